@@ -141,7 +141,9 @@ QPointF DocumentTest::pixelOf(const TestPoint& point) const
 
 QImage DocumentTest::screenshot() const
 {
-    QImage image(document->GetViewManager()->GetSize(), QImage::Format_ARGB32_Premultiplied);
+    const CLuViewManager& views = *document->GetViewManager();
+    QImage image(views.GetSize() * views.GetDevicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(views.GetDevicePixelRatio());
     QPainter painter(&image);
     document->GetInputContext()->Paint(painter);
     return image;

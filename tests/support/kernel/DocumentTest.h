@@ -65,7 +65,7 @@ protected:
     /// Shows a rectangle of the world.
     void zoomTo(const TestPoint& corner, const TestPoint& opposite);
     QPointF pixelOf(const TestPoint& point) const;
-    /// The drawing area with all its layers.
+    /// The drawing area with all its layers, in the pixels of the device.
     QImage screenshot() const;
     /// Whether anything is drawn within two pixels of the point.
     bool isInkNear(const TestPoint& point) const;

@@ -27,7 +27,7 @@ protected:
     QImage plainDrawing() const
     {
         CLuViewManager plainViews(database());
-        plainViews.SetSize(document->GetViewManager()->GetSize());
+        plainViews.SetSize(document->GetViewManager()->GetSize(), document->GetViewManager()->GetDevicePixelRatio());
         return plainViews.GetDrawingImage().copy();
     }
 
@@ -46,6 +46,7 @@ protected:
 
         QImage image = plainDrawing();
         QImage picture(image.size(), QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(image.devicePixelRatio());
         picture.fill(Qt::transparent);
         {
             QPainter painter(&picture);
@@ -232,13 +233,14 @@ protected:
         return only;
     }
 
-    /// The pixels of a level or upright line, from a little after its start to a little before its end, on the row
-    /// or column of the plain drawing that shows it.
+    /// The device pixels of a level or upright line, from a little after its start to a little before its end, on
+    /// the row or column of the plain drawing that shows it.
     std::vector<QPoint> pixelsOf(OdDbObjectId line, const QImage& plain) const
     {
         const auto entity = line.openAs<OdDbLine>();
-        const QPoint start = pixelOf(entity->startPoint()).toPoint();
-        const QPoint end = pixelOf(entity->endPoint()).toPoint();
+        const double ratio = plain.devicePixelRatio();
+        const QPoint start = (pixelOf(entity->startPoint()) * ratio).toPoint();
+        const QPoint end = (pixelOf(entity->endPoint()) * ratio).toPoint();
         const QPoint step = (end - start) / std::max(std::abs((end - start).x()), std::abs((end - start).y()));
         const QPoint across(step.y(), step.x());
         const QPoint middle = (start + end) / 2;
@@ -250,7 +252,8 @@ protected:
         }
         const QPoint offset = shown - middle;
         std::vector<QPoint> pixels;
-        for (QPoint pixel = start + 2 * step; pixel != end - 2 * step; pixel += step)
+        const int margin = 2 * qCeil(ratio);
+        for (QPoint pixel = start + margin * step; pixel != end - margin * step; pixel += step)
             pixels.push_back(pixel + offset);
         return pixels;
     }
@@ -353,6 +356,80 @@ TEST_F(CrowdedSelectionHighlight, FollowsTheDrawingAndTheSelectionAndKeepsTheOld
     EXPECT_LE(largestDifference(screenshot(), drawingWithHighlight()), 2);
     zoomTo({0, 0}, {kCrowdedView.width(), kCrowdedView.height()});
     EXPECT_EQ(screenshot(), moved);
+}
+
+TEST_F(CrowdedSelectionHighlight, TakesItsLookFromTheCountThatLeavesEachEntityLessThanADashPeriodsSquare)
+{
+    constexpr int kPeriodSquare = (kDash + kGap) * (kDash + kGap);
+    const int crowding = (kCrowdedView.width() * kCrowdedView.height() + kPeriodSquare - 1) / kPeriodSquare;
+    ASSERT_LT(crowding, crowd.size());
+    for (const auto& [count, crowded] : {std::pair(crowding - 1, false), std::pair(crowding, true)}) {
+        SCOPED_TRACE(count);
+        CLuSelectionSet& selection = *document->GetSelectionSet();
+        selection.Clear();
+        selection.AddIds(OdDbObjectIdArray(crowd.begin(), crowd.begin() + count));
+        // The first frame of so few paints them straight; the next keeps a picture of them over stand-ins.
+        screenshot();
+        const std::size_t before = document->GetViewManager()->CountStandInPaints().all;
+        const QImage frame = screenshot();
+        ASSERT_EQ(document->GetViewManager()->CountStandInPaints().all, before + 1);
+        const QImage old = drawingWithHighlight();
+        EXPECT_EQ(inkedInOnlyOne(frame, old), 0);
+        if (crowded)
+            EXPECT_GT(largestDifference(frame, old), 64) << "dashed on the device's pixels";
+        else
+            EXPECT_LE(largestDifference(frame, old), 2) << "dashed along each line";
+    }
+}
+
+TEST_F(CrowdedSelectionHighlight, MarksTheSamePixelsOnADeviceOfMorePixelsThanTheView)
+{
+    for (const double ratio : {2.0, 1.5}) {
+        SCOPED_TRACE(ratio);
+        document->GetSelectionSet()->Clear();
+        document->GetViewManager()->SetSize(kCrowdedView, ratio);
+        zoomTo({0, 0}, {kCrowdedView.width(), kCrowdedView.height()});
+        const QImage plain = screenshot();
+        ASSERT_EQ(plain.size(), kCrowdedView * ratio);
+        selectAll();
+        const QImage frame = screenshot();
+        const QImage old = drawingWithHighlight();
+        const auto inkedAround = [&](const QImage& image, const QPointF& pixel) {
+            const QPoint device = (pixel * ratio).toPoint();
+            for (int y = device.y() - 1; y <= device.y() + 1; ++y) {
+                for (int x = device.x() - 1; x <= device.x() + 1; ++x) {
+                    if (image.pixel(x, y) != plain.pixel(0, 0))
+                        return true;
+                }
+            }
+            return false;
+        };
+        for (const OdDbObjectId dot : dots) {
+            const QPointF at = pixelOf(dot.openAs<OdDbLine>()->startPoint());
+            EXPECT_TRUE(inkedAround(plain, at) && inkedAround(frame, at)) << "a dot at " << at.x() << ", " << at.y();
+        }
+        EXPECT_GT(largestDifference(frame, old), 64) << "The entities crowd the view as at one pixel for each";
+        EXPECT_EQ(inkedInOnlyOne(frame, old), 0) << "The highlight marks where it did, and only there";
+        EXPECT_EQ(document->GetViewManager()->GetDrawingImage(), plainDrawing());
+        // Where a pixel of the view is a whole number of the device's, the crowded look's dots and dashes lie on them.
+        if (ratio != std::round(ratio))
+            continue;
+        const QRect aroundDots(((pixelOf({150, 140}) - QPointF(3, 3)) * ratio).toPoint(), QSize(10 * kDots, 7) * ratio);
+        EXPECT_EQ(frame.copy(aroundDots), old.copy(aroundDots)) << "A dot is shown whole";
+        for (const OdDbObjectId line : {level, upright}) {
+            const std::vector<QPoint> pixels = pixelsOf(line, plain);
+            ASSERT_GT(pixels.size(), 120U);
+            const QRgb ink = plain.pixel(pixels.front());
+            const auto beside =
+                std::ranges::find_if(pixels, [&](const QPoint& pixel) { return frame.pixel(pixel) != ink; });
+            ASSERT_NE(beside, pixels.end());
+            const std::vector<int> runs = runsAlong(pixels, frame, ink, frame.pixel(*beside));
+            ASSERT_GT(runs.size(), 10U);
+            const bool startsWithDash = frame.pixel(pixels.front()) != ink;
+            for (std::size_t index = 0; index < runs.size(); ++index)
+                EXPECT_EQ(runs[index], ((index % 2 == 0) == startsWithDash ? kDash : kGap) * int(ratio)) << index;
+        }
+    }
 }
 
 TEST_F(CrowdedSelectionHighlight, IsTheSameOnEveryThreadAsOnOne)

@@ -11,6 +11,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 #include <optional>
 #include <random>
@@ -212,6 +213,54 @@ TEST_F(Painting, GivesEachSmallTextItsOwnFaintLineAndTheLinesAfterThemTheirOwnPe
     EXPECT_EQ(shown.pixelColor(60, 50), Qt::green) << "the line between them";
     EXPECT_EQ(shown.pixelColor(70, 50), Qt::green) << "the line after them";
     EXPECT_EQ(shown.pixelColor(80, 50), Qt::red) << "a line of the text's own pen";
+}
+
+TEST_F(Painting, DrawsTextTooSmallToReadAsAFaintLineAlongItsLength)
+{
+    // Just under the height that is drawn legibly, so that a line off the middle by half of it would tilt by a pixel.
+    for (const double degrees : {0.0, 90.0, 30.0, -150.0}) {
+        SCOPED_TRACE(degrees);
+        TestDrawing model;
+        const auto text = OdDbText::createObject();
+        text->setTextString("HOLE HOLE HOLE HOLE");
+        text->setHeight(2.3);
+        text->setPosition({-15, -1, 0});
+        text->setRotation(qDegreesToRadians(degrees));
+        model.add(text);
+        const QImage shown = pictureOf(model, 1, above({}, 100));
+
+        // Where the inked pixels lie along the text and across it, weighted by their ink.
+        const double angle = qDegreesToRadians(degrees);
+        const QPointF along(std::cos(angle), -std::sin(angle));
+        const QPointF across(std::sin(angle), std::cos(angle));
+        struct Ink {
+            double along = 0;
+            double across = 0;
+            double weight = 0;
+        };
+        std::vector<Ink> inks;
+        double middle = 0;
+        double total = 0;
+        for (const QPoint& pixel : inkedPixels(shown)) {
+            const QPointF centre = QPointF(pixel) + QPointF(0.5, 0.5);
+            const double weight = qGray(shown.pixel(pixel));
+            inks.push_back({QPointF::dotProduct(centre, along), QPointF::dotProduct(centre, across), weight});
+            middle += inks.back().along * weight;
+            total += weight;
+        }
+        ASSERT_GT(inks.size(), 20U);
+        middle /= total;
+        double sideOf[2] = {0, 0};
+        double weightOf[2] = {0, 0};
+        double longest = 0;
+        for (const Ink& ink : inks) {
+            sideOf[ink.along > middle] += ink.across * ink.weight;
+            weightOf[ink.along > middle] += ink.weight;
+            longest = std::max(longest, std::abs(ink.along - middle));
+        }
+        EXPECT_GT(longest, 12) << "a line along the whole text";
+        EXPECT_NEAR(sideOf[0] / weightOf[0], sideOf[1] / weightOf[1], 0.2) << "level with the text";
+    }
 }
 
 TEST_F(Painting, StaysRightAtExtremeZoom)

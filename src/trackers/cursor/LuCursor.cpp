@@ -4,6 +4,8 @@
 #include "kernel/core/LuColor.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
+#include "kernel/input/LuRequest.h"
+#include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuTestUtils.h"
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuTrackerContext.h"
@@ -128,15 +130,15 @@ QPointF GetScreenPoint(CLuTrackerContext* context)
 {
     const CLuInputPointManager* points = context->GetInputPointManager();
     CLuDocument* document = context->GetDocument();
-    if (points->HasCursorPoint()) {
-        const CLuView* view = document->GetActiveView();
-        return view ? view->WorldToScreen(points->GetCursorPoint()) : QPointF();
-    }
-    // In a table that is edited, the cursor snaps to the cell grip under it.
-    OdGePoint3d grip;
     const CLuView* view = document->GetActiveView();
-    if (view && GetHoveredTableGripPoint(document, grip))
+    // In a table that is edited, the cursor snaps to the cell grip under it, unless a request places the point: the
+    // cursor is where the mouse is whenever no request snaps it.
+    const CLuRequest* request = document->GetUserIO()->GetRequest();
+    OdGePoint3d grip;
+    if (view && !(request && request->WantsPoint()) && GetHoveredTableGripPoint(document, grip))
         return view->WorldToScreen(grip);
+    if (points->HasCursorPoint())
+        return view ? view->WorldToScreen(points->GetCursorPoint()) : QPointF();
     return document->GetViewWidget() ? QPointF(document->GetViewWidget()->mapFromGlobal(QCursor::pos())) : QPointF();
 }
 

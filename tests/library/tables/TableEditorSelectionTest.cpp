@@ -10,6 +10,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "support/sdk/Matchers.h"
 #include "tables/LuTableBorder.h"
+#include "trackers/cursor/LuCursor.h"
 
 #include <QPainter>
 
@@ -281,6 +282,29 @@ TEST_F(TableEditorSelection, AGripIsHitWithinTheGripSizeInPixelsTheLowerIndexFir
     zoomTo({-2000, -2000}, {2000, 2000});
     const OdGePoint3d left = grips()[CLuTableCellGrip::kFirstColumnGrip];
     EXPECT_EQ(hitAt(document->GetActiveView()->WorldToScreen(left)), CLuTableCellGrip::kFirstRowGrip);
+}
+
+TEST_F(TableEditorSelection, TheCursorStandsOnTheCellGripThatItHoversAndElseWhereTheMouseIs)
+{
+    odSetVar(OdVar::GRIPSIZE, 5);
+    type(click(centreOf(1, 1)));
+    const CLuView* view = document->GetActiveView();
+    CLuTrackerContext context(document, document->GetActiveView(), nullptr);
+    const QPointF grip = view->WorldToScreen(grips()[CLuTableCellGrip::kLastRowGrip]);
+    const auto moveToPixel = [&](QPointF pixel) { type(moveTo(TestPoint(view->ScreenToWorld(pixel)))); };
+
+    moveToPixel(grip + QPointF(3, 0));
+    OdGePoint3d hovered;
+    ASSERT_TRUE(editor()->GetHoverCellGripPoint(hovered));
+    const QPointF onGrip = GetScreenPoint(&context);
+    EXPECT_NEAR(onGrip.x(), grip.x(), 0.5);
+    EXPECT_NEAR(onGrip.y(), grip.y(), 0.5);
+
+    const QPointF away = grip + QPointF(60, 40);
+    moveToPixel(away);
+    const QPointF atMouse = GetScreenPoint(&context);
+    EXPECT_NEAR(atMouse.x(), away.x(), 0.5);
+    EXPECT_NEAR(atMouse.y(), away.y(), 0.5);
 }
 
 TEST_F(TableEditorSelection, ATableOnALockedLayerHasNoGripsAndLockingItTakesThemAway)

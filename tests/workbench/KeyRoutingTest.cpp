@@ -8,10 +8,12 @@
 #include "kernel/views/LuViewportExtents.h"
 #include "notes/LuNoteEditor.h"
 #include "notes/LuNoteEditorTracker.h"
+#include "notes/LuNoteGlyph.h"
 #include "notes/NoteEditorCommandSettings.h"
 #include "notes/toolbars/LuDlgToolbar.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -694,6 +696,141 @@ TEST_F(EditToolbar, TheBarOfANoteLeavesTheTextAndItsRulerInSightAtTheViewsEdges)
         }
         note.openObject(OdDb::kForWrite)->erase();
     }
+}
+
+/// The dimensions that the keys make and edit, and the texts of their pictures.
+class DimensionTextKeys : public KeyRouting {
+protected:
+    DimensionTextKeys()
+    {
+        odSetVar(OdVar::DYNMODE, short(-3));
+        view = ACTIVE_DOCUMENT()->GetViewWidget();
+        QTest::mouseMove(view, view->rect().center());
+        typeAfterAnother(typed("dimlinear -5,0 5,0 0,4 "));
+    }
+
+    static OdDbDimensionPtr dimension()
+    {
+        const std::vector<OdDbEntityPtr> all = entities();
+        return all.size() == 1 ? OdDbDimension::cast(all.front()) : OdDbDimensionPtr();
+    }
+
+    static std::vector<std::string> shownTexts()
+    {
+        std::vector<std::string> texts;
+        const auto block = dimension()->dimBlockId().openAs<OdDbBlockTableRecord>();
+        for (const OdDbObjectId id : block ? block->entityIds() : OdDbObjectIdArray()) {
+            if (const auto text = OdDbMText::cast(id.openAs<OdDbEntity>()))
+                texts.push_back(text->contents().toStdString());
+        }
+        return texts;
+    }
+
+    /// EDITNOTE with the text's middle typed, then the keys.
+    void editWith(std::vector<std::function<void()>> keys)
+    {
+        const OdGePoint3d middle = dimension()->textPosition();
+        std::vector<std::function<void()>> all =
+            typed(QString("editnote %1,%2 ").arg(middle.x).arg(middle.y).toStdString());
+        all.insert(all.end(), keys.begin(), keys.end());
+        typeAfterAnother(all);
+        QApplication::processEvents();
+    }
+
+    std::function<void()> key(Qt::Key code, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        return [this, code, modifiers] { QTest::keyClick(view, code, modifiers); };
+    }
+
+    std::vector<std::function<void()>> inText(const char* text) const
+    {
+        std::vector<std::function<void()>> keys;
+        for (const char* character = text; *character; ++character)
+            keys.emplace_back([this, character = *character] { QTest::keyClick(view, character); });
+        return keys;
+    }
+
+    /// The text in the open editor, the measurement in brackets where it stands for its placeholder.
+    static std::string edited()
+    {
+        const CLuNoteEditorTracker* tracker =
+            NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(ACTIVE_DOCUMENT());
+        const CLuNoteEditor* editor = tracker ? tracker->getActiveEditor() : nullptr;
+        QString text;
+        for (int line = 0; editor && line < editor->lineCount(); ++line) {
+            for (const auto& glyph : editor->lineAt(line)->m_glyphs)
+                text += glyph->m_glyphType == CLuNoteGlyph::kPlaceholder ? '[' + glyph->m_text + ']' : glyph->m_text;
+        }
+        return text.toStdString();
+    }
+
+    QWidget* view = nullptr;
+};
+
+/// The measurement is one placeholder in the text, which the keys type around; a backslash and a capital X put the
+/// rest under the dimension line, where the dimension draws it. Ctrl+Enter writes the text back in one undo step, and
+/// Escape, its changes not kept, leaves it as it was.
+TEST_F(DimensionTextKeys, AreTypedAroundTheMeasurementAndWrittenBackInOneUndoStep)
+{
+    ASSERT_TRUE(dimension());
+    std::string opened;
+    std::vector<std::function<void()>> keys = {[&] { opened = edited(); }, key(Qt::Key_End)};
+    for (auto& typedKey : inText("\\Xbelow"))
+        keys.push_back(std::move(typedKey));
+    keys.push_back(key(Qt::Key_Home, Qt::ControlModifier));
+    for (auto& typedKey : inText("Length "))
+        keys.push_back(std::move(typedKey));
+    keys.push_back(key(Qt::Key_Return, Qt::ControlModifier));
+    editWith(keys);
+    EXPECT_EQ(opened, "[10.0000]");
+    EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+    EXPECT_EQ(dimension()->dimensionText().toStdString(), "Length <>\\Xbelow");
+    EXPECT_THAT(shownTexts(), ElementsAre("Length 10.0000", "below"));
+
+    std::vector<std::function<void()>> cancelled = inText("lost");
+    cancelled.push_back(key(Qt::Key_Escape));
+    dialogs.press(QMessageBox::No);
+    editWith(cancelled);
+    EXPECT_EQ(dialogs.messages().join('|').toStdString(), "Do you want to save your text changes?");
+    EXPECT_EQ(dimension()->dimensionText().toStdString(), "Length <>\\Xbelow");
+
+    typeAfterAnother(typed("u "));
+    EXPECT_EQ(dimension()->dimensionText().toStdString(), "");
+    EXPECT_THAT(shownTexts(), ElementsAre("10.0000"));
+}
+
+/// The first click of a double click selects the dimension and shows its grips, one of them on its text: the second
+/// opens the text, and takes no grip to stretch the dimension with.
+TEST_F(DimensionTextKeys, OpenByADoubleClickOnTheTextWithoutStretchingTheDimension)
+{
+    ASSERT_TRUE(dimension());
+    const OdGePoint3d middle = dimension()->textPosition();
+    const QPoint pixel = ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen(middle).toPoint();
+    // As the window system hands a double click over: the second press comes before the double click.
+    const auto doubleClick = [this, pixel] {
+        QTest::mousePress(view, Qt::LeftButton, {}, pixel);
+        QMouseEvent second(QEvent::MouseButtonDblClick, pixel, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &second);
+        QTest::mouseRelease(view, Qt::LeftButton, {}, pixel);
+    };
+    std::vector<std::function<void()>> steps = {[this, pixel] { QTest::mouseMove(view, pixel); },
+                                                [this, pixel] { QTest::mouseClick(view, Qt::LeftButton, {}, pixel); },
+                                                doubleClick, key(Qt::Key_End)};
+    for (auto& typedKey : inText("!"))
+        steps.push_back(std::move(typedKey));
+    steps.push_back(key(Qt::Key_Return, Qt::ControlModifier));
+    // A stretch that the keys leave waiting for its point ends, so that a failure does not wait for ever.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.callOnTimeout([] { ACTIVE_DOCUMENT()->GetCommandState()->CancelAll(); });
+    giveUp.start(3000);
+    typeAfterAnother(steps);
+    QApplication::processEvents();
+
+    const std::string history = ACTIVE_DOCUMENT()->GetCommandLine()->GetHistory().toStdString();
+    EXPECT_THAT(history, Not(HasSubstr("STRETCH")));
+    EXPECT_EQ(dimension()->dimensionText().toStdString(), "<>!") << history;
+    EXPECT_THAT(dimension()->textPosition(), IsNear(middle));
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -187,6 +189,39 @@ TEST_F(NoteCommands, EachLineOfAScriptedSingleLineTextIsATextOfItsOwnBelowTheLas
     EXPECT_THAT(texts["One"], IsNear({5, 5}));
     EXPECT_NEAR(texts["Two"].x, 5, 1e-9);
     EXPECT_LT(texts["Two"].y, 5 - 3);
+}
+
+} // namespace
+namespace {
+
+OdDbDimensionPtr onlyDimension(const TestDrawing& drawing)
+{
+    const std::vector<OdDbEntityPtr> entities = drawing.entities();
+    return entities.size() == 1 ? OdDbDimension::cast(entities.front()) : OdDbDimensionPtr();
+}
+
+/// The texts of a dimension's picture.
+std::vector<std::string> shownTexts(const OdDbDimension& dimension)
+{
+    std::vector<std::string> texts;
+    if (const auto block = dimension.dimBlockId().openAs<OdDbBlockTableRecord>()) {
+        for (const OdDbObjectId id : block->entityIds()) {
+            if (const auto text = OdDbMText::cast(id.openAs<OdDbEntity>()))
+                texts.push_back(text->contents().toStdString());
+        }
+    }
+    return texts;
+}
+
+TEST_F(NoteCommands, EditingADimensionsTextKeepsTheMeasurementWhereItsPlaceholderStands)
+{
+    type("DIMLINEAR", "0,0", "10,0", "5,5");
+    ASSERT_TRUE(onlyDimension(drawing));
+    const OdGePoint3d middle = onlyDimension(drawing)->textPosition();
+    zoomTo({-5, -5}, {15, 10});
+    type("EDITNOTE", click({middle.x, middle.y}), " long", "");
+    EXPECT_EQ(onlyDimension(drawing)->dimensionText().toStdString(), "<> long") << history();
+    EXPECT_THAT(shownTexts(*onlyDimension(drawing)), testing::ElementsAre("10.0000 long"));
 }
 
 } // namespace

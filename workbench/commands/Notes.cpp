@@ -1,4 +1,5 @@
 #include "core/host/LuORVELQTGate.h"
+#include "dimensions/LuDimUtils.h"
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
@@ -6,6 +7,8 @@
 #include "notes/LuNoteCellText.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/external/LuExternalEditor.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -131,20 +134,93 @@ int placeSingleLineText(CLuCommandContext& context)
     return LuResult::kNormal;
 }
 
+/// The text of the dimension's picture, in the world and attached at its middle; null when the picture shows none.
+OdDbMTextPtr drawnTextOf(const OdDbDimension& dimension)
+{
+    const OdDbBlockTableRecordPtr picture = dimension.dimBlock();
+    if (!picture)
+        return {};
+    for (const OdDbObjectId id : picture->entityIds()) {
+        if (const OdDbMTextPtr drawn = id.openAs<OdDbMText>()) {
+            const OdDbMTextPtr text = OdDbMText::cast(drawn->clone());
+            text->transformBy(dimension.dimBlockTransform());
+            text->setAttachmentMovingLocation(OdDbMText::kMiddleCenter);
+            return text;
+        }
+    }
+    return {};
+}
+
+/// The dimension's own text as a note for the editor, where and as the dimension draws it, or at its text position
+/// in its text style and height where it draws none; "<>" stands for the measurement, which the note's xdata holds.
+OdDbMTextPtr textToEditOf(CLuCommandContext& context, const OdDbDimensionPtr& dimension)
+{
+    OdDbMTextPtr text = drawnTextOf(*dimension);
+    if (!text) {
+        text = OdDbMText::createObject();
+        text->setDatabaseDefaults(context.GetDatabase());
+        text->setNormal(dimension->normal());
+        OdGeVector3d horizontal = OdGeVector3d::kXAxis;
+        horizontal.rotateBy(-dimension->horizontalRotation(), OdGeVector3d::kZAxis);
+        text->setDirection(OdGeMatrix3d::planeToWorld(dimension->normal()) * horizontal);
+        text->setTextStyle(dimension->dimtxsty());
+        text->setTextHeight(dimension->dimtxt() * (dimension->dimscale() > 0 ? dimension->dimscale() : 1));
+        text->setAttachment(OdDbMText::kMiddleCenter);
+        text->setLocation(dimension->textPosition());
+    }
+    CLuDimUtils::SetMtextContents(dimension, &context, text);
+    return text;
+}
+
+/// The whole text without a group around it all, which changes nothing in a note's text: "{a\Xb}" is "a\Xb".
+QString withoutOuterGroup(const QString& contents)
+{
+    if (!contents.startsWith('{') || !contents.endsWith('}'))
+        return contents;
+    int depth = 0;
+    for (int at = 0; at < contents.size(); ++at) {
+        if (contents[at] == '\\') {
+            ++at;
+        } else if (contents[at] == '{') {
+            ++depth;
+        } else if (contents[at] == '}' && --depth == 0) {
+            return at == contents.size() - 1 ? contents.mid(1, contents.size() - 2) : contents;
+        }
+    }
+    return contents;
+}
+
+/// Edits the dimension's own text in place, the measurement shown where "<>" stands for it; the edited text becomes
+/// the dimension's, which then draws it.
+void editDimensionText(CLuCommandContext& context, const OdDbDimensionPtr& dimension)
+{
+    OdDbEntityPtr text = textToEditOf(context, dimension);
+    const OdGePlane plane = context.GetDatabase()->GetWorkingPlane();
+    if (GetNoteEditor(&context, text, Editor::kDimensionText, 0, {}, nullptr, &plane, false) != LuResult::kNormal)
+        return;
+    const OdString edited = withoutOuterGroup(OdDbMText::cast(text)->contents());
+    if (edited != dimension->dimensionText())
+        dimension->setDimensionText(edited);
+}
+
 int editNote(CLuCommandContext& context)
 {
     CLuUserIO& io = *context.GetUserIO();
     CLuSelectionSet picked(context.GetDocument());
     picked.AddClassFilter(OdDbText::desc());
     picked.AddClassFilter(OdDbMText::desc());
+    picked.AddClassFilter(OdDbDimension::desc());
     OdGePoint3d point;
     bool byPoint = false;
-    const int result = unlessCancelled(
-        io.DoEntsel("Select a text or note", &picked, nullptr, point, byPoint, CLuSelectionSet::kRejectLocked));
+    const int result = unlessCancelled(io.DoEntsel("Select a text, note or dimension", &picked, nullptr, point, byPoint,
+                                                   CLuSelectionSet::kRejectLocked));
     if (result != LuResult::kNormal || picked.GetIds().empty())
         return LuResult::kNormal;
     const OdDbEntityPtr entity = OdDbEntity::cast(picked.GetIds().first().openObject(OdDb::kForWrite));
-    edit(context, entity, OdDbText::cast(entity) ? Editor::kSingleLineText : Editor::kMText);
+    if (const OdDbDimensionPtr dimension = OdDbDimension::cast(entity))
+        editDimensionText(context, dimension);
+    else
+        edit(context, entity, OdDbText::cast(entity) ? Editor::kSingleLineText : Editor::kMText);
     return LuResult::kNormal;
 }
 
@@ -210,7 +286,7 @@ const CommandGroup
               {"SIMPLENOTE", "Single-line text", "Places a single-line text and edits it", placeSingleLineText},
               {"TEXT", "", "Places a single-line text and edits it", placeSingleLineText},
               {"DT", "", "Places a single-line text and edits it", placeSingleLineText},
-              {"EDITNOTE", "Edit text", "Edits a text or note in place", editNote},
+              {"EDITNOTE", "Edit text", "Edits a text, note or dimension's text in place", editNote},
               {"MTEXTDIALOG", "Edit note in a dialog", "Edits a note's contents in the note dialog", editNoteInDialog},
           });
 

@@ -158,6 +158,9 @@ public:
     CLuQtDelayedEvent* GetDelayedHoverEvent() const { return m_hoverEvent.get(); }
 
 private:
+    /// Notes a press at the pixel, and tells whether it follows the last press that took no grip closely enough in
+    /// time and place to make a double click with it.
+    bool IsSecondPressOfADoubleClick(const QPointF& pixel);
     void OnObjectModified(const CLuSelectionSet*, OdDbObjectId id) override;
     void objectModified(const OdDbDatabase*, const OdDbObject* object) override;
     void objectErased(const OdDbDatabase*, const OdDbObject* object, bool erased) override;
@@ -189,6 +192,10 @@ private:
     bool m_upToDate = false;
     bool m_inGripMenu = false;
     bool m_clickPending = false;
+    /// The last press in the view that took no grip, and when it came (0 for none): a second press soon after at the
+    /// same place is a double click's.
+    QPointF m_lastPressPixel;
+    std::int64_t m_lastPressTime = 0;
     CLuGripPointExArray m_current;
     OdGePoint3d m_dragStart;
     OdGePoint3d m_dragCurrent;

@@ -2,6 +2,7 @@
 
 #include "core/tooltips/LuToolTip.h"
 #include "kernel/commands/LuCommandState.h"
+#include "kernel/core/LuClock.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
@@ -23,6 +24,8 @@
 #include "trackers/grips/LuQtDelayedEvent.h"
 
 #include <QCursor>
+#include <QGuiApplication>
+#include <QStyleHints>
 
 namespace {
 
@@ -75,6 +78,9 @@ void CLuGripPointSetEx::Update(CLuTrackerContext* context, CLuHitTestInfo* hit)
             UpdateAllGrips(true);
         }
     }
+    const bool doubleClicked = hit->GetEvent().type == CLuHitTestInfo::Type::DoubleClick;
+    const bool secondPress =
+        hit->IsPickEvent() && (doubleClicked || IsSecondPressOfADoubleClick(hit->GetDevicePoint()));
     if (m_entities.empty() && m_groups.empty())
         return;
     m_hoverEvent->SetDocument(m_document);
@@ -88,13 +94,29 @@ void CLuGripPointSetEx::Update(CLuTrackerContext* context, CLuHitTestInfo* hit)
         EndHover();
     if (found.empty())
         return;
-    if (hit->IsPickEvent())
+    // The first click of a double click may have selected the entity whose grip the second lands on: the double
+    // click is then meant for the entity, not for the grip. A press that takes a grip begins no double click.
+    if (hit->IsPickEvent() && !secondPress) {
         m_clickPending = true;
+        m_lastPressTime = 0;
+    }
     const bool hoverElapsed = hit->HasMessage() && hit->GetMessage() == LuEvent::kGripHoverElapsed;
     const bool busy = hit->IsCommandActive() || isBusy(*hit);
     StartHover(found, hoverElapsed || m_clickPending || busy, hoverElapsed && !busy);
     if (CLuDynamicInputGrips* input = CLuDynamicInputGrips::Of(m_document))
         input->updateHoverGripDimensions(m_hoverDimensions);
+}
+
+bool CLuGripPointSetEx::IsSecondPressOfADoubleClick(const QPointF& pixel)
+{
+    const QStyleHints& hints = *QGuiApplication::styleHints();
+    const std::int64_t now = luGetTickCount();
+    const bool second = m_lastPressTime != 0 && now - m_lastPressTime < hints.mouseDoubleClickInterval() &&
+                        (pixel - m_lastPressPixel).manhattanLength() <= hints.mouseDoubleClickDistance();
+    // A third press begins the next double click.
+    m_lastPressTime = second ? 0 : now;
+    m_lastPressPixel = pixel;
+    return second;
 }
 
 bool CLuGripPointSetEx::IsEager() const

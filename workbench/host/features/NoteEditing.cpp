@@ -1,4 +1,4 @@
-// A double click on a text or note edits it in place.
+// A double click on a text, a note or a dimension edits its text in place.
 
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -7,6 +7,7 @@
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuTracker.h"
 #include "kernel/trackers/LuTrackerContext.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "workbench/host/Feature.h"
@@ -30,6 +31,7 @@ public:
         CLuSelectionSet texts(document);
         texts.AddClassFilter(OdDbText::desc());
         texts.AddClassFilter(OdDbMText::desc());
+        texts.AddClassFilter(OdDbDimension::desc());
         texts.SelectAtPoint(point, document->GetActiveView());
         if (texts.IsEmpty())
             return;

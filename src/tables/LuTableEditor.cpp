@@ -42,8 +42,10 @@ using LuTableSelection::isValid;
 
 const char* const kLockIcon = ":/images/layer_manager/layer_locked.png";
 
-/// The pixels above a table's top-left corner at which its tool bar floats.
+/// The pixels above a table's top-left corner at which its tool bar floats: the bar and a gap beneath it.
 constexpr int kToolBarLift = 70;
+/// The gap above a bar that floats below the table, where there is no room above it in the view.
+constexpr int kToolBarGapBelow = 21;
 
 } // namespace
 
@@ -207,10 +209,23 @@ QPoint CLuTableEditor::toolBarPosition(const OdGeExtents3d& extents) const
     QWidget* const widget = m_pDocument ? m_pDocument->GetViewWidget() : nullptr;
     if (!view || !extents.isValidExtents())
         return {};
-    const OdGePoint3d corner(extents.minPoint().x, extents.maxPoint().y, extents.minPoint().z);
-    const QPointF pixel = view->WorldToScreen(corner);
-    const QPoint position(std::max(0, static_cast<int>(pixel.x())),
-                          std::max(0, static_cast<int>(pixel.y()) - kToolBarLift));
+    const OdGePoint3d& low = extents.minPoint();
+    const OdGePoint3d& high = extents.maxPoint();
+    const QPointF corner = view->WorldToScreen({low.x, high.y, low.z});
+    int y = static_cast<int>(corner.y()) - kToolBarLift;
+    // Lifted out of a view that shows the table at its top, the bar would stand over the table's first rows.
+    if (y < 0 && widget) {
+        double bottom = corner.y();
+        for (const OdGePoint3d& point :
+             {OdGePoint3d(low.x, low.y, low.z), OdGePoint3d(high.x, low.y, low.z), OdGePoint3d(high.x, high.y, low.z)})
+            bottom = std::max(bottom, view->WorldToScreen(point).y());
+        // A bar shown for the first time may get its title bar above the point it goes to, as the main window's.
+        const QWidget* main = widget->window();
+        const int decoration = main->frameGeometry().height() - main->height();
+        if (static_cast<int>(bottom) + decoration + kToolBarLift <= widget->height())
+            y = static_cast<int>(bottom) + decoration + kToolBarGapBelow;
+    }
+    const QPoint position(std::max(0, static_cast<int>(corner.x())), std::max(0, y));
     return widget ? widget->mapToGlobal(position) : position;
 }
 

@@ -344,7 +344,8 @@ private:
     bool canTypeIntoCell(const OdSmartPtr<OdDbTable>& table) const;
     /// Where the keys of the application go first: the command line, else the drawing area.
     QWidget* keyInputWidget() const;
-    /// Where the tool bar goes: above the top-left corner of the extents, in global pixels.
+    /// Where the tool bar goes, in global pixels: above the top-left corner of the extents (the table and its headers),
+    /// or below them where the view has no room above.
     QPoint toolBarPosition(const OdGeExtents3d& extents) const;
     /// The linked cells of the table, found again only after the table changed.
     CLuCellRange linkedCells();

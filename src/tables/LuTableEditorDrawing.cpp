@@ -66,7 +66,7 @@ void CLuTableEditor::rebuildDrawables(const OdSmartPtr<OdDbTable>& table, OdGeEx
         // The table is as it was: only the highlighted headers change, whatever the table's size.
         m_pTableBorder->selectCellRange(m_editCells);
         if (table->flowDirection() == OdDb::kTtoB)
-            toolBarExtents = m_pTableBorder->getColumnBorderExtents();
+            toolBarExtents.addExt(m_pTableBorder->getColumnBorderExtents());
     } else {
         m_pTableBorder = CLuTableBorder::createObject();
         m_borderRevision = m_tableRevision;
@@ -74,7 +74,7 @@ void CLuTableEditor::rebuildDrawables(const OdSmartPtr<OdDbTable>& table, OdGeEx
         m_pTableBorder->setCellRange(m_editCells);
         // Above the column letters of a table that flows down, which stand over its first row.
         if (table->flowDirection() == OdDb::kTtoB)
-            toolBarExtents = m_pTableBorder->getColumnBorderExtents();
+            toolBarExtents.addExt(m_pTableBorder->getColumnBorderExtents());
     }
 
     if (m_frameSize.revision != m_tableRevision)

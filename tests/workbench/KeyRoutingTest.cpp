@@ -24,6 +24,7 @@
 #include "support/sdk/TestDrawing.h"
 #include "tables/LuTableCellGrip.h"
 #include "tables/LuTableEditTracker.h"
+#include "tables/ui/LuTableEditorToolBar.h"
 #include "workbench/host/DrawingFiles.h"
 #include "workbench/host/Host.h"
 #include "workbench/window/MainWindow.h"
@@ -831,6 +832,33 @@ TEST_F(DimensionTextKeys, OpenByADoubleClickOnTheTextWithoutStretchingTheDimensi
     EXPECT_THAT(history, Not(HasSubstr("STRETCH")));
     EXPECT_EQ(dimension()->dimensionText().toStdString(), "<>!") << history;
     EXPECT_THAT(dimension()->textPosition(), IsNear(middle));
+}
+
+TEST_F(EditToolbar, TheEditTableBarLeavesTheTableInSightAtTheViewsEdges)
+{
+    const OdDbObjectId tableId = addTable(4);
+    const OdDbTablePtr table = tableId.openAs<OdDbTable>();
+    OdGeExtents3d box;
+    table->getGeomExtents(box);
+    const OdGePoint3d middle = middleOf(*table, 1, 1);
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    for (const Shown shown : {Shown::Round, Shown::AlongTheTop, Shown::AlongTheBottom}) {
+        ACTIVE_DOCUMENT()->GetActiveView()->ZoomWindow(viewOf(box, shown).minPoint(), viewOf(box, shown).maxPoint());
+        const QPoint cell = ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen(middle).toPoint();
+        QRect bar;
+        typeAfterAnother({[view, cell] { QTest::mouseMove(view, cell); },
+                          [view, cell] { QTest::mouseClick(view, Qt::LeftButton, {}, cell); },
+                          [&] {
+                              for (const QWidget* widget : QApplication::topLevelWidgets())
+                                  if (qobject_cast<const CLuTableEditorToolBar*>(widget) && widget->isVisible())
+                                      bar = widget->frameGeometry();
+                          },
+                          [this] { QTest::keyClick(focus(), Qt::Key_Escape); }});
+        const QRect tableOnScreen = onScreen(std::array{box.minPoint(), box.maxPoint()});
+        ASSERT_FALSE(bar.isEmpty()) << int(shown);
+        EXPECT_FALSE(bar.intersects(tableOnScreen)) << int(shown);
+        EXPECT_TRUE(view->rect().translated(view->mapToGlobal(QPoint())).contains(bar)) << int(shown);
+    }
 }
 
 } // namespace

@@ -114,15 +114,20 @@ void CLuDlgToolbar::mouseReleaseEvent(QMouseEvent*)
     m_bDragging = false;
 }
 
-QPoint CLuDlgToolbar::placement(const QRect& mainFrame, const QSize& toolbar, std::span<const QRect> keepClear)
+QPoint CLuDlgToolbar::placement(const QRect& mainFrame, const QSize& toolbar, int decoration,
+                                std::span<const QRect> keepClear)
 {
     // Centred on the window wherever it stands on the desktop, not only for a window at the left edge.
     const int x = mainFrame.left() + (mainFrame.width() - toolbar.width()) / 2;
-    const auto fits = [&](int y) { return y >= mainFrame.top() && y + toolbar.height() - 1 <= mainFrame.bottom(); };
+    // A window manager puts the title bar of a window shown for the first time above or below the point it is moved
+    // to, as its kind goes: the bar keeps its gap in either case.
+    const auto fits = [&](int y) {
+        return y - decoration >= mainFrame.top() && y + toolbar.height() + decoration - 1 <= mainFrame.bottom();
+    };
     for (const QRect& area : keepClear) {
-        if (const int above = area.top() - kGapAboveText - (toolbar.height() - 1); fits(above))
+        if (const int above = area.top() - kGapAboveText - decoration - (toolbar.height() - 1); fits(above))
             return {x, above};
-        if (const int below = area.bottom() + kGapAboveText; fits(below))
+        if (const int below = area.bottom() + kGapAboveText + decoration; fits(below))
             return {x, below};
     }
     return {x, mainFrame.top() + kTopWhenOutside};
@@ -201,12 +206,10 @@ void CLuDlgToolbar::adjustToolbar(double toolbarWidth, bool useLastPosition)
         move(lastPosition());
         return;
     }
-    // The window manager's title bar and borders lie round the bar too: until the bar has been shown, they are taken
-    // to be those it gave the main window.
-    const int decorated = frameGeometry().height() > height()
-                              ? frameGeometry().height()
-                              : height() + main->frameGeometry().height() - main->height();
-    const QPoint at = placement(main->frameGeometry(), QSize(int(toolbarWidth), decorated), areas);
+    // Until the bar has been shown, its title bar and borders are taken to be those of the main window.
+    const int ownDecoration = frameGeometry().height() - height();
+    const int decoration = ownDecoration > 0 ? ownDecoration : main->frameGeometry().height() - main->height();
+    const QPoint at = placement(main->frameGeometry(), QSize(int(toolbarWidth), height()), decoration, areas);
     setLastPosition(at);
     move(at);
 }

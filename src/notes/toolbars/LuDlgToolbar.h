@@ -66,11 +66,12 @@ public:
     static QPoint lastPosition() { return {s_lastPostionX, s_lastPostionY}; }
     static void setLastPosition(const QPoint& position);
 
-    /// Where a tool bar of that size, its window frame included, goes: centred on the main window's frame, 21 pixels
-    /// above or else below the first of the areas that it can keep clear of inside the window, or at 15 from the
-    /// window's top when it can keep clear of none. The areas come widest first: all that the edit shows, then the
-    /// text itself.
-    static QPoint placement(const QRect& mainFrame, const QSize& toolbar, std::span<const QRect> keepClear);
+    /// Where a tool bar of that size, with a title bar and borders as high as `decoration`, goes: centred on the main
+    /// window's frame, 21 pixels above or else below the first of the areas that it can keep clear of inside the
+    /// window, or at 15 from the window's top when it can keep clear of none. The areas come widest first: all that
+    /// the edit shows, then the text itself.
+    static QPoint placement(const QRect& mainFrame, const QSize& toolbar, int decoration,
+                            std::span<const QRect> keepClear);
 
 public slots:
     // The edit commands of every tool bar, on the tracker's active editor.

@@ -62,8 +62,12 @@ TEST(NoteToolbarPlacement, CentresOnTheMainWindowAndStands21PixelsAboveOrBelowWh
         {window, {QRect(50, 10, 900, 780), QRect(100, 40, 200, 30)}, {300, 90}},
     };
     for (const auto& [frame, keepClear, expected] : rows)
-        EXPECT_EQ(CLuDlgToolbar::placement(frame, QSize(400, 51), keepClear), expected)
+        EXPECT_EQ(CLuDlgToolbar::placement(frame, QSize(400, 51), 0, keepClear), expected)
             << keepClear.front().y() << " in " << frame.y();
+    // A title bar 20 high, above the bar or below the point it goes to, widens each gap to keep 21 in either case.
+    EXPECT_EQ(CLuDlgToolbar::placement(window, QSize(400, 51), 20, std::array{text}), QPoint(300, 209));
+    EXPECT_EQ(CLuDlgToolbar::placement(window, QSize(400, 51), 20, std::array{QRect(100, 40, 200, 30)}),
+              QPoint(300, 110));
 }
 
 TEST_F(NoteToolbar, OpensWithTheNoteTitleAndHelpAndStartsWithoutUndo)

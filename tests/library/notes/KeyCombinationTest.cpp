@@ -54,6 +54,19 @@ TEST_F(KeyCombination, CtrlBackspaceAndCtrlDeleteTakeAWholeWord)
     EXPECT_THAT(linesOf(*editor)[0], testing::HasSubstr("three"));
 }
 
+TEST_F(KeyCombination, CtrlZTakesBackWhatWasTypedAndCtrlYGivesItAgain)
+{
+    g_iIndexOfLine = 0;
+    g_iIndexOfMarker = 13;
+    editor->markNewUndoRecord();
+    key(Qt::Key_S, {}, "s");
+    ASSERT_EQ(linesOf(*editor), std::vector<std::string>{"one two threes"});
+    key(Qt::Key_Z, Qt::ControlModifier, "z");
+    EXPECT_EQ(linesOf(*editor), std::vector<std::string>{"one two three"});
+    key(Qt::Key_Y, Qt::ControlModifier, "y");
+    EXPECT_EQ(linesOf(*editor), std::vector<std::string>{"one two threes"});
+}
+
 } // namespace
 
 namespace {

@@ -1,6 +1,8 @@
 #include "NoteTestSupport.h"
 
 #include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuAnswer.h"
+#include "kernel/input/LuInputQueue.h"
 #include "kernel/views/LuView.h"
 #include "notes/LuNoteEditorAxes.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -304,10 +306,17 @@ TEST_F(Ruler, DraggingInTheTextSelectsFromThePressToTheRelease)
 
 TEST_F(Ruler, APressOnTheDrawingBesideTheTextAcceptsIt)
 {
+    CLuInputQueue& queue = *document->GetInputQueue();
+    queue.SetDriver(nullptr);
     const CLuNoteEditorPtr editor = note(40);
     mouse(*editor, QEvent::MouseButtonPress, {10, -20, 0});
     EXPECT_EQ(host.closes, 1);
     EXPECT_TRUE(host.pressesOutside.empty()) << "only a new single-line text goes on elsewhere";
+    ASSERT_EQ(queue.GetSize(), 1) << "the press goes on to the command as its point";
+    const CLuAnswer answer = *queue.Poll();
+    EXPECT_TRUE(answer.handedOn);
+    EXPECT_EQ(answer.kind, CLuAnswer::Kind::Click);
+    EXPECT_TRUE(answer.point.isEqualTo({10, -20, 0}, OdGeTol(0.1)));
     mouse(*editor, QEvent::MouseButtonPress, insideGlyph(*editor, 1));
     EXPECT_EQ(host.closes, 1) << "a press in the text keeps the edit";
 }

@@ -352,6 +352,9 @@ TEST_F(EditorClipboard, PastesAListLabelIntoTheCaretsParagraphAndUndoesIt)
     editor->Undo();
     EXPECT_EQ(textOf(*editor), "x");
     EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNoList);
+    EXPECT_FALSE(editor->hasSelection());
+    EXPECT_EQ(g_iIndexOfLine, 0);
+    EXPECT_EQ(g_iIndexOfMarker, 1) << "the caret is back after the text it followed";
 }
 
 TEST_F(EditorClipboard, PastesWithoutParagraphFormattingOnceAndUndoesIt)
@@ -492,4 +495,48 @@ TEST_F(EditorClipboard, PastesAColourCodeAsItsNumberCutToAnIndex)
         const CLuNoteEditorPtr editor = pasteIntoNew();
         EXPECT_EQ(glyphsOf(*editor).front()->m_color, expected);
     }
+}
+
+TEST_F(EditorClipboard, PastesEachParagraphAlignment)
+{
+    const std::pair<const char*, int> cases[] = {
+        {"\\pxq*;X", CLuNoteLine::kNotSet},    {"\\pxql;X", CLuNoteLine::kLeft},
+        {"\\pxqc;X", CLuNoteLine::kCenter},    {"\\pxqr;X", CLuNoteLine::kRight},
+        {"\\pxqj;X", CLuNoteLine::kJustified}, {"\\pxqd;X", CLuNoteLine::kDistributed},
+    };
+    for (const auto& [contents, alignment] : cases) {
+        SCOPED_TRACE(contents);
+        QMimeData* data = new QMimeData;
+        data->setData("NOTE_CLIPBOARD_DATA", contents);
+        QGuiApplication::clipboard()->setMimeData(data);
+        EXPECT_EQ(pasteIntoNew()->lineAt(0)->lineParaAlignment(), alignment);
+    }
+}
+
+TEST_F(EditorClipboard, PastesTabStopsOfEveryKindAtTheirPositions)
+{
+    // A decimal comma's "," splits its item, so its position is the next one, also where it comes last.
+    QMimeData* data = new QMimeData;
+    data->setData("NOTE_CLIPBOARD_DATA", "\\pxtr12,D,2,c14,D 6,D.8,D,10;X");
+    QGuiApplication::clipboard()->setMimeData(data);
+    const CLuTabulationArray stops = pasteIntoNew()->lineAt(0)->tabPositions();
+
+    const CLuTabulation expected[] = {
+        {12 * 2.5, CLuTabulation::kRight},       {2 * 2.5, CLuTabulation::kDecimalComma},
+        {14 * 2.5, CLuTabulation::kCenter},      {6 * 2.5, CLuTabulation::kDecimalSpace},
+        {8 * 2.5, CLuTabulation::kDecimalPoint}, {10 * 2.5, CLuTabulation::kDecimalComma}};
+    ASSERT_EQ(stops.size(), std::ssize(expected));
+    for (int index = 0; index < stops.size(); ++index) {
+        EXPECT_DOUBLE_EQ(stops[index].position, expected[index].position) << "stop " << index;
+        EXPECT_EQ(stops[index].kind, expected[index].kind) << "stop " << index;
+    }
+}
+
+TEST_F(EditorClipboard, PastesANumberedParagraphCopiedFromANoteAsAList)
+{
+    copyAll("\\pxi-3,l3,t3;1.\tFirst\\P2.\tSecond");
+    const CLuNoteEditorPtr editor = pasteIntoNew();
+    ASSERT_GE(editor->lineCount(), 2);
+    EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNumbered);
+    EXPECT_EQ(editor->lineAt(1)->m_listType, CLuNoteLine::kNumbered);
 }

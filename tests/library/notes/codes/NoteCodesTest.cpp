@@ -199,6 +199,7 @@ TEST(NoteCodes, WriteParagraphItemsByDifference)
     Paragraph tabs;
     tabs.tabs = {{15, CLuTabulation::kLeft}, {30, CLuTabulation::kRight}, {5, CLuTabulation::kDecimalComma}};
     EXPECT_EQ(paragraphItems(tabs, none, 2.5, 2.5), "t6,r12,D,2");
+    EXPECT_EQ(paragraphItems(tabs, tabs, 2.5, 2.5), "") << "the stops of the paragraph before are not written again";
 }
 
 TEST(NoteCodes, WriteTheFirstLineIndentWheneverTheFirstLineWouldMove)

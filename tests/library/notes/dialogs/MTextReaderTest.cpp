@@ -8,6 +8,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextStream>
 
 #include <random>
 
@@ -235,5 +236,25 @@ TEST_F(MTextReader, ReadsAndWritesBrokenCodesWithoutFailing)
         read(written);
         ASSERT_TRUE(write());
         EXPECT_EQ(note->contents(), written) << "a second round changes nothing";
+    }
+}
+
+TEST(MTextParserArguments, ReadUpToTheirEndAndAFieldsUpToAPercentAfterItsMarker)
+{
+    const struct {
+        const char* text;
+        char terminator;
+        const char* value;
+        const char* rest;
+    } cases[] = {
+        {"12.5;rest", ';', "12.5", "rest"}, {"\\_FldIdx 0>%tail", '%', "\\_FldIdx 0>", "tail"},
+        {"a%b>%", '%', "a%b>", ""},         {"a%b", '%', "a%b", ""},
+        {"open", ';', "open", ""},
+    };
+    for (const auto& each : cases) {
+        QString text = each.text;
+        QTextStream stream(&text);
+        EXPECT_EQ(CLuMTextParser::getTagValue(stream, QChar(each.terminator)), each.value) << each.text;
+        EXPECT_EQ(stream.readAll(), each.rest) << each.text;
     }
 }

@@ -243,4 +243,46 @@ TEST_F(TableEditTracker, ADrawingClosedWhileATypedLetterEditsItsCellTakesItsTrac
     EXPECT_FALSE(CLuTableEditTracker::GetTracker(document.get()));
 }
 
+TEST_F(TableEditTracker, AClickBesideATableWithNoEditIsLeftToTheSelection)
+{
+    addTable(2, 2);
+    const OdDbObjectId line = drawing.addLine({0, -8}, {20, -8});
+    zoomTo({-5, -12}, {25, 5});
+    type(click({10, -8}));
+    EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document));
+    ASSERT_EQ(document->GetSelectionSet()->GetIds().size(), 1) << "the click picks the line";
+    EXPECT_EQ(document->GetSelectionSet()->GetIds().first(), line);
+}
+
+TEST_F(TableEditTracker, APressOnAGripOfASelectedTableIsLeftToGripEditing)
+{
+    addTable(2, 2);
+    document->GetSelectionSet()->AddIds({tableId});
+    type(click({0, 0}), moveTo({3, 4}), click({3, 4}));
+    EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document));
+    EXPECT_TRUE(table()->position().isEqualTo({3, 4, 0})) << "the table's grip moved it";
+}
+
+TEST_F(TableEditTracker, ADragOverTheColumnHeadersOfASelectedTableEditsThoseColumns)
+{
+    addTable(2, 3);
+    document->GetSelectionSet()->AddIds({tableId});
+    type(press({5, 0.5}), moveTo({15, 0.5}), release({15, 0.5}));
+    EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 1, 1}));
+}
+
+TEST_F(TableEditTracker, ACommandThatStartsWithNoCellEditedLeavesASelectedTablesEditor)
+{
+    addTable(2, 2);
+    document->GetSelectionSet()->AddIds({tableId});
+    CLuTableEditTracker& tracker = *CLuTableEditTracker::GetTracker(document);
+    ASSERT_EQ(tracker.GetEditors().size(), 1);
+    for (const char* name : {"_TABLEGRIP", "_LINE"}) {
+        FlaggedCommand running(name, 0);
+        tracker.commandWillStart(&running, nullptr);
+        EXPECT_EQ(tracker.GetEditors().size(), 1) << name;
+        tracker.commandEnded(&running, nullptr);
+    }
+}
+
 } // namespace

@@ -782,3 +782,92 @@ TEST(Table, OpensTheTablesOfOtherProgramsAndSavesThemBack)
 }
 
 } // namespace
+
+TEST(Table, EachContentOfACellAddsItsHeightAndTheSpaceBeforeIt)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setSize(1, 1);
+    table->setRowHeight(0, 0.01);
+    std::vector<double> heights{table->rowHeight(0)};
+    for (int added = 0; added < 3; ++added) {
+        table->createContent(0, 0, -1);
+        table->setRowHeight(0, 0.01);
+        heights.push_back(table->rowHeight(0));
+    }
+    const double step = heights[2] - heights[1];
+    EXPECT_GT(step, table->textHeight(0, 0)) << "the space between two contents counts too";
+    EXPECT_NEAR(heights[3] - heights[2], step, 1e-9) << "the same for each content after the first";
+}
+
+TEST(Table, AsksForTheMinimumOfARowOrColumnThatIsThereOnly)
+{
+    const OdDbTablePtr table = smallTable();
+    EXPECT_GT(table->minimumRowHeight(3), 0);
+    EXPECT_GT(table->minimumColumnWidth(2), 0);
+    EXPECT_THROW(table->minimumRowHeight(4), OdError);
+    EXPECT_THROW(table->minimumRowHeight(-1), OdError);
+    EXPECT_THROW(table->minimumColumnWidth(3), OdError);
+    EXPECT_THROW(table->minimumColumnWidth(-1), OdError);
+}
+
+TEST(Table, ItsPictureDrawsEachGridLineOnceAlongOneCellWithinTheOutline)
+{
+    for (const auto flow : {OdDb::kTtoB, OdDb::kBtoT}) {
+        SCOPED_TRACE(flow == OdDb::kTtoB ? "down" : "up");
+        const OdDbTablePtr table = smallTable();
+        table->setFlowDirection(flow);
+        OdDbEntityPtrArray parts;
+        ASSERT_EQ(table->explode(parts), eOk);
+        const double down = flow == OdDb::kTtoB ? -1 : 1;
+        int lines = 0;
+        for (const OdDbEntityPtr& part : parts) {
+            const OdDbLinePtr line = OdDbLine::cast(part);
+            if (!line)
+                continue;
+            ++lines;
+            const OdGeVector3d along = line->endPoint() - line->startPoint();
+            const bool acrossAColumn = std::abs(along.y) < 1e-9 && std::abs(std::abs(along.x) - 10) < 1e-9;
+            const bool alongARow = std::abs(along.x) < 1e-9 && std::abs(std::abs(along.y) - 2) < 1e-9;
+            EXPECT_TRUE(acrossAColumn || alongARow) << "from " << line->startPoint().x << "," << line->startPoint().y;
+            for (const OdGePoint3d& end : {line->startPoint(), line->endPoint()}) {
+                EXPECT_GE(end.x, -1e-9);
+                EXPECT_LE(end.x, 30 + 1e-9);
+                EXPECT_GE(down * end.y, -1e-9);
+                EXPECT_LE(down * end.y, 8 + 1e-9) << "no line reaches past the last row";
+            }
+        }
+        EXPECT_EQ(lines, 3 + 1 + 9 * 2 + 3 + 4);
+    }
+}
+
+TEST(Table, ACellsTextStandsAtItsTopMiddleOrBottomAsItsAlignmentSays)
+{
+    const struct {
+        OdDb::CellAlignment alignment;
+        const char* where;
+    } cases[] = {{OdDb::kTopLeft, "top"}, {OdDb::kMiddleLeft, "middle"}, {OdDb::kBottomLeft, "bottom"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.where);
+        const OdDbTablePtr table = OdDbTable::createObject();
+        table->setSize(1, 1);
+        table->setColumnWidth(0, 20);
+        table->setRowHeight(0, 10);
+        table->setTextString(0, 0, 0, "X");
+        table->setAlignment(0, 0, each.alignment);
+        OdDbEntityPtrArray parts;
+        ASSERT_EQ(table->explode(parts), eOk);
+        OdDbMTextPtr text;
+        for (const OdDbEntityPtr& part : parts)
+            text = OdDbMText::cast(part) ? OdDbMText::cast(part) : text;
+        ASSERT_TRUE(text);
+        const OdGePoint3d at = text->location();
+        const double height = text->actualHeight();
+        EXPECT_NEAR(at.x, table->margin(0, 0, OdDb::kCellMarginLeft), 1e-9);
+        EXPECT_NEAR(at.z, 0, 1e-9) << "in the table's plane";
+        const double expectedTop = each.alignment == OdDb::kTopLeft ? -table->margin(0, 0, OdDb::kCellMarginTop)
+                                   : each.alignment == OdDb::kMiddleLeft
+                                       ? -5 + height / 2
+                                       : -10 + table->margin(0, 0, OdDb::kCellMarginBottom) + height;
+        EXPECT_NEAR(at.y, expectedTop, 1e-9);
+    }
+}

@@ -255,3 +255,32 @@ TEST_F(Layouts, TheSheetsAfterADeletedOneMoveUpATab)
                 << name.toStdString();
     }
 }
+
+TEST_F(Layouts, ACopiedSheetKeepsItsPageSetupAndLimitsAndTakesTheTabAsked)
+{
+    const OdDbLayoutPtr source = layout("Layout1");
+    OdDbPlotSettings::PageSetup setup = source->pageSetup();
+    setup.device = "DWG To PDF.pc3";
+    setup.mediaName = "ISO_A3_(420.00_x_297.00_MM)";
+    setup.paperWidth = 420;
+    setup.paperHeight = 297;
+    setup.rotation = OdDbPlotSettings::k90degrees;
+    source->setPageSetup(setup);
+    source->setLimits({-10, -5}, {410, 292});
+
+    const OdDbLayoutPtr second =
+        OdDbLayoutManager::cloneLayout(*drawing.database(), *source, "Second", 1).openAs<OdDbLayout>();
+    const OdDbLayoutPtr last =
+        OdDbLayoutManager::cloneLayout(*drawing.database(), *source, "Last").openAs<OdDbLayout>();
+    for (const OdDbLayoutPtr& copy : {second, last}) {
+        EXPECT_EQ(copy->pageSetup().device, setup.device);
+        EXPECT_EQ(copy->getCanonicalMediaName(), setup.mediaName);
+        EXPECT_DOUBLE_EQ(copy->pageSetup().paperWidth, 420);
+        EXPECT_EQ(copy->pageSetup().rotation, OdDbPlotSettings::k90degrees);
+        EXPECT_TRUE(copy->getLIMMIN().isEqualTo({-10, -5}));
+        EXPECT_TRUE(copy->getLIMMAX().isEqualTo({410, 292}));
+    }
+    EXPECT_EQ(second->getTabOrder(), 1);
+    for (const char* other : {"Model", "Layout1", "Layout2", "Second"})
+        EXPECT_LT(layout(other)->getTabOrder(), last->getTabOrder()) << "with no tab asked, the copy comes last";
+}

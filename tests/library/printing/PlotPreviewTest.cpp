@@ -6,6 +6,7 @@
 #include "support/sdk/TestDrawing.h"
 
 #include <QImage>
+#include <QTest>
 
 #include <optional>
 
@@ -21,6 +22,16 @@ int darkestAround(const QImage& picture, const QPoint& at)
         for (int y = at.y() - 2; y <= at.y() + 2; ++y)
             darkest = std::min(darkest, qGray(picture.pixel(x, y)));
     return darkest;
+}
+
+/// Whether any pixel is white, as the preview's words are on its grey.
+bool holdsWhite(const QImage& picture)
+{
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qGray(picture.pixel(x, y)) == 255)
+                return true;
+    return false;
 }
 
 TEST(PlotPreview, ShowsThePrintedPageOnItsSheet)
@@ -52,6 +63,23 @@ TEST(PlotPreview, ShowsThePrintedPageOnItsSheet)
     layout.openAs<OdDbLayout>(OdDb::kForWrite)->setPageSetup(setup);
     const QImage refused = preview.grab().toImage();
     EXPECT_LT(darkestAround(refused, pixelOf(200, 150)), 255) << "no sheet without media";
+    EXPECT_TRUE(holdsWhite(refused)) << "it says why";
+}
+
+TEST(PlotPreview, ShowsTheSheetAlsoWhenTheWindowGivesItLessThanAPixelAMillimetre)
+{
+    TestDrawing drawing(OdDb::kMetric);
+    const OdDbObjectId layout = drawing->createLayout("Plan");
+    OdDbPlotSettings::PageSetup setup = layout.openAs<OdDbLayout>()->pageSetup();
+    setup.device = LuPlotDevices::kPdf;
+    setup.mediaName = "ISO_A3_(420.00_x_297.00_MM)";
+    setup.paperWidth = 420;
+    setup.paperHeight = 297;
+    setup.paperUnits = OdDbPlotSettings::kMillimeters;
+    layout.openAs<OdDbLayout>(OdDb::kForWrite)->setPageSetup(setup);
+    CLuPlotPreview preview(layout);
+    preview.resize(320, 240);
+    EXPECT_EQ(darkestAround(preview.grab().toImage(), {160, 120}), 255) << "the paper";
 }
 
 // A preview is a window of its own, which may stay open after its drawing has closed.
@@ -74,6 +102,30 @@ TEST(PlotPreview, ShowsNothingOnceItsDrawingHasGone)
     const QImage gone = preview.grab().toImage();
     EXPECT_NE(gone, shown);
     EXPECT_EQ(darkestAround(gone, {160, 120}), qGray(QColor(Qt::darkGray).rgb())) << "no sheet";
+    EXPECT_TRUE(holdsWhite(gone)) << "it says why";
+}
+
+TEST(PlotPreview, PaintsAgainWhenItsDrawingGoes)
+{
+    std::optional<TestDrawing> drawing(std::in_place, OdDb::kMetric);
+    CLuPlotPreview preview((*drawing)->createLayout("Plan"));
+    preview.resize(320, 240);
+    preview.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+    struct Paints : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    QCoreApplication::processEvents();
+    preview.installEventFilter(&paints);
+    drawing.reset();
+    for (int waited = 0; paints.count == 0 && waited < 2000; waited += 10)
+        QTest::qWait(10);
+    EXPECT_GT(paints.count, 0) << "the closed drawing's sheet does not stay shown";
 }
 
 } // namespace

@@ -29,9 +29,12 @@ constexpr int kBusyAfterMs = 400;
 
 enum class Search { Found, NotFound, Cancelled };
 
-/// Whether an Escape is among the answers that came in; the others stay queued, in their order.
-bool takeEscape(CLuInputQueue& queue)
+/// Whether the search is to stop: an Escape is among the answers that came in (the others stay queued, in their
+/// order), or input has ended, as for another command chosen or the drawing closed, which drops every later Escape.
+bool isStopAsked(CLuInputQueue& queue)
 {
+    if (queue.HasEnded())
+        return true;
     std::vector<CLuAnswer> kept;
     bool escape = false;
     while (queue.GetSize() > 0) {
@@ -69,7 +72,7 @@ Search searchAround(CLuDocument& document, const OdGePoint3d& point, CLuBoundary
     bool busyShown = false;
     while (!done) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (takeEscape(*document.GetInputQueue()))
+        if (isStopAsked(*document.GetInputQueue()))
             stop = true;
         if (!busyShown && clock.elapsed() > kBusyAfterMs) {
             busyShown = true;

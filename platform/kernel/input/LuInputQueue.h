@@ -40,6 +40,7 @@ public:
     /// Drops what is queued and makes every request fail until `Resume`.
     void End();
     void Resume() { m_ended = false; }
+    bool HasEnded() const { return m_ended; }
 
 signals:
     /// An answer was queued, or input has ended.

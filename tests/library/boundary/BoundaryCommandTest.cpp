@@ -1,8 +1,11 @@
+#include "kernel/commands/LuCommandState.h"
 #include "kernel/input/LuInputQueue.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -124,4 +127,23 @@ TEST_F(BoundaryCommand, StopsALongSearchAtEscapeAndMakesNothing)
     });
     EXPECT_THAT(history(), HasSubstr("The boundary search was stopped."));
     EXPECT_EQ(drawing.entities().size(), before);
+}
+
+TEST_F(BoundaryCommand, StopsALongSearchWhenInputEndsAndMakesNothing)
+{
+    for (int row = 0; row < 150; ++row)
+        for (int column = 0; column < 150; ++column)
+            drawing.add(makeLine({column * 2.0, row * 2.0}, {column * 2.0 + 1, row * 2.0 + 1}));
+    drawing.add(makeRectangle({-10, -10}, {310, 310}));
+    zoomTo({-20, -20}, {320, 320});
+    const std::size_t before = drawing.entities().size();
+    // Input ends while the search runs, as when another command is chosen from a menu or the drawing is closed: the
+    // Escapes that follow are dropped with every other answer, so the search must stop on its own account.
+    type("BOUNDARY", [&] {
+        document->GetInputQueue()->Push(CLuAnswer{.kind = CLuAnswer::Kind::Point, .point = {150.5, 150.2, 0}});
+        QTimer::singleShot(0, document->GetCommandState(), [this] { document->GetCommandState()->CancelAll(); });
+    });
+    EXPECT_THAT(history(), HasSubstr("The boundary search was stopped."));
+    EXPECT_EQ(drawing.entities().size(), before);
+    EXPECT_FALSE(document->GetCommandState()->IsBusy());
 }

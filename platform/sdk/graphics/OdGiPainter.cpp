@@ -150,9 +150,17 @@ void addLoop(QPainterPath& path, const QPolygonF& loop)
 /// long; one count alone would leave the lines along the other diagonal all dash or all gap.
 class ScreenDashes {
 public:
-    explicit ScreenDashes(const QImage& lines)
-        : m_lines(lines), m_scale(std::max(1, qRound(lines.devicePixelRatio()))), m_height(lines.height())
-    {}
+    explicit ScreenDashes(const QImage& lines) : m_lines(lines), m_height(lines.height())
+    {
+        // The same pattern in the view's pixels at every ratio, on whole device pixels where the ratio is whole.
+        const double ratio = std::max(1.0, lines.devicePixelRatio());
+        m_period = kDashPeriod * ratio;
+        m_dash = kDash * ratio;
+        if (ratio == std::round(ratio)) {
+            m_wholePeriod = static_cast<int>(m_period);
+            m_wholeDash = static_cast<int>(m_dash);
+        }
+    }
 
     /// Before the pixels of a row are asked for.
     void startRow(int y)
@@ -179,7 +187,8 @@ public:
         const bool falling =
             alpha(m_above, x - 1) + alpha(m_below, x + 1) >= alpha(m_above, x + 1) + alpha(m_below, x - 1);
         const int along = falling ? x + m_y : x - m_y + m_height;
-        if (along % (kDashPeriod * m_scale) >= kDash * m_scale)
+        const bool onDash = m_wholePeriod ? along % m_wholePeriod < m_wholeDash : std::fmod(along, m_period) < m_dash;
+        if (!onDash)
             return under;
         const auto channel = [&](int own, int beneath) { return own + (beneath * (255 - cover) + 127) / 255; };
         return qRgba(channel(qRed(line), qRed(under)), channel(qGreen(line), qGreen(under)),
@@ -188,8 +197,12 @@ public:
 
 private:
     const QImage& m_lines;
-    int m_scale;
     int m_height;
+    double m_period = 0;
+    double m_dash = 0;
+    /// Where the ratio is whole, in whole device pixels; else 0.
+    int m_wholePeriod = 0;
+    int m_wholeDash = 0;
     int m_y = 0;
     const QRgb* m_above = nullptr;
     const QRgb* m_here = nullptr;

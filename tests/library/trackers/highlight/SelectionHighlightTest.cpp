@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QThreadPool>
 
+#include <set>
+
 namespace {
 
 constexpr int kColumns = 40;
@@ -411,24 +413,41 @@ TEST_F(CrowdedSelectionHighlight, MarksTheSamePixelsOnADeviceOfMorePixelsThanThe
         EXPECT_GT(largestDifference(frame, old), 64) << "The entities crowd the view as at one pixel for each";
         EXPECT_EQ(inkedInOnlyOne(frame, old), 0) << "The highlight marks where it did, and only there";
         EXPECT_EQ(document->GetViewManager()->GetDrawingImage(), plainDrawing());
-        // Where a pixel of the view is a whole number of the device's, the crowded look's dots and dashes lie on them.
+        // Dashes as long in the view's pixels as at one device pixel for each: on whole ones where the ratio is whole.
+        for (const OdDbObjectId line : {level, upright}) {
+            const std::vector<QPoint> pixels = pixelsOf(line, plain);
+            ASSERT_GT(double(pixels.size()), 60 * ratio);
+            std::set<QRgb> shown;
+            for (const QPoint& pixel : pixels)
+                shown.insert(frame.pixel(pixel));
+            ASSERT_EQ(shown.size(), 2U) << "a dash and a glow";
+            const QRgb ink = plain.pixel(pixels.front());
+            const auto distance = [&](QRgb colour) {
+                return std::abs(qRed(colour) - qRed(ink)) + std::abs(qGreen(colour) - qGreen(ink)) +
+                       std::abs(qBlue(colour) - qBlue(ink));
+            };
+            const QRgb dash = distance(*shown.begin()) < distance(*shown.rbegin()) ? *shown.begin() : *shown.rbegin();
+            const QRgb glow = dash == *shown.begin() ? *shown.rbegin() : *shown.begin();
+            const std::vector<int> runs = runsAlong(pixels, frame, dash, glow);
+            ASSERT_GT(runs.size(), 10U);
+            const bool firstIsDash = frame.pixel(pixels.front()) != dash;
+            int periods = 0;
+            int length = 0;
+            for (std::size_t index = 0; index < runs.size(); ++index) {
+                const double expected = ((index % 2 == 0) == firstIsDash ? kDash : kGap) * ratio;
+                EXPECT_GE(runs[index], std::floor(expected)) << index;
+                EXPECT_LE(runs[index], std::ceil(expected)) << index;
+                if (index % 2 == 1) {
+                    ++periods;
+                    length += runs[index - 1] + runs[index];
+                }
+            }
+            EXPECT_NEAR(double(length) / periods, (kDash + kGap) * ratio, 0.5);
+        }
         if (ratio != std::round(ratio))
             continue;
         const QRect aroundDots(((pixelOf({150, 140}) - QPointF(3, 3)) * ratio).toPoint(), QSize(10 * kDots, 7) * ratio);
-        EXPECT_EQ(frame.copy(aroundDots), old.copy(aroundDots)) << "A dot is shown whole";
-        for (const OdDbObjectId line : {level, upright}) {
-            const std::vector<QPoint> pixels = pixelsOf(line, plain);
-            ASSERT_GT(pixels.size(), 120U);
-            const QRgb ink = plain.pixel(pixels.front());
-            const auto beside =
-                std::ranges::find_if(pixels, [&](const QPoint& pixel) { return frame.pixel(pixel) != ink; });
-            ASSERT_NE(beside, pixels.end());
-            const std::vector<int> runs = runsAlong(pixels, frame, ink, frame.pixel(*beside));
-            ASSERT_GT(runs.size(), 10U);
-            const bool startsWithDash = frame.pixel(pixels.front()) != ink;
-            for (std::size_t index = 0; index < runs.size(); ++index)
-                EXPECT_EQ(runs[index], ((index % 2 == 0) == startsWithDash ? kDash : kGap) * int(ratio)) << index;
-        }
+        EXPECT_EQ(frame.copy(aroundDots), old.copy(aroundDots)) << "A dot is shown whole, on whole pixels";
     }
 }
 

@@ -665,6 +665,9 @@ class CLuNoteEditor : public OdGiDrawable {
     /// target facing the viewer when there is no entity). False when there is no view, or when the plane is seen edge
     /// on; the pixel is still set when there is a view widget.
     [[nodiscard]] bool getWCSPoint(QMouseEvent* event, QPoint& pixel, OdGePoint3d& point) const;
+    /// The pixel of the active document's view widget at a position on the screen, as every pointer and menu event is
+    /// read: its global position means the same pixel whichever widget the event came to. None without a view widget.
+    [[nodiscard]] static std::optional<QPoint> viewPixelAt(const QPoint& globalPosition);
     /// A left press in the text places the caret.
     bool mousePressEvent(QMouseEvent* event);
     /// Selects the word under the pointer, or opens the stack or field there. Always true.

@@ -382,16 +382,22 @@ bool CLuNoteEditor::timerEvent(QEvent* event)
     return false;
 }
 
-bool CLuNoteEditor::getWCSPoint(QMouseEvent* event, QPoint& pixel, OdGePoint3d& point) const
+std::optional<QPoint> CLuNoteEditor::viewPixelAt(const QPoint& globalPosition)
 {
-    // The event may come from another widget than the view (a grab, a tool bar, a test): its global position is the
-    // one that means the same pixel everywhere.
     const CLuDocument* document = ACTIVE_DOCUMENT();
     const QWidget* widget = document ? document->GetViewWidget() : nullptr;
-    const CLuView* view = document ? document->GetActiveView() : nullptr;
-    if (!event || !widget)
+    if (!widget)
+        return std::nullopt;
+    return widget->mapFromGlobal(globalPosition);
+}
+
+bool CLuNoteEditor::getWCSPoint(QMouseEvent* event, QPoint& pixel, OdGePoint3d& point) const
+{
+    const std::optional<QPoint> at = event ? viewPixelAt(event->globalPos()) : std::nullopt;
+    if (!at)
         return false;
-    pixel = widget->mapFromGlobal(event->globalPos());
+    pixel = *at;
+    const CLuView* view = ACTIVE_DOCUMENT()->GetActiveView();
     if (!view)
         return false;
     if (!m_entity) {

@@ -95,13 +95,11 @@ bool CLuNoteEditor::canPaste()
 
 bool CLuNoteEditor::handleContextMenuEvent(QContextMenuEvent* event)
 {
-    CLuDocument* document = ACTIVE_DOCUMENT();
-    QWidget* widget = document ? document->GetViewWidget() : nullptr;
-    CLuView* view = document ? document->GetActiveView() : nullptr;
-    if (!widget || !view || !event || !m_tracker)
+    const std::optional<QPoint> pixel = event ? viewPixelAt(event->globalPos()) : std::nullopt;
+    const CLuView* view = pixel ? ACTIVE_DOCUMENT()->GetActiveView() : nullptr;
+    if (!view || !m_tracker)
         return true;
-    const QPointF pixel = widget->mapFromGlobal(event->globalPos());
-    if (view->GetScreenExtents().contains(pixel))
+    if (view->GetScreenExtents().contains(QPointF(*pixel)))
         m_tracker->showEditorMenu();
     return true;
 }

@@ -2,11 +2,14 @@
 
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/views/LuView.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
@@ -104,6 +107,30 @@ TEST_F(ContextMenu, EachModeOffersItsOwnEntries)
         EXPECT_THAT(texts, IsSupersetOf(row.offered)) << row.mode;
         for (const QString& refused : row.refused)
             EXPECT_THAT(texts, Not(Contains(refused))) << row.mode;
+    }
+}
+
+/// The view widget's pixel of a right click is read from its position on the screen, whichever widget the event came
+/// to: the view stands half its size away from the screen's corner, so that a position read in another widget's pixels,
+/// or on the screen, would open the menu for the click outside the view and not for the one inside.
+TEST_F(ContextMenu, OpensForARightClickOverTheViewOnly)
+{
+    open(CLuNoteEditorTracker::kMText);
+    const QRectF extents = ACTIVE_DOCUMENT()->GetActiveView()->GetScreenExtents();
+    ASSERT_FALSE(extents.isEmpty());
+    const QPoint quarter = QPointF(extents.width() / 4, extents.height() / 4).toPoint();
+    view.move(2 * quarter);
+    QWidget elsewhere;
+    const QPoint inside = extents.center().toPoint() + quarter;
+    const QPoint outside = extents.topLeft().toPoint() - quarter;
+    for (const auto& [pixel, opens] : {std::pair{inside, true}, std::pair{outside, false}}) {
+        const QPoint global = view.mapToGlobal(pixel);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, elsewhere.mapFromGlobal(global), global);
+        EXPECT_TRUE(tracker->getActiveEditor()->handleContextMenuEvent(&event));
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_EQ(popup != nullptr, opens) << "at " << pixel.x() << "," << pixel.y();
+        if (popup)
+            popup->close();
     }
 }
 

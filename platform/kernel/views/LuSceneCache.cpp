@@ -152,6 +152,8 @@ void CLuSceneCache::CatchUp(const Look* look)
     if (look)
         look->StartRecorder(recorder);
     for (const int number : changed) {
+        // The index finds a number by the box its entry holds: it is taken out under the old box and, as `box` reads
+        // the entry itself, put back under the one that remeasuring gave, where there is one.
         const OdGeExtents3d& box = m_entries[number].box;
         if (box.isValidExtents())
             m_index.remove(number);

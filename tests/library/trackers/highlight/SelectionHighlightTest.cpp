@@ -360,6 +360,23 @@ TEST_F(CrowdedSelectionHighlight, FollowsTheDrawingAndTheSelectionAndKeepsTheOld
     EXPECT_EQ(screenshot(), moved);
 }
 
+TEST_F(CrowdedSelectionHighlight, GivesTheDrawingBackItsOwnOrderWhenTheSelectionEnds)
+{
+    // A line drawn after the red upright one, over it, which the upright one's stand-in covers while it is selected.
+    const OdDbObjectId over = drawing.addLine({200, 60}, {230, 60});
+    over.openAs<OdDbEntity>(OdDb::kForWrite)->setColorIndex(3);
+    const QImage plain = plainDrawing();
+    const QPoint crossing = pixelOf({215, 60}).toPoint();
+    ASSERT_NE(plain.pixel(crossing), plain.pixel(pixelOf({215, 50}).toPoint())) << "the green line lies over the red";
+
+    selectAll();
+    screenshot();
+    ASSERT_GT(document->GetViewManager()->CountStandInPaints().all, 0U);
+    document->GetSelectionSet()->Clear();
+    EXPECT_EQ(screenshot(), plain);
+    EXPECT_EQ(document->GetViewManager()->GetDrawingImage(), plain);
+}
+
 TEST_F(CrowdedSelectionHighlight, TakesItsLookFromTheCountThatLeavesEachEntityLessThanADashPeriodsSquare)
 {
     constexpr int kPeriodSquare = (kDash + kGap) * (kDash + kGap);

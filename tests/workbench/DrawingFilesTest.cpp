@@ -6,6 +6,8 @@
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuModalResponder.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/values/OdResBuf.h"
@@ -20,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -105,6 +108,36 @@ TEST_F(DrawingFiles, AnAutosaveCopiesOnlyAChangedDrawingAndLeavesItsFileAndState
     EXPECT_EQ(TestDrawing(CLuDatabase::LoadFile(copy)).entityIds().size(), 1);
     EXPECT_FALSE(workbench::autosave(*document)) << "nothing changed since";
     QFile::remove(copy);
+}
+
+TEST_F(DrawingFiles, AClosePutOffByItsQuestionIsNotClosedAgainMeanwhileAndSavesWhatWasAnswered)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("asked.dxf");
+    CLuDocument* asked = workbench::newDrawing();
+    workbench::saveDrawing(*asked, path);
+    TestDrawing(asked->GetDatabase()).addLine({0, 0}, {10, 0});
+    ASSERT_TRUE(asked->GetDatabase()->IsModified());
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    const std::size_t open = documents.GetAll().size();
+
+    // While the question waits, a CLOSE typed behind the tab's close button asks again, and would be told Discard.
+    int askedAgain = 0;
+    dialogs.operate<QMessageBox>([&](QMessageBox& question) {
+        const CLuModalResponder discarding([&](QDialog& again) {
+            ++askedAgain;
+            if (auto* box = qobject_cast<QMessageBox*>(&again))
+                box->button(QMessageBox::Discard)->click();
+        });
+        EXPECT_FALSE(workbench::closeDrawing(*asked));
+        EXPECT_EQ(askedAgain, 0);
+        EXPECT_EQ(documents.GetAll().size(), open) << "the drawing is still there for its question";
+        question.button(QMessageBox::Save)->click();
+    });
+    EXPECT_TRUE(workbench::closeDrawing(*asked));
+
+    EXPECT_EQ(documents.GetAll().size(), open - 1);
+    EXPECT_EQ(TestDrawing(CLuDatabase::LoadFile(path)).entityIds().size(), 1) << "saved as the first answer said";
 }
 
 TEST_F(DrawingFiles, AnAutosaveThatCannotBeWrittenSaysSoAndKeepsTheMark)

@@ -19,6 +19,9 @@
 
 #include <QDir>
 #include <QProgressDialog>
+#include <QScopeGuard>
+
+#include <set>
 
 namespace workbench {
 namespace {
@@ -92,6 +95,15 @@ void reportUnseen(CLuDocument& document)
         kinds.append(QString::number(kind.value()) + ' ' + kind.key().toHtmlEscaped());
     if (!kinds.isEmpty())
         document.GetCommandLine()->WriteLine(QString("Kept, but not shown: %1.").arg(kinds.join(", ")));
+}
+
+/// The drawings whose question about their changes is open. The question runs a loop of its own, in which a command
+/// typed meanwhile or a tab's close button may ask to close the same drawing: that waits for the answer, instead of
+/// closing the drawing under the question, which then saved a drawing that had gone.
+std::set<const CLuDocument*>& beingAsked()
+{
+    static std::set<const CLuDocument*> documents;
+    return documents;
 }
 
 /// The newest, unless the drawing holds solids in the form of older files, which would lose their shape in it.
@@ -181,8 +193,12 @@ QString suggestedPath(const CLuDocument& document)
 
 bool settleChanges(CLuDocument& document)
 {
+    if (beingAsked().contains(&document))
+        return false;
     if (!document.GetDatabase()->IsModified())
         return true;
+    beingAsked().insert(&document);
+    const auto answered = qScopeGuard([&document] { beingAsked().erase(&document); });
 
     const QString caption = GetLuResources()->GetProductName();
     const auto answer =
@@ -207,6 +223,11 @@ bool settleChanges(CLuDocument& document)
 
 bool closeDrawing(CLuDocument& document)
 {
+    if (beingAsked().contains(&document)) {
+        document.GetCommandLine()->WriteLine(
+            QString("%1 waits for the answer about its changes.").arg(document.GetTitle().toHtmlEscaped()));
+        return false;
+    }
     if (!settleChanges(document))
         return false;
     CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();

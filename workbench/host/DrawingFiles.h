@@ -22,9 +22,11 @@ void saveDrawing(CLuDocument& document, const QString& path);
 /// Its own path, or one in the current folder.
 QString suggestedPath(const CLuDocument& document);
 
-/// Asks about unsaved changes, and saves them if the user wants. False when the drawing must stay open.
+/// Asks about unsaved changes, and saves them if the user wants. False when the drawing must stay open, as it does
+/// while its question is open already.
 bool settleChanges(CLuDocument& document);
-/// Does that and closes it. Commands need a document, so a new drawing takes the place of the last one.
+/// Does that and closes it. Commands need a document, so a new drawing takes the place of the last one. A drawing
+/// whose question is open is not closed meanwhile.
 bool closeDrawing(CLuDocument& document);
 
 } // namespace workbench

@@ -212,11 +212,17 @@ bool MainWindow::event(QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
-    const std::vector<CLuDocument*> open = documents().GetAll();
-    event->setAccepted(std::all_of(open.begin(), open.end(), [](CLuDocument* one) { return settleChanges(*one); }));
-    if (!event->isAccepted())
-        return;
-    for (const CLuDocument* document : open)
+    // A drawing may close while another's question is open, by a command typed meanwhile: each is looked up again.
+    const auto isOpen = [](const CLuDocument* one) {
+        const std::vector<CLuDocument*> open = documents().GetAll();
+        return std::ranges::find(open, one) != open.end();
+    };
+    for (CLuDocument* one : documents().GetAll()) {
+        if (isOpen(one) && !settleChanges(*one))
+            return event->ignore();
+    }
+    event->accept();
+    for (const CLuDocument* document : documents().GetAll())
         document->GetCommandState()->CancelAll();
 }
 

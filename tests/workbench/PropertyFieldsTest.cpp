@@ -72,6 +72,10 @@ TEST_F(PropertyFields, ShowAnyPublishedPropertyFormattedByItsKind)
         {thick, "LineWeight", "", "0.35 mm"},
         {thick, "Lineweight", "%.2f mm%lw1", "0.35 mm"},
         {thick, "LineWeight", "%.3f\"%lw2", "0.014\""},
+        // Names that other programs give, of properties shown under other words.
+        {round, "PlotStyleName", "", "ByLayer"},
+        {round, "LinetypeScale", "", "1.0000"},
+        {round, "Linetype", "", "ByLayer"},
         {round, "Colour", "", "failed: The object has no property \"Colour\"."},
     };
     for (const auto& [id, property, format, expected] : rows)

@@ -43,14 +43,19 @@ std::unique_ptr<CLuPropertiesContainer> propertiesOf(const OdRxClass* objectClas
     return std::unique_ptr<CLuPropertiesContainer>(container);
 }
 
-std::vector<std::string> generalNames(const CLuPropertiesContainer& container)
+std::vector<std::string> namesIn(const CLuPropertiesContainer& container, const char* category)
 {
     std::vector<std::string> names;
     for (unsigned index = 0; index < container.GetCount(); ++index)
         if (const auto* description = container.GetPropertyDescriptionByIndex(index);
-            description->GetCategory() == "General")
+            description->GetCategory() == category)
             names.push_back(description->GetName().toStdString());
     return names;
+}
+
+std::vector<std::string> generalNames(const CLuPropertiesContainer& container)
+{
+    return namesIn(container, "General");
 }
 
 const CLuPropertyDescription& described(const CLuPropertiesContainer& container, const char* name)
@@ -73,10 +78,11 @@ int write(OdDbObjectId id, const char* name, const CLuVariant& value, const CLuV
     return described(*propertiesOf(object->isA(), object), name).SetValue(object, value, context);
 }
 
+// Under the words that the field dialog gives the same properties, not the short names of the code.
 TEST_F(PropertyTable, EveryEntityClassAndBothViewportsPublishTheCommonProperties)
 {
-    const std::vector<std::string> common = {"LineColor", "Layer",      "LineStyle",
-                                             "LineScale", "LineWeight", "Transparency"};
+    const std::vector<std::string> common = {"Line color",     "Layer",       "Line style",
+                                             "Linetype scale", "Line weight", "Transparency"};
     int classes = 0;
     for (const OdRxClass* objectClass : OdRxClass::registeredClasses())
         if (objectClass->isDerivedFrom(OdDbEntity::desc()) || objectClass == OdDbViewportTableRecord::desc()) {
@@ -282,12 +288,12 @@ TEST_F(PropertyTable, AValueOutOfRangeIsRefusedWithItsReasonAndChangesNothing)
     } cases[] = {
         {"Radius", CLuVariant(-1.0, true), "greater than 0"},
         {"Diameter", CLuVariant(0.0, true), "greater than 0"},
-        {"LineScale", CLuVariant(0.0, false), "greater than 0"},
+        {"Linetype scale", CLuVariant(0.0, false), "greater than 0"},
         {"Radius", "big", "must be a number"},
         {"Layer", "No such layer", "There is no layer \"No such layer\"."},
-        {"LineWeight", CLuVariant(OdDb::LineWeight(300)), "must be a lineweight"},
-        {"LineWeight", "thick", "must be a lineweight"},
-        {"LineColor", CLuVariant(3), "must be a colour"},
+        {"Line weight", CLuVariant(OdDb::LineWeight(300)), "must be a lineweight"},
+        {"Line weight", "thick", "must be a lineweight"},
+        {"Line color", CLuVariant(3), "must be a colour"},
         {"Area", CLuVariant(std::nan(""), true), "must be a number"},
     };
     for (const auto& [name, value, reason] : cases) {
@@ -295,7 +301,7 @@ TEST_F(PropertyTable, AValueOutOfRangeIsRefusedWithItsReasonAndChangesNothing)
         EXPECT_THAT(history(), HasSubstr(reason)) << name;
     }
     EXPECT_EQ(drawing.snapshot(), before);
-    EXPECT_EQ(write(circle, "LineWeight", CLuVariant(50)), LuResult::kNormal) << "a number of hundredths";
+    EXPECT_EQ(write(circle, "Line weight", CLuVariant(50)), LuResult::kNormal) << "a number of hundredths";
     EXPECT_EQ(circle.openAs<OdDbEntity>()->lineWeight(), OdDb::LineWeight(50));
     EXPECT_EQ(write(drawing.addLine({0, 0}, {1, 0}), "Length", CLuVariant(2.0, true)), LuResult::kError)
         << "a read-only property";
@@ -344,14 +350,14 @@ TEST_F(PropertyTable, APrintStyleIsANameTheDrawingHasOrByLayerOrByBlock)
     };
     for (const auto& [value, reason, stored] : cases) {
         SCOPED_TRACE(value.GetString().toStdString());
-        EXPECT_EQ(write(line, "PrintStyle", value), reason.empty() ? LuResult::kNormal : LuResult::kError);
+        EXPECT_EQ(write(line, "Plot style", value), reason.empty() ? LuResult::kNormal : LuResult::kError);
         if (!reason.empty()) {
             EXPECT_THAT(history(), HasSubstr(reason));
         }
         EXPECT_THAT(line.openAs<OdDbEntity>()->plotStyleName().toStdString(), StrCaseEq(stored));
     }
     database()->set(OdVar::PSTYLEMODE, true);
-    EXPECT_EQ(write(line, "PrintStyle", "Thin"), LuResult::kError);
+    EXPECT_EQ(write(line, "Plot style", "Thin"), LuResult::kError);
     EXPECT_THAT(history(), HasSubstr("go by colour"));
 }
 
@@ -447,9 +453,9 @@ TEST_F(PropertyTable, TheActiveViewShowsAndSetsTheDrawingsCurrentSettings)
 {
     const OdDbObjectId view = drawing->activeViewportId();
     ASSERT_TRUE(view.openAs<OdDbViewportTableRecord>());
-    EXPECT_EQ(write(view, "LineColor", CLuVariant(OdCmColor::fromIndex(1))), LuResult::kNormal);
+    EXPECT_EQ(write(view, "Line color", CLuVariant(OdCmColor::fromIndex(1))), LuResult::kNormal);
     EXPECT_EQ(drawing->get(OdVar::CECOLOR), OdCmColor::fromIndex(1));
-    EXPECT_EQ(valueOf(view, "LineColor").GetString().toStdString(), "red");
+    EXPECT_EQ(valueOf(view, "Line color").GetString().toStdString(), "red");
     const OdDbObjectId walls = drawing.addLayer("Walls");
     EXPECT_EQ(write(view, "Layer", "Walls"), LuResult::kNormal);
     EXPECT_EQ(drawing->get(OdVar::CLAYER), walls);
@@ -461,16 +467,34 @@ TEST_F(PropertyTable, TheActiveViewShowsAndSetsTheDrawingsCurrentSettings)
 
     // By colour a drawing has no print style to choose, and takes back the one it shows.
     database()->set(OdVar::PSTYLEMODE, true);
-    const CLuVariant shown = valueOf(view, "PrintStyle");
-    EXPECT_EQ(write(view, "PrintStyle", shown), LuResult::kNormal);
-    EXPECT_EQ(write(view, "PrintStyle", "Thin"), LuResult::kError);
+    const CLuVariant shown = valueOf(view, "Plot style");
+    EXPECT_EQ(write(view, "Plot style", shown), LuResult::kNormal);
+    EXPECT_EQ(write(view, "Plot style", "Thin"), LuResult::kError);
     database()->set(OdVar::PSTYLEMODE, false);
     database()
         ->getPlotStyleNameDictionaryId()
         .openAs<OdDbDictionary>(OdDb::kForWrite)
         ->setAt("Thin", OdDbPlaceHolder::createObject());
-    EXPECT_EQ(write(view, "PrintStyle", "Thin"), LuResult::kNormal);
+    EXPECT_EQ(write(view, "Plot style", "Thin"), LuResult::kNormal);
     EXPECT_EQ(OdString(drawing->get(OdVar::CPLOTSTYLE)).toStdString(), "Thin");
+}
+
+// With nothing selected on a sheet, the palette shows the sheet's own viewport: the drawing's settings and the sheet's
+// view, and nothing of what a viewport placed on the sheet has of its own.
+TEST_F(PropertyTable, ASheetsOwnViewportHasNoneOfThePropertiesOfAPlacedOne)
+{
+    drawing->setCurrentLayout(drawing->createLayout("Sheet"));
+    const OdDbObjectPtr own = drawing->activeViewportId().safeOpenObject();
+    ASSERT_TRUE(OdDbViewport::cast(own));
+    const OdDbObjectId placedId = drawing.add(OdDbViewport::createObject(), drawing->getPaperSpaceId());
+    const OdDbObjectPtr placed = placedId.safeOpenObject();
+    ASSERT_FALSE(OdDbViewport::cast(placed)->isOverall());
+
+    const auto ofOwn = propertiesOf(own->isA(), own);
+    EXPECT_THAT(namesIn(*ofOwn, "Misc"), IsEmpty());
+    EXPECT_THAT(namesIn(*ofOwn, "Geometry"), ElementsAre("Center X", "Center Y", "Center Z", "Height", "Width"));
+    EXPECT_THAT(namesIn(*propertiesOf(placed->isA(), placed), "Misc"),
+                ElementsAre("On", "Display locked", "Custom scale"));
 }
 
 // A description of the drawing's settings handed an entity, as a box that outlives a selection may do, reads nothing
@@ -481,7 +505,7 @@ TEST_F(PropertyTable, ADescriptionOfAnotherClassNeitherReadsNorWritesAnObject)
     const auto settings = propertiesOf(view->isA(), view);
     const OdDbObjectId line = drawing.add(make3dPolyline({{0, 0, 0}, {4, 0, 1}}));
     const OdDbObjectPtr polyline = line.safeOpenObject(OdDb::kForWrite);
-    for (const char* name : {"LineStyle", "Layer", "Height"}) {
+    for (const char* name : {"Line style", "Layer", "Height"}) {
         SCOPED_TRACE(name);
         const CLuPropertyDescription& description = described(*settings, name);
         EXPECT_EQ(description.GetValue(polyline, {}).GetType(), CLuVariant::kNone);

@@ -19,6 +19,7 @@
 #include "workbench/properties/PropertyRow.h"
 
 #include <QCoreApplication>
+#include <QTranslator>
 
 #include <deque>
 
@@ -76,18 +77,24 @@ private:
     }
 
     const PropertyRow* m_row;
+
+    friend class RowExtension;
 };
 
 // The extension of one class: the rows of the class and of its bases.
 class RowExtension : public CLuPropertyPEImpl {
 public:
-    void GetPropertyNames(const OdDbObject*, CLuPropertiesContainer*& container, const OdRxClass*, const OdRxClass*,
-                          bool dynamicOnly) const override
+    void GetPropertyNames(const OdDbObject* object, CLuPropertiesContainer*& container, const OdRxClass*,
+                          const OdRxClass*, bool dynamicOnly) const override
     {
         auto* made = new CLuPropertiesContainerImpl;
-        // The host's own properties are the same for every object of a class.
-        if (!dynamicOnly)
-            made->Add(m_descriptions);
+        // The host's own properties are those of the class, less those that the object has not.
+        for (const CLuPropertyDescription* description :
+             dynamicOnly ? OdArray<const CLuPropertyDescription*>() : m_descriptions) {
+            const PropertyRow& row = *static_cast<const RowDescription*>(description)->m_row;
+            if (!row.hasIt || !object || row.hasIt(*object))
+                made->Add(description);
+        }
         container = made;
     }
 
@@ -169,6 +176,41 @@ std::vector<std::pair<const OdRxClass*, const char*>> displayNames()
     };
 }
 
+/// The words that the palette shows for the properties whose names the code keeps short, as the field dialog names
+/// the same properties.
+class ShownNames : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        static constexpr std::pair<const char*, const char*> kWords[] = {
+            {"LineColor", "Line color"},   {"LineStyle", "Line style"},  {"LineScale", "Linetype scale"},
+            {"LineWeight", "Line weight"}, {"PrintStyle", "Plot style"},
+        };
+        if (qstrcmp(context, "property_types") != 0)
+            return {};
+        for (const auto& [name, words] : kWords) {
+            if (qstrcmp(source, name) == 0)
+                return QString::fromLatin1(words);
+        }
+        return {};
+    }
+
+    bool isEmpty() const override { return false; }
+};
+
+/// Installs the shown names for as long as it lives; a translator installed later, of another language, has the
+/// first word.
+class InstalledShownNames {
+public:
+    InstalledShownNames() { QCoreApplication::installTranslator(&m_names); }
+    InstalledShownNames(const InstalledShownNames&) = delete;
+    InstalledShownNames& operator=(const InstalledShownNames&) = delete;
+    ~InstalledShownNames() { QCoreApplication::removeTranslator(&m_names); }
+
+private:
+    ShownNames m_names;
+};
+
 class Publication {
 public:
     Publication()
@@ -212,6 +254,8 @@ public:
     Publication& operator=(const Publication&) = delete;
 
 private:
+    // Before the descriptions, which take their names through it.
+    InstalledShownNames m_shownNames;
     std::deque<RowDescription> m_descriptions;
     std::vector<const OdRxClass*> m_classes;
     int m_attributes = 0;

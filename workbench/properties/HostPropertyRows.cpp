@@ -618,17 +618,25 @@ std::vector<PropertyRow> viewRows()
     width.guid = &CLuPropertyType::kWidthGUID;
     rows.push_back(std::move(height));
     rows.push_back(std::move(width));
-    rows.push_back(flag<V>(
-        kMisc, QT_TRANSLATE_NOOP("property_types", "On"), [](const V& viewport) { return viewport.isOn(); },
-        [](V& viewport, bool on) { viewport.setOn(on); }));
-    rows.push_back(flag<V>(
-        kMisc, QT_TRANSLATE_NOOP("property_types", "Display locked"),
-        [](const V& viewport) { return viewport.isLocked(); },
-        [](V& viewport, bool locked) { viewport.setLocked(locked); }));
-    rows.push_back(number<V>(
-        kMisc, QT_TRANSLATE_NOOP("property_types", "Custom scale"), Number::kFactor,
-        [](const V& viewport) { return viewport.customScale(); },
-        [](V& viewport, double scale) { viewport.setCustomScale(scale); }, Limit::kPositive));
+    // A viewport placed on a sheet shows the model through it; the sheet's own viewport, which the palette shows with
+    // nothing selected there, is the sheet itself.
+    std::vector<PropertyRow> placed = {
+        flag<V>(
+            kMisc, QT_TRANSLATE_NOOP("property_types", "On"), [](const V& viewport) { return viewport.isOn(); },
+            [](V& viewport, bool on) { viewport.setOn(on); }),
+        flag<V>(
+            kMisc, QT_TRANSLATE_NOOP("property_types", "Display locked"),
+            [](const V& viewport) { return viewport.isLocked(); },
+            [](V& viewport, bool locked) { viewport.setLocked(locked); }),
+        number<V>(
+            kMisc, QT_TRANSLATE_NOOP("property_types", "Custom scale"), Number::kFactor,
+            [](const V& viewport) { return viewport.customScale(); },
+            [](V& viewport, double scale) { viewport.setCustomScale(scale); }, Limit::kPositive),
+    };
+    for (PropertyRow& row : placed) {
+        row.hasIt = [](const OdDbObject& object) { return !as<V>(object).isOverall(); };
+        rows.push_back(std::move(row));
+    }
     return rows;
 }
 

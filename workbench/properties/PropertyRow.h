@@ -37,6 +37,8 @@ struct PropertyRow {
     /// A further class whose objects it reads and writes. The drawing's current settings read and write only the
     /// drawing, and a sheet's active viewport shows them in place of its own.
     const OdRxClass* alsoFor = nullptr;
+    /// Whether an object of its classes has it; null where they all do.
+    bool (*hasIt)(const OdDbObject& object) = nullptr;
 };
 
 /// Every property that the host publishes, in the order the palette lists them: what all entities have first.

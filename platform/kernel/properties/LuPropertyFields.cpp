@@ -108,9 +108,13 @@ const CLuPropertyDescription* LuPropertyFields::Find(const CLuPropertiesContaine
         return exact;
     if (const CLuPropertyDescription* loose = named(folded(name)))
         return loose;
+    // The protocol's names are shown in their translation, which publishers give their descriptions.
     for (const auto& [other, ours] : kOtherNames) {
-        if (name.compare(QLatin1String(other), Qt::CaseInsensitive) == 0)
-            return named(folded(ours));
+        if (name.compare(QLatin1String(other), Qt::CaseInsensitive) != 0)
+            continue;
+        if (const CLuPropertyDescription* published = named(folded(ours)))
+            return published;
+        return named(folded(QCoreApplication::translate("property_types", ours)));
     }
     return nullptr;
 }

@@ -102,7 +102,7 @@ private:
 TEST_F(PaletteBoxes, TheLinetypeEditorShowsAndWritesTheListedObjectsProperty)
 {
     lines[1].openAs<OdDbEntity>(OdDb::kForWrite)->setLinetype(dashed);
-    const CLuPropertyDescription* linetype = description("LineStyle");
+    const CLuPropertyDescription* linetype = description("Line style");
     ASSERT_TRUE(linetype);
     auto* box = new CLuQtLineTypePropertiesComboBox(&palette, linetype, nullptr, true);
     box->m_bShowOther = true;
@@ -122,8 +122,8 @@ TEST_F(PaletteBoxes, TheLinetypeEditorShowsAndWritesTheListedObjectsProperty)
 
 TEST_F(PaletteBoxes, AWriteThatThePaletteRefusedIsNotMadeAnotherWay)
 {
-    const CLuPropertyDescription* linetype = description("LineStyle");
-    const CLuPropertyDescription* lineweight = description("LineWeight");
+    const CLuPropertyDescription* linetype = description("Line style");
+    const CLuPropertyDescription* lineweight = description("Line weight");
     ASSERT_TRUE(linetype && lineweight);
     const Refusing refusingLinetype(*linetype);
     const Refusing refusingLineweight(*lineweight);
@@ -144,7 +144,7 @@ TEST_F(PaletteBoxes, AWriteThatThePaletteRefusedIsNotMadeAnotherWay)
 
 TEST_F(PaletteBoxes, OutsideAPaletteTheEditorsWriteAsTheToolBarBoxes)
 {
-    const CLuPropertyDescription* lineweight = description("LineWeight");
+    const CLuPropertyDescription* lineweight = description("Line weight");
     ASSERT_TRUE(lineweight);
     document->GetSelectionSet()->Clear();
     auto* box = add(new CLuQtLineWeightPropertiesCombobox(lineweight, nullptr, nullptr, true));

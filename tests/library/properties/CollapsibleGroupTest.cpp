@@ -243,13 +243,13 @@ TEST_F(PaletteGroups, TheEditorThatHadTheKeyboardHasItAgainAfterTheListIsBuiltAn
     select({line()});
     palette.activateWindow();
     ASSERT_TRUE(waitUntilActive(palette));
-    QWidget* scale = palette.GetControl("LineScale");
+    QWidget* scale = palette.GetControl("Linetype scale");
     ASSERT_TRUE(scale);
     scale->setFocus();
     palette.ForcedUpdate();
     QWidget* now = QApplication::focusWidget();
     ASSERT_TRUE(now);
-    EXPECT_EQ(now, palette.GetControl("LineScale"));
+    EXPECT_EQ(now, palette.GetControl("Linetype scale"));
 
     // The class filter is no editor: it keeps the keyboard, and no editor takes it.
     palette.GetClassFilter()->setFocus();

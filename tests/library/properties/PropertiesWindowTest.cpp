@@ -148,13 +148,13 @@ TEST_F(PropertiesWindow, WithNothingSelectedShowsTheDrawingsCurrentSettings)
 {
     select({});
     EXPECT_EQ(filterEntries(), std::vector<std::string>{"No Selection"});
-    EXPECT_EQ(chosen("LineColor"), "ByLayer");
+    EXPECT_EQ(chosen("Line color"), "ByLayer");
     EXPECT_EQ(palette.GetSelectedEntities(), OdDbObjectIdArray{drawing->activeViewportId()});
     EXPECT_NE(editor(CLuPropertyType::kHeightGUID), nullptr);
 
-    choose("LineColor", "Red");
+    choose("Line color", "Red");
     EXPECT_EQ(drawing->get(OdVar::CECOLOR), OdCmColor::fromIndex(1));
-    EXPECT_EQ(chosen("LineColor"), "Red");
+    EXPECT_EQ(chosen("Line color"), "Red");
 }
 
 TEST_F(PropertiesWindow, AViewportSelectedWithItsClipBoundaryIsListedAlone)
@@ -168,7 +168,7 @@ TEST_F(PropertiesWindow, AViewportSelectedWithItsClipBoundaryIsListedAlone)
     select({boundary, clipped});
     EXPECT_EQ(palette.GetSelectedEntities(), OdDbObjectIdArray{clipped});
     EXPECT_EQ(filterEntries(), std::vector<std::string>{"Viewport (1)"});
-    choose("LineColor", "Red");
+    choose("Line color", "Red");
     EXPECT_EQ(clipped.openAs<OdDbEntity>()->color(), OdCmColor::fromIndex(1));
     EXPECT_TRUE(boundary.openAs<OdDbEntity>()->color().isByLayer()) << "what is not listed is not written";
 
@@ -178,7 +178,7 @@ TEST_F(PropertiesWindow, AViewportSelectedWithItsClipBoundaryIsListedAlone)
     select({boundary, clipped, line});
     EXPECT_EQ(palette.GetSelectedEntities(), (OdDbObjectIdArray{boundary, clipped, line}));
     EXPECT_EQ(filterEntries().front(), "All (3)");
-    choose("LineColor", "Red");
+    choose("Line color", "Red");
     EXPECT_EQ(boundary.openAs<OdDbEntity>()->color(), OdCmColor::fromIndex(1));
 }
 
@@ -218,7 +218,7 @@ TEST_F(PropertiesWindow, ListsTheCommonPropertiesOfAllAndThoseOfOneClassByTheFil
     EXPECT_EQ(shown("Length"), "*VARIES*");
     EXPECT_EQ(shown("Start X"), "0.0000");
 
-    choose("LineColor", "Green");
+    choose("Line color", "Green");
     EXPECT_EQ(shortLine.openAs<OdDbEntity>()->color(), OdCmColor::fromIndex(3));
     EXPECT_EQ(longLine.openAs<OdDbEntity>()->color(), OdCmColor::fromIndex(3));
     EXPECT_TRUE(circle.openAs<OdDbEntity>()->color().isByLayer()) << "filtered out";
@@ -280,7 +280,7 @@ TEST_F(PropertiesWindow, AnEditorOutlivesAChangeOfSelectionUntilTheDialogItOpene
         bool accepted;
     };
     for (const Row& row : {Row{CLuPropertyType::kLinetypeGUID, true}, Row{CLuPropertyType::kLinetypeGUID, false},
-                           Row{"LineColor", false}, Row{CLuPropertyType::kPlotStyleGUID, false}}) {
+                           Row{"Line color", false}, Row{CLuPropertyType::kPlotStyleGUID, false}}) {
         SCOPED_TRACE(row.editor.toStdString() + (row.accepted ? ", accepted" : ", cancelled"));
         const OdDbObjectId line = lineOfLength(2);
         const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 1));
@@ -400,8 +400,8 @@ TEST_F(PropertiesWindow, AnEditIsAnnouncedAsAModelessOperation)
     } listener;
     odedEditor()->addReactor(&listener);
     select({lineOfLength(2)});
-    typeInto("LineScale", "2");
-    typeInto("LineScale", field("LineScale")->text());
+    typeInto("Linetype scale", "2");
+    typeInto("Linetype scale", field("Linetype scale")->text());
     odedEditor()->removeReactor(&listener);
     EXPECT_EQ(listener.heard, (std::vector<std::string>{"start PROPERTY_VALUE", "end PROPERTY_VALUE"}))
         << "a text that did not change writes nothing";
@@ -440,7 +440,7 @@ TEST_F(PropertiesWindow, AnObjectOnALockedLayerIsLeftOutAndReported)
     held.openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(locked);
     locked.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
     select({free, held});
-    typeInto("LineScale", "4");
+    typeInto("Linetype scale", "4");
     EXPECT_EQ(free.openAs<OdDbEntity>()->linetypeScale(), 4);
     EXPECT_EQ(held.openAs<OdDbEntity>()->linetypeScale(), 1);
     EXPECT_THAT(dialogs.messages().join("\n").toStdString(),
@@ -611,7 +611,7 @@ TEST_F(PropertiesWindow, WithNothingToListNoEditorIsLeft)
 {
     const OdDbObjectId line = lineOfLength(2);
     select({line});
-    ASSERT_TRUE(field("LineScale"));
+    ASSERT_TRUE(field("Linetype scale"));
     const OdDbObjectId sheet = database()->createLayout("Sheet");
     database()->setCurrentLayout(sheet);
     const auto space = sheet.openAs<OdDbLayout>()->getBlockTableRecordId().openAs<OdDbBlockTableRecord>();
@@ -622,8 +622,8 @@ TEST_F(PropertiesWindow, WithNothingToListNoEditorIsLeft)
     select({});
     EXPECT_TRUE(palette.GetSelectedEntities().empty());
     EXPECT_TRUE(palette.GetGroups().empty());
-    EXPECT_EQ(palette.GetControl("LineScale"), nullptr);
-    EXPECT_EQ(palette.GetControl("LineColor"), nullptr);
+    EXPECT_EQ(palette.GetControl("Linetype scale"), nullptr);
+    EXPECT_EQ(palette.GetControl("Line color"), nullptr);
 }
 
 TEST_F(PropertiesWindow, SteppingThroughALockedPolylineNeitherReportsNorDeselectsIt)
@@ -1094,7 +1094,7 @@ TEST_F(SomeLinesOnly, ADynamicPropertyIsListedOnlyWhenEveryObjectHasIt)
     EXPECT_EQ(field("Pattern"), nullptr);
     select({first, second, plain});
     EXPECT_EQ(field("Pattern"), nullptr);
-    EXPECT_NE(field("LineScale"), nullptr) << "the class's own properties stay";
+    EXPECT_NE(field("Linetype scale"), nullptr) << "the class's own properties stay";
 }
 
 } // namespace
@@ -1564,7 +1564,7 @@ TEST_F(PaletteButtons, AnAdditionalSelectionIsListedWhileTheDocumentsIsEmpty)
     select({});
     EXPECT_EQ(palette.GetSelectedEntities(), OdDbObjectIdArray{circle});
     EXPECT_EQ(filterEntries(), std::vector<std::string>{"Circle (1)"});
-    choose("LineColor", "Red");
+    choose("Line color", "Red");
     EXPECT_EQ(circle.openAs<OdDbEntity>()->color(), OdCmColor::fromIndex(1)) << "the box writes to what is listed";
     EXPECT_FALSE(drawing->get(OdVar::CECOLOR) == OdCmColor::fromIndex(1));
 
@@ -1583,11 +1583,11 @@ TEST_F(PaletteButtons, ASheetsActiveViewportShowsTheCurrentSettings)
     database()->set(OdVar::CECOLOR, OdCmColor::fromIndex(3));
     select({});
     EXPECT_EQ(palette.GetSelectedEntities(), OdDbObjectIdArray{viewport});
-    EXPECT_EQ(chosen("LineColor"), "Green");
+    EXPECT_EQ(chosen("Line color"), "Green");
     const auto* layers = editor<QComboBox>(CLuPropertyType::kLayerGUID);
     ASSERT_TRUE(layers);
     EXPECT_EQ(layers->iconSize(), QSize(80, 16)) << "a cell more for freezing in the viewport";
-    choose("LineColor", "Red");
+    choose("Line color", "Red");
     EXPECT_EQ(drawing->get(OdVar::CECOLOR), OdCmColor::fromIndex(1));
     EXPECT_TRUE(viewport.openAs<OdDbEntity>()->color().isByLayer()) << "the viewport keeps its own";
 }
@@ -1614,7 +1614,7 @@ TEST_F(PaletteButtons, ACustomSectionComesFirstAndTakesThePlaceOfItsGroup)
     EXPECT_EQ(section.asked, 1) << "registered once";
     ASSERT_TRUE(palette.findChild<QLabel*>("custom_properties_widget_0"));
     EXPECT_EQ(palette.GetControl("Start X"), nullptr) << "its group gives way";
-    EXPECT_NE(palette.GetControl("LineScale"), nullptr);
+    EXPECT_NE(palette.GetControl("Linetype scale"), nullptr);
 
     palette.removeCustomWidget(&section);
     EXPECT_EQ(palette.findChild<QLabel*>("custom_properties_widget_0"), nullptr);
@@ -1656,7 +1656,7 @@ TEST_F(PaletteKeys, ReturnGoesOnToTheNextFieldOrBox)
     select({lineOfLength(2)});
     palette.activateWindow();
     ASSERT_TRUE(waitUntilActive(palette));
-    CLuPropertiesWindowLineEdit* scale = field("LineScale");
+    CLuPropertiesWindowLineEdit* scale = field("Linetype scale");
     ASSERT_TRUE(scale);
     scale->setFocus();
     QTest::keyClick(scale, Qt::Key_Return);
@@ -1682,7 +1682,7 @@ TEST_F(PaletteKeys, AFieldKeepsTheKeysOfTheApplicationsShortcuts)
     shortcut.setShortcutContext(Qt::WindowShortcut);
     palette.addAction(&shortcut);
     QObject::connect(&shortcut, &QAction::triggered, [&fired] { ++fired; });
-    CLuPropertiesWindowLineEdit* scale = field("LineScale");
+    CLuPropertiesWindowLineEdit* scale = field("Linetype scale");
     scale->setFocus();
     QTest::keyClick(scale, Qt::Key_1, Qt::ControlModifier);
     EXPECT_EQ(fired, 0);
@@ -1811,10 +1811,10 @@ TEST_F(PaletteKeys, LeavingThePaletteGivesTheKeyboardBackUnlessAFieldHasIt)
     GetLuSystemServices()->SetMainFrame(&frame);
     select({lineOfLength(2)});
 
-    field("LineScale")->setFocus();
+    field("Linetype scale")->setFocus();
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&palette, &leave);
-    EXPECT_EQ(QApplication::focusWidget(), field("LineScale"));
+    EXPECT_EQ(QApplication::focusWidget(), field("Linetype scale"));
 
     palette.findChild<QToolButton*>("PICKADD")->setFocus();
     QApplication::sendEvent(&palette, &leave);

@@ -28,6 +28,7 @@
 #include "widgets/combos/LuQtComboBox.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -353,18 +354,43 @@ void CLuPropertiesWindow::keyPressEvent(QKeyEvent* event)
     // Return and Enter go on to the next field or box of the palette.
     const CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame();
     CLuUIControl::KeyPressEvent(this, frame ? frame->GetFocusWidget() : nullptr, event);
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return;
+    // The value is done with. With the pointer away from the palette the user has turned to the drawing, and what they
+    // type next is a command, as it would be had the pointer left after the key.
+    m_fieldReachedByEnter = true;
+    if (!underMouse()) {
+        m_fieldReachedByEnter = false;
+        focusHome();
+    }
 }
+
+namespace {
+
+/// Whether the user has typed into the field since it took the keyboard.
+bool typedInto(QWidget* field)
+{
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    if (auto* box = qobject_cast<QComboBox*>(field); box && !edit)
+        edit = box->lineEdit();
+    return edit && edit->isModified();
+}
+
+} // namespace
 
 void CLuPropertiesWindow::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
-    // The keyboard goes back to the command line when the pointer leaves, unless the user is typing here.
     QWidget* focus = QApplication::focusWidget();
-    if (qobject_cast<CLuPropertiesWindowLineEdit*>(focus) || qobject_cast<CLuQtComboBox*>(focus)) {
+    // The keyboard goes back to the command line when the pointer leaves, unless the user is typing here: in a field
+    // of their own choosing, or in the one that Return moved on to, once they have typed into it.
+    const bool reachedByEnter = std::exchange(m_fieldReachedByEnter, false) && !typedInto(focus);
+    if (!reachedByEnter && (qobject_cast<CLuPropertiesWindowLineEdit*>(focus) || qobject_cast<CLuQtComboBox*>(focus))) {
         focus->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (focus && focus->parentWidget() && qobject_cast<CLuQtComboBox*>(focus->parentWidget()->parentWidget())) {
+    if (!reachedByEnter && focus && focus->parentWidget() &&
+        qobject_cast<CLuQtComboBox*>(focus->parentWidget()->parentWidget())) {
         focus->setFocus(Qt::OtherFocusReason);
         return;
     }
@@ -372,6 +398,11 @@ void CLuPropertiesWindow::leaveEvent(QEvent* event)
     if (const CLuAutocompleteHandler* suggestions = CLuAutocompleteHandler::getInstance();
         suggestions && suggestions->isAutoCompleteListVisible())
         return;
+    focusHome();
+}
+
+void CLuPropertiesWindow::focusHome()
+{
     if (const CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame())
         if (QWidget* home = frame->GetFocusWidget())
             home->setFocus(Qt::OtherFocusReason);

@@ -186,6 +186,8 @@ private:
     void InitializePalettes();
     /// Shortens the filter's only class in the middle to the filter's width.
     void shortenOnlyClass();
+    /// The keyboard goes back to the host's widget for it, where typed commands go.
+    static void focusHome();
 
     CLuQtComboBox* m_classFilter = nullptr;
     QScrollArea* m_scrollArea = nullptr;
@@ -218,4 +220,7 @@ private:
     QToolButton* m_smartSelectButton = nullptr;
     /// " (key)" of the main menu's group selection toggle; empty until it is found.
     QString m_groupSelectionShortcut;
+    /// Return or Enter wrote a value and moved the keyboard on to the next field, which holds it for a next value
+    /// only while the pointer stays over the palette or the user types there.
+    bool m_fieldReachedByEnter = false;
 };

@@ -11,6 +11,8 @@
 #include "notes/LuNoteGlyph.h"
 #include "notes/NoteEditorCommandSettings.h"
 #include "notes/toolbars/LuDlgToolbar.h"
+#include "properties/LuPropertiesWindow.h"
+#include "properties/editors/LuPropertiesWindowLineEdit.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
@@ -858,6 +860,75 @@ TEST_F(EditToolbar, TheEditTableBarLeavesTheTableInSightAtTheViewsEdges)
         ASSERT_FALSE(bar.isEmpty()) << int(shown);
         EXPECT_FALSE(bar.intersects(tableOnScreen)) << int(shown);
         EXPECT_TRUE(view->rect().translated(view->mapToGlobal(QPoint())).contains(bar)) << int(shown);
+    }
+}
+
+/// A value typed into a field of the properties palette and ended with Return: where the keys typed next go. Return
+/// moves on to the next field, which holds the keyboard for a next value while the pointer stays over the palette or
+/// the user types there; otherwise what is typed is a command.
+TEST_F(KeyRouting, AfterReturnInThePaletteTheKeysTypedOverTheDrawingAreACommand)
+{
+    const struct {
+        const char* what;
+        bool awayBeforeReturn;
+        bool typedIntoTheNextField;
+        bool leavesAfterReturn;
+        bool command;
+    } rows[] = {
+        {"the pointer leaves after Return", false, false, true, true},
+        {"the pointer is over the drawing at Return", true, false, false, true},
+        {"the pointer stays over the palette", false, false, false, false},
+        {"the next field is typed into before the pointer leaves", false, true, true, false},
+    };
+    odSetVar(OdVar::DYNMODE, short(-3));
+    for (const auto& row : rows) {
+        CLuDocument* document = workbench::newDrawing();
+        const OdDbObjectId line = TestDrawing(document->GetDatabase()).addLine({-10, -5}, {10, 5});
+        QWidget* view = document->GetViewWidget();
+        document->GetActiveView()->ZoomWindow({-20, -10, 0}, {20, 10, 0});
+        QTest::mouseMove(view, view->rect().center());
+        std::vector<std::function<void()>> keys = {
+            [view] { QTest::mouseClick(view, Qt::LeftButton, {}, view->rect().center()); }};
+        for (auto& key : typed("properties "))
+            keys.push_back(std::move(key));
+        const auto field = [this](const char* name) {
+            const auto* palette = window.findChild<CLuPropertiesWindow*>();
+            return palette ? palette->findChild<CLuPropertiesWindowLineEdit*>(name) : nullptr;
+        };
+        keys.emplace_back([&] {
+            if (QWidget* startX = field("Start X")) {
+                QTest::mouseMove(startX, startX->rect().center());
+                QTest::mouseClick(startX, Qt::LeftButton, {}, startX->rect().center());
+                QTest::keyClick(startX, Qt::Key_A, Qt::ControlModifier);
+            }
+        });
+        if (row.awayBeforeReturn)
+            keys.emplace_back([view] { QTest::mouseMove(view, view->rect().center()); });
+        keys.emplace_back([this] { QTest::keyClick(focus(), '5'); });
+        keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return); });
+        // The palette shows the value written before a person's next key.
+        for (int round = 0; round < 4; ++round)
+            keys.emplace_back([] {});
+        if (row.typedIntoTheNextField)
+            keys.emplace_back([this] { QTest::keyClick(focus(), '7'); });
+        if (row.leavesAfterReturn)
+            keys.emplace_back([view] { QTest::mouseMove(view, view->rect().center()); });
+        for (auto& key : typed("circle "))
+            keys.push_back(std::move(key));
+        bool inAField = false;
+        keys.emplace_back([&] { inAField = qobject_cast<CLuPropertiesWindowLineEdit*>(QApplication::focusWidget()); });
+        keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Escape); });
+        typeAfterAnother(keys);
+        QApplication::processEvents();
+
+        const std::string history = document->GetCommandLine()->GetHistory().toStdString();
+        EXPECT_THAT(line.openAs<OdDbLine>()->startPoint(), IsNear({5, -5})) << row.what;
+        if (row.command) {
+            EXPECT_THAT(history, HasSubstr("Command: circle")) << row.what;
+        } else {
+            EXPECT_THAT(history, Not(HasSubstr("circle"))) << row.what;
+            EXPECT_TRUE(inAField) << row.what;
+        }
     }
 }
 

@@ -13,6 +13,9 @@
 #include "sdk/entities/curves/OdDbRay.h"
 #include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
+#include "sdk/entities/dimensions/OdDbFcf.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/surfaces/OdDbFace.h"
 #include "sdk/entities/surfaces/OdDbSolid.h"
 #include "sdk/entities/surfaces/OdDbTrace.h"
@@ -227,6 +230,9 @@ TEST_F(PropertyTable, ClassesAreNamedAsPeopleReadThem)
         {OdDb2dPolyline::desc(), "2D Polyline"},
         {OdDbPolyline::desc(), "Polyline"},
         {OdDbMInsertBlock::desc(), "Block Reference"},
+        {OdDbRotatedDimension::desc(), "Linear Dimension"},
+        {OdDb3PointAngularDimension::desc(), "Angular Dimension"},
+        {OdDbFcf::desc(), "Tolerance"},
     };
     for (const auto& [objectClass, name] : names)
         EXPECT_EQ(GetPropertyExtensionManager()->GetClassDisplayName(objectClass).toStdString(), name);

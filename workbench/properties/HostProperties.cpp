@@ -13,6 +13,16 @@
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDb3dPolyline.h"
+#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbArcDimension.h"
+#include "sdk/entities/dimensions/OdDbDiametricDimension.h"
+#include "sdk/entities/dimensions/OdDbFcf.h"
+#include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimensionLarge.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -173,6 +183,16 @@ std::vector<std::pair<const OdRxClass*, const char*>> displayNames()
         {OdDbBlockReference::desc(), QT_TRANSLATE_NOOP("HostProperties", "Block Reference")},
         {OdDbAttributeDefinition::desc(), QT_TRANSLATE_NOOP("HostProperties", "Attribute Definition")},
         {OdDbViewportTableRecord::desc(), QT_TRANSLATE_NOOP("HostProperties", "View")},
+        {OdDbRotatedDimension::desc(), QT_TRANSLATE_NOOP("HostProperties", "Linear Dimension")},
+        {OdDbAlignedDimension::desc(), QT_TRANSLATE_NOOP("HostProperties", "Aligned Dimension")},
+        {OdDbRadialDimension::desc(), QT_TRANSLATE_NOOP("HostProperties", "Radius Dimension")},
+        {OdDbRadialDimensionLarge::desc(), QT_TRANSLATE_NOOP("HostProperties", "Jogged Radius Dimension")},
+        {OdDbDiametricDimension::desc(), QT_TRANSLATE_NOOP("HostProperties", "Diameter Dimension")},
+        {OdDb2LineAngularDimension::desc(), QT_TRANSLATE_NOOP("HostProperties", "Angular Dimension")},
+        {OdDb3PointAngularDimension::desc(), QT_TRANSLATE_NOOP("HostProperties", "Angular Dimension")},
+        {OdDbArcDimension::desc(), QT_TRANSLATE_NOOP("HostProperties", "Arc Length Dimension")},
+        {OdDbOrdinateDimension::desc(), QT_TRANSLATE_NOOP("HostProperties", "Ordinate Dimension")},
+        {OdDbFcf::desc(), QT_TRANSLATE_NOOP("HostProperties", "Tolerance")},
     };
 }
 

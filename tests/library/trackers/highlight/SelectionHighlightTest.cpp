@@ -4,11 +4,15 @@
 #include "kernel/views/LuScene.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/OdDbEntity.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "support/kernel/DocumentTest.h"
+#include "support/sdk/TestFigures.h"
 #include "trackers/highlight/LuSelectionSetHighlightTracker.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QThreadPool>
 
 #include <set>
@@ -165,6 +169,64 @@ TEST_F(SelectionHighlight, ShowsASelectionTakenAgainAsItWasAndAsTheViewIsNowAfte
     selection.AddIds(OdDbObjectIdArray(lines.begin() + 1, lines.end()));
     EXPECT_EQ(screenshot(), drawingWithHighlight());
     EXPECT_NE(screenshot(), allButLast);
+}
+
+TEST_F(HighlightFrames, ShowsAnEntityOfTheModelHighlightedOnlyWithinTheViewportsThatShowIt)
+{
+    const OdDbObjectId line = drawing.addLine({-100, -99}, {100, 101});
+    const OdDbObjectId sheet = database()->createLayout("Plan");
+    database()->setCurrentLayout(sheet);
+    const OdDbObjectId paper = OdDbLayoutPtr(sheet.safeOpenObject())->getBlockTableRecordId();
+    // A rectangular viewport, and one clipped by a circle, each showing the line cross it from corner to corner.
+    const OdDbObjectId circle = drawing.add(Figures::circle({14, 5}, 3), paper);
+    for (const auto& [center, clip] : {std::pair(OdGePoint2d(5, 5), OdDbObjectId()), {{14, 5}, circle}}) {
+        const auto viewport = OdDbViewport::createObject();
+        viewport->setCenterPoint(OdGePoint3d(center));
+        viewport->setWidth(7);
+        viewport->setHeight(7);
+        viewport->setViewCenter({0, 0});
+        viewport->setViewHeight(20);
+        const OdDbObjectId id = drawing.add(viewport, paper);
+        if (clip)
+            id.openAs<OdDbViewport>(OdDb::kForWrite)->setNonRectClipEntityId(clip);
+    }
+    document->GetViewManager()->GetOverallView()->ZoomWindow({-1, -1, 0}, {21, 11, 0});
+    const QImage plain = screenshot();
+    document->GetSelectionSet()->AddIds({line});
+    const QImage highlighted = screenshot();
+
+    std::vector<const CLuView*> floating;
+    for (const CLuView* view : document->GetViewManager()->GetViews()) {
+        if (view != document->GetViewManager()->GetOverallView())
+            floating.push_back(view);
+    }
+    ASSERT_EQ(floating.size(), 2U);
+    // A pixel all of whose neighbours lie outside every viewport's outline.
+    const auto outside = [&](int x, int y) {
+        return std::ranges::none_of(floating, [&](const CLuView* view) {
+            const QPainterPath outline = view->GetOutline();
+            for (const QPointF& corner : {QPointF(x - 1, y - 1), QPointF(x + 2, y - 1), QPointF(x - 1, y + 2),
+                                          QPointF(x + 2, y + 2), QPointF(x + 0.5, y + 0.5)}) {
+                if (outline.contains(corner))
+                    return true;
+            }
+            return false;
+        });
+    };
+    std::vector<QPoint> strays;
+    int changedWithin = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (highlighted.pixel(x, y) == plain.pixel(x, y))
+                continue;
+            if (outside(x, y))
+                strays.emplace_back(x, y);
+            else
+                ++changedWithin;
+        }
+    }
+    EXPECT_GT(changedWithin, 100) << "the line is highlighted in both viewports";
+    EXPECT_THAT(strays, testing::IsEmpty()) << "and nowhere else on the sheet";
 }
 
 namespace {

@@ -1,3 +1,4 @@
+#include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/tables/OdDbTable.h"
@@ -222,6 +223,32 @@ TEST_F(NoteCommands, EditingADimensionsTextKeepsTheMeasurementWhereItsPlaceholde
     type("EDITNOTE", click({middle.x, middle.y}), " long", "");
     EXPECT_EQ(onlyDimension(drawing)->dimensionText().toStdString(), "<> long") << history();
     EXPECT_THAT(shownTexts(*onlyDimension(drawing)), testing::ElementsAre("10.0000 long"));
+}
+
+/// A field typed into a dimension's text is the dimension's own, which a later edit reads again and undo takes away
+/// with the text.
+TEST_F(NoteCommands, AFieldTypedIntoADimensionsTextIsTheDimensionsOwn)
+{
+    type("DIMLINEAR", "0,0", "10,0", "5,5");
+    const OdGePoint3d middle = onlyDimension(drawing)->textPosition();
+    zoomTo({-5, -5}, {15, 10});
+    database()->set(OdVar::LTSCALE, 2.5);
+    type("EDITNOTE", click({middle.x, middle.y}), " at %<\\AcVar LTSCALE \\f \"%lu2%pr1\">%", "");
+    ASSERT_TRUE(onlyDimension(drawing));
+    EXPECT_EQ(onlyDimension(drawing)->dimensionText().toStdString(), "<> at 2.5") << history();
+    const OdDbFieldPtr field = onlyDimension(drawing)->getField("TEXT");
+    ASSERT_TRUE(field);
+    const OdDbObjectPtr fields = onlyDimension(drawing)->getFieldDictionary();
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(field->ownerId(), fields->objectId());
+
+    type("EDITNOTE", click({middle.x, middle.y}), "!", "");
+    EXPECT_EQ(onlyDimension(drawing)->dimensionText().toStdString(), "<> at 2.5!") << history();
+    EXPECT_TRUE(onlyDimension(drawing)->getField("TEXT"));
+
+    type("U", "U");
+    EXPECT_EQ(onlyDimension(drawing)->dimensionText().toStdString(), "");
+    EXPECT_FALSE(onlyDimension(drawing)->hasFields());
 }
 
 } // namespace

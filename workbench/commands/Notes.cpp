@@ -169,6 +169,13 @@ OdDbMTextPtr textToEditOf(CLuCommandContext& context, const OdDbDimensionPtr& di
         text->setLocation(dimension->textPosition());
     }
     CLuDimUtils::SetMtextContents(dimension, &context, text);
+    // The dimension owns the text, and a field that the text takes becomes the dimension's.
+    if (const OdResBufPtr measurement = text->xData(CLuDimUtils::kMeasurementApp)) {
+        const OdResBufPtr last = measurement->last();
+        last->setNext(OdResBuf::newRb(OdResBuf::kDxfXdAsciiString, OdString("dimensionHandle")))
+            ->setNext(OdResBuf::newRb(OdResBuf::kDxfXdAsciiString, dimension->getDbHandle().ascii()));
+        text->setXData(measurement);
+    }
     return text;
 }
 

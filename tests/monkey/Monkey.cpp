@@ -88,22 +88,39 @@ QStringList aliases()
 
 /// What undo is to give back: all but the views, which zooms and pans change outside it, the drafting aids that the
 /// function keys switch, which stay through undo, the mode last chosen at a polyline's grip, which is not part of the
-/// drawing, and what a save stamps on the drawing, its time and version. The view of model space is kept in the active
-/// viewport record, and that of a layout in its first viewport, the one that the sheet shows itself through, whose
-/// size follows the window. A viewport on a sheet keeps its size; the camera through it is written outside undo when
-/// it is zoomed or panned, and given back as it was recorded when a step that changed the viewport is undone or redone.
+/// drawing, what a save stamps on the drawing, its time and version, and what a plot stamps, its date in the
+/// drawing's summary (which it makes, empty but for the date, where there was none). The view of model space is kept in
+/// the active viewport record, and that of a layout in its first viewport, the one that the sheet shows itself through,
+/// whose size follows the window. A viewport on a sheet keeps its size; the camera through it is written outside undo
+/// when it is zoomed or panned, and given back as it was recorded when a step that changed the viewport is undone or
+/// redone.
 QStringList undoable(const DrawingSnapshot& snapshot)
 {
     static const QRegularExpression kViewOfASheet(R"( (40|41|12|16|17|42|43|44|45|51)=[^ ]*)");
     static const QRegularExpression kCamera(R"( (12|16|17|42|43|44|45|51)=[^ ]*)");
     static const QRegularExpression kGripMode(R"(( AcDbPolyline in .* 210=\S+) -1=\S+ -1=\S+$)");
     static const QRegularExpression kOutsideUndo("^(TDUUPDATE|VERSIONGUID|SNAPMODE|GRIDMODE|ORTHOMODE|LWDISPLAY)=");
+    static const QRegularExpression kPlotDate(R"( 43=\S+)");
+    static const QRegularExpression kEmptySummary(
+        R"(^(#\S+) AcDbXrecord in \S+ -1=0 280=1 1="DWGPROPS COOKIE" 2="" 3="" 4="" 6="" 7="" 8="" 9=""$)");
+    const auto withoutPlotDate = [](QString line) {
+        return line.contains(R"( 1="DWGPROPS COOKIE")") ? line.remove(kPlotDate) : line;
+    };
+    QStringList madeByAPlot;
+    for (const QString& line : snapshot.lines()) {
+        if (const QRegularExpressionMatch empty = kEmptySummary.match(withoutPlotDate(line)); empty.hasMatch())
+            madeByAPlot.append(empty.captured(1));
+    }
     QSet<QString> sheets;
     QStringList lines;
     for (QString line : snapshot.lines()) {
         if (kOutsideUndo.match(line).hasMatch() ||
-            (line.contains(" AcDbViewportTableRecord in ") && line.contains(R"( 2="*Active" )")))
+            (line.contains(" AcDbViewportTableRecord in ") && line.contains(R"( 2="*Active" )")) ||
+            madeByAPlot.contains(line.section(' ', 0, 0)))
             continue;
+        line = withoutPlotDate(line);
+        for (const QString& summary : madeByAPlot)
+            line.remove(QString(R"( 3="DWGPROPS" 350=%1)").arg(summary));
         line.replace(kGripMode, R"(\1)");
         if (const qsizetype owner = line.indexOf(" AcDbViewport in "); owner >= 0) {
             const QString sheet = line.mid(owner).section(' ', 3, 3);

@@ -225,6 +225,19 @@ TEST_F(NoteCommands, EditingADimensionsTextKeepsTheMeasurementWhereItsPlaceholde
     EXPECT_THAT(shownTexts(*onlyDimension(drawing)), testing::ElementsAre("10.0000 long"));
 }
 
+/// A text of one blank shows nothing: the text is edited where the dimension would show it, in its style and height.
+TEST_F(NoteCommands, ADimensionThatShowsNoTextHasItEditedAtItsTextPosition)
+{
+    type("DIMLINEAR", "0,0", "10,0", "Text", " ", "5,5");
+    ASSERT_TRUE(onlyDimension(drawing));
+    ASSERT_EQ(onlyDimension(drawing)->dimensionText().toStdString(), " ") << history();
+    EXPECT_THAT(shownTexts(*onlyDimension(drawing)), testing::IsEmpty());
+    zoomTo({-5, -5}, {15, 10});
+    type("EDITNOTE", click({2, 5}), "<>", "");
+    EXPECT_THAT(onlyDimension(drawing)->dimensionText().toStdString(), testing::HasSubstr("<>")) << history();
+    EXPECT_THAT(shownTexts(*onlyDimension(drawing)), testing::ElementsAre(testing::HasSubstr("10.0000")));
+}
+
 /// A field typed into a dimension's text is the dimension's own, which a later edit reads again and undo takes away
 /// with the text.
 TEST_F(NoteCommands, AFieldTypedIntoADimensionsTextIsTheDimensionsOwn)

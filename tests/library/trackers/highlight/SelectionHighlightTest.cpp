@@ -239,7 +239,8 @@ constexpr int kGap = 3;
 constexpr int kDots = 7;
 
 /// A crowd of 1,024 short lines in a view so small that each has fewer pixels to itself than a dash period's square,
-/// and beside it a long level line, a long red upright one, a slanting one and dots, which are selected with it, and
+/// and beside it a long level line, a long red upright one, one rising and one falling slant and dots, which are
+/// selected with it, and
 /// a line that never is. A unit of the drawing is about a pixel.
 class CrowdedSelectionHighlight : public HighlightFrames {
 protected:
@@ -257,6 +258,7 @@ protected:
         upright = drawing.addLine({215, 20}, {215, 100});
         upright.openAs<OdDbEntity>(OdDb::kForWrite)->setColorIndex(1);
         slanting = drawing.addLine({140, 30}, {190, 80});
+        falling = drawing.addLine({145, 115}, {175, 85});
         for (int dot = 0; dot < kDots; ++dot)
             dots.append(drawing.addLine({150.0 + 10 * dot, 140}, {150.0 + 10 * dot, 140}));
         drawing.addLine({140, 150}, {230, 150});
@@ -266,7 +268,7 @@ protected:
     {
         document->GetSelectionSet()->AddIds(crowd);
         document->GetSelectionSet()->AddIds(dots);
-        document->GetSelectionSet()->AddIds({level, upright, slanting});
+        document->GetSelectionSet()->AddIds({level, upright, slanting, falling});
     }
 
     /// The most that a channel of a pixel differs by. A highlight of a few entities is painted straight onto the
@@ -341,6 +343,7 @@ protected:
     OdDbObjectId level;
     OdDbObjectId upright;
     OdDbObjectId slanting;
+    OdDbObjectId falling;
     OdDbObjectIdArray dots;
 };
 
@@ -370,27 +373,36 @@ TEST_F(CrowdedSelectionHighlight, DashesWhatTheEntitiesCoverInTheHighlightsColou
             EXPECT_EQ(runs[index], (index % 2 == 0) == startsWithDash ? kDash : kGap) << index;
     }
 
-    // Along the slanting line, the brightest pixel of each column shows the white line in dashes or the dark glow.
-    const QPoint from = pixelOf({145, 35}).toPoint();
-    std::vector<bool> dashed;
-    for (int step = 0; step < 40; ++step) {
-        int brightest = 0;
-        int shown = 0;
-        for (int y = from.y() - step - 2; y <= from.y() - step + 2; ++y) {
-            if (qRed(plain.pixel(from.x() + step, y)) > brightest) {
-                brightest = qRed(plain.pixel(from.x() + step, y));
-                shown = qRed(frame.pixel(from.x() + step, y));
+    // Along each slanting line, the brightest pixel of each column shows the white line in dashes or the dark glow,
+    // on either diagonal.
+    const auto dashedAlong = [&](const TestPoint& start, int rise, int steps) {
+        const QPoint from = pixelOf(start).toPoint();
+        std::vector<bool> dashed;
+        for (int step = 0; step < steps; ++step) {
+            int brightest = 0;
+            int shown = 0;
+            const int middle = from.y() - rise * step;
+            for (int y = middle - 2; y <= middle + 2; ++y) {
+                if (qRed(plain.pixel(from.x() + step, y)) > brightest) {
+                    brightest = qRed(plain.pixel(from.x() + step, y));
+                    shown = qRed(frame.pixel(from.x() + step, y));
+                }
             }
+            dashed.push_back(shown > 128);
         }
-        dashed.push_back(shown > 128);
+        return dashed;
+    };
+    for (const auto& [start, rise, steps] : {std::tuple(TestPoint{145, 35}, 1, 40), {{148, 112}, -1, 25}}) {
+        SCOPED_TRACE(rise > 0 ? "rising" : "falling");
+        const std::vector<bool> dashed = dashedAlong(start, rise, steps);
+        const auto dashes = std::ranges::count(dashed, true);
+        EXPECT_GT(dashes, steps / 4);
+        EXPECT_LT(dashes, steps * 3 / 4);
+        int runs = 0;
+        for (std::size_t index = 1; index < dashed.size(); ++index)
+            runs += dashed[index] && !dashed[index - 1];
+        EXPECT_GE(runs, steps / 5);
     }
-    const auto dashes = std::ranges::count(dashed, true);
-    EXPECT_GT(dashes, 10);
-    EXPECT_LT(dashes, 30);
-    int runs = 0;
-    for (std::size_t index = 1; index < dashed.size(); ++index)
-        runs += dashed[index] && !dashed[index - 1];
-    EXPECT_GE(runs, 8);
 
     const QRect aroundDots(pixelOf({150, 140}).toPoint() - QPoint(3, 3), QSize(10 * kDots, 7));
     EXPECT_EQ(frame.copy(aroundDots), old.copy(aroundDots)) << "A dot is shown whole";

@@ -13,8 +13,10 @@
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
+#include <exception>
 #include <iostream>
 #include <thread>
+#include <typeinfo>
 
 #include <pthread.h>
 
@@ -146,11 +148,20 @@ void reportOnDeath()
 }
 
 /// An exception that went out through Qt's event loop leaves Qt's state undefined, however it is caught later. Qt
-/// says so as the exception unwinds the loop, which no longer knows what was thrown: a replay under a debugger that
-/// stops where exceptions are thrown tells.
+/// says so in the handler that catches it on its way out, where it can still be told what was thrown; where it was
+/// thrown, a replay under a debugger that stops at each throw tells.
 [[noreturn]] void failOnEscapedException()
 {
-    std::cerr << "\nmonkey: FAULT: an exception went out of an event handler through the event loop\n";
+    std::cerr << "\nmonkey: FAULT: an exception went out of an event handler through the event loop";
+    try {
+        if (const std::exception_ptr thrown = std::current_exception())
+            std::rethrow_exception(thrown);
+    } catch (const std::exception& error) {
+        std::cerr << ": " << typeid(error).name() << " \"" << error.what() << '"';
+    } catch (...) {
+        std::cerr << ", of a type that is no std::exception";
+    }
+    std::cerr << '\n';
     monkey::printWhereItStands();
     std::_Exit(EXIT_FAILURE);
 }

@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
@@ -295,8 +296,17 @@ void LuQtWidgetDimPallet::bindLimitCombos(CLuDocument* document)
 
 QIcon LuQtWidgetDimPallet::loadIcon(const QString& name) const
 {
+    // Adding a picture's file reads the whole picture to check it, which took a fifth of making the palette: each
+    // file is read once. The application's end lets go of them.
+    static QHash<QString, QIcon> loaded;
+    const QString path = kIconFolder.arg(themeName()) + name + kIconSuffix;
+    if (const auto found = loaded.constFind(path); found != loaded.cend())
+        return *found;
     QIcon icon;
-    icon.addFile(kIconFolder.arg(themeName()) + name + kIconSuffix, QSize(), QIcon::Normal, QIcon::Off);
+    icon.addFile(path, QSize(), QIcon::Normal, QIcon::Off);
+    if (loaded.isEmpty())
+        qAddPostRoutine([] { loaded.clear(); });
+    loaded.insert(path, icon);
     return icon;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
 
@@ -101,10 +102,17 @@ void applyTheme()
 
 QIcon themedIcon(const QString& name)
 {
+    // Every window asks for the same icons, and drawing them took longer than the rest of its start: each is drawn
+    // once for the colours of a theme. The application's end lets go of them, while pixmaps can still be freed.
+    static QHash<QString, QIcon> drawn;
+    const Colors& colors = currentColors();
+    const QString key = name + '/' + colors.text + colors.accent;
+    if (const auto found = drawn.constFind(key); found != drawn.cend())
+        return *found;
+
     QFile file(":/workbench/" + name + ".svg");
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const Colors& colors = currentColors();
     QSvgRenderer picture(file.readAll().replace(kLight.text, colors.text).replace(kLight.accent, colors.accent));
 
     QIcon icon;
@@ -116,6 +124,9 @@ QIcon themedIcon(const QString& name)
         painter.end();
         icon.addPixmap(pixmap);
     }
+    if (drawn.isEmpty())
+        qAddPostRoutine([] { drawn.clear(); });
+    drawn.insert(key, icon);
     return icon;
 }
 

@@ -69,16 +69,22 @@ bool CLuObjectAnnotationContext::ResetDrawingScaleList(OdSmartPtr<CLuDatabase> d
     }
     CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
     int type = database->get(OdVar::MEASUREMENT) == 0 ? CLuScaleList::kImperial : CLuScaleList::kMetric;
-    bool useSystemList = preferences.ReadInt(kScalePreferences, kUseSystemScaleList) != 0;
+    const CLuString fileName = preferences.ReadString(kScalePreferences, kScaleListFile);
+    // Until the user has chosen, the system's list is offered unless a file of the user's is set up: without one, the
+    // file is a source that no reset can read.
+    bool useSystemList = preferences.ReadInt(kScalePreferences, kUseSystemScaleList, fileName.isEmpty()) != 0;
     if (!resetDialog()(parent ? parent : GetLuSystemServices()->GetMainWindow(), type, useSystemList))
         return false;
     // A file that cannot be read changes nothing, and the caller must not write the list back as if it had been
     // reset; the choice is remembered all the same.
-    const CLuString fileName = preferences.ReadString(kScalePreferences, kScaleListFile);
     const bool reset = ResetScaleList(list, type, useSystemList, fileName, keepXRefScales);
     preferences.Write(kScalePreferences, kUseSystemScaleList,
                       OdResBuf::newRb(OdResBuf::kRtInt32, std::int32_t(useSystemList)));
-    if (!reset) {
+    if (!reset && fileName.isEmpty()) {
+        GetLuSystemServices()->WriteMessage(
+            "\n" + QCoreApplication::translate("CLuObjectAnnotationContext",
+                                               "No scale list file is set up; the scale list is unchanged."));
+    } else if (!reset) {
         GetLuSystemServices()->WriteMessage(
             "\n" +
             QCoreApplication::translate("CLuObjectAnnotationContext",

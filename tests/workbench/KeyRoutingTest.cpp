@@ -1,8 +1,10 @@
 #include "annotation/LuObjectAnnotationContext.h"
+#include "annotation/LuScaleList.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewportExtents.h"
@@ -229,6 +231,58 @@ TEST_F(KeyRouting, ListLeavesTheHistoryPanelTheSizeTheUserGaveIt)
 
     typeAfterAnother({[this] { QTest::keyClick(window.GetFocusWidget(), Qt::Key_F2); }});
     EXPECT_GT(history->height(), height) << "F2 shows the whole history";
+}
+
+/// A person's Reset asks in the library's dialog. Before any reset and with no scale-list file of the user's, it offers
+/// the system's list, so that OK as it stands resets.
+TEST_F(KeyRouting, ScaleListEditsResetAsksInItsDialogAndResetsAsItIsOffered)
+{
+    CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
+    preferences.Write("AnnotationScales", "UseSystemScaleList", nullptr);
+    CLuDatabase* database = ACTIVE_DOCUMENT()->GetDatabase();
+    {
+        CLuScaleList list(database, false, true);
+        ASSERT_TRUE(list.AddScale(database, {"Site", 1, 500, false, {}}));
+        ASSERT_TRUE(list.SaveScaleList(database));
+    }
+    ASSERT_TRUE(CLuObjectAnnotationContext::GetByName(database, "Site"));
+    bool offeredSystemList = false;
+    dialogs.operate<QDialog>([&](QDialog& shown) {
+        EXPECT_EQ(shown.windowTitle(), "Reset Drawing Scales");
+        auto* systemList = shown.findChild<QAbstractButton*>("cbSystemScale");
+        ASSERT_TRUE(systemList);
+        offeredSystemList = systemList->isChecked();
+        QTest::keyClick(&shown, Qt::Key_Return);
+    });
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+    std::vector<std::function<void()>> keys = typed("scalelistedit r ");
+    QString asked;
+    keys.emplace_back([&] { asked = ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt(); });
+    // Ends the command if the key did not, and a keyword list that a request on the command line opens, so that a
+    // failure does not wait for ever.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.callOnTimeout([] {
+        if (QWidget* list = QApplication::activePopupWidget())
+            list->close();
+        ACTIVE_DOCUMENT()->GetCommandState()->CancelAll();
+    });
+    keys.emplace_back([&] {
+        giveUp.start(1000);
+        QTest::keyClick(focus(), Qt::Key_Escape);
+    });
+    typeAfterAnother(keys);
+
+    EXPECT_THAT(asked.toStdString(), StartsWith("Specify option"));
+    EXPECT_TRUE(offeredSystemList);
+    EXPECT_FALSE(CLuObjectAnnotationContext::GetByName(database, "Site"));
+    // The drawing's units are inches, so the imperial scales come back.
+    EXPECT_TRUE(CLuObjectAnnotationContext::GetByName(database, R"(1/4" = 1'-0")"));
+    EXPECT_THAT(ACTIVE_DOCUMENT()->GetCommandLine()->GetHistory().toStdString(),
+                Not(AnyOf(HasSubstr("cannot be read"), HasSubstr("Specify scales to reset to"))));
+    EXPECT_EQ(preferences.ReadInt("AnnotationScales", "UseSystemScaleList"), 1);
+    preferences.Write("AnnotationScales", "UseSystemScaleList", nullptr);
 }
 
 /// Typed at a person's pace, so that the suggestion list has time to offer a name at each key: here the list offers

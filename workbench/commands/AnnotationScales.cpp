@@ -161,8 +161,14 @@ bool deleteScale(CLuCommandContext& context, CLuScaleList& list)
     return false;
 }
 
+/// A person at work chooses in the library's dialog; answers given ahead choose on the command line, from the system's
+/// list.
 bool resetScales(CLuCommandContext& context, CLuScaleList& list)
 {
+    if (answersInDialogs(context)) {
+        return Context::ResetDrawingScaleList(context.GetDatabase(), list, Context::m_bXRefScales, nullptr) &&
+               list.SaveScaleList(context.GetDatabase());
+    }
     CLuUserIO& io = *context.GetUserIO();
     CLuString kind;
     io.SetKeywords(0, {"Metric", "Imperial", "Both"});

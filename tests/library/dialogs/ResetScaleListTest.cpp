@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <optional>
+
 namespace {
 
 using namespace testing;
@@ -85,9 +87,9 @@ TEST_F(ResetScaleList, ResetsTheDrawingsListAsChosenAndRemembersTheSource)
     const auto before = namesOf(list);
 
     dialogs.operate<CLuDlgResetScaleList>([](CLuDlgResetScaleList& shown) {
-        // An imperial drawing, and the file until the user says otherwise.
+        // An imperial drawing, and the system's list while the user has no file set up.
         EXPECT_TRUE(isChosen(shown, "rbImperial"));
-        EXPECT_FALSE(isChosen(shown, "cbSystemScale"));
+        EXPECT_TRUE(isChosen(shown, "cbSystemScale"));
         part<QPushButton>(shown, "pbCancel")->click();
     });
     EXPECT_FALSE(Context::ResetDrawingScaleList(database(), list, false, nullptr));
@@ -123,6 +125,50 @@ TEST_F(ResetScaleList, ResetsTheDrawingsListAsChosenAndRemembersTheSource)
     EXPECT_EQ(namesOf(list), after);
     EXPECT_THAT(history(), HasSubstr("cannot be read; the scale list is unchanged."));
     GetLuSystemServices()->GetPreferences()->Write("AnnotationScales", "ScaleListFile", nullptr);
+}
+
+TEST_F(ResetScaleList, OffersTheSystemsListUntilTheUserChoosesUnlessTheUserHasAFile)
+{
+    CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
+    const struct {
+        std::optional<int> chosen;
+        const char* file;
+        bool offered;
+    } rows[] = {
+        {std::nullopt, "", true},
+        {std::nullopt, "/home/drafter/scales.xml", false},
+        {0, "", false},
+        {1, "/home/drafter/scales.xml", true},
+    };
+    for (const auto& row : rows) {
+        const std::string where = std::to_string(row.chosen.value_or(-1)) + " " + row.file;
+        preferences.Write("AnnotationScales", "UseSystemScaleList",
+                          row.chosen ? OdResBuf::newRb(OdResBuf::kRtInt32, *row.chosen).get() : nullptr);
+        preferences.Write("AnnotationScales", "ScaleListFile",
+                          *row.file ? OdResBuf::newRb(OdResBuf::kRtString, row.file).get() : nullptr);
+        dialogs.operate<CLuDlgResetScaleList>([&](CLuDlgResetScaleList& shown) {
+            EXPECT_EQ(isChosen(shown, "cbSystemScale"), row.offered) << where;
+            part<QPushButton>(shown, "pbCancel")->click();
+        });
+        CLuScaleList list(database(), false, true);
+        EXPECT_FALSE(Context::ResetDrawingScaleList(database(), list, false, nullptr)) << where;
+        EXPECT_EQ(preferences.ReadInt("AnnotationScales", "UseSystemScaleList", -1), row.chosen.value_or(-1)) << where;
+    }
+    preferences.Write("AnnotationScales", "ScaleListFile", nullptr);
+}
+
+TEST_F(ResetScaleList, FromAFileThatIsNotSetUpSaysSoAndChangesNothing)
+{
+    CLuScaleList list(database(), false, true);
+    ASSERT_TRUE(list.AddScale(database(), {"Mine", 1, 7, false, {}}));
+    const auto before = namesOf(list);
+    dialogs.operate<CLuDlgResetScaleList>([](CLuDlgResetScaleList& shown) {
+        part<QCheckBox>(shown, "cbSystemScale")->setChecked(false);
+        part<QPushButton>(shown, "pbOk")->click();
+    });
+    EXPECT_FALSE(Context::ResetDrawingScaleList(database(), list, false, nullptr));
+    EXPECT_EQ(namesOf(list), before);
+    EXPECT_THAT(history(), HasSubstr("No scale list file is set up; the scale list is unchanged."));
 }
 
 } // namespace

@@ -755,6 +755,28 @@ TEST_F(EditToolbar, TheBarOfANoteLeavesTheTextAndItsRulerInSightAtTheViewsEdges)
     }
 }
 
+TEST_F(EditToolbar, TheBarOfATextFarLargerThanTheViewStandsClearOfItInTheWindow)
+{
+    // A height mistyped: the text's corners lie some ten thousand million pixels away, more than an integer holds.
+    QRect bar;
+    std::vector<std::function<void()>> keys = typed("text 0,0 99999999999 0 ");
+    keys.emplace_back([&] {
+        if (CLuNoteEditorTracker* tracker = NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(ACTIVE_DOCUMENT());
+            tracker && tracker->formattingToolbar())
+            bar = tracker->formattingToolbar()->frameGeometry();
+    });
+    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Escape); });
+    typeAfterAnother(keys);
+    QApplication::processEvents();
+
+    // Below the text, which rises from its start point out of sight.
+    const QPoint start = ACTIVE_DOCUMENT()->GetViewWidget()->mapToGlobal(
+        ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen(OdGePoint3d::kOrigin).toPoint());
+    ASSERT_FALSE(bar.isEmpty()) << ACTIVE_DOCUMENT()->GetCommandLine()->GetHistory().toStdString();
+    EXPECT_TRUE(window.frameGeometry().contains(bar));
+    EXPECT_GT(bar.top(), start.y());
+}
+
 /// The dimensions that the keys make and edit, and the texts of their pictures.
 class DimensionTextKeys : public KeyRouting {
 protected:

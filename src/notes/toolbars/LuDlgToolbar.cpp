@@ -175,9 +175,15 @@ std::vector<QRect> CLuDlgToolbar::areasOfTheEdit(const CLuNoteEditor& editor) co
     if (!view || !viewWidget)
         return {};
     const auto onScreen = [&](std::span<const OdGePoint3d> corners) {
+        // A text far larger than the view, or far off it, has pixels beyond what an integer holds; held to a
+        // distance off the screen that no placement reaches, it keeps its side of the window.
+        constexpr double kFarOff = 1 << 24;
         QPolygon outline;
-        for (const OdGePoint3d& corner : corners)
-            outline << viewWidget->mapToGlobal(view->WorldToScreen(corner).toPoint());
+        for (const OdGePoint3d& corner : corners) {
+            const QPointF pixel = view->WorldToScreen(corner);
+            outline << viewWidget->mapToGlobal(
+                QPointF(std::clamp(pixel.x(), -kFarOff, kFarOff), std::clamp(pixel.y(), -kFarOff, kFarOff)).toPoint());
+        }
         return outline.boundingRect();
     };
     try {

@@ -358,9 +358,11 @@ void CLuPropertiesWindow::keyPressEvent(QKeyEvent* event)
         return;
     // The value is done with. With the pointer away from the palette the user has turned to the drawing, and what they
     // type next is a command, as it would be had the pointer left after the key.
-    m_fieldReachedByEnter = true;
+    const QWidget* next = QApplication::focusWidget();
+    const QVariant place = next ? next->property(kEditorNumber) : QVariant();
+    m_fieldReachedByEnter = place.isValid() ? place.toInt() : -1;
     if (!underMouse()) {
-        m_fieldReachedByEnter = false;
+        m_fieldReachedByEnter = -1;
         focusHome();
     }
 }
@@ -384,7 +386,10 @@ void CLuPropertiesWindow::leaveEvent(QEvent* event)
     QWidget* focus = QApplication::focusWidget();
     // The keyboard goes back to the command line when the pointer leaves, unless the user is typing here: in a field
     // of their own choosing, or in the one that Return moved on to, once they have typed into it.
-    const bool reachedByEnter = std::exchange(m_fieldReachedByEnter, false) && !typedInto(focus);
+    // The list may have been built anew since, the field with it: its place tells it.
+    const QVariant place = focus ? focus->property(kEditorNumber) : QVariant();
+    const bool reachedByEnter =
+        place.isValid() && place.toInt() == std::exchange(m_fieldReachedByEnter, -1) && !typedInto(focus);
     if (!reachedByEnter && (qobject_cast<CLuPropertiesWindowLineEdit*>(focus) || qobject_cast<CLuQtComboBox*>(focus))) {
         focus->setFocus(Qt::OtherFocusReason);
         return;

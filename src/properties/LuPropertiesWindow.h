@@ -143,6 +143,9 @@ protected:
 private:
     struct Choice;
 
+    /// The property of each editor that holds its place among those of the list, from 0.
+    static constexpr const char* kEditorNumber = "index";
+
     Choice chooseObjects();
     void fillClassFilter(const Choice& choice);
     /// Whether an editor is still inside a dialog that it opened from its list.
@@ -220,7 +223,7 @@ private:
     QToolButton* m_smartSelectButton = nullptr;
     /// " (key)" of the main menu's group selection toggle; empty until it is found.
     QString m_groupSelectionShortcut;
-    /// Return or Enter wrote a value and moved the keyboard on to the next field, which holds it for a next value
-    /// only while the pointer stays over the palette or the user types there.
-    bool m_fieldReachedByEnter = false;
+    /// The place of the field that Return or Enter moved the keyboard on to, or -1: it holds the keyboard for a next
+    /// value only while the pointer stays over the palette or the user types there.
+    int m_fieldReachedByEnter = -1;
 };

@@ -37,9 +37,6 @@
 
 namespace {
 
-/// Each editor's place among those of the list, from 0.
-constexpr const char* kEditorNumber = "index";
-
 // The navigators through the points of one object and the coordinates that each of them names.
 const std::vector<std::pair<const CLuString*, std::vector<const CLuString*>>>& navigators()
 {

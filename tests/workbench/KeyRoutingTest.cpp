@@ -948,13 +948,15 @@ TEST_F(KeyRouting, AfterReturnInThePaletteTheKeysTypedOverTheDrawingAreACommand)
         const char* what;
         bool awayBeforeReturn;
         bool typedIntoTheNextField;
+        bool anotherFieldClicked;
         bool leavesAfterReturn;
         bool command;
     } rows[] = {
-        {"the pointer leaves after Return", false, false, true, true},
-        {"the pointer is over the drawing at Return", true, false, false, true},
-        {"the pointer stays over the palette", false, false, false, false},
-        {"the next field is typed into before the pointer leaves", false, true, true, false},
+        {"the pointer leaves after Return", false, false, false, true, true},
+        {"the pointer is over the drawing at Return", true, false, false, false, true},
+        {"the pointer stays over the palette", false, false, false, false, false},
+        {"the next field is typed into before the pointer leaves", false, true, false, true, false},
+        {"another field is clicked before the pointer leaves", false, false, true, true, false},
     };
     odSetVar(OdVar::DYNMODE, short(-3));
     for (const auto& row : rows) {
@@ -987,6 +989,13 @@ TEST_F(KeyRouting, AfterReturnInThePaletteTheKeysTypedOverTheDrawingAreACommand)
             keys.emplace_back([] {});
         if (row.typedIntoTheNextField)
             keys.emplace_back([this] { QTest::keyClick(focus(), '7'); });
+        if (row.anotherFieldClicked)
+            keys.emplace_back([&] {
+                if (QWidget* endX = field("End X")) {
+                    QTest::mouseMove(endX, endX->rect().center());
+                    QTest::mouseClick(endX, Qt::LeftButton, {}, endX->rect().center());
+                }
+            });
         if (row.leavesAfterReturn)
             keys.emplace_back([view] { QTest::mouseMove(view, view->rect().center()); });
         for (auto& key : typed("circle "))

@@ -11,6 +11,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/OdDbEntity.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -102,7 +103,9 @@ void Monkey::openNoteEditor()
     if (way == 1) {
         noteAction("errand: edit a text");
         type(pick<QString>({"EDITNOTE", "editnote"}), true);
-        return then([this] { pickOne(chance(0.7) ? OdDbMText::desc() : OdDbText::desc()); });
+        return then([this] {
+            pickOne(chance(0.6) ? OdDbMText::desc() : chance(0.5) ? OdDbText::desc() : OdDbDimension::desc());
+        });
     }
     noteAction("errand: write a note");
     type(pick<QString>({"NOTE", "MTEXT", "MT", "mtext", "mt"}), true);

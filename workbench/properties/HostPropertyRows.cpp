@@ -920,7 +920,7 @@ std::vector<PropertyRow> textRows()
             [](const T& text) { return text.widthFactor(); },
             [](T& text, double factor) { text.setWidthFactor(factor); }, Limit::kPositive),
         number<T>(
-            kText, QT_TRANSLATE_NOOP("property_types", "Obliquing"), Number::kAngle,
+            kText, QT_TRANSLATE_NOOP("property_types", "Oblique angle"), Number::kAngle,
             [](const T& text) { return text.oblique(); }, [](T& text, double angle) { text.setOblique(angle); }),
     };
     for (PropertyRow& row : point<T>(
@@ -1032,7 +1032,7 @@ std::vector<PropertyRow> annotationRows()
     using D = OdDbDimension;
     std::vector<PropertyRow> rows = {
         record<D, OdDbDimStyleTableRecord>(
-            kMisc, QT_TRANSLATE_NOOP("property_types", "Dim style"), &CLuPropertyType::kDimStyleGUID,
+            kMisc, QT_TRANSLATE_NOOP("property_types", "Dimension style"), &CLuPropertyType::kDimStyleGUID,
             OdDb::Table::DimStyle, QT_TRANSLATE_NOOP("HostProperties", "There is no dimension style \"%1\"."),
             [](const D& dimension) { return dimension.dimensionStyle(); },
             [](D& dimension, OdDbObjectId style) { dimension.setDimensionStyle(style); }),

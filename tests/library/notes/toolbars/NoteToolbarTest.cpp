@@ -50,6 +50,9 @@ TEST(NoteToolbarPlacement, CentresOnTheMainWindowAndStands21PixelsAboveOrBelowWh
         // Out of the window, or taller than it: near the top.
         {window, {QRect(100, 900, 200, 30)}, {300, 15}},
         {window, {QRect(100, -100, 200, 1000)}, {300, 15}},
+        // Below, down to the window's last row.
+        {window, {QRect(100, -100, 200, 829)}, {300, 749}},
+        {window, {QRect(100, -100, 200, 830)}, {300, 15}},
         // A window further right keeps the tool bar over itself, and one lower down keeps it inside.
         {{200, 0, 1000, 800}, {text}, {500, 229}},
         {{1920, 0, 1000, 800}, {text}, {2220, 229}},

@@ -7,6 +7,7 @@
 #include "properties/model/LuPropertiesContainerImpl.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbPlaceHolder.h"
+#include "sdk/database/tables/OdDbViewportTable.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbMInsertBlock.h"
@@ -496,11 +497,20 @@ TEST_F(PropertyTable, ASheetsOwnViewportHasNoneOfThePropertiesOfAPlacedOne)
     const OdDbObjectPtr placed = placedId.safeOpenObject();
     ASSERT_FALSE(OdDbViewport::cast(placed)->isOverall());
 
+    const std::vector<std::string> size = {"Center X", "Center Y", "Center Z", "Height", "Width"};
     const auto ofOwn = propertiesOf(own->isA(), own);
     EXPECT_THAT(namesIn(*ofOwn, "Misc"), IsEmpty());
-    EXPECT_THAT(namesIn(*ofOwn, "Geometry"), ElementsAre("Center X", "Center Y", "Center Z", "Height", "Width"));
-    EXPECT_THAT(namesIn(*propertiesOf(placed->isA(), placed), "Misc"),
-                ElementsAre("On", "Display locked", "Custom scale"));
+    EXPECT_THAT(namesIn(*ofOwn, "Geometry"), IsEmpty());
+    EXPECT_EQ(namesIn(*ofOwn, "View"), size);
+    const auto ofPlaced = propertiesOf(placed->isA(), placed);
+    EXPECT_THAT(namesIn(*ofPlaced, "Misc"), ElementsAre("On", "Display locked", "Custom scale"));
+    EXPECT_EQ(namesIn(*ofPlaced, "Geometry"), size);
+    EXPECT_THAT(namesIn(*ofPlaced, "View"), IsEmpty());
+
+    // As the model's view shows its own, with nothing selected there.
+    const OdDbObjectPtr model =
+        drawing->getViewportTableId().openAs<OdDbViewportTable>()->getActiveViewportId().safeOpenObject();
+    EXPECT_EQ(namesIn(*propertiesOf(model->isA(), model), "View"), size);
 }
 
 // A description of the drawing's settings handed an entity, as a box that outlives a selection may do, reads nothing

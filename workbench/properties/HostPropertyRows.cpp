@@ -54,6 +54,7 @@ using Writer = PropertyRow::Writer;
 const char* const kGeneral = QT_TRANSLATE_NOOP("property_groups", "General");
 const char* const kGeometry = QT_TRANSLATE_NOOP("property_groups", "Geometry");
 const char* const kMisc = QT_TRANSLATE_NOOP("property_groups", "Misc");
+const char* const kView = QT_TRANSLATE_NOOP("property_groups", "View");
 const char* const kText = QT_TRANSLATE_NOOP("property_groups", "Text");
 const char* const kPrintStyle = QT_TRANSLATE_NOOP("property_groups", "PrintStyle");
 
@@ -576,48 +577,62 @@ std::vector<PropertyRow> currentSettingRows()
     return rows;
 }
 
+bool isOwnViewport(const OdDbObject& viewport)
+{
+    return as<OdDbViewport>(viewport).isOverall();
+}
+
+bool isPlacedViewport(const OdDbObject& viewport)
+{
+    return !isOwnViewport(viewport);
+}
+
 std::vector<PropertyRow> viewRows()
 {
     using R = OdDbViewportTableRecord;
     using V = OdDbViewport;
     std::vector<PropertyRow> rows = {
-        {R::desc(), kGeometry, QT_TRANSLATE_NOOP("property_types", "Center X"), CLuVariant::kDouble,
+        {R::desc(), kView, QT_TRANSLATE_NOOP("property_types", "Center X"), CLuVariant::kDouble,
          &CLuPropertyType::kCoordinateXGUID,
          [](const OdDbObject& object, const CLuVariant&) { return CLuVariant(as<R>(object).viewCenter().x, true); }},
-        {R::desc(), kGeometry, QT_TRANSLATE_NOOP("property_types", "Center Y"), CLuVariant::kDouble,
+        {R::desc(), kView, QT_TRANSLATE_NOOP("property_types", "Center Y"), CLuVariant::kDouble,
          &CLuPropertyType::kCoordinateYGUID,
          [](const OdDbObject& object, const CLuVariant&) { return CLuVariant(as<R>(object).viewCenter().y, true); }},
-        {R::desc(), kGeometry, QT_TRANSLATE_NOOP("property_types", "Center Z"), CLuVariant::kDouble,
+        {R::desc(), kView, QT_TRANSLATE_NOOP("property_types", "Center Z"), CLuVariant::kDouble,
          &CLuPropertyType::kCoordinateZGUID,
          [](const OdDbObject&, const CLuVariant&) { return CLuVariant(0.0, true); }},
-        {R::desc(), kGeometry, QT_TRANSLATE_NOOP("property_types", "Height"), CLuVariant::kDouble,
+        {R::desc(), kView, QT_TRANSLATE_NOOP("property_types", "Height"), CLuVariant::kDouble,
          &CLuPropertyType::kHeightGUID,
          [](const OdDbObject& object, const CLuVariant&) { return CLuVariant(as<R>(object).viewHeight(), true); }},
-        {R::desc(), kGeometry, QT_TRANSLATE_NOOP("property_types", "Width"), CLuVariant::kDouble,
+        {R::desc(), kView, QT_TRANSLATE_NOOP("property_types", "Width"), CLuVariant::kDouble,
          &CLuPropertyType::kWidthGUID,
          [](const OdDbObject& object, const CLuVariant&) { return CLuVariant(as<R>(object).viewWidth(), true); }},
     };
-    for (PropertyRow& row : point<V>(
-             kGeometry, QT_TRANSLATE_NOOP("property_types", "Center X"),
-             QT_TRANSLATE_NOOP("property_types", "Center Y"), QT_TRANSLATE_NOOP("property_types", "Center Z"),
-             [](const V&viewport) { return viewport.centerPoint(); },
-             [](V&viewport, const OdGePoint3d&center) { viewport.setCenterPoint(center); }))
-        rows.push_back(std::move(row));
-    rows[5].guid = &CLuPropertyType::kCoordinateXGUID;
-    rows[6].guid = &CLuPropertyType::kCoordinateYGUID;
-    rows[7].guid = &CLuPropertyType::kCoordinateZGUID;
-    PropertyRow height = number<V>(
-        kGeometry, QT_TRANSLATE_NOOP("property_types", "Height"), Number::kLength,
-        [](const V& viewport) { return viewport.height(); },
-        [](V& viewport, double height) { viewport.setHeight(height); }, Limit::kPositive);
-    height.guid = &CLuPropertyType::kHeightGUID;
-    PropertyRow width = number<V>(
-        kGeometry, QT_TRANSLATE_NOOP("property_types", "Width"), Number::kLength,
-        [](const V& viewport) { return viewport.width(); }, [](V& viewport, double width) { viewport.setWidth(width); },
-        Limit::kPositive);
-    width.guid = &CLuPropertyType::kWidthGUID;
-    rows.push_back(std::move(height));
-    rows.push_back(std::move(width));
+    // The sheet's own viewport, which the palette shows with nothing selected there, is the sheet's view, as the
+    // active view is the model's; a viewport placed on the sheet has its place and size on the sheet.
+    for (const bool own : {true, false}) {
+        std::vector<PropertyRow> size = point<V>(
+            own ? kView : kGeometry, QT_TRANSLATE_NOOP("property_types", "Center X"),
+            QT_TRANSLATE_NOOP("property_types", "Center Y"), QT_TRANSLATE_NOOP("property_types", "Center Z"),
+            [](const V& viewport) { return viewport.centerPoint(); },
+            [](V& viewport, const OdGePoint3d& center) { viewport.setCenterPoint(center); });
+        size.push_back(number<V>(
+            own ? kView : kGeometry, QT_TRANSLATE_NOOP("property_types", "Height"), Number::kLength,
+            [](const V& viewport) { return viewport.height(); },
+            [](V& viewport, double height) { viewport.setHeight(height); }, Limit::kPositive));
+        size.push_back(number<V>(
+            own ? kView : kGeometry, QT_TRANSLATE_NOOP("property_types", "Width"), Number::kLength,
+            [](const V& viewport) { return viewport.width(); },
+            [](V& viewport, double width) { viewport.setWidth(width); }, Limit::kPositive));
+        const CLuString* guids[] = {&CLuPropertyType::kCoordinateXGUID, &CLuPropertyType::kCoordinateYGUID,
+                                    &CLuPropertyType::kCoordinateZGUID, &CLuPropertyType::kHeightGUID,
+                                    &CLuPropertyType::kWidthGUID};
+        for (std::size_t index = 0; index < size.size(); ++index) {
+            size[index].guid = guids[index];
+            size[index].hasIt = own ? isOwnViewport : isPlacedViewport;
+            rows.push_back(std::move(size[index]));
+        }
+    }
     // A viewport placed on a sheet shows the model through it; the sheet's own viewport, which the palette shows with
     // nothing selected there, is the sheet itself.
     std::vector<PropertyRow> placed = {
@@ -634,7 +649,7 @@ std::vector<PropertyRow> viewRows()
             [](V& viewport, double scale) { viewport.setCustomScale(scale); }, Limit::kPositive),
     };
     for (PropertyRow& row : placed) {
-        row.hasIt = [](const OdDbObject& object) { return !as<V>(object).isOverall(); };
+        row.hasIt = isPlacedViewport;
         rows.push_back(std::move(row));
     }
     return rows;

@@ -47,6 +47,14 @@ constexpr int kToolBarLift = 70;
 /// The gap above a bar that floats below the table, where there is no room above it in the view.
 constexpr int kToolBarGapBelow = 21;
 
+/// Whole pixels of a point that may lie far off the view, beyond what an integer holds: held to a distance that no
+/// placement reaches, it keeps its side of the view.
+int wholePixels(double pixels)
+{
+    constexpr double kFarOff = 1 << 24;
+    return static_cast<int>(std::clamp(pixels, -kFarOff, kFarOff));
+}
+
 } // namespace
 
 bool IsTableEditActive(CLuDocument* document)
@@ -212,7 +220,7 @@ QPoint CLuTableEditor::toolBarPosition(const OdGeExtents3d& extents) const
     const OdGePoint3d& low = extents.minPoint();
     const OdGePoint3d& high = extents.maxPoint();
     const QPointF corner = view->WorldToScreen({low.x, high.y, low.z});
-    int y = static_cast<int>(corner.y()) - kToolBarLift;
+    int y = wholePixels(corner.y()) - kToolBarLift;
     // Lifted out of a view that shows the table at its top, the bar would stand over the table's first rows.
     if (y < 0 && widget) {
         double bottom = corner.y();
@@ -222,10 +230,10 @@ QPoint CLuTableEditor::toolBarPosition(const OdGeExtents3d& extents) const
         // A bar shown for the first time may get its title bar above the point it goes to, as the main window's.
         const QWidget* main = widget->window();
         const int decoration = main->frameGeometry().height() - main->height();
-        if (static_cast<int>(bottom) + decoration + kToolBarLift <= widget->height())
-            y = static_cast<int>(bottom) + decoration + kToolBarGapBelow;
+        if (wholePixels(bottom) + decoration + kToolBarLift <= widget->height())
+            y = wholePixels(bottom) + decoration + kToolBarGapBelow;
     }
-    const QPoint position(std::max(0, static_cast<int>(corner.x())), std::max(0, y));
+    const QPoint position(std::max(0, wholePixels(corner.x())), std::max(0, y));
     return widget ? widget->mapToGlobal(position) : position;
 }
 

@@ -939,6 +939,34 @@ TEST_F(EditToolbar, TheEditTableBarLeavesTheTableInSightAtTheViewsEdges)
     }
 }
 
+TEST_F(EditToolbar, TheEditTableBarOfATableReachingFarBelowTheViewStandsAtTheViewsTop)
+{
+    // Its last row ends some ten thousand million pixels down, more than an integer holds.
+    const OdDbObjectId tableId = addTable(4);
+    tableId.openAs<OdDbTable>(OdDb::kForWrite)->setRowHeight(1, 1e11);
+    const OdDbTablePtr table = tableId.openAs<OdDbTable>();
+    OdGeExtents3d firstRow;
+    OdGePoint3dArray corners;
+    table->getCellExtents(0, 1, false, corners);
+    for (const OdGePoint3d& corner : corners)
+        firstRow.addPoint(corner);
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    ACTIVE_DOCUMENT()->GetActiveView()->ZoomWindow(viewOf(firstRow, Shown::AlongTheTop).minPoint(),
+                                                   viewOf(firstRow, Shown::AlongTheTop).maxPoint());
+    const QPoint cell = ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen(middleOf(*table, 0, 1)).toPoint();
+    QRect bar;
+    typeAfterAnother({[view, cell] { QTest::mouseMove(view, cell); },
+                      [view, cell] { QTest::mouseClick(view, Qt::LeftButton, {}, cell); },
+                      [&] {
+                          for (const QWidget* widget : QApplication::topLevelWidgets())
+                              if (qobject_cast<const CLuTableEditorToolBar*>(widget) && widget->isVisible())
+                                  bar = widget->frameGeometry();
+                      },
+                      [this] { QTest::keyClick(focus(), Qt::Key_Escape); }});
+    ASSERT_FALSE(bar.isEmpty());
+    EXPECT_EQ(bar.top(), view->mapToGlobal(QPoint()).y());
+}
+
 /// A value typed into a field of the properties palette and ended with Return: where the keys typed next go. Return
 /// moves on to the next field, which holds the keyboard for a next value while the pointer stays over the palette or
 /// the user types there; otherwise what is typed is a command.

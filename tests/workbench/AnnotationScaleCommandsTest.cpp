@@ -5,6 +5,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "sdk/database/annotation/OdDbScale.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -81,6 +82,33 @@ TEST_F(AnnotationScaleCommands, ObjectScaleAddsAScaleInItsDialogAndThatUndoesInO
     EXPECT_THAT(scalesOfText(), ElementsAre("1:1", "1:50"));
     type("U");
     EXPECT_THAT(scalesOfText(), ElementsAre("1:1"));
+}
+
+TEST_F(AnnotationScaleCommands, AnnotativeCountsTheObjectsWhoseSettingChanged)
+{
+    const auto dimension = OdDbRotatedDimension::createObject();
+    dimension->setXLine1Point({0, 0, 0});
+    dimension->setXLine2Point({100, 0, 0});
+    dimension->setDimLinePoint({50, 20, 0});
+    const OdDbObjectId dimensionId = drawing.add(dimension);
+
+    const struct {
+        const char* answer;
+        const char* said;
+        bool annotative;
+    } steps[] = {
+        {"Yes", "2 of 2 objects changed.", true},
+        {"Yes", "0 of 2 objects changed.", true},
+        {"No", "2 of 2 objects changed.", false},
+        {"No", "0 of 2 objects changed.", false},
+    };
+    for (const auto& step : steps) {
+        const std::size_t before = history().size();
+        type("ANNOTATIVE", "ALL", "", step.answer);
+        EXPECT_THAT(history().substr(before), HasSubstr(step.said)) << step.answer;
+        EXPECT_EQ(Context::IsAnnotative(text), step.annotative) << step.answer;
+        EXPECT_EQ(Context::IsAnnotative(dimensionId), step.annotative) << step.answer;
+    }
 }
 
 TEST_F(AnnotationScaleCommands, NoObjectLosesItsLastScaleAndOnlyScalesOfTheDrawingAreGiven)

@@ -104,8 +104,13 @@ int setAnnotative(CLuCommandContext& context)
         return LuResult::kNormal;
     const bool annotative = answer != "_No";
     int changed = 0;
-    for (const OdDbObjectId id : ids)
-        changed += Context::SetAnnotative(id, annotative, false) ? 1 : 0;
+    for (const OdDbObjectId id : ids) {
+        // A dimension answers true whenever its overrides were set, also when it was annotative already: only a
+        // changed setting counts.
+        const bool before = Context::IsAnnotative(id);
+        Context::SetAnnotative(id, annotative, false);
+        changed += Context::IsAnnotative(id) != before ? 1 : 0;
+    }
     io.PrintMessage(QString("%1 of %2 objects changed.").arg(changed).arg(ids.size()));
     return LuResult::kNormal;
 }

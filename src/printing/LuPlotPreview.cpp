@@ -5,6 +5,7 @@
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace {
@@ -37,6 +38,16 @@ QSize CLuPlotPreview::sizeHint() const
 {
     constexpr QSize kLyingA4(640, 460);
     return kLyingA4;
+}
+
+void CLuPlotPreview::keyPressEvent(QKeyEvent* event)
+{
+    // Inside another window the key is that window's, as a dialog's Escape is.
+    if (isWindow() && event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CLuPlotPreview::paintEvent(QPaintEvent*)

@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace testing;
 
@@ -143,7 +145,14 @@ TEST_F(PlotCommand, PreviewOpensAWindowOnTheLayoutsPage)
     });
     ASSERT_NE(preview, windows.end());
     EXPECT_EQ((*preview)->windowTitle(), "Preview of Plan");
-    (*preview)->close();
+
+    // Escape closes it, as it does a dialog.
+    const QPointer<QWidget> shown = *preview;
+    QTest::keyClick(shown, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(!shown || !shown->isVisible());
+    if (shown)
+        shown->close();
 }
 
 } // namespace

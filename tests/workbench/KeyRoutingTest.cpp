@@ -726,8 +726,9 @@ TEST_F(EditToolbar, TheBarOfATableCellLeavesTheTableInSightAtTheViewsEdgesAndThe
         ASSERT_FALSE(edited.bar.isEmpty()) << shown.minPoint().y;
         EXPECT_TRUE(window.frameGeometry().contains(edited.bar)) << shown.minPoint().y;
         EXPECT_FALSE(edited.bar.intersects(edited.text)) << shown.minPoint().y;
-        if (wholeTable)
+        if (wholeTable) {
             EXPECT_FALSE(edited.bar.intersects(tableOnScreen)) << shown.minPoint().y;
+        }
     }
 }
 

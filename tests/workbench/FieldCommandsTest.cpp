@@ -126,3 +126,23 @@ TEST_F(FieldCommands, OfEveryCategoryKeepTheirCodesAndValuesThroughAFileAndForOt
     const TestDrawing copy(reopened);
     EXPECT_EQ(notesOf(copy), placed);
 }
+
+TEST_F(FieldCommands, ShowingALengthInTheDrawingsUnitsFollowAChangeOfThemAndItsUndo)
+{
+    const OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setRadius(2);
+    const auto space = OdDbBlockTableRecord::cast(database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    const OdDbObjectId round = space->appendOdDbEntity(circle);
+    database()->set(OdVar::LUPREC, 4);
+    type("FIELD", QString(R"(\AcObjProp.16.2 Object(%<\_ObjId %1>%).Area \f "%lu6")").arg(round.getHandle().value()),
+         "0,0");
+    const auto shown = [&] { return OdDbMText::cast(drawing.entities().back())->contents().toStdString(); };
+    ASSERT_EQ(shown(), "12.5664") << history();
+
+    type("LUPREC", "2");
+    EXPECT_EQ(shown(), "12.57");
+    type("U");
+    EXPECT_EQ(shown(), "12.5664");
+    type("REDO");
+    EXPECT_EQ(shown(), "12.57");
+}

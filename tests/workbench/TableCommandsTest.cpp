@@ -3,6 +3,8 @@
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/geometry/OdGeConstants.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "tables/LuTableEditor.h"
 
@@ -188,4 +190,62 @@ TEST_F(TableCommands, MakeANewTableStyleCurrentAndTheTablesOfAStyleShowItsNewTex
     ASSERT_TRUE(read);
     EXPECT_DOUBLE_EQ(read->height(), grown);
     EXPECT_NEAR(blockHeight(*read), grown, 1e-9);
+}
+
+namespace {
+
+/// The texts of the table's block, which the drawing shows and other programs read, one a line.
+std::string blockTexts(OdDbObjectId id)
+{
+    std::string texts;
+    const OdDbTablePtr table = id.openAs<OdDbTable>();
+    for (OdDbObjectIteratorPtr each = table->blockTableRecord().openAs<OdDbBlockTableRecord>()->newIterator();
+         !each->done(); each->step()) {
+        if (const OdDbMTextPtr note = OdDbMText::cast(each->entity()))
+            texts += note->text().toStdString() + '\n';
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST_F(TableCommands, ShowTheirNumbersInTheDrawingsNewUnitsInTheStepThatChangedThemAndAsUndoAndRedoGiveThemBack)
+{
+    type("TABLE", "2", "3", "0,0");
+    const OdDbObjectId id = drawing.entities()[0]->objectId();
+    {
+        const OdDbTablePtr table = id.openAs<OdDbTable>(OdDb::kForWrite);
+        // As a number typed in a cell is kept: in the drawing's units and precision.
+        table->setValue(1, 0, 0, OdValue(3.14159));
+        table->setDataFormat(1, 0, 0, "%lu6");
+        table->setValue(1, 1, 0, OdValue(kPi / 3));
+        table->setDataType(1, 1, 0, OdValue::kDouble, OdValue::kAngle);
+    }
+    const struct {
+        const char* variable;
+        const char* value;
+        int column;
+    } changes[] = {
+        {"LUPREC", "1", 0},
+        {"LUNITS", "1", 0},
+        {"AUPREC", "3", 1},
+        {"AUNITS", "2", 1},
+    };
+    for (const auto& [variable, value, column] : changes) {
+        SCOPED_TRACE(variable);
+        const std::string before = id.openAs<OdDbTable>()->textString(1, column).toStdString();
+        ASSERT_THAT(blockTexts(id), testing::HasSubstr(before + '\n'));
+        type(variable, value);
+        const std::string after = id.openAs<OdDbTable>()->textString(1, column).toStdString();
+        ASSERT_NE(after, before) << history();
+        EXPECT_THAT(blockTexts(id), testing::HasSubstr(after + '\n'));
+        EXPECT_THAT(blockTexts(id), testing::Not(testing::HasSubstr(before + '\n')));
+
+        type("U");
+        EXPECT_EQ(id.openAs<OdDbTable>()->textString(1, column).toStdString(), before);
+        EXPECT_THAT(blockTexts(id), testing::HasSubstr(before + '\n')) << "undo takes back the text with the setting";
+        type("REDO");
+        EXPECT_THAT(blockTexts(id), testing::HasSubstr(after + '\n'));
+        type("U");
+    }
 }

@@ -4,11 +4,11 @@
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDrawingTables.h"
 #include "kernel/input/LuUserIO.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/entities/tables/OdDbTable.h"
-#include "workbench/commands/TableBlocks.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
@@ -120,7 +120,7 @@ void changeHeight(CLuCommandContext& context)
     style->setCellStyle(row, cells);
     style->downgradeOpen();
     // The tables of the style draw its new look, wherever they are.
-    remakeTables(database, [&](const OdDbTable& table) { return table.tableStyle() == id; });
+    LuRemakeTables(database, [&](const OdDbTable& table) { return table.tableStyle() == id; });
 }
 
 int tableStyle(CLuCommandContext& context)

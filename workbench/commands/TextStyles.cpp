@@ -2,8 +2,8 @@
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDrawingTables.h"
 #include "kernel/services/LuSystemServices.h"
-#include "workbench/commands/TableBlocks.h"
 #include "workbench/host/CommandGroup.h"
 
 namespace workbench {
@@ -15,7 +15,7 @@ int manageTextStyles(CLuCommandContext& context)
     if (manager.exec() != QDialog::Accepted)
         return LuResult::kCancel;
     // A table's rows fit its texts as their styles were when it was laid out; its texts draw the styles as they are.
-    remakeTables(*context.GetDatabase(), [](const OdDbTable&) { return true; });
+    LuRemakeTables(*context.GetDatabase(), [](const OdDbTable&) { return true; });
     return LuResult::kNormal;
 }
 

@@ -4,6 +4,7 @@
 #include "kernel/commands/LuCommandAliases.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuUnitSettings.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSet.h"
@@ -175,6 +176,7 @@ int CLuCommandState::Execute(OdEdCommand* command)
     if (!hasFlag(command, CLuCommand::kNoUndoStep))
         step.emplace(database->undoHistory(), command->localName());
     const int transactions = database->numActiveTransactions();
+    const CLuUnitSettings units = CLuUnitSettings::Of(*database);
 
     const auto abortTransactions = [&] {
         while (database->numActiveTransactions() > transactions)
@@ -182,8 +184,12 @@ int CLuCommandState::Execute(OdEdCommand* command)
     };
     CLuString reason;
     try {
-        if (odedRegCmds()->executeCommand(command, &m_context))
+        if (odedRegCmds()->executeCommand(command, &m_context)) {
+            // Undo and redo give the tables and fields back together with the settings they were shown in.
+            if (step && CLuUnitSettings::Of(*database) != units)
+                LuShowChangedUnitSettings(*database);
             return LuResult::kNormal;
+        }
         // One that was left open would keep every later step from being undone.
         abortTransactions();
         return LuResult::kCancel;

@@ -1,4 +1,8 @@
 #include "FormTest.h"
+#include "sdk/database/OdDbObjectIterator.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "workbench/dialogs/UnitsDialog.h"
 
@@ -40,6 +44,39 @@ TEST_F(UnitsCommand, SetsTheUnitsOfTheDrawingInOneUndoStep)
 
     type("U");
     EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(UnitsCommand, TheTablesShowTheirNumbersInTheChosenUnitsUntilUndoTakesThemBack)
+{
+    OdDbObjectId id;
+    {
+        const OdDbTablePtr made = OdDbTable::createObject();
+        made->setDatabaseDefaults(database());
+        made->setSize(1, 1);
+        made->setColumnWidth(0, 40);
+        made->setValue(0, 0, 0, OdValue(15.5625));
+        made->setDataFormat(0, 0, 0, "%lu6");
+        id = OdDbBlockTableRecord::cast(database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite))
+                 ->appendOdDbEntity(made);
+    }
+    // What the table's block, which the drawing shows and other programs read, holds.
+    const auto shown = [&] {
+        std::string texts;
+        const OdDbBlockTableRecordPtr block = id.openAs<OdDbTable>()->blockTableRecord().openAs<OdDbBlockTableRecord>();
+        if (!block)
+            return std::string("(no block)");
+        for (OdDbObjectIteratorPtr each = block->newIterator(); !each->done(); each->step()) {
+            if (const OdDbMTextPtr note = OdDbMText::cast(each->entity()))
+                texts += note->text().toStdString();
+        }
+        return texts;
+    };
+    const std::string before = shown();
+
+    chooseUnitsAndPress("okbtn");
+    EXPECT_EQ(shown(), "1'-3 9/16\"");
+    type("U");
+    EXPECT_EQ(shown(), before);
 }
 
 TEST_F(UnitsCommand, CancelLeavesTheDrawingUnmodified)

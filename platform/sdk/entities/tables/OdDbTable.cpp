@@ -524,6 +524,23 @@ OdString OdDbTable::textString(int row, int column, int content) const
     return found->value.format(format, OdValue::kFormatOptionNone, database());
 }
 
+bool OdDbTable::showsNumbers() const
+{
+    return std::ranges::any_of(m_cells, [](const Cell& cell) {
+        return std::ranges::any_of(cell.contents, [](const Content& content) {
+            switch (content.value.dataType()) {
+            case OdValue::kLong:
+            case OdValue::kDouble:
+            case OdValue::kPoint:
+            case OdValue::k3dPoint:
+                return true;
+            default:
+                return !content.formula.isEmpty() || content.type == OdDb::kCellContentTypeField;
+            }
+        });
+    });
+}
+
 void OdDbTable::setTextString(int row, int column, int content, const OdString& text)
 {
     if (text.startsWith('=') && setFormula(row, column, content, text))

@@ -222,6 +222,9 @@ class OdDbTable : public OdDbBlockReference {
     /// The cell under a point of the table's plane, or none.
     std::optional<std::pair<int, int>> cellAt(const OdGePoint3d& point) const;
 
+    /// Holds a number, a point, a formula or a field: a text that a format without units or a precision of its own
+    /// writes in the drawing's units and precision, so that the table is to be made anew when those change.
+    bool showsNumbers() const;
     /// Makes the block anew from the cells, when something changed or when forced; forced, it lays the cells out
     /// anew too, as after a change of the table's style. eNoDatabase in no database, where the table is drawn from
     /// its cells all the same.

@@ -1,14 +1,12 @@
-#include "workbench/commands/TableBlocks.h"
+#include "kernel/documents/LuDrawingTables.h"
 
-#include "kernel/documents/LuDatabase.h"
+#include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbObjectIterator.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/entities/tables/OdDbTable.h"
 
-namespace workbench {
-
-void remakeTables(const CLuDatabase& database, const std::function<bool(const OdDbTable&)>& which)
+void LuRemakeTables(const OdDbDatabase& database, const std::function<bool(const OdDbTable&)>& which)
 {
     for (const OdDbObjectId blockId : database.getBlockTableId().openAs<OdDbSymbolTable>()->recordIds()) {
         const OdDbBlockTableRecordPtr block = blockId.openAs<OdDbBlockTableRecord>();
@@ -21,5 +19,3 @@ void remakeTables(const CLuDatabase& database, const std::function<bool(const Od
         }
     }
 }
-
-} // namespace workbench

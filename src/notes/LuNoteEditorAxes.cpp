@@ -2,12 +2,16 @@
 
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/views/LuView.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/text/OdFont.h"
 #include "sdk/text/OdGiTextShape.h"
 #include "sdk/text/OdGiTextStyle.h"
 
+#include <QPoint>
+
+#include <algorithm>
 #include <numbers>
 
 namespace {
@@ -72,6 +76,13 @@ double activeDefaultTextHeight()
 {
     const CLuDatabase* database = activeDatabase();
     return database ? database->get(OdVar::TEXTSIZE) : odGetVar(OdVar::TEXTSIZE);
+}
+
+QPoint wholePixelOf(const CLuView& view, const OdGePoint3d& point)
+{
+    constexpr double kFarOff = 1 << 24;
+    const QPointF pixel = view.WorldToScreen(point);
+    return QPointF(std::clamp(pixel.x(), -kFarOff, kFarOff), std::clamp(pixel.y(), -kFarOff, kFarOff)).toPoint();
 }
 
 double textDescent(OdDbObjectId textStyle, double height)

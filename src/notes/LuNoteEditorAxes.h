@@ -5,7 +5,9 @@
 #include "sdk/geometry/OdGeMatrix3d.h"
 #include "sdk/geometry/OdGeVector3d.h"
 
+class CLuView;
 class OdDbText;
+class QPoint;
 
 // What the note editor reads of the drawing and the view to orient itself: the working plane, the view, the fonts.
 
@@ -46,6 +48,9 @@ bool activeModelLayout();
 int activeOrthographicView();
 /// The default text height of the active drawing.
 double activeDefaultTextHeight();
+/// The whole pixel of the view at which a point stands. A point of a text far larger than the view, or far off it,
+/// is held to a distance off the view that no placement or hit reaches, within what an integer holds.
+QPoint wholePixelOf(const CLuView& view, const OdGePoint3d& point);
 
 /// The row of the frame by which an attachment (one of CLuNoteEditor::Attachment) holds its text. A single-line Text
 /// on its baseline, aligned or fitted hangs from the top; its middle attachment holds it by the middle.

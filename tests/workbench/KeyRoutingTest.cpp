@@ -778,6 +778,33 @@ TEST_F(EditToolbar, TheBarOfATextFarLargerThanTheViewStandsClearOfItInTheWindow)
     EXPECT_GT(bar.top(), start.y());
 }
 
+TEST_F(EditToolbar, AClickOnATextFarLargerThanTheViewIsAClickInsideIt)
+{
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    const QPoint start = ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen(OdGePoint3d::kOrigin).toPoint();
+    // Up and to the right of where the text starts, on its first letter.
+    const QPoint inside = start + QPoint(40, -40);
+    ASSERT_TRUE(view->rect().contains(inside));
+    std::vector<const CLuNoteEditor*> editors;
+    const auto editorNow = [&] {
+        const CLuNoteEditorTracker* tracker =
+            NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(ACTIVE_DOCUMENT());
+        editors.push_back(tracker ? tracker->getActiveEditor() : nullptr);
+    };
+    std::vector<std::function<void()>> keys = typed("text 0,0 99999999999 0 ");
+    keys.emplace_back(editorNow);
+    keys.emplace_back([&] { QTest::mouseMove(view, inside); });
+    keys.emplace_back([&] { QTest::mouseClick(view, Qt::LeftButton, {}, inside); });
+    keys.emplace_back(editorNow);
+    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Escape); });
+    typeAfterAnother(keys);
+    QApplication::processEvents();
+
+    ASSERT_EQ(editors.size(), 2u);
+    EXPECT_NE(editors[0], nullptr);
+    EXPECT_EQ(editors[1], editors[0]) << "the click ended the text, or began another";
+}
+
 /// The dimensions that the keys make and edit, and the texts of their pictures.
 class DimensionTextKeys : public KeyRouting {
 protected:

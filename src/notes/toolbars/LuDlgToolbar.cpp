@@ -5,6 +5,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
 #include "notes/LuNoteEditor.h"
+#include "notes/LuNoteEditorAxes.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/geometry/OdGeExtents3d.h"
@@ -175,15 +176,9 @@ std::vector<QRect> CLuDlgToolbar::areasOfTheEdit(const CLuNoteEditor& editor) co
     if (!view || !viewWidget)
         return {};
     const auto onScreen = [&](std::span<const OdGePoint3d> corners) {
-        // A text far larger than the view, or far off it, has pixels beyond what an integer holds; held to a
-        // distance off the screen that no placement reaches, it keeps its side of the window.
-        constexpr double kFarOff = 1 << 24;
         QPolygon outline;
-        for (const OdGePoint3d& corner : corners) {
-            const QPointF pixel = view->WorldToScreen(corner);
-            outline << viewWidget->mapToGlobal(
-                QPointF(std::clamp(pixel.x(), -kFarOff, kFarOff), std::clamp(pixel.y(), -kFarOff, kFarOff)).toPoint());
-        }
+        for (const OdGePoint3d& corner : corners)
+            outline << viewWidget->mapToGlobal(wholePixelOf(*view, corner));
         return outline.boundingRect();
     };
     try {

@@ -234,6 +234,8 @@ TEST_F(PropertyTable, ClassesAreNamedAsPeopleReadThem)
         {OdDbRotatedDimension::desc(), "Linear Dimension"},
         {OdDb3PointAngularDimension::desc(), "Angular Dimension"},
         {OdDbFcf::desc(), "Tolerance"},
+        {OdDbXline::desc(), "Construction Line"},
+        {OdDbMText::desc(), "Multiline Text"},
     };
     for (const auto& [objectClass, name] : names)
         EXPECT_EQ(GetPropertyExtensionManager()->GetClassDisplayName(objectClass).toStdString(), name);

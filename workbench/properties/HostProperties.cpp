@@ -10,9 +10,13 @@
 #include "sdk/database/OdDbObject.h"
 #include "sdk/database/OdDbObjectIterator.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
+#include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDb3dPolyline.h"
+#include "sdk/entities/data/OdDbMLeader.h"
+#include "sdk/entities/data/OdDbOle2Frame.h"
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
@@ -23,8 +27,13 @@
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRadialDimensionLarge.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/images/OdDbRasterImage.h"
+#include "sdk/entities/solids/OdDb3dSolid.h"
+#include "sdk/entities/surfaces/OdDbPolyFaceMesh.h"
+#include "sdk/entities/surfaces/OdDbPolygonMesh.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "workbench/properties/PropertyRow.h"
 
@@ -193,6 +202,15 @@ std::vector<std::pair<const OdRxClass*, const char*>> displayNames()
         {OdDbArcDimension::desc(), QT_TRANSLATE_NOOP("HostProperties", "Arc Length Dimension")},
         {OdDbOrdinateDimension::desc(), QT_TRANSLATE_NOOP("HostProperties", "Ordinate Dimension")},
         {OdDbFcf::desc(), QT_TRANSLATE_NOOP("HostProperties", "Tolerance")},
+        {OdDbMText::desc(), QT_TRANSLATE_NOOP("HostProperties", "Multiline Text")},
+        {OdDbMLeader::desc(), QT_TRANSLATE_NOOP("HostProperties", "Multileader")},
+        {OdDbXline::desc(), QT_TRANSLATE_NOOP("HostProperties", "Construction Line")},
+        {OdDbRasterImage::desc(), QT_TRANSLATE_NOOP("HostProperties", "Raster Image")},
+        {OdDbOle2Frame::desc(), QT_TRANSLATE_NOOP("HostProperties", "OLE Object")},
+        {OdDb3dSolid::desc(), QT_TRANSLATE_NOOP("HostProperties", "3D Solid")},
+        {OdDbPolyFaceMesh::desc(), QT_TRANSLATE_NOOP("HostProperties", "Polyface Mesh")},
+        {OdDbPolygonMesh::desc(), QT_TRANSLATE_NOOP("HostProperties", "Polygon Mesh")},
+        {OdDbProxyEntity::desc(), QT_TRANSLATE_NOOP("HostProperties", "Proxy Entity")},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "annotation/LuObjectAnnotationContext.h"
 #include "annotation/LuScaleList.h"
+#include "core/attributes/LuBlockAttributes.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuCommandLine.h"
@@ -16,9 +17,13 @@
 #include "properties/LuPropertiesWindow.h"
 #include "properties/editors/LuPropertiesWindowLineEdit.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/entities/text/OdDbAttribute.h"
+#include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/geometry/OdGeExtents3d.h"
@@ -29,12 +34,17 @@
 #include "tables/LuTableCellGrip.h"
 #include "tables/LuTableEditTracker.h"
 #include "tables/ui/LuTableEditorToolBar.h"
+#include "textdialogs/attributes/LuDlgAttEditValue.h"
+#include "widgets/edits/LuOneLineTextEdit.h"
 #include "workbench/host/DrawingFiles.h"
 #include "workbench/host/Host.h"
 #include "workbench/window/MainWindow.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -231,6 +241,57 @@ TEST_F(KeyRouting, ListLeavesTheHistoryPanelTheSizeTheUserGaveIt)
 
     typeAfterAnother({[this] { QTest::keyClick(window.GetFocusWidget(), Qt::Key_F2); }});
     EXPECT_GT(history->height(), height) << "F2 shows the whole history";
+}
+
+/// Cancel in the attribute editor gives the drawing back as it was, with nothing to save and no step to undo.
+TEST_F(KeyRouting, AnAttributeEditorCancelledLeavesTheDrawingUnmodified)
+{
+    CLuDatabase* database = ACTIVE_DOCUMENT()->GetDatabase();
+    TestDrawing drawing(database);
+    const OdDbObjectId block = drawing.addBlock("TAGGED");
+    drawing.addLine({0, 0}, {10, 0}, block);
+    const OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+    drawing.add(definition, block);
+    definition->setTag("ROOM");
+    definition->setTextString("101");
+    const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(block);
+    drawing.add(reference);
+    PreAttDefHandling(block.safeOpenObject(), reference);
+    reference->downgradeOpen();
+    database->undoHistory().markSaved();
+    ASSERT_FALSE(database->IsModified());
+
+    for (const char* command : {"eattedit", "attedit"}) {
+        bool shown = false;
+        dialogs.operate<CLuDlgAttEditValue>([&](CLuDlgAttEditValue& dialog) {
+            shown = true;
+            dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Cancel)->click();
+        });
+        QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+        QTest::mouseMove(view, view->rect().center());
+        typeAfterAnother(typed(std::string(command) + " 5,0 "));
+
+        EXPECT_TRUE(shown) << command;
+        EXPECT_FALSE(database->IsModified()) << command;
+        EXPECT_THAT(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), StartsWith("Command")) << command;
+    }
+    const auto value = [&] {
+        return CLuString(OdDbAttributePtr(reference->attributeIterator()->objectId().safeOpenObject())->textString());
+    };
+    EXPECT_EQ(value(), "101");
+
+    // OK keeps what was typed, in one step to undo.
+    dialogs.operate<CLuDlgAttEditValue>([](CLuDlgAttEditValue& dialog) {
+        const auto* table = dialog.findChild<QTableWidget*>("tableWidget");
+        qobject_cast<CLuOneLineTextEdit*>(table->indexWidget(table->model()->index(0, 3)))->setPlainText("102");
+        dialog.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    typeAfterAnother(typed("attedit 5,0 "));
+    EXPECT_EQ(value(), "102");
+    EXPECT_TRUE(database->IsModified());
+    typeAfterAnother(typed("u "));
+    EXPECT_EQ(value(), "101");
 }
 
 /// A person's Reset asks in the library's dialog. Before any reset and with no scale-list file of the user's, it offers

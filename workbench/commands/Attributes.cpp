@@ -2,6 +2,7 @@
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "sdk/database/undo/OdDbTransaction.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "textdialogs/attributes/LuDlgAttEditValue.h"
@@ -13,6 +14,8 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTableWidget>
+
+#include <optional>
 
 namespace workbench {
 namespace {
@@ -89,11 +92,17 @@ int editAttributesOf(CLuCommandContext& context, bool advanced)
         return typeValues(io, dialog);
     }
     CLuDlgAttEditValue dialog(reference, kAttributeEditorHelp, 0, false, advanced, nullptr);
+    // Cancel leaves the drawing as it was, unmodified: putting the values back would be a change of its own.
+    std::optional<OdDbTransaction> transaction;
+    if (OdDbDatabase* database = reference->database())
+        transaction.emplace(database);
     // A multi-line value is edited in place, as the library's own attribute editor hands it over.
     CLuMultiLineAttributeEdits handedOver;
     for (;;) {
         switch (const int result = dialog.exec()) {
         case QDialog::Accepted:
+            if (transaction)
+                transaction->commit();
             handedOver.restore(true);
             return LuResult::kNormal;
         case QDialog::Rejected:

@@ -5,6 +5,7 @@
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
@@ -42,6 +43,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -1185,4 +1187,90 @@ TEST_F(KeyRouting, EscapeEndsANoteWrittenLineByLineWhoseCornersWereTypedAhead)
             EXPECT_THAT(entities(), IsEmpty()) << where;
         }
     }
+}
+
+TEST_F(KeyRouting, UpAndDownRecallTheLinesTypedBefore)
+{
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+    std::vector<std::function<void()>> keys{[this] { QTest::keyClick(window.GetFocusWidget(), Qt::Key_F12); }};
+    for (auto& key : typed("line 0,0 4,0  "))
+        keys.push_back(std::move(key));
+    std::vector<QString> recalled;
+    const auto line = [this] { return qobject_cast<QLineEdit*>(window.GetFocusWidget()); };
+    for (const Qt::Key arrow : {Qt::Key_Up, Qt::Key_Up, Qt::Key_Up, Qt::Key_Down}) {
+        keys.emplace_back([this, arrow] { QTest::keyClick(window.GetFocusWidget(), arrow); });
+        keys.emplace_back([&recalled, line] { recalled.push_back(line() ? line()->text() : "no line"); });
+    }
+    typeAfterAnother(keys);
+    EXPECT_THAT(recalled, ElementsAre("4,0", "0,0", "line", "0,0")) << "an empty line is not kept";
+}
+
+TEST_F(KeyRouting, WithObjectsSelectedALetterStartsALineAndOnlyDeleteErasesThem)
+{
+    TestDrawing drawing(ACTIVE_DOCUMENT()->GetDatabase());
+    drawing.addLine({0, 0}, {3, 4});
+    drawing.addLine({0, 1}, {3, 5});
+    ACTIVE_DOCUMENT()->GetSelectionSet()->AddIds(drawing.entityIds());
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+    std::size_t afterALetter = 0;
+    typeAfterAnother({[this] { QTest::keyClick(window.GetFocusWidget(), Qt::Key_F12); },
+                      [this] { QTest::keyClick(window.GetFocusWidget(), Qt::Key_X, {}); },
+                      [&] { afterALetter = entities().size(); },
+                      [this] { QTest::keyClick(window.GetFocusWidget(), Qt::Key_Backspace); },
+                      [this] { QTest::keyClick(window.GetFocusWidget(), Qt::Key_Delete); }});
+    QApplication::processEvents();
+    EXPECT_EQ(afterALetter, 2u);
+    EXPECT_THAT(entities(), IsEmpty());
+}
+
+/// The prompt of a text edited in place says which keys end the edit, and the texts begun beside the first by a press
+/// are kept with it.
+TEST_F(KeyRouting, ASingleLineTextEditedInPlaceSaysHowItEndsAndKeepsTheTextsBegunBesideIt)
+{
+    odSetVar(OdVar::DYNMODE, short(-3));
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    QWidget* view = document->GetViewWidget();
+    const QPoint aside = view->rect().center() + QPoint(60, 40);
+    QTest::mouseMove(view, view->rect().center());
+    QString noteAsked;
+    QString textAsked;
+    std::vector<std::function<void()>> keys;
+    const auto post = [this](const QString& text) {
+        return [this, text] { postKeys(*window.windowHandle(), text, Qt::Key_Return); };
+    };
+    const auto rounds = [&keys] { keys.insert(keys.end(), 20, [] {}); };
+    keys.push_back(post("mtext"));
+    keys.push_back(post("0,0"));
+    keys.push_back(post("8,-4"));
+    rounds();
+    keys.emplace_back([&] { noteAsked = document->GetCommandLine()->GetPrompt(); });
+    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Escape); });
+    rounds();
+    keys.push_back(post("text"));
+    keys.push_back(post("0,0"));
+    keys.push_back(post("1"));
+    keys.push_back(post("0"));
+    rounds();
+    keys.emplace_back([&] { textAsked = document->GetCommandLine()->GetPrompt(); });
+    keys.emplace_back([this] { QTest::keyClicks(focus(), "a"); });
+    keys.emplace_back([=] { QTest::mouseMove(view, aside); });
+    keys.emplace_back([=] { QTest::mouseClick(view, Qt::LeftButton, {}, aside); });
+    keys.emplace_back([this] { QTest::keyClicks(focus(), "b"); });
+    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return); });
+    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return); });
+    rounds();
+    typeAfterAnother(keys);
+    QApplication::processEvents();
+
+    EXPECT_EQ(noteAsked.toStdString(), "Type the text; Ctrl+Enter accepts, Escape cancels");
+    EXPECT_EQ(textAsked.toStdString(), "Type the text; Enter on an empty line ends it, Escape keeps what is typed");
+    std::vector<std::string> texts;
+    for (const OdDbEntityPtr& entity : entities()) {
+        if (const OdDbTextPtr text = OdDbText::cast(entity))
+            texts.push_back(text->textString().toStdString());
+    }
+    EXPECT_THAT(texts, UnorderedElementsAre("a", "b"));
+    EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }

@@ -15,6 +15,8 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextCursor>
+#include <QTextEdit>
 #include <QToolButton>
 
 #include <gmock/gmock.h>
@@ -127,6 +129,7 @@ TEST_F(MultiLineHandOver, OkTakesTheTextEditedInPlaceAndShowsTheAttributeAgain)
     EXPECT_EQ(CLuString(note()->textString()), "{firstsecond}") << history();
     EXPECT_EQ(CLuString(note()->getMTextAttribute()->contents()), "{firstsecond}");
     EXPECT_EQ(note()->visibility(), OdDb::kVisible);
+    EXPECT_FALSE(note()->getMTextAttribute()->backgroundFillOn()) << "no background mask comes with the text";
     EXPECT_TRUE(linkRegistered()) << "the registration stays with the value";
 }
 
@@ -180,6 +183,26 @@ TEST_F(MultiLineHandOver, TheOlderSettingHandsTheValueToTheNoteDialog)
     EXPECT_EQ(fillIn({}), LuResult::kNormal);
     settings.SetFeatureFlags(flags);
     EXPECT_EQ(CLuString(note()->textString()), "first");
+}
+
+TEST_F(MultiLineHandOver, TheNoteDialogOfTheOlderSettingGivesTheValueItsOk)
+{
+    CLuApplicationSettings& settings = *GetLuApplicationSettings();
+    const std::uint32_t flags = settings.GetFeatureFlags();
+    settings.SetFeatureFlags(flags | CLuApplicationSettings::kOldNoteEditor);
+    handOver();
+    dialogs.operate<QDialog>([](QDialog& shown) {
+        auto* text = shown.findChild<QTextEdit*>("textEdit");
+        ASSERT_TRUE(text);
+        QTextCursor cursor(text->document());
+        cursor.movePosition(QTextCursor::End);
+        cursor.insertText(" and more");
+        shown.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    close(QDialogButtonBox::Ok);
+    EXPECT_EQ(fillIn({}), LuResult::kNormal);
+    settings.SetFeatureFlags(flags);
+    EXPECT_THAT(CLuString(note()->textString()).toStdString(), testing::HasSubstr("first and more"));
 }
 
 } // namespace

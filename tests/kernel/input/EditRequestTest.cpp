@@ -287,3 +287,12 @@ TEST_F(EditRequest, ALineOnTheCommandLineIsToldToTheTrackerAndStaysQueued)
     EXPECT_EQ(queuedAtToken, 1);
     EXPECT_EQ(after, "LINE");
 }
+
+TEST_F(EditRequest, TheTrackerHearsOfTheCommandLineOnlyWhenALineIsQueued)
+{
+    ScriptedEdit edit;
+    edit.decide = [](QObject*, QEvent* event) { return endOnFinish(event, LuResult::kNormal); };
+    QTimer::singleShot(20, &target, [this] { finishLater(&target); });
+    EXPECT_EQ(io()->GetEdit("Text", &edit), LuResult::kNormal);
+    EXPECT_EQ(edit.count(LuEvent::kCommandLineToken), 0) << "nothing was typed on the command line";
+}

@@ -221,6 +221,8 @@ TEST_F(AnnotativeProperty, EndingAnnotativeKeepsTheLookOfTheCurrentScale)
     EXPECT_TRUE(Context::RemoveAllContext(text.safeOpenObject()));
     EXPECT_THAT(scalesOf(text), IsEmpty());
     EXPECT_FALSE(Context::IsAnnotative(text));
+    const OdDbObjectPtr ended = text.safeOpenObject();
+    EXPECT_FALSE(ended->queryX<OdDbAnnotativeObjectPE>()->annotative(ended)) << "nor marked so, as its file keeps it";
     EXPECT_DOUBLE_EQ(OdDbTextPtr(text.safeOpenObject())->height(), 5);
 }
 

@@ -31,19 +31,6 @@ protected:
         return T::cast(drawing.entities().back());
     }
 
-    /// The texts of the dimension's picture.
-    static std::vector<std::string> shownTexts(const OdDbDimension& dimension)
-    {
-        std::vector<std::string> texts;
-        if (const auto block = dimension.dimBlockId().openAs<OdDbBlockTableRecord>()) {
-            for (const OdDbObjectId id : block->entityIds()) {
-                if (const auto text = OdDbMText::cast(id.openAs<OdDbEntity>()))
-                    texts.push_back(text->contents().toStdString());
-            }
-        }
-        return texts;
-    }
-
     static bool isTied(const OdDbDimension& dimension)
     {
         const OdDbObjectPtr dictionary = dimension.openExtensionDictionary();

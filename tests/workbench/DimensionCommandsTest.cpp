@@ -31,19 +31,6 @@ namespace {
 
 using DimensionCommands = WorkbenchTest;
 
-/// The texts of a dimension's picture.
-std::vector<std::string> shownTexts(const OdDbDimension& dimension)
-{
-    std::vector<std::string> texts;
-    if (const auto block = dimension.dimBlockId().openAs<OdDbBlockTableRecord>()) {
-        for (const OdDbObjectId id : block->entityIds()) {
-            if (const auto text = OdDbMText::cast(id.openAs<OdDbEntity>()))
-                texts.push_back(text->contents().toStdString());
-        }
-    }
-    return texts;
-}
-
 TEST_F(DimensionCommands, MeasureWhatWasPickedInOneUndoStepEach)
 {
     drawing.add(makeCircle({0, 0}, 10));

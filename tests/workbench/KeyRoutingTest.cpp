@@ -32,6 +32,7 @@
 #include "support/sdk/Matchers.h"
 #include "support/sdk/ShownWindow.h"
 #include "support/sdk/TestDrawing.h"
+#include "support/workbench/WorkbenchTest.h"
 #include "tables/LuTableCellGrip.h"
 #include "tables/LuTableEditTracker.h"
 #include "tables/ui/LuTableEditorToolBar.h"
@@ -885,16 +886,7 @@ protected:
         return all.size() == 1 ? OdDbDimension::cast(all.front()) : OdDbDimensionPtr();
     }
 
-    static std::vector<std::string> shownTexts()
-    {
-        std::vector<std::string> texts;
-        const auto block = dimension()->dimBlockId().openAs<OdDbBlockTableRecord>();
-        for (const OdDbObjectId id : block ? block->entityIds() : OdDbObjectIdArray()) {
-            if (const auto text = OdDbMText::cast(id.openAs<OdDbEntity>()))
-                texts.push_back(text->contents().toStdString());
-        }
-        return texts;
-    }
+    static std::vector<std::string> shownTexts() { return ::shownTexts(*dimension()); }
 
     /// EDITNOTE with the text's middle typed, then the keys.
     void editWith(std::vector<std::function<void()>> keys)

@@ -201,19 +201,6 @@ OdDbDimensionPtr onlyDimension(const TestDrawing& drawing)
     return entities.size() == 1 ? OdDbDimension::cast(entities.front()) : OdDbDimensionPtr();
 }
 
-/// The texts of a dimension's picture.
-std::vector<std::string> shownTexts(const OdDbDimension& dimension)
-{
-    std::vector<std::string> texts;
-    if (const auto block = dimension.dimBlockId().openAs<OdDbBlockTableRecord>()) {
-        for (const OdDbObjectId id : block->entityIds()) {
-            if (const auto text = OdDbMText::cast(id.openAs<OdDbEntity>()))
-                texts.push_back(text->contents().toStdString());
-        }
-    }
-    return texts;
-}
-
 TEST_F(NoteCommands, EditingADimensionsTextKeepsTheMeasurementWhereItsPlaceholderStands)
 {
     type("DIMLINEAR", "0,0", "10,0", "5,5");

@@ -1,4 +1,7 @@
 #include "support/workbench/WorkbenchTest.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
+#include "sdk/entities/text/OdDbMText.h"
 
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
@@ -18,4 +21,16 @@ PrintSettingsOfATest::~PrintSettingsOfATest()
 WorkbenchTest::~WorkbenchTest()
 {
     GetLuSystemServices()->GetPreferences()->SetStore(nullptr);
+}
+
+std::vector<std::string> shownTexts(const OdDbDimension& dimension)
+{
+    std::vector<std::string> texts;
+    if (const auto block = dimension.dimBlockId().openAs<OdDbBlockTableRecord>()) {
+        for (const OdDbObjectId id : block->entityIds()) {
+            if (const auto text = OdDbMText::cast(id.openAs<OdDbEntity>()))
+                texts.push_back(text->contents().toStdString());
+        }
+    }
+    return texts;
 }

@@ -6,6 +6,10 @@
 #include "workbench/host/Host.h"
 
 #include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+class OdDbDimension;
 
 /// The print configurations of one test, which the host's store reads and writes; made before the host, gone after,
 /// when the application's own folder is given back.
@@ -31,3 +35,6 @@ protected:
 
     DialogAnswers dialogs;
 };
+
+/// The texts of a dimension's picture, in the order its block holds them.
+std::vector<std::string> shownTexts(const OdDbDimension& dimension);

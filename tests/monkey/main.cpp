@@ -13,8 +13,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
-#include <exception>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <iostream>
+#include <memory>
+#include <string>
 #include <thread>
 #include <typeinfo>
 
@@ -147,24 +150,41 @@ void reportOnDeath()
 #endif
 }
 
-/// An exception that went out through Qt's event loop leaves Qt's state undefined, however it is caught later. Qt
-/// says so in the handler that catches it on its way out, where it can still be told what was thrown; where it was
-/// thrown, a replay under a debugger that stops at each throw tells.
-[[noreturn]] void failOnEscapedException()
-{
-    std::cerr << "\nmonkey: FAULT: an exception went out of an event handler through the event loop";
-    try {
-        if (const std::exception_ptr thrown = std::current_exception())
-            std::rethrow_exception(thrown);
-    } catch (const std::exception& error) {
-        std::cerr << ": " << typeid(error).name() << " \"" << error.what() << '"';
-    } catch (...) {
-        std::cerr << ", of a type that is no std::exception";
+/// An exception that an event handler lets out leaves Qt's state undefined, however it is caught later. The walk
+/// ends where it passes the application on its way out, which can still tell what was thrown; where it was thrown,
+/// a replay under a debugger that stops at each throw tells. (Qt's own warning of it comes as the exception unwinds
+/// its event loop, when nothing is known of it any more.)
+class Application : public QApplication {
+public:
+    using QApplication::QApplication;
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const std::exception& error) {
+            fail(": " + nameOf(typeid(error)) + " \"" + error.what() + '"');
+        } catch (...) {
+            fail(", of a type that is no std::exception");
+        }
     }
-    std::cerr << '\n';
-    monkey::printWhereItStands();
-    std::_Exit(EXIT_FAILURE);
-}
+
+private:
+    static std::string nameOf(const std::type_info& type)
+    {
+        int status = 0;
+        const std::unique_ptr<char, decltype(&std::free)> readable(
+            abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+        return status == 0 ? readable.get() : type.name();
+    }
+
+    [[noreturn]] static void fail(const std::string& what)
+    {
+        std::cerr << "\nmonkey: FAULT: an exception went out of an event handler" << what << '\n';
+        monkey::printWhereItStands();
+        std::_Exit(EXIT_FAILURE);
+    }
+};
 
 /// The drawings in the repository are there to be opened, changed and saved again.
 void copySamples(const QDir& folder)
@@ -187,11 +207,9 @@ int main(int argc, char** argv)
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
         if (!message.startsWith("This plugin does not support"))
             std::cerr << message.toStdString() << '\n';
-        if (message.startsWith("Qt has caught an exception thrown from an event handler"))
-            failOnEscapedException();
     });
 
-    QApplication application(argc, argv);
+    Application application(argc, argv);
     const Arguments arguments = readArguments(QApplication::arguments());
     reportOnDeath();
 

@@ -5,10 +5,13 @@
 #include "sdk/geometry/OdGeEllipArc2d.h"
 #include "sdk/geometry/OdGeLineSeg2d.h"
 #include "sdk/geometry/OdGeNurbCurve2d.h"
+#include "sdk/graphics/OdGiBaseVectorizer.h"
 #include "sdk/graphics/OdGiOffscreen.h"
 #include "support/sdk/TestDrawing.h"
 
 #include <QBuffer>
+
+#include <functional>
 
 #include <gmock/gmock.h>
 
@@ -71,6 +74,93 @@ TEST(Hatch, BulgesScaledUnevenlyBecomeEllipticalEdges)
     ASSERT_EQ(hatch->getGeomExtents(extents), eOk);
     EXPECT_TRUE(extents.maxPoint().isEqualTo({2, 5, 0}));
     EXPECT_EQ(hatch->loopTypeAt(0), OdDbHatch::kExternal);
+}
+
+/// What a hatch draws, line by line and area by area, for display or to be measured.
+class DrawnShape : public OdGiBaseVectorizer {
+public:
+    DrawnShape() : OdGiBaseVectorizer(nullptr) {}
+
+    static std::vector<std::string> of(const OdDbHatch& hatch, OdGiRegenType type = kOdGiStandardDisplay)
+    {
+        DrawnShape drawn;
+        drawn.setRegenType(type);
+        drawn.draw(&hatch);
+        return drawn.m_parts;
+    }
+
+protected:
+    void polylineProc(Points points, OdGsMarker /*firstMarker*/) override
+    {
+        m_parts.push_back(("line" + text(points)).toStdString());
+    }
+
+    void fillProc(std::span<const Points> loops) override
+    {
+        QString area = "area";
+        for (const Points loop : loops)
+            area += " |" + text(loop);
+        m_parts.push_back(area.toStdString());
+    }
+
+private:
+    static QString text(Points points)
+    {
+        QString written;
+        for (const OdGePoint3d& point : points)
+            written +=
+                QStringLiteral(" %1,%2,%3").arg(point.x, 0, 'f', 6).arg(point.y, 0, 'f', 6).arg(point.z, 0, 'f', 6);
+        return written;
+    }
+
+    std::vector<std::string> m_parts;
+};
+
+TEST(Hatch, DrawnAgainAfterAChangeShowsItsNewShape)
+{
+    // The polygons and strokes are kept from one drawing to the next: each change must make them anew, as a copy of
+    // the changed hatch, which has never been drawn, shows them.
+    const struct {
+        const char* change;
+        std::function<void(OdDbHatch&)> make;
+    } changes[] = {
+        {"a loop added", [](OdDbHatch& hatch) { addSquare(hatch, OdDbHatch::kDefault, 4.5, 5.5); }},
+        {"a loop removed", [](OdDbHatch& hatch) { hatch.removeLoopAt(2); }},
+        {"a loop moved",
+         [](OdDbHatch& hatch) {
+             hatch.transformLoopAt(1, OdGeMatrix3d::translation({0.5, 0, 0}));
+         }},
+        {"the style", [](OdDbHatch& hatch) { hatch.setHatchStyle(OdDbHatch::kIgnore); }},
+        {"the pattern",
+         [](OdDbHatch& hatch) {
+             hatch.setPattern(OdDbHatch::kUserDefined, "_USER", 0, 1, {{1, {}, {0, 2}, {}}});
+         }},
+        {"solid", [](OdDbHatch& hatch) { hatch.setPattern(OdDbHatch::kPreDefined, "SOLID", 0, 1, {}); }},
+        {"turned and scaled",
+         [](OdDbHatch& hatch) {
+             hatch.transformBy(OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(2));
+         }},
+        {"read anew",
+         [](OdDbHatch& hatch) {
+             const OdDbHatchPtr other = ruledSquares({0.25, -0.75});
+             hatch.copyFrom(other.get());
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        for (const OdGiRegenType type : {kOdGiStandardDisplay, kOdGiForExtents}) {
+            const OdDbHatchPtr hatch = ruledSquares();
+            // Both uses drawn, so that each keeps its shape.
+            const std::vector<std::string> before = DrawnShape::of(*hatch, type);
+            DrawnShape::of(*hatch, type == kOdGiForExtents ? kOdGiStandardDisplay : kOdGiForExtents);
+            make(*hatch);
+            const std::vector<std::string> after = DrawnShape::of(*hatch, type);
+            // Measured, a hatch draws its outline alone, which a new pattern leaves as it was.
+            if (type == kOdGiStandardDisplay)
+                EXPECT_NE(after, before);
+            EXPECT_EQ(after, DrawnShape::of(*OdDbHatch::cast(hatch->clone()), type));
+        }
+    }
 }
 
 TEST(Hatch, AnAbsurdlyDensePatternIsDrawnSolidAndDoesNotExplode)

@@ -91,12 +91,14 @@ void OdDbHatch::addLoop(OdHatchLoop loop)
 {
     assertWriteEnabled();
     m_loops.append(std::move(loop));
+    reshaped();
 }
 
 void OdDbHatch::removeLoopAt(int index)
 {
     setAssocObjIdsAt(index, {});
     m_loops.removeAt(index);
+    reshaped();
 }
 
 void OdDbHatch::getLoopAt(int index, OdGePoint2dArray& vertices, OdGeDoubleArray& bulges) const
@@ -148,6 +150,7 @@ void OdDbHatch::transformLoopAt(int index, const OdGeMatrix3d& matrix)
                              local.getCsYAxis().convert2d());
     assertWriteEnabled();
     m_loops[index].transformBy(projected);
+    reshaped();
 }
 
 void OdDbHatch::setAssociative(bool associative)
@@ -249,6 +252,7 @@ void OdDbHatch::followSources(const OdDbObjectIdArray& sources)
         if (std::optional<OdHatchLoop> followed = m_loops[index].followed(worldToPlane)) {
             assertWriteEnabled();
             m_loops[index] = std::move(*followed);
+            reshaped();
         }
     }
 }
@@ -257,6 +261,7 @@ void OdDbHatch::setHatchStyle(HatchStyle style)
 {
     assertWriteEnabled();
     m_style = style;
+    reshaped();
 }
 
 void OdDbHatch::setPattern(HatchPatternType type, const OdString& name, double angle, double scale,
@@ -270,6 +275,7 @@ void OdDbHatch::setPattern(HatchPatternType type, const OdString& name, double a
     m_pattern = lines;
     m_solid = lines.empty();
     m_gradient = {};
+    reshaped();
 }
 
 OdGeMatrix3d OdDbHatch::planeToWorld() const
@@ -326,6 +332,7 @@ OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& matrix)
     m_patternAngle = (local * OdGeVector2d::polar(m_patternAngle)).angle();
     m_patternScale *= std::sqrt(local.det());
     m_gradient.angle = (local * OdGeVector2d::polar(m_gradient.angle)).angle();
+    reshaped();
     return eOk;
 }
 
@@ -380,16 +387,40 @@ OdResult OdDbHatch::explode(OdDbEntityPtrArray& parts) const
     return eOk;
 }
 
+std::shared_ptr<const OdDbHatch::Shape> OdDbHatch::shape(double deviation, ShapeUse use) const
+{
+    std::atomic<std::shared_ptr<const Shape>>& kept = m_shapes[use];
+    if (std::shared_ptr<const Shape> found = kept.load(); found && found->deviation == deviation)
+        return found;
+    auto made = std::make_shared<Shape>();
+    made->deviation = deviation;
+    // The other use's polygons serve, where they were made at the same deviation.
+    const std::shared_ptr<const Shape> other = m_shapes[use == kOutline ? kWithStrokes : kOutline].load();
+    made->polygons = other && other->deviation == deviation
+                         ? other->polygons
+                         : std::make_shared<const std::vector<OdGePoint2dArray>>(polygons(deviation));
+    if (use == kWithStrokes && !m_solid)
+        made->strokes = odClipHatchPattern(m_pattern, *made->polygons);
+    kept.store(made);
+    return made;
+}
+
+void OdDbHatch::reshaped()
+{
+    for (auto& kept : m_shapes)
+        kept.store(nullptr);
+}
+
 bool OdDbHatch::subWorldDraw(OdGiWorldDraw* draw) const
 {
     if (odGiIsForDisplay(draw->regenType()) && draw->database() && !draw->database()->get(OdVar::FILLMODE))
         return true;
-    const std::vector<OdGePoint2dArray> outline = polygons(draw->deviation());
     const bool drawsLines = !m_solid && draw->regenType() != kOdGiForExtents;
-    const auto strokes = drawsLines ? odClipHatchPattern(m_pattern, outline) : std::nullopt;
+    const std::shared_ptr<const Shape> drawn = shape(draw->deviation(), drawsLines ? kWithStrokes : kOutline);
+    const std::optional<std::vector<OdHatchStroke>>& strokes = drawn->strokes;
     // From any distance at which it could be seen whole, a pattern that is too dense looks solid.
     if (!strokes) {
-        drawFill(draw, outline);
+        drawFill(draw, *drawn->polygons);
         return true;
     }
 
@@ -436,6 +467,8 @@ void OdDbHatch::describe(OdDbFiler& filer)
     filer.optional(47, m_pixelSize, 0.0);
     filer.list(98, 10, m_seeds);
     describeGradient(filer);
+    if (filer.isLoading())
+        reshaped();
 }
 
 void OdDbHatch::describePattern(OdDbFiler& filer)

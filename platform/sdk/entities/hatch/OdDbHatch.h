@@ -4,6 +4,10 @@
 #include "sdk/entities/hatch/OdHatchLoop.h"
 #include "sdk/entities/hatch/OdHatchPattern.h"
 
+#include <array>
+#include <atomic>
+#include <memory>
+
 /// A planar area, bounded by loops and filled solid or with a pattern of lines. Its 2D data is in the plane system of
 /// its normal. An index out of range throws OdError_InvalidIndex.
 class OdDbHatch : public OdDbEntity {
@@ -130,6 +134,19 @@ private:
         OdString name;
     };
 
+    /// What the hatch draws at one deviation: the polygons of the loops that count and, for a pattern drawn as lines,
+    /// its strokes within them (none where they would be too many). Made once a state, and dropped by `reshaped`.
+    struct Shape {
+        double deviation = 0;
+        std::shared_ptr<const std::vector<OdGePoint2dArray>> polygons;
+        std::optional<std::vector<OdHatchStroke>> strokes;
+    };
+    /// Where the hatch is measured, it is drawn without its strokes; both may be asked for at different deviations.
+    enum ShapeUse { kOutline, kWithStrokes, kShapeUses };
+
+    std::shared_ptr<const Shape> shape(double deviation, ShapeUse use) const;
+    /// Every change of the loops, the style or the pattern calls it.
+    void reshaped();
     void addLoop(OdHatchLoop loop);
     /// Takes the hatch off the reactors of those of the entities that it no longer follows.
     void stopFollowing(const OdDbObjectIdArray& formerSources);
@@ -155,6 +172,8 @@ private:
     bool m_solid = true;
     bool m_doubled = false;
     bool m_associative = false;
+    /// Drawing may run on several threads at once.
+    mutable std::array<std::atomic<std::shared_ptr<const Shape>>, kShapeUses> m_shapes;
 };
 
 using OdDbHatchPtr = OdSmartPtr<OdDbHatch>;

@@ -5,6 +5,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuInputContext.h"
 #include "kernel/ui/LuMessageBox.h"
 #include "kernel/views/LuEntityLeftOut.h"
 #include "kernel/views/LuViewManager.h"
@@ -175,10 +176,29 @@ void CLuNoteEditorTracker::parseNote()
         editor->m_converting = false;
     }
     CLuNoteEditor& active = *getActiveEditor();
-    if (active.lineCount() > 0) {
-        const int last = active.lineCount() - 1;
-        active.setMarkerPosition(last, active.lineAt(last)->glyphCount(), true, false, false);
+    if (active.lineCount() == 0)
+        return;
+    if (active.m_mode != CLuNoteEditor::kSingleLineText) {
+        // An edit begun at a word starts there: the lines are laid out first, so that the point finds its glyph.
+        if (const std::optional<OdGePoint3d> picked = takeEditPick()) {
+            active.recalculateLines();
+            active.getLinePositionAtPoint_ex(*picked);
+            return;
+        }
+        // A table cell reached by Tab or an arrow goes on after its text; every other text is edited from its start.
+        if (active.m_mode != CLuNoteEditor::kTableCell) {
+            active.setMarkerPosition(0, 0, true, false, false);
+            return;
+        }
     }
+    const int last = active.lineCount() - 1;
+    active.setMarkerPosition(last, active.lineAt(last)->glyphCount(), true, false, false);
+}
+
+std::optional<OdGePoint3d> CLuNoteEditorTracker::takeEditPick() const
+{
+    CLuInputContext* input = m_document ? m_document->GetInputContext() : nullptr;
+    return input ? input->GetInputPointManager()->TakeEditPick() : std::nullopt;
 }
 
 void CLuNoteEditorTracker::setActiveEditor(int index)

@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CLuDlgToolbar;
 class CLuDocument;
@@ -350,8 +351,11 @@ private:
     bool isContextMenuShown() const;
     bool isComposing() const;
     void focusView() const;
-    /// Reads the entity's text into every editor, and puts the caret at the end.
+    /// Reads the entity's text into every editor, and puts the caret where the user picked the text, else at the
+    /// start; a table cell opened without a pick keeps it after its text, and a single-line text after its own.
     void parseNote();
+    /// The point at which the edited entity was picked, which only the first editor of an edit reads.
+    std::optional<OdGePoint3d> takeEditPick() const;
     void applyCharset(int charset);
     /// Where the editor's dialogs open: on the tool bar, else on the main window.
     QWidget* dialogParent() const;

@@ -5,6 +5,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuInputContext.h"
 #include "kernel/ui/LuHelp.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
@@ -181,11 +182,14 @@ bool CLuTableEditor::EventFilter(CLuHitTestInfo* hit)
     if (event.type == CLuHitTestInfo::Type::DoubleClick && event.button == Qt::LeftButton) {
         CLuCellRange cell;
         const OdDbTablePtr table = m_tableId.openAs<OdDbTable>();
-        if (table && SelectCellsByPoint(m_pDocument, CLuTableUtils::HitTestPoint(hit), table, cell) &&
+        const OdGePoint3d point = CLuTableUtils::HitTestPoint(hit);
+        if (table && SelectCellsByPoint(m_pDocument, point, table, cell) &&
             table->cellType(cell.m_topRow, cell.m_leftColumn) == OdDb::kTextCell) {
             // The editor may end in the note editor's command; it lives until the call is over.
             const OdSmartPtr<CLuTableEditor> self(this);
             SetEditCells(cell);
+            // The cell's text is edited from the word that was double-clicked.
+            const CLuEditPickScope pick(*m_pDocument->GetInputContext()->GetInputPointManager(), point);
             if (openCellForEditing(false) == LuResult::kNormal)
                 Close();
         }

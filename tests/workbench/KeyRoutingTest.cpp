@@ -1266,3 +1266,153 @@ TEST_F(KeyRouting, ASingleLineTextEditedInPlaceSaysHowItEndsAndKeepsTheTextsBegu
     EXPECT_THAT(texts, UnorderedElementsAre("a", "b"));
     EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
+
+namespace {
+
+/// Where the caret stands when a text opens for editing: the next letter typed shows it.
+class CaretAtOpening : public KeyRouting {
+protected:
+    static constexpr const char* kWords = "Alpha Beta Gamma";
+
+    CaretAtOpening()
+    {
+        odSetVar(OdVar::DYNMODE, short(-3));
+        view = ACTIVE_DOCUMENT()->GetViewWidget();
+        QTest::mouseMove(view, view->rect().center());
+    }
+
+    /// A note of three words on one line, the last entity of the drawing.
+    OdDbObjectId addNote() const
+    {
+        const OdDbMTextPtr made = OdDbMText::createObject();
+        made->setDatabaseDefaults(ACTIVE_DOCUMENT()->GetDatabase());
+        made->setLocation({-15, 5, 0});
+        made->setAttachment(OdDbMText::kTopLeft);
+        made->setWidth(30);
+        made->setTextHeight(2);
+        made->setContents(kWords);
+        return TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).add(made);
+    }
+
+    /// The middle of the note's laid-out text, which lies in its middle word.
+    static OdGePoint3d middleOf(const OdDbMText& note)
+    {
+        return note.location() + OdGeVector3d(note.actualWidth() / 2, -note.actualHeight() / 2, 0);
+    }
+
+    QPoint pixelOf(const OdGePoint3d& point) const
+    {
+        return ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen(point).toPoint();
+    }
+
+    /// A double click as the window system hands it over: the second press comes before the double click.
+    std::vector<std::function<void()>> doubleClickAt(const OdGePoint3d& point) const
+    {
+        const QPoint pixel = pixelOf(point);
+        return {[this, pixel] { QTest::mouseMove(view, pixel); },
+                [this, pixel] { QTest::mouseClick(view, Qt::LeftButton, {}, pixel); },
+                // Posted: the edit of a cell waits for the next keys in a loop of its own.
+                [this, pixel] {
+                    const auto post = [&](QEvent::Type type, Qt::MouseButtons buttons) {
+                        QCoreApplication::postEvent(
+                            view, new QMouseEvent(type, pixel, Qt::LeftButton, buttons, Qt::NoModifier));
+                    };
+                    post(QEvent::MouseButtonPress, Qt::LeftButton);
+                    post(QEvent::MouseButtonDblClick, Qt::LeftButton);
+                    post(QEvent::MouseButtonRelease, Qt::NoButton);
+                }};
+    }
+
+    /// The keys, then "x" and Ctrl+Enter, which ends the edit; an edit still waiting after them is cancelled, so that a
+    /// failure does not wait for ever.
+    void typeAndEndAfter(std::vector<std::function<void()>> keys)
+    {
+        keys.emplace_back([this] { QTest::keyClick(view, 'x'); });
+        keys.emplace_back([this] { QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier); });
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        giveUp.callOnTimeout([] { ACTIVE_DOCUMENT()->GetCommandState()->CancelAll(); });
+        giveUp.start(3000);
+        typeAfterAnother(keys);
+        QApplication::processEvents();
+    }
+
+    static std::string withoutGroups(const OdString& contents)
+    {
+        return QString(contents).remove('{').remove('}').toStdString();
+    }
+
+    QWidget* view = nullptr;
+};
+
+/// A note opened at a point, by a double click or at EDITNOTE's prompt, is edited from the word at the point; one
+/// chosen without a point, from its start.
+TEST_F(CaretAtOpening, ANoteIsEditedFromTheWordItWasPickedAtElseFromItsStart)
+{
+    enum class Opening { kDoubleClick, kPointTyped, kLast };
+    for (const Opening opening : {Opening::kDoubleClick, Opening::kPointTyped, Opening::kLast}) {
+        const char* what = opening == Opening::kDoubleClick  ? "double click"
+                           : opening == Opening::kPointTyped ? "EDITNOTE, a point"
+                                                             : "EDITNOTE, Last";
+        workbench::newDrawing()->GetActiveView()->ZoomWindow({-20, -10, 0}, {20, 10, 0});
+        view = ACTIVE_DOCUMENT()->GetViewWidget();
+        const OdDbObjectId noteId = addNote();
+        const OdGePoint3d middle = middleOf(*noteId.openAs<OdDbMText>());
+        std::vector<std::function<void()>> keys;
+        if (opening == Opening::kDoubleClick)
+            keys = doubleClickAt(middle);
+        else if (opening == Opening::kPointTyped)
+            keys = typed(QString("editnote %1,%2 ").arg(middle.x).arg(middle.y).toStdString());
+        else
+            keys = typed("editnote L ");
+        typeAndEndAfter(keys);
+
+        const std::string contents = withoutGroups(noteId.openAs<OdDbMText>()->contents());
+        const std::size_t at = contents.find('x');
+        ASSERT_NE(at, std::string::npos) << what << ": " << contents;
+        EXPECT_EQ(contents.substr(0, at) + contents.substr(at + 1), kWords) << what;
+        if (opening == Opening::kLast) {
+            EXPECT_EQ(at, 0u) << what << ": " << contents;
+        } else {
+            // Within "Beta", or at one of its ends.
+            EXPECT_GE(at, 6u) << what << ": " << contents;
+            EXPECT_LE(at, 10u) << what << ": " << contents;
+        }
+        EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ") << what;
+    }
+}
+
+/// A double-clicked cell is edited from the word at the point; a cell reached by Tab goes on after its text.
+TEST_F(CaretAtOpening, ACellIsEditedFromTheWordDoubleClickedAndAfterItsTextWhenReachedByTab)
+{
+    const OdDbObjectId tableId = addTable(4);
+    const auto table = [&] { return tableId.openAs<OdDbTable>(); };
+    {
+        const OdDbTablePtr cells = tableId.openAs<OdDbTable>(OdDb::kForWrite);
+        for (int column = 0; column < 2; ++column) {
+            cells->setTextString(1, column, 0, kWords);
+            cells->setAlignment(1, column, OdDb::kMiddleCenter);
+        }
+    }
+    typeAndEndAfter(doubleClickAt(KeyRouting::middleOf(*table(), 1, 0)));
+    const std::string first = table()->textString(1, 0).toStdString();
+    const std::size_t at = first.find('x');
+    ASSERT_NE(at, std::string::npos) << first;
+    EXPECT_EQ(first.substr(0, at) + first.substr(at + 1), kWords);
+    EXPECT_GE(at, 6u) << first;
+    EXPECT_LE(at, 10u) << first;
+
+    // Typed at the point, the edit of the first cell goes on to the next by Tab.
+    const OdGePoint3d start = KeyRouting::middleOf(*table(), 0, 0);
+    std::vector<std::function<void()>> keys =
+        typed(QString("edittable %1,%2 ").arg(start.x).arg(start.y).toStdString());
+    keys.emplace_back([this] { QTest::keyClick(view, Qt::Key_Tab); });
+    keys.emplace_back([this] { QTest::keyClick(view, Qt::Key_Tab); });
+    keys.emplace_back([this] { QTest::keyClick(view, Qt::Key_Tab); });
+    keys.emplace_back([this] { QTest::keyClick(view, Qt::Key_Tab); });
+    typeAndEndAfter(keys);
+    EXPECT_EQ(table()->textString(1, 1).toStdString(), std::string(kWords) + "x");
+    EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+}
+
+} // namespace

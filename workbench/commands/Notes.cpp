@@ -4,6 +4,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "kernel/trackers/LuInputContext.h"
 #include "notes/LuNoteCellText.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/external/LuExternalEditor.h"
@@ -224,6 +225,9 @@ int editNote(CLuCommandContext& context)
     if (result != LuResult::kNormal || picked.GetIds().empty())
         return LuResult::kNormal;
     const OdDbEntityPtr entity = OdDbEntity::cast(picked.GetIds().first().openObject(OdDb::kForWrite));
+    // A text picked at a word is edited from there; one chosen otherwise, from its start.
+    const CLuEditPickScope pick(*context.GetDocument()->GetInputContext()->GetInputPointManager(),
+                                byPoint ? std::optional(point) : std::nullopt);
     if (const OdDbDimensionPtr dimension = OdDbDimension::cast(entity))
         editDimensionText(context, dimension);
     else

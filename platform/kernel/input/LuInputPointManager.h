@@ -5,6 +5,7 @@
 #include "sdk/geometry/OdGePlane.h"
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CLuDocument;
@@ -58,6 +59,12 @@ public:
     /// the tracker marks itself.
     void SetOsnapPoint(const CLuOsnapPoint& snap);
 
+    /// The point at which the user picked the entity whose edit in place is starting; none when it was chosen
+    /// otherwise. The editor that opens takes it, so that one opened later in the same edit (the next cell of a
+    /// table) has none.
+    void SetEditPick(std::optional<OdGePoint3d> point) { m_editPick = point; }
+    std::optional<OdGePoint3d> TakeEditPick() { return std::exchange(m_editPick, std::nullopt); }
+
     void MoveTo(const QPointF& pixel);
     /// Computes the points again, after the view, the request or the drawing has changed.
     void Refresh();
@@ -78,4 +85,20 @@ private:
     std::optional<CLuOsnapPoint> m_osnapPoint;
     std::optional<int> m_snapOverride;
     int m_suppressedAids = 0;
+    std::optional<OdGePoint3d> m_editPick;
+};
+
+/// Reports the point at which the user picked an entity to the edit in place that starts while it lives.
+class CLuEditPickScope {
+public:
+    CLuEditPickScope(CLuInputPointManager& points, std::optional<OdGePoint3d> point) : m_points(points)
+    {
+        m_points.SetEditPick(point);
+    }
+    ~CLuEditPickScope() { m_points.SetEditPick(std::nullopt); }
+    CLuEditPickScope(const CLuEditPickScope&) = delete;
+    CLuEditPickScope& operator=(const CLuEditPickScope&) = delete;
+
+private:
+    CLuInputPointManager& m_points;
 };

@@ -142,9 +142,16 @@ void typeInto(CLuNoteEditorTracker& tracker, QObject* view, const QString& line,
     }
 }
 
-/// In a script, and where no view takes the keys, each line is a typed paragraph and an empty line accepts.
+/// In a script, and where no view takes the keys, each line is a paragraph typed after the text (or in place of a
+/// single-line text's, which is chosen whole) and an empty line accepts.
 int editByLines(CLuUserIO& io, CLuNoteEditorTracker& tracker, QObject* view)
 {
+    // A script has no caret of its own to go by, wherever the editor opened it.
+    if (CLuNoteEditor* editor = tracker.getActiveEditor();
+        editor && editor->m_mode != CLuNoteEditor::kSingleLineText && editor->lineCount() > 0) {
+        const int last = editor->lineCount() - 1;
+        editor->setMarkerPosition(last, editor->lineAt(last)->glyphCount(), true, false, false);
+    }
     bool handled = false;
     OdResBufPtr result;
     for (bool first = true; !handled; first = false) {

@@ -2,6 +2,7 @@
 
 #include "kernel/trackers/LuTracker.h"
 #include "kernel/views/LuView.h"
+#include "notes/LuNoteEditorTracker.h"
 
 void RecordingDraw::polyline(std::span<const OdGePoint3d> points, const OdGeVector3d*, OdGsMarker)
 {
@@ -151,4 +152,14 @@ CLuNoteGlyphPtr makeGlyph(const QString& text, const OdGiTextStyle& style, CLuNo
     glyph->m_direction = OdGeVector3d::kXAxis;
     glyph->m_editor = editor;
     return glyph;
+}
+
+void caretToEnd(CLuNoteEditorTracker& tracker)
+{
+    CLuNoteEditor& editor = *tracker.getActiveEditor();
+    // A single-line text opens chosen whole, which typing replaces.
+    if (editor.m_mode == CLuNoteEditor::kSingleLineText || editor.lineCount() == 0)
+        return;
+    const int last = editor.lineCount() - 1;
+    editor.setMarkerPosition(last, editor.lineAt(last)->glyphCount(), true, false, false);
 }

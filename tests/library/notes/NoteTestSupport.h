@@ -59,6 +59,7 @@ private:
 };
 
 class CLuView;
+class CLuNoteEditorTracker;
 
 /// The viewport pass through a view, recorded: what an editor's hit tests and ruler read is what it draws there.
 class ViewDraw : public OdGiViewportDraw {
@@ -178,6 +179,10 @@ protected:
 
     TestNoteHost host;
 };
+
+/// Puts the caret after the text of the tracker's active editor, as Ctrl+End does, for the tests that type on after
+/// what a note held when it opened (it opens with the caret at its start); a single-line text keeps its selection.
+void caretToEnd(CLuNoteEditorTracker& tracker);
 
 /// A glyph of the given text and style that belongs to no line.
 CLuNoteGlyphPtr makeGlyph(const QString& text, const OdGiTextStyle& style, CLuNoteEditor* editor = nullptr);

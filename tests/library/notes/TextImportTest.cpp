@@ -90,6 +90,7 @@ TEST_F(TextImport, TheTrackerInsertsTheChosenFileAtTheCaretAsPlainText)
     OdDbEntityPtr entity = mtext;
     {
         CLuNoteEditorTracker tracker(entity, CLuNoteEditorTracker::kMText, OdGePlane(), false, 0);
+        caretToEnd(tracker);
         const ChoosingFrame frame(file("import.txt", "<i>one</i>\ntwo"));
         tracker.updateImportText();
         EXPECT_EQ(frame.last().title, "Import File");

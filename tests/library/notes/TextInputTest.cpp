@@ -38,6 +38,7 @@ protected:
         mtext->setContents("Ab");
         m_entity = mtext;
         tracker = std::make_unique<CLuNoteEditorTracker>(m_entity, 1, OdGePlane(), false, 0);
+        caretToEnd(*tracker);
         QCoreApplication::instance()->installEventFilter(this);
     }
     ~TextInput() override

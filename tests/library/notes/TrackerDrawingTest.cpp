@@ -52,6 +52,7 @@ protected:
         database()->getModelSpaceId().openAs<OdDbBlockTableRecord>(OdDb::kForWrite)->appendOdDbEntity(mtext);
         entity = mtext;
         tracker = std::make_unique<CLuNoteEditorTracker>(entity, 1, OdGePlane(), false, 0);
+        caretToEnd(*tracker);
     }
     void type(QChar character)
     {
@@ -141,6 +142,7 @@ TEST_F(TrackerDrawing, AFieldEditedInItsDialogIsDrawnWithItsNewValue)
     mtext->setContents("By ada");
     entity = mtext;
     tracker = std::make_unique<CLuNoteEditorTracker>(entity, 1, OdGePlane(), false, 0);
+    caretToEnd(*tracker);
     CLuNoteEditor& editor = *tracker->getActiveEditor();
     const CLuNoteLine& line = *editor.lineAt(0);
     ASSERT_EQ(line.glyphCount(), 4);

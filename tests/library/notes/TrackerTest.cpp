@@ -52,7 +52,9 @@ protected:
     std::unique_ptr<CLuNoteEditorTracker> open(OdDbEntityPtr entity, int mode = 1, int helpId = 0)
     {
         m_entity = entity;
-        return std::make_unique<CLuNoteEditorTracker>(m_entity, mode, OdGePlane(), false, helpId);
+        auto tracker = std::make_unique<CLuNoteEditorTracker>(m_entity, mode, OdGePlane(), false, helpId);
+        caretToEnd(*tracker);
+        return tracker;
     }
 
     /// What the tracker made of one event for the view: whether it used it up, and the result it gave, if any.

@@ -175,12 +175,14 @@ void CLuNoteEditorTracker::parseNote()
         editor->parseTextString();
         editor->m_converting = false;
     }
+    // Taken whatever this editor makes of it, so that no later editor of the same edit finds it.
+    const std::optional<OdGePoint3d> picked = takeEditPick();
     CLuNoteEditor& active = *getActiveEditor();
     if (active.lineCount() == 0)
         return;
     if (active.m_mode != CLuNoteEditor::kSingleLineText) {
         // An edit begun at a word starts there: the lines are laid out first, so that the point finds its glyph.
-        if (const std::optional<OdGePoint3d> picked = takeEditPick()) {
+        if (picked) {
             active.recalculateLines();
             active.getLinePositionAtPoint_ex(*picked);
             return;

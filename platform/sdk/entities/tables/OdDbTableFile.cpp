@@ -203,8 +203,17 @@ void OdDbTable::describe(OdDbFiler& filer)
             filer.field(OdDbFiler::kUnstored, range.rightColumn);
         });
         filer.list(OdDbFiler::kUnstored, OdDbFiler::kUnstored, m_cells, [&](Cell& cell) { describeCell(filer, cell); });
-        if (filer.isLoading())
+        // Undo gives back the block together with the table, so the block is as stale as it was then; a copy makes
+        // a block of its own.
+        bool blockStale = m_blockStale;
+        const bool undo = filer.purpose() == OdDbFiler::Purpose::Undo;
+        if (undo)
+            filer.field(OdDbFiler::kUnstored, blockStale);
+        if (filer.isLoading()) {
             changed();
+            if (undo)
+                m_blockStale = blockStale;
+        }
         return;
     }
 

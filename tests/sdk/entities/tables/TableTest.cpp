@@ -506,6 +506,29 @@ TEST(Table, OneUndoTakesBackAChangeOfACellAndItsPicture)
     EXPECT_EQ(drawing.snapshot(), before);
 }
 
+TEST(Table, WrittenAgainAfterUndoKeepsTheBlockThatUndoGaveBack)
+{
+    TestDrawing drawing;
+    const OdDbObjectId id = drawing.add(smallTable());
+    const OdDbObjectId block = id.openAs<OdDbTable>()->blockTableRecord();
+    const DrawingSnapshot before = drawing.snapshot();
+    drawing->startUndoRecord("EDIT");
+    id.openAs<OdDbTable>(kForWrite)->setTextString(1, 0, 0, "Changed");
+    ASSERT_NE(id.openAs<OdDbTable>()->blockTableRecord(), block);
+    drawing->undo();
+    EXPECT_EQ(id.openAs<OdDbTable>()->blockTableRecord(), block);
+    EXPECT_EQ(drawing.snapshot(), before);
+    // Given another colour, its cells unchanged, it keeps that block.
+    drawing->startUndoRecord("COLOR");
+    id.openAs<OdDbTable>(kForWrite)->setColorIndex(1);
+    EXPECT_EQ(id.openAs<OdDbTable>()->blockTableRecord(), block);
+    EXPECT_FALSE(block.isErased());
+    // A change after the undo still makes the block anew.
+    id.openAs<OdDbTable>(kForWrite)->setTextString(1, 0, 0, "Again");
+    EXPECT_NE(id.openAs<OdDbTable>()->blockTableRecord(), block);
+    EXPECT_TRUE(block.isErased());
+}
+
 /// What a drawable draws: each line with its colour and points, and each text with its place, in their order.
 class DrawnParts : public OdGiBaseVectorizer {
 public:

@@ -156,8 +156,9 @@ TEST(Hatch, DrawnAgainAfterAChangeShowsItsNewShape)
             make(*hatch);
             const std::vector<std::string> after = DrawnShape::of(*hatch, type);
             // Measured, a hatch draws its outline alone, which a new pattern leaves as it was.
-            if (type == kOdGiStandardDisplay)
+            if (type == kOdGiStandardDisplay) {
                 EXPECT_NE(after, before);
+            }
             EXPECT_EQ(after, DrawnShape::of(*OdDbHatch::cast(hatch->clone()), type));
         }
     }

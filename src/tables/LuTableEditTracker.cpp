@@ -14,6 +14,7 @@
 #include "kernel/views/LuEntityVisibility.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/OdDbGripData.h"
+#include "sdk/database/OdDbObjectIterator.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
@@ -21,6 +22,7 @@
 #include "sdk/database/tables/OdDbSymbolTableIterator.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "sdk/runtime/OdError.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
 #include "sdk/runtime/commands/OdEditor.h"
@@ -568,6 +570,37 @@ void CLuTableEditTracker::commandWillStart(OdEdCommand* command, OdEdCommandCont
         ClearEditors();
 }
 
+namespace {
+
+std::vector<OdString> textsOf(const OdDbEntityPtrArray& parts)
+{
+    std::vector<OdString> texts;
+    for (const OdDbEntityPtr& part : parts) {
+        if (const OdDbMTextPtr text = OdDbMText::cast(part))
+            texts.push_back(text->text());
+    }
+    return texts;
+}
+
+/// Whether the table's cells, worked out now, show texts other than its block does. A block that shows the same is
+/// kept: made anew, it would take new handles outside undo, and undo would no longer lead back to the drawing.
+bool showsOtherTexts(OdDbObjectId tableId)
+{
+    const OdDbTablePtr table = tableId.openAs<OdDbTable>();
+    if (!table)
+        return false;
+    const OdDbBlockTableRecordPtr block = table->blockTableRecord().openAs<OdDbBlockTableRecord>();
+    if (!block)
+        return true;
+    OdDbEntityPtrArray shown;
+    for (OdDbObjectIteratorPtr each = block->newIterator(); !each->done(); each->step())
+        shown.append(each->entity());
+    OdDbEntityPtrArray now;
+    return table->explode(now) != eOk || textsOf(now) != textsOf(shown);
+}
+
+} // namespace
+
 void CLuTableEditTracker::commandEnded(OdEdCommand* command, OdEdCommandContext*)
 {
     if (const OdSmartPtr<CLuTableEditor> active = activeEditor())
@@ -578,8 +611,8 @@ void CLuTableEditTracker::commandEnded(OdEdCommand* command, OdEdCommandContext*
     for (const OdDbObjectId& id : GetTableCollection()) {
         if (!isTableContainsField(id))
             continue;
-        if (const OdDbTablePtr table = id.openAs<OdDbTable>(OdDb::kForWrite))
-            table->recomputeTableBlock(true);
+        if (showsOtherTexts(id))
+            id.openAs<OdDbTable>(OdDb::kForWrite)->recomputeTableBlock(true);
     }
 }
 

@@ -7,6 +7,9 @@
 #include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
+#include "sdk/database/OdDbObjectIterator.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "tables/LuRibbonContextualStateTable.h"
 #include "tables/LuTableEditTracker.h"
 #include <QTemporaryDir>
@@ -165,6 +168,35 @@ TEST_F(TableEditTracker, KeepsTheEditOnlyForTheCommandsThatMayRunBesideIt)
         }
         pressKey(Qt::Key_Escape);
     }
+}
+
+TEST_F(TableEditTracker, AfterUndoRemakesTheBlockOfATableWithFormulasOnlyWhereItShowsOtherTexts)
+{
+    addTable(1, 2);
+    table(OdDb::kForWrite)->setValue(0, 0, 0, OdValue(2));
+    ASSERT_TRUE(table(OdDb::kForWrite)->setFormula(0, 1, 0, "=A1*2"));
+    const OdDbObjectId block = table()->blockTableRecord();
+    CLuTableEditTracker& tracker = *CLuTableEditTracker::GetTracker(document);
+    FlaggedCommand undo("_UNDO", 0);
+    tracker.commandEnded(&undo, nullptr);
+    EXPECT_EQ(table()->blockTableRecord(), block) << "the block shows what the cells give";
+    EXPECT_FALSE(block.isErased());
+
+    // A block that shows an answer worked out for another state of the drawing is made anew.
+    const OdDbBlockTableRecordPtr shown = block.openAs<OdDbBlockTableRecord>();
+    for (OdDbObjectIteratorPtr each = shown->newIterator(); !each->done(); each->step()) {
+        if (const OdDbMTextPtr text = OdDbMText::cast(each->objectId().openObject(OdDb::kForWrite)))
+            text->setContents("5");
+    }
+    tracker.commandEnded(&undo, nullptr);
+    EXPECT_NE(table()->blockTableRecord(), block);
+    std::vector<OdString> texts;
+    for (OdDbObjectIteratorPtr each = table()->blockTableRecord().openAs<OdDbBlockTableRecord>()->newIterator();
+         !each->done(); each->step()) {
+        if (const OdDbMTextPtr text = OdDbMText::cast(each->entity()))
+            texts.push_back(text->text());
+    }
+    EXPECT_THAT(texts, testing::ElementsAre("2", "4.0000"));
 }
 
 TEST_F(TableEditTracker, GivesOtherPartsAnEditorOfTheTableTheyName)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QMetaEnum>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -160,16 +161,38 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override
     {
+        // Taken before the event is handled, which may destroy its receiver on the way to the throw.
+        const Handler handler{receiver->metaObject(), receiver->objectName(), event->type()};
         try {
             return QApplication::notify(receiver, event);
         } catch (const std::exception& error) {
-            fail(": " + nameOf(typeid(error)) + " \"" + error.what() + '"');
+            fail(handler.described() + ": " + nameOf(typeid(error)) + " \"" + error.what() + '"');
         } catch (...) {
-            fail(", of a type that is no std::exception");
+            fail(handler.described() + ", of a type that is no std::exception");
         }
     }
 
 private:
+    /// Where the exception came out: nested event loops pass it on through each notify, so the first to catch it is
+    /// the innermost handler.
+    struct Handler {
+        const QMetaObject* receiver;
+        QString name;
+        QEvent::Type event;
+
+        std::string described() const
+        {
+            const QMetaEnum types =
+                QEvent::staticMetaObject.enumerator(QEvent::staticMetaObject.indexOfEnumerator("Type"));
+            const char* const type = types.valueToKey(event);
+            std::string text = " at " + (type ? std::string(type) : "event " + std::to_string(int(event))) + " to " +
+                               receiver->className();
+            if (!name.isEmpty())
+                text += " \"" + name.toStdString() + '"';
+            return text;
+        }
+    };
+
     static std::string nameOf(const std::type_info& type)
     {
         int status = 0;

@@ -385,14 +385,28 @@ void CLuNoteEditorTracker::alertMessageBox()
     CLuDlgNoteMessageBox box(QMessageBox::Question, title, tr("Do you want to save your text changes?"),
                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes,
                              GetLuSystemServices()->GetMainWindow());
-    const int answer = box.exec();
+    // The answer ends the edit as it is given, before the box's own loop returns: keys typed on after it, which that
+    // loop hands over first, then find the edit over and go to what follows, as they would once the box had gone.
+    // Return gives two answers, the box's acceptance and then its focused button's; the first Yes or No holds.
+    bool answered = false;
+    connect(&box, &QDialog::finished, this, [this, &answered](int answer) {
+        if (!answered)
+            answered = endAsAnswered(answer);
+    });
+    box.exec();
+}
+
+bool CLuNoteEditorTracker::endAsAnswered(int answer)
+{
     if (answer == QMessageBox::Yes || answer == LuMessageAnswer::kYes) {
         close();
-        focusView();
     } else if (answer == QMessageBox::No || answer == LuMessageAnswer::kNo) {
         reject();
-        focusView();
+    } else {
+        return false;
     }
+    focusView();
+    return true;
 }
 
 void CLuNoteEditorTracker::focusView() const

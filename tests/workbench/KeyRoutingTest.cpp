@@ -696,6 +696,38 @@ TEST_F(KeyRouting, TheCommandTypedAfterACellsEditWasCancelledReachesTheCommandLi
     EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 
+/// A person who answers a cell's "save your text changes?" and types on at once: the box's own loop hands over the
+/// keys typed after the answer before it returns. They find the edit ended, and go to the command line; the cell keeps
+/// the text that the question was about. (Return in its last row, typed into the edit, went on past the table and
+/// ended the edit a second time.)
+TEST_F(KeyRouting, KeysTypedOnAfterACellsQuestionWasAnsweredGoToTheCommandLine)
+{
+    const OdDbObjectId tableId = addTable();
+    const auto table = [&] { return tableId.openAs<OdDbTable>(); };
+    const OdGePoint3d middle = middleOf(*table(), 1, 1);
+    odSetVar(OdVar::DYNMODE, short(-3));
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+    dialogs.operate<QMessageBox>([this](QMessageBox& box) {
+        box.button(QMessageBox::Yes)->click();
+        for (const std::function<void()>& key : typed("7,3"))
+            key();
+        QTest::keyClick(focus(), Qt::Key_Return);
+    });
+
+    std::vector<std::function<void()>> keys =
+        typed(QString("tabledit %1,%2 Door").arg(middle.x).arg(middle.y).toStdString());
+    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Escape); });
+    keys.emplace_back([] {});
+    EXPECT_NO_THROW(typeAfterAnother(keys));
+    QApplication::processEvents();
+
+    EXPECT_EQ(table()->textString(1, 1), "Door");
+    const QString history = ACTIVE_DOCUMENT()->GetCommandLine()->GetHistory();
+    EXPECT_THAT(history.toStdString(), HasSubstr("Command: 7,3\n")) << history.toStdString();
+    EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+}
+
 /// A text edited in place under its tool bar, the view showing it near one of its edges or round it: the bar, and what
 /// it must leave in sight, on the screen.
 struct BarOverTheEdit {

@@ -717,9 +717,10 @@ TEST_F(KeyRouting, KeysTypedOnAfterACellsQuestionWasAnsweredGoToTheCommandLine)
 
     std::vector<std::function<void()>> keys =
         typed(QString("tabledit %1,%2 Door").arg(middle.x).arg(middle.y).toStdString());
-    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Escape); });
+    // The question is asked and answered inside the key's handler, which lets nothing out.
+    keys.emplace_back([this] { EXPECT_NO_THROW(QTest::keyClick(focus(), Qt::Key_Escape)); });
     keys.emplace_back([] {});
-    EXPECT_NO_THROW(typeAfterAnother(keys));
+    typeAfterAnother(keys);
     QApplication::processEvents();
 
     EXPECT_EQ(table()->textString(1, 1), "Door");

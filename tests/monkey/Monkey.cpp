@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
@@ -35,7 +34,6 @@
 #include <QToolButton>
 #include <QXmlStreamReader>
 
-#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <iostream>
@@ -137,29 +135,9 @@ QStringList undoable(const DrawingSnapshot& snapshot)
 /// Where two saved files first differ, but for the time and version that each save stamps on its file. An R12 file
 /// holds none of the objects that later versions keep beside its entities; the drawing that reads it makes them, with
 /// handles of their own, so its next handle is further on each time it is read and written again.
-///
-/// A field that shows the drawing's own file is a stamp too. A save shows the file as it stands when the save begins:
-/// the size of the file it is about to replace, and the drawing's own name where it is exported under another; the
-/// file opened again shows itself. In a drawing that holds such a field, the names of the files (`files`) are not
-/// compared in its texts, nor their numbers where it shows a size.
-QString firstDifference(const QByteArray& one, const QByteArray& other, const QStringList& files)
+QString firstDifference(const QByteArray& one, const QByteArray& other)
 {
-    static const QRegularExpression kFileNameField(R"(\\AcVar\s+Filename\b)",
-                                                   QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression kFileSizeField(R"(\\AcVar\s+Filesize\b)",
-                                                   QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression kNumber(R"(\d+(\.\d+)?)");
-    static const QSet<QByteArray> kTextGroups = {"1", "2", "3", "300", "301", "302", "303", "304"};
-    QStringList names;
-    for (const QString& file : files) {
-        if (!file.isEmpty())
-            names << QFileInfo(file).absoluteFilePath() << QFileInfo(file).fileName()
-                  << QFileInfo(file).completeBaseName();
-    }
-    names.removeAll(QString());
-    // The longest first, so that a path is not taken for its name.
-    std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
-    const auto lines = [&names](const QByteArray& file) {
+    const auto lines = [](const QByteArray& file) {
         QByteArrayList lines = file.split('\n');
         bool release12 = false;
         for (qsizetype index = 0; index + 2 < lines.size(); ++index) {
@@ -169,22 +147,6 @@ QString firstDifference(const QByteArray& one, const QByteArray& other, const QS
             if (name == "$TDUPDATE" || name == "$TDUUPDATE" || name == "$VERSIONGUID" ||
                 (release12 && name == "$HANDSEED"))
                 lines[index + 2] = "(stamped)";
-        }
-        const QString text = QString::fromUtf8(file);
-        const bool showsName = kFileNameField.match(text).hasMatch();
-        const bool showsSize = kFileSizeField.match(text).hasMatch();
-        for (qsizetype index = 0; (showsName || showsSize) && index + 1 < lines.size(); index += 2) {
-            const QByteArray group = lines[index].trimmed();
-            if (group == "98") {
-                lines[index + 1] = "(its length)";
-            } else if (kTextGroups.contains(group)) {
-                QString value = QString::fromUtf8(lines[index + 1]);
-                for (const QString& name : names)
-                    value.replace(name, "(its file)", Qt::CaseInsensitive);
-                if (showsSize)
-                    value.replace(kNumber, "#");
-                lines[index + 1] = value.toUtf8();
-            }
         }
         return lines;
     };
@@ -992,25 +954,23 @@ void Monkey::verifySaved(const QString& path)
         return buffer.data();
     };
     const OdDb::SaveType form = reopened->originalFileType();
-    const auto asText = [&](const QByteArray& contents) {
-        if (form != OdDb::kDxb)
-            return contents;
+    // The file as it reads, written again. What opening it as a drawing does besides is no part of the file: the
+    // drawing evaluates its fields on opening, and a file may hold fields that its save left as they were (an export
+    // writes a copy as the drawing stands) or that show the file itself, its name or size.
+    const auto readAndWritten = [&](const QByteArray& contents, OdDb::SaveType writtenAs) {
         const OdSmartPtr<OdDbDatabase> copy = odNew<OdDbDatabase>();
         copy->readFile(contents, path, {});
-        return savedAgain(*copy, OdDb::kDxf);
+        return savedAgain(*copy, writtenAs);
+    };
+    const auto asText = [&](const QByteArray& contents) {
+        return form == OdDb::kDxb ? readAndWritten(contents, OdDb::kDxf) : contents;
     };
     const QByteArray writtenText = asText(written);
-    // The drawing that wrote the file, or exported it, is the active one.
-    const QStringList files = {path, documents().GetActiveDocument()
-                                         ? QString(documents().GetActiveDocument()->GetDatabase()->GetFilePath())
-                                         : path};
-    if (const QString differs = firstDifference(writtenText, asText(savedAgain(*reopened, form)), files);
-        !differs.isEmpty())
+    if (const QString differs = firstDifference(writtenText, asText(readAndWritten(written, form))); !differs.isEmpty())
         fail(QString("The saved %1, opened and saved again, is another file:%2").arg(path, differs));
     // What the drawing writes now is what it wrote then, unless it has changed since.
     if (saver && isAtRest(*saver) && !saver->GetDatabase()->IsModified()) {
-        if (const QString differs =
-                firstDifference(writtenText, asText(savedAgain(*saver->GetDatabase(), form)), files);
+        if (const QString differs = firstDifference(writtenText, asText(savedAgain(*saver->GetDatabase(), form)));
             !differs.isEmpty())
             fail(QString("The saved %1 holds another drawing than %2:%3").arg(path, saver->GetTitle(), differs));
     }

@@ -69,9 +69,12 @@ CLuView* activeView()
     return document ? document->GetActiveView() : nullptr;
 }
 
+/// Whole pixels of a point, held to a distance off the screen that no placement reaches where it lies farther off
+/// the view than an integer holds.
 QPoint screenPoint(const CLuView& view, const OdGePoint3d& point)
 {
-    return view.WorldToScreen(point).toPoint();
+    const OdGsDCPoint pixel = view.WorldToScreenPoint(point);
+    return {pixel.x, pixel.y};
 }
 
 OdGeExtents3d entityExtents(const OdDbEntity& entity, const OdGeMatrix3d& toWorld)

@@ -92,7 +92,12 @@ std::optional<CLuDimWidgetIcon::ScreenPoints> CLuDimWidgetIcon::screenPointsOf(c
     const CLuView& view = *ctx->GetView();
     const CLuInputPointManager* points = ctx->GetInputPointManager();
     const OdGePoint3d cursor = points ? points->GetInputPoint() : OdGePoint3d();
-    return ScreenPoints{view.WorldToScreen(location).toPoint(), view.WorldToScreen(cursor).toPoint()};
+    // Held off the screen where a point lies farther off the view than an integer holds.
+    const auto whole = [&view](const OdGePoint3d& point) {
+        const OdGsDCPoint pixel = view.WorldToScreenPoint(point);
+        return QPoint(pixel.x, pixel.y);
+    };
+    return ScreenPoints{whole(location), whole(cursor)};
 }
 
 bool CLuDimWidgetIcon::isMouseOverIcon(CLuTrackerContext* ctx, const CLuHitTestInfo* hit)

@@ -80,9 +80,8 @@ double activeDefaultTextHeight()
 
 QPoint wholePixelOf(const CLuView& view, const OdGePoint3d& point)
 {
-    constexpr double kFarOff = 1 << 24;
-    const QPointF pixel = view.WorldToScreen(point);
-    return QPointF(std::clamp(pixel.x(), -kFarOff, kFarOff), std::clamp(pixel.y(), -kFarOff, kFarOff)).toPoint();
+    const OdGsDCPoint pixel = view.WorldToScreenPoint(point);
+    return {pixel.x, pixel.y};
 }
 
 double textDescent(OdDbObjectId textStyle, double height)

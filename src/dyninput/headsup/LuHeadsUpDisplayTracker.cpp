@@ -206,11 +206,16 @@ QPoint CLuHeadsUpDisplayTracker::getHeadsUpDlgPos()
     if (field.isEmpty())
         return {};
 
-    const auto global = [&](const QPointF& pixel) { return viewWidget->mapToGlobal(pixel.toPoint()); };
-    const QPoint s1 = global(view->WorldToScreen(selection->extents.minPoint()));
-    const QPoint s2 = global(view->WorldToScreen(selection->extents.maxPoint()));
-    const QPoint v1 = global(field.bottomLeft());
-    const QPoint v2 = global(field.topRight());
+    // A selection may reach far beyond the view, more pixels off than an integer holds: its corners are held to a
+    // distance off the screen that no placement reaches.
+    const auto corner = [&](const OdGePoint3d& point) {
+        const OdGsDCPoint pixel = view->WorldToScreenPoint(point);
+        return viewWidget->mapToGlobal(QPoint(pixel.x, pixel.y));
+    };
+    const QPoint s1 = corner(selection->extents.minPoint());
+    const QPoint s2 = corner(selection->extents.maxPoint());
+    const QPoint v1 = viewWidget->mapToGlobal(field.bottomLeft().toPoint());
+    const QPoint v2 = viewWidget->mapToGlobal(field.topRight().toPoint());
     const int w = m_display->width();
     const int h = m_display->height();
 

@@ -182,6 +182,12 @@ TEST_F(HeadsUp, StandsLeftOfASelectionThatLeavesNoRoomOnItsRight)
 
     select({nearTheEdge});
     EXPECT_EQ(toolBar().pos(), QPoint(lowerLeft.x() - 10, upperRight.y() - toolBar().height()));
+
+    // A line that runs on far beyond the view, more pixels than an integer holds, leaves no room there either.
+    document->GetSelectionSet()->Clear();
+    const OdDbObjectId farBeyond = drawing.addLine({40, 0}, {1e12, 5});
+    select({farBeyond});
+    EXPECT_EQ(toolBar().pos(), QPoint(lowerLeft.x() - 10, upperRight.y() - toolBar().height()));
 }
 
 TEST_F(HeadsUp, StandsBesideALargeSelectionMeasuredInPartsAsOnOneThread)

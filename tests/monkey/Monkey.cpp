@@ -9,6 +9,7 @@
 #include "kernel/views/LuView.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/database/variables/OdVar.h"
 #include "sdk/database/variables/OdVariableInfo.h"
 #include "support/sdk/TestDrawing.h"
 #include "workbench/host/CommandGroup.h"
@@ -99,6 +100,7 @@ QStringList undoable(const DrawingSnapshot& snapshot)
     static const QRegularExpression kViewOfASheet(R"( (40|41|12|16|17|42|43|44|45|51)=[^ ]*)");
     static const QRegularExpression kCamera(R"( (12|16|17|42|43|44|45|51)=[^ ]*)");
     static const QRegularExpression kGripMode(R"(( AcDbPolyline in .* 210=\S+) -1=\S+ -1=\S+$)");
+    static const QRegularExpression kViewStatus(R"( 90=(\d+))");
     static const QRegularExpression kOutsideUndo("^(TDUUPDATE|VERSIONGUID|SNAPMODE|GRIDMODE|ORTHOMODE|LWDISPLAY)=");
     static const QRegularExpression kPlotDate(R"( 43=\S+)");
     static const QRegularExpression kEmptySummary(
@@ -126,6 +128,11 @@ QStringList undoable(const DrawingSnapshot& snapshot)
             const QString sheet = line.mid(owner).section(' ', 3, 3);
             line.remove(sheets.contains(sheet) ? kCamera : kViewOfASheet);
             sheets.insert(sheet);
+            // The camera's perspective and clipping are among the viewport's switches.
+            constexpr int kCameraModes = 0x1 | 0x2 | 0x4 | 0x10;
+            if (const QRegularExpressionMatch status = kViewStatus.match(line); status.hasMatch())
+                line.replace(status.capturedStart(1), status.capturedLength(1),
+                             QString::number(status.captured(1).toInt() & ~kCameraModes));
         }
         lines.append(line);
     }
@@ -946,11 +953,15 @@ void Monkey::verifySaved(const QString& path)
     const QByteArray written = file.readAll();
     // In the form and version in which it was saved. A binary file is compared as the text it reads as, where the
     // stamps of the time of saving can be told from the drawing.
+    // A text file is written to as many decimal places as the save wrote it: a value that reading makes anew (an
+    // infinite line's direction, made of unit length again) then reads as it was written.
     const OdDb::DwgVersion version = reopened->version();
-    const auto savedAgain = [version](OdDbDatabase& database, OdDb::SaveType form) {
+    const int places = odGetVar(OdVar::DXFPREC);
+    const auto savedAgain = [version, places](OdDbDatabase& database, OdDb::SaveType form) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
-        database.writeFile(buffer, form, version);
+        database.writeFile(buffer, form, version, {},
+                           form == OdDb::kDxf ? places : int(OdDbDatabase::kFullDxfPrecision));
         return buffer.data();
     };
     const OdDb::SaveType form = reopened->originalFileType();

@@ -36,6 +36,32 @@
 #ifdef LU_SANITIZED
 #include <sanitizer/common_interface_defs.h>
 #endif
+// Where an exception was thrown is kept where the walk's own throw can stand in front of the runtime's: not under
+// the sanitizers, which take the throw for themselves, nor under GCC, whose runtime header declares it otherwise.
+#if !defined(LU_SANITIZED) && defined(__clang__)
+#define LU_KEEPS_THROWS 1
+#include <dlfcn.h>
+#include <execinfo.h>
+#endif
+
+#ifdef LU_KEEPS_THROWS
+namespace {
+// Where the last exception on a thread was thrown, for when one goes out of an event handler: by then nothing of its
+// throw is left on the stack.
+constexpr int kThrowFrames = 48;
+thread_local void* t_thrownAt[kThrowFrames];
+thread_local int t_thrownFrames = 0;
+} // namespace
+
+extern "C" void __cxa_throw(void* thrown, std::type_info* type, void (*destroy)(void*))
+{
+    using Throw = void (*)(void*, std::type_info*, void (*)(void*));
+    static const auto next = reinterpret_cast<Throw>(dlsym(RTLD_NEXT, "__cxa_throw"));
+    t_thrownFrames = backtrace(t_thrownAt, kThrowFrames);
+    next(thrown, type, destroy);
+    std::abort();
+}
+#endif
 
 // The watchdog ends a hang with SIGABRT, and the sanitizers are to show where the main thread stood.
 extern "C" const char* __asan_default_options()
@@ -204,6 +230,10 @@ private:
     [[noreturn]] static void fail(const std::string& what)
     {
         std::cerr << "\nmonkey: FAULT: an exception went out of an event handler" << what << '\n';
+#ifdef LU_KEEPS_THROWS
+        std::cerr << "It was thrown at:\n" << std::flush;
+        backtrace_symbols_fd(t_thrownAt, t_thrownFrames, 2);
+#endif
         monkey::printWhereItStands();
         std::_Exit(EXIT_FAILURE);
     }

@@ -9,6 +9,7 @@
 #include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <charconv>
+#include <numbers>
 #include <random>
 
 using namespace dxf;
@@ -186,6 +188,62 @@ TEST(DxfRoundTrip, GivesBackExactlyWhatAFileHoldsInTheOwnPlaneOfAnEntity)
             for (int point = 0; point < found.size(); ++point)
                 EXPECT_TRUE(found[point].isEqualTo(grips[index][point], OdGeTol(1e-9))) << index;
         }
+    }
+}
+
+/// The texts of a code's groups among the entities, in their order.
+std::vector<std::string> entityValues(const std::string& groups, const std::string& code)
+{
+    std::vector<std::string> values;
+    const std::string lead = '|' + code + ' ';
+    const std::size_t begin = groups.find("2 ENTITIES|");
+    const std::size_t end = groups.find("|0 ENDSEC|", begin);
+    for (std::size_t at = groups.find(lead, begin); at < end; at = groups.find(lead, at + 1)) {
+        const std::size_t from = at + lead.size();
+        values.push_back(groups.substr(from, groups.find('|', from) - from));
+    }
+    return values;
+}
+
+TEST(DxfRoundTrip, GivesADimensionItsDirectionAndMeasurementBackUntilTheyChange)
+{
+    TestDrawing drawing;
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> coordinate(-100, 100);
+    std::uniform_real_distribution<double> turn(0, 2 * std::numbers::pi);
+    for (int count = 0; count < 200; ++count) {
+        const OdDbOrdinateDimensionPtr ordinate = OdDbOrdinateDimension::createObject();
+        ordinate->setOrigin({coordinate(random), coordinate(random), 0});
+        ordinate->setDefiningPoint({coordinate(random), coordinate(random), 0});
+        ordinate->setLeaderEndPoint({coordinate(random), coordinate(random), 0});
+        ordinate->setHorizontalRotation(turn(random));
+        if (count % 2 == 0)
+            ordinate->useXAxis();
+        drawing.add(ordinate);
+    }
+    const std::string exported = savedGroups(drawing);
+
+    const Loaded read(fileOf(QByteArray::fromStdString(exported)));
+    ASSERT_EQ(read.warnings, "");
+    const std::string again = savedGroups(read);
+    for (const char* code : {"42", "51"})
+        EXPECT_EQ(entityValues(again, code), entityValues(exported, code)) << code;
+
+    // Set anew after reading, they are written from the new values.
+    std::vector<double> turns, measurements;
+    for (const OdDbOrdinateDimensionPtr dimension : read.entities()) {
+        const OdDbOrdinateDimensionPtr turned = dimension->objectId().safeOpenObject(OdDb::kForWrite);
+        turned->setHorizontalRotation(OdGe::normalizeAngle(turned->horizontalRotation() + 0.5));
+        turns.push_back(turned->horizontalRotation());
+        measurements.push_back(turned->measurement());
+    }
+    const std::string changed = savedGroups(read);
+    const std::vector<std::string> degrees = entityValues(changed, "51"), measured = entityValues(changed, "42");
+    ASSERT_EQ(degrees.size(), turns.size());
+    ASSERT_EQ(measured.size(), turns.size());
+    for (std::size_t index = 0; index < turns.size(); ++index) {
+        EXPECT_NEAR(std::stod(degrees[index]) * std::numbers::pi / 180, turns[index], 1e-12) << index;
+        EXPECT_EQ(std::stod(measured[index]), measurements[index]) << index;
     }
 }
 

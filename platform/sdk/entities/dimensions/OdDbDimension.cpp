@@ -13,6 +13,7 @@
 #include "sdk/graphics/OdGiWorldDraw.h"
 #include "sdk/runtime/OdRxClass.h"
 
+#include <algorithm>
 #include <cmath>
 
 ODRX_DEFINE_STORED_MEMBERS(OdDbDimension, OdDbEntity, "AcDbDimension", "");
@@ -382,6 +383,36 @@ void OdDbDimension::describeInPlane(OdDbFiler& filer, int code, OdGePoint3d& poi
     OdDbPlaneFields::describePlanePoint(filer, code, point, form, m_normal);
 }
 
+void OdDbDimension::describeMeasurement(OdDbFiler& filer)
+{
+    if (!filer.isFile()) {
+        filer.field(OdDbFiler::kUnstored, m_measurementInFile);
+        filer.field(OdDbFiler::kUnstored, m_measuredOnReading);
+        return;
+    }
+    if (filer.isLoading()) {
+        double stored = 0;
+        m_measurementInFile = filer.field(42, stored) ? stored : std::numeric_limits<double>::quiet_NaN();
+        m_measuredOnReading = std::numeric_limits<double>::quiet_NaN();
+        return;
+    }
+    const double measured = measurement();
+    double stored = measured == m_measuredOnReading ? m_measurementInFile : measured;
+    filer.field(42, stored);
+}
+
+bool OdDbDimension::subLoaded()
+{
+    if (!OdDbDimStyledEntity::subLoaded())
+        return false;
+    // A measurement far from the computed one is another program's stale one, which a save mends.
+    const double measured = measurement();
+    constexpr double kRounding = 1e-9;
+    if (std::abs(m_measurementInFile - measured) <= kRounding * std::max(1.0, std::abs(measured)))
+        m_measuredOnReading = measured;
+    return true;
+}
+
 void OdDbDimension::describe(OdDbFiler& filer)
 {
     OdDbEntity::describe(filer);
@@ -405,10 +436,7 @@ void OdDbDimension::describe(OdDbFiler& filer)
     if (m_textAttachment < OdDbMText::kTopLeft || m_textAttachment > OdDbMText::kBottomRight)
         m_textAttachment = OdDbMText::kMiddleCenter;
     filer.optional(1, m_text, OdString());
-    if (filer.isFile()) {
-        double measured = readsFile ? 0 : measurement();
-        filer.field(42, measured);
-    }
+    describeMeasurement(filer);
     if (filer.isLoading() || !filer.isFile() || m_textRotation != 0) {
         if (!m_textRotationInFile.describeDegrees(filer, 53, m_textRotation) && filer.isLoading() && filer.isFile())
             m_textRotation = 0;

@@ -5,6 +5,7 @@
 #include "sdk/entities/text/OdDbMText.h"
 
 #include <array>
+#include <limits>
 
 class OdDbBlockTableRecord;
 class OdDimPicture;
@@ -78,6 +79,7 @@ class OdDbDimension : public OdDbDimStyledEntity {
     void describe(OdDbFiler& filer) override;
     void subCloned(const OdDbIdMapping& mapping) override;
     void subClose() override;
+    bool subLoaded() override;
 
 protected:
     enum Type : int {
@@ -127,6 +129,7 @@ private:
     /// Lets this dimension's picture be the block, erasing the one it made before.
     void adoptOwnBlock(OdDbObjectId block);
     void describeInPlane(OdDbFiler& filer, int code, OdGePoint3d& point, OdDbFileForm<OdGePoint3d>& form);
+    void describeMeasurement(OdDbFiler& filer);
 
     std::array<OdGePoint3d, kFifth - kMain + 1> m_points;
     /// Of those that a file holds in the plane system of the normal.
@@ -135,6 +138,11 @@ private:
     OdDbFileForm<OdGePoint3d> m_textPositionInFile;
     OdDbFileForm<double> m_horizontalRotationInFile;
     OdDbFileForm<double> m_textRotationInFile;
+    /// The measurement that a file held, and the one computed when it had been read; NaN when there is none. Points
+    /// and angles read back from a file can measure a rounding apart from what was written, so while the dimension
+    /// still measures as it did when read, the file is given its own measurement back.
+    double m_measurementInFile = std::numeric_limits<double>::quiet_NaN();
+    double m_measuredOnReading = std::numeric_limits<double>::quiet_NaN();
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
     OdString m_text;
     double m_horizontalRotation = 0;

@@ -8,6 +8,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/OdDbEntity.h"
+#include "sdk/database/tables/OdDbViewHolder.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/database/variables/OdVariableInfo.h"
@@ -129,7 +130,8 @@ QStringList undoable(const DrawingSnapshot& snapshot)
             line.remove(sheets.contains(sheet) ? kCamera : kViewOfASheet);
             sheets.insert(sheet);
             // The camera's perspective and clipping are among the viewport's switches.
-            constexpr int kCameraModes = 0x1 | 0x2 | 0x4 | 0x10;
+            constexpr int kCameraModes = OdDbViewHolder::kPerspective | OdDbViewHolder::kFrontClip |
+                                         OdDbViewHolder::kBackClip | OdDbViewHolder::kFrontClipNotAtEye;
             if (const QRegularExpressionMatch status = kViewStatus.match(line); status.hasMatch())
                 line.replace(status.capturedStart(1), status.capturedLength(1),
                              QString::number(status.captured(1).toInt() & ~kCameraModes));

@@ -57,9 +57,10 @@ public:
     int renderMode() const { return m_renderMode; }
     void setRenderMode(int mode) { update(m_renderMode, mode); }
 
-protected:
+    /// The switches of a view's mode, as a file holds them.
     enum ViewMode { kPerspective = 1, kFrontClip = 2, kBackClip = 4, kUcsFollow = 8, kFrontClipNotAtEye = 16 };
 
+protected:
     virtual void announceViewChange() = 0;
     /// Width over height.
     virtual double aspectRatio() const = 0;

@@ -14,6 +14,8 @@
 
 #include <QCursor>
 
+#include <cmath>
+
 namespace {
 
 /// Sets each size of the range to the scaled one, never below what its contents need, and gives the sum as laid out.
@@ -23,9 +25,11 @@ double scaleSizes(int first, int last, double factor, Get get, Set set, Minimum 
     double sum = 0;
     for (int index = first; index <= last; ++index) {
         // Dragging an edge onto the opposite one scales by nought, which a table refuses: the contents' own size
-        // stands for it.
+        // stands for it. A column with nothing in it and no margins needs nothing, and keeps the size it has.
         const double scaled = get(index) * factor;
-        set(index, scaled > 0 ? scaled : minimum(index));
+        const double size = scaled > 0 ? scaled : minimum(index);
+        if (size > 0 && std::isfinite(size))
+            set(index, size);
         sum += get(index);
     }
     return sum;
@@ -125,7 +129,11 @@ void CLuTableGripTracker::movePointsAtCell(const OdSmartPtr<OdDbTable>& table, c
     const OdGeVector3d edges = to - from;
     if (edges.isZeroLength())
         return;
-    const double factor = (edges + axis * delta.dotProduct(axis)).length() / edges.length();
+    // A point beyond what numbers hold (a view zoomed out that far) gives no size: the table stays as it is.
+    const double reach = (edges + axis * delta.dotProduct(axis)).length();
+    if (!std::isfinite(reach))
+        return;
+    const double factor = reach / edges.length();
 
     double sum = 0;
     if (rows) {

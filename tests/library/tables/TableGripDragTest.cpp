@@ -92,6 +92,29 @@ TEST_F(TableGripDrag, AnEdgeDraggedOntoTheOtherLeavesTheRowsAsLowAsTheirText)
     EXPECT_DOUBLE_EQ(table()->rowHeight(2), table()->minimumRowHeight(2));
 }
 
+TEST_F(TableGripDrag, AColumnThatNeedsNothingKeepsItsWidthWhenItsEdgeIsDraggedOntoTheOther)
+{
+    for (int row = 0; row < 4; ++row) {
+        for (int column : {1, 2})
+            table(OdDb::kForWrite)->setMargin(row, column, OdDb::kCellMarginLeft | OdDb::kCellMarginRight, 0);
+    }
+    ASSERT_EQ(table()->minimumColumnWidth(1), 0) << "no text and no margins";
+    drag(CLuTableCellGrip::kLastColumnGrip, {-20, 0, 0});
+    EXPECT_THAT(columnWidths(), ElementsAre(10, 10, 10, 10));
+}
+
+TEST_F(TableGripDrag, APointBeyondWhatNumbersHoldLeavesTheTableAsItWas)
+{
+    const double infinity = std::numeric_limits<double>::infinity();
+    for (const OdGeVector3d& step : {OdGeVector3d(infinity, 0, 0), OdGeVector3d(-infinity, 0, 0)}) {
+        drag(CLuTableCellGrip::kFirstColumnGrip, step);
+        EXPECT_THAT(columnWidths(), ElementsAre(10, 10, 10, 10)) << step.x;
+        EXPECT_THAT(table()->position(), IsNear({0, 0, 0}));
+    }
+    drag(CLuTableCellGrip::kLastRowGrip, {0, -infinity, 0});
+    EXPECT_THAT(rowHeights(), ElementsAre(2, 2, 2, 2));
+}
+
 TEST_F(TableGripDrag, ThePreviewIsACopyMadeAfreshForEachPointAndTheTableStaysAsItWas)
 {
     const OdGePoint3dArray points = grips(kEdited);

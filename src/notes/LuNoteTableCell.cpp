@@ -14,6 +14,10 @@ void CLuNoteEditor::UpdateTableText(int row, int column, bool addRow)
     const OdDbMTextPtr mtext = OdDbMText::cast(m_entity);
     if (m_mode != kTableCell || !table || !mtext)
         return;
+    // The cell past the last row, which Tab from the last cell goes on to where the host adds the row itself, lies
+    // in no row until the host does: its text has nowhere to go.
+    if (row < 0 || row >= table->numRows())
+        return;
     const OdDbTableStylePtr style = table->tableStyle().openAs<OdDbTableStyle>();
     const OdDb::RowType rowType = table->rowType(row);
     const OdCmColor color =

@@ -5,6 +5,7 @@
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "support/kernel/WindowFrame.h"
 
 #include <QKeyEvent>
 
@@ -158,6 +159,21 @@ TEST_F(TableCellKeysTest, TabFromTheLastCellAppendsARowToGoOnIn)
     EXPECT_THAT(record(), ElementsAre(3, 0, 1));
     EXPECT_EQ(table()->numRows(), 4);
     EXPECT_EQ(table()->textString(2, 3), "ab") << "the cell left keeps its text";
+}
+
+TEST_F(TableCellKeysTest, ACellPastTheLastRowThatTheHostWasToAddIsClosedWithNothingStored)
+{
+    // The host marks that it goes on in the new row itself; a row it never added leaves the editor past the table.
+    const WindowFrame frame;
+    frame.GetMainWindow()->setProperty("continueModification", true);
+    const CLuNoteEditorPtr editor = open(2, 3);
+    press(*editor, Qt::Key_Tab);
+    ASSERT_EQ(cellOf(*editor), std::pair(3, 0));
+    ASSERT_EQ(table()->numRows(), 3);
+
+    EXPECT_NO_THROW(editor->buildTextString());
+    EXPECT_EQ(table()->numRows(), 3);
+    EXPECT_EQ(table()->textString(2, 3), "ab");
 }
 
 TEST_F(TableCellKeysTest, ReturnOnTheFirstOrLastLineChangesTheRowAndInTheMiddleMakesAParagraph)

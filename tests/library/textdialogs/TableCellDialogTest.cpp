@@ -15,6 +15,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
+#include "support/kernel/WindowFrame.h"
 #include "textdialogs/notes/LuDlgMTextForTables.h"
 
 #include <QDialogButtonBox>
@@ -29,23 +30,6 @@
 #include <functional>
 
 namespace {
-
-/// A host window, which carries the mark that the note editor reads.
-class WindowFrame : public CLuApplicationFrame {
-public:
-    WindowFrame() { GetLuSystemServices()->SetMainFrame(this); }
-    ~WindowFrame() override { GetLuSystemServices()->SetMainFrame(nullptr); }
-    QWidget* GetMainWindow() const override { return &m_window; }
-    QWidget* GetFocusWidget() const override { return &m_window; }
-    bool IsHistoryShown() const override { return false; }
-    void ShowHistory(bool) override {}
-    int GetVisibleHistoryLines() const override { return 0; }
-    void SetStatusMessage(const CLuString&) override {}
-    CLuString ChooseFile(const CLuString&, const CLuString&, const CLuString&, bool) override { return {}; }
-
-private:
-    mutable QWidget m_window;
-};
 
 /// The dialog with the current cell and row count in view.
 class CellDialog : public CLuDlgMTextForTables {

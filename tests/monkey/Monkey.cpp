@@ -50,6 +50,13 @@ constexpr int kMostEscapes = 40;
 constexpr int kMostTicksForACommand = 2000;
 /// More drawings than this and the monkey prefers to close one.
 constexpr int kManyDrawings = 5;
+/// Steps in a row that change nothing a user sees before the walk counts as stuck. Nearly every step changes
+/// something: a typed command or answer is echoed, an Escape or a Return writes a prompt, a click picks or prompts.
+/// Even a walk at a prompt that refuses whatever comes still writes each refusal: in sound walks of thousands of
+/// steps the longest run that changes nothing is a dozen steps, so one of this length is no chance.
+constexpr int kMostStillSteps = 2000;
+/// Every that many steps the monkey tells how far it is and where the window stands.
+constexpr int kReportEvery = 5000;
 
 std::mutex g_lock;
 std::uint64_t g_seed = 0;
@@ -192,6 +199,45 @@ QString difference(const QStringList& now, const QStringList& expected)
     return "\nNow with:" + missingFrom(now, expected) + "\nAnd without:" + missingFrom(expected, now);
 }
 
+/// A widget as a report names it: its class and name, its window's title, and whether it can be worked.
+QString described(const QWidget* widget)
+{
+    if (!widget)
+        return "none";
+    QString text = widget->metaObject()->className();
+    if (!widget->objectName().isEmpty())
+        text += " \"" + widget->objectName() + '"';
+    if (!widget->isVisible())
+        text += " (hidden)";
+    if (!widget->isEnabled())
+        text += " (disabled)";
+    if (const QWidget* window = widget->window(); window != widget)
+        text += QString(" in %1").arg(described(window));
+    else if (!widget->windowTitle().isEmpty())
+        text += " titled \"" + widget->windowTitle() + '"';
+    return text;
+}
+
+/// Where the window stands: what has the keyboard and the mouse, and what the drawing asks.
+QString whereTheWindowStands()
+{
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    QString drawing = "none";
+    if (document) {
+        const CLuCommandLine& line = *document->GetCommandLine();
+        drawing = QString("%1 of %2, %3, prompt \"%4\", typed \"%5\"")
+                      .arg(document->GetTitle())
+                      .arg(documents().GetDocumentCount())
+                      .arg(document->GetCommandState()->IsBusy() ? "busy" : "not busy",
+                           QString(line.GetPrompt()).trimmed(), QString(line.GetInput()));
+    } else {
+        drawing += QString(" of %1").arg(documents().GetDocumentCount());
+    }
+    return QString("  active window: %1\n  modal: %2\n  menu: %3\n  keyboard: %4\n  drawing: %5")
+        .arg(described(QApplication::activeWindow()), described(QApplication::activeModalWidget()),
+             described(QApplication::activePopupWidget()), described(QApplication::focusWidget()), drawing);
+}
+
 } // namespace
 
 void noteAction(const QString& action)
@@ -269,7 +315,8 @@ bool Monkey::run()
     m_loop = nullptr;
     std::cout << "monkey: " << m_step << " steps in " << (nowMs() - m_started) / 1000.0 << " s; " << m_undoChecks
               << " drawings undone and redone, " << m_savesVerified << " saved files opened again, "
-              << m_dialogsAnswered << " dialogs answered, " << m_errands << " errands begun" << std::endl;
+              << m_dialogsAnswered << " dialogs answered, " << m_errands << " errands begun; at most " << m_longestStill
+              << " steps in a row changed nothing" << std::endl;
     return !m_failed;
 }
 
@@ -297,6 +344,45 @@ void Monkey::fail(const QString& fault)
     printWhereItStands();
     std::cout.flush();
     std::_Exit(EXIT_FAILURE);
+}
+
+Monkey::Glance Monkey::glance()
+{
+    Glance seen;
+    seen.activeWindow = QApplication::activeWindow();
+    seen.modal = QApplication::activeModalWidget();
+    seen.popup = QApplication::activePopupWidget();
+    seen.focus = QApplication::focusWidget();
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        seen.windows += window->isVisible() ? 1 : 0;
+    seen.drawing = ACTIVE_DOCUMENT();
+    seen.drawings = documents().GetDocumentCount();
+    for (const CLuDocument* document : documents().GetAll())
+        seen.written += document->GetCommandLine()->GetHistory().size();
+    if (seen.drawing) {
+        const CLuCommandLine& line = *seen.drawing->GetCommandLine();
+        seen.prompt = line.GetPrompt();
+        seen.input = line.GetInput();
+        const OdDbUndoHistory& undo = seen.drawing->GetDatabase()->undoHistory();
+        if (const OdStringArray last = undo.undoNames(1); !last.empty())
+            seen.lastStep = last[0];
+        seen.canRedo = undo.hasRedo();
+        seen.modified = undo.isModified();
+    }
+    return seen;
+}
+
+void Monkey::watchForStillness()
+{
+    // What the step before this one left.
+    Glance now = glance();
+    m_stillSteps = now == m_lastGlance ? m_stillSteps + 1 : 0;
+    m_longestStill = std::max(m_longestStill, m_stillSteps);
+    m_lastGlance = std::move(now);
+    if (m_stillSteps >= kMostStillSteps)
+        fail(QString("%1 steps in a row have changed nothing: no window, drawing, prompt or command line.\n%2")
+                 .arg(m_stillSteps)
+                 .arg(whereTheWindowStands()));
 }
 
 bool Monkey::isAtRest(const CLuDocument& document) const
@@ -341,9 +427,10 @@ void Monkey::play()
         const std::lock_guard lock(g_lock);
         g_step = ++m_step;
     }
-    constexpr int kReportEvery = 5000;
+    watchForStillness();
     if (m_step % kReportEvery == 0)
-        std::cout << "monkey: step " << m_step << ", " << (nowMs() - m_started) / 1000 << " s" << std::endl;
+        std::cout << "monkey: step " << m_step << ", " << (nowMs() - m_started) / 1000 << " s\n"
+                  << whereTheWindowStands().toStdString() << std::endl;
     if (m_step >= m_nextCheck && ACTIVE_DOCUMENT()) {
         m_nextCheck = m_step + 1 + below(2 * m_options.checkEvery);
         m_checked = ACTIVE_DOCUMENT();

@@ -68,6 +68,28 @@ public:
 private:
     enum class Phase { Playing, Settling, Undoing, Redoing, Finishing, Done };
 
+    /// What a step can change that a user would see: the windows, where the keyboard is, the drawings, their prompts
+    /// and what their command lines hold and have written, and their undo. A step that changes none of it did
+    /// nothing; so many in a row tell that the program is somewhere no key or click reaches.
+    struct Glance {
+        const QWidget* activeWindow = nullptr;
+        const QWidget* modal = nullptr;
+        const QWidget* popup = nullptr;
+        const QWidget* focus = nullptr;
+        int windows = 0;
+        const CLuDocument* drawing = nullptr;
+        int drawings = 0;
+        QString prompt;
+        QString input;
+        qsizetype written = 0;
+        QString lastStep;
+        bool canRedo = false;
+        bool modified = false;
+
+        bool operator==(const Glance&) const = default;
+    };
+    static Glance glance();
+
     struct Drawing {
         DrawingSnapshot start;
         /// Before all was undone.
@@ -83,6 +105,8 @@ private:
     void play();
     void check();
     void fail(const QString& fault);
+    /// Counts the steps in a row that changed nothing, and fails when there are too many.
+    void watchForStillness();
     bool isAtRest(const CLuDocument& document) const;
 
     // Actions
@@ -192,12 +216,15 @@ private:
     QEventLoop* m_loop = nullptr;
     std::atomic<std::int64_t> m_progressMs;
     std::int64_t m_started = 0;
+    Glance m_lastGlance;
+    int m_stillSteps = 0;
 
     // Figures for the summary
     int m_undoChecks = 0;
     int m_savesVerified = 0;
     int m_dialogsAnswered = 0;
     int m_errands = 0;
+    int m_longestStill = 0;
 };
 
 } // namespace monkey

@@ -69,14 +69,6 @@ CLuView* activeView()
     return document ? document->GetActiveView() : nullptr;
 }
 
-/// Whole pixels of a point, held to a distance off the screen that no placement reaches where it lies farther off
-/// the view than an integer holds.
-QPoint screenPoint(const CLuView& view, const OdGePoint3d& point)
-{
-    const OdGsDCPoint pixel = view.WorldToScreenPoint(point);
-    return {pixel.x, pixel.y};
-}
-
 OdGeExtents3d entityExtents(const OdDbEntity& entity, const OdGeMatrix3d& toWorld)
 {
     OdGeExtents3d extents;
@@ -316,7 +308,7 @@ bool CLuDimPalletTracker::isPointInView(const OdGePoint3d& pt) const
     if (!view)
         return false;
     const QRectF inside = view->GetScreenExtents();
-    const QPoint s = screenPoint(*view, pt);
+    const QPoint s = view->WorldToScreenPixel(pt);
     return inside.contains(QPointF(s.x() + kImageRight, s.y() - kImageUp)) &&
            inside.contains(QPointF(s.x() + kImageRight + kSquare, s.y() - kImageUp + kSquare));
 }
@@ -329,7 +321,7 @@ bool CLuDimPalletTracker::getTextLocation(const DimIds& ids, OdGePoint3d& pt) co
     const int width = m_icon->getPaletteWidth();
     const int height = m_icon->getPaletteHeight();
     const auto shifted = [&](const OdGePoint3d& corner, int dx, int dy) {
-        const QPoint s = screenPoint(*view, corner);
+        const QPoint s = view->WorldToScreenPixel(corner);
         return view->ScreenToWorld(QPointF(s.x() + dx, s.y() + dy));
     };
     // Beside the text: above its right end, below it, to its left, or at its upper left corner.
@@ -462,7 +454,7 @@ void CLuDimPalletTracker::DrawTracker(CLuTrackerContext* ctx, const CLuHitTestIn
             m_displayState = kNothing;
             return;
         }
-        const QPoint s = screenPoint(*ctx->GetView(), m_icon->getLocation());
+        const QPoint s = ctx->GetView()->WorldToScreenPixel(m_icon->getLocation());
         ctx->GetPainter()->drawImage(QPoint(s.x() + kImageRight, s.y() - kImageUp), *m_icon->getImage());
         m_icon->setFlags(CLuDimWidgetIcon::kDrawn);
         return;

@@ -92,12 +92,7 @@ std::optional<CLuDimWidgetIcon::ScreenPoints> CLuDimWidgetIcon::screenPointsOf(c
     const CLuView& view = *ctx->GetView();
     const CLuInputPointManager* points = ctx->GetInputPointManager();
     const OdGePoint3d cursor = points ? points->GetInputPoint() : OdGePoint3d();
-    // Held off the screen where a point lies farther off the view than an integer holds.
-    const auto whole = [&view](const OdGePoint3d& point) {
-        const OdGsDCPoint pixel = view.WorldToScreenPoint(point);
-        return QPoint(pixel.x, pixel.y);
-    };
-    return ScreenPoints{whole(location), whole(cursor)};
+    return ScreenPoints{view.WorldToScreenPixel(location), view.WorldToScreenPixel(cursor)};
 }
 
 bool CLuDimWidgetIcon::isMouseOverIcon(CLuTrackerContext* ctx, const CLuHitTestInfo* hit)

@@ -116,9 +116,7 @@ CLuView* activeView()
 
 QPoint toWidget(const CLuView& view, const OdGePoint3d& point)
 {
-    // A point far outside the view would not fit the pixel's whole numbers.
-    const OdGsDCPoint pixel = view.WorldToScreenPoint(point);
-    return {pixel.x, pixel.y};
+    return view.WorldToScreenPixel(point);
 }
 
 OdGePoint3d toWorld(const CLuView& view, const QPoint& position)

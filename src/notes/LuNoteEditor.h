@@ -248,6 +248,8 @@ class CLuNoteEditor : public OdGiDrawable {
     /// Places the caret before that glyph of that line, and takes the style there as the current one.
     void setMarkerPosition(int lineIndex, int glyphIndex, bool updateToolbar = true, bool listMenuOnly = false,
                            bool noStyleUpdate = false);
+    /// Places the caret after the last glyph, as setMarkerPosition does; nothing without a line.
+    void setMarkerAtEnd();
     /// Selects from one position to another; the ends need not be in order.
     void SetSel(int startGlyph, int startLine, int endGlyph, int endLine);
     void GetSel(int& startGlyph, int& startLine, int& endGlyph, int& endLine) const;

@@ -78,12 +78,6 @@ double activeDefaultTextHeight()
     return database ? database->get(OdVar::TEXTSIZE) : odGetVar(OdVar::TEXTSIZE);
 }
 
-QPoint wholePixelOf(const CLuView& view, const OdGePoint3d& point)
-{
-    const OdGsDCPoint pixel = view.WorldToScreenPoint(point);
-    return {pixel.x, pixel.y};
-}
-
 double textDescent(OdDbObjectId textStyle, double height)
 {
     OdGiTextStyle style = giStyleOf(textStyle);

@@ -48,9 +48,6 @@ bool activeModelLayout();
 int activeOrthographicView();
 /// The default text height of the active drawing.
 double activeDefaultTextHeight();
-/// The whole pixel of the view at which a point stands. A point of a text far larger than the view, or far off it,
-/// is held to a distance off the view that no placement or hit reaches, within what an integer holds.
-QPoint wholePixelOf(const CLuView& view, const OdGePoint3d& point);
 
 /// The row of the frame by which an attachment (one of CLuNoteEditor::Attachment) holds its text. A single-line Text
 /// on its baseline, aligned or fitted hangs from the top; its middle attachment holds it by the middle.

@@ -310,7 +310,7 @@ bool CLuNoteEditor::pointInRect(const OdGePoint3d* corners, const QPoint& point,
     // In the whole pixels of the view, as the shapes were drawn.
     QPolygonF polygon;
     for (int index = 0; index < count; ++index)
-        polygon << QPointF(wholePixelOf(*view, corners[index]));
+        polygon << QPointF(view->WorldToScreenPixel(corners[index]));
     QPainterPath path;
     path.addPolygon(polygon);
     return path.contains(QPointF(point));

@@ -400,6 +400,12 @@ void CLuNoteEditor::GetSel(int& startGlyph, int& startLine, int& endGlyph, int& 
     endLine = m_selEndLine;
 }
 
+void CLuNoteEditor::setMarkerAtEnd()
+{
+    if (const int last = lineCount() - 1; last >= 0)
+        setMarkerPosition(last, lineAt(last)->glyphCount());
+}
+
 void CLuNoteEditor::setMarkerPosition(int lineIndex, int glyphIndex, bool updateToolbar, bool listMenuOnly,
                                       bool noStyleUpdate)
 {

@@ -388,7 +388,7 @@ bool CLuNoteEditor::drawTab(OdGePoint3d* strip, CLuTabulation tab, OdGePoint3d* 
     const OdGePoint3d anchor = strip[0] + m_textDirection * tab.position - m_yDirection * (stripHeight / 2);
     const CLuDocument* document = ACTIVE_DOCUMENT();
     const CLuView* view = document ? document->GetActiveView() : nullptr;
-    if (!view || !pointInRect(strip, wholePixelOf(*view, anchor)))
+    if (!view || !pointInRect(strip, view->WorldToScreenPixel(anchor)))
         return false;
     drawTabsGeometry(anchor, std::min(tab.kind, int(kDecimalTab)), outlineOf, draw);
     return true;
@@ -579,7 +579,7 @@ void CLuNoteEditor::showTooltipAt(double value, const OdGePoint3d& anchor, int k
     QWidget* widget = document ? document->GetViewWidget() : nullptr;
     if (!view || !widget)
         return;
-    showTooltip(value, widget->mapToGlobal(wholePixelOf(*view, anchor)), kind);
+    showTooltip(value, widget->mapToGlobal(view->WorldToScreenPixel(anchor)), kind);
 }
 
 double normAngle(double angle, double)

@@ -193,8 +193,7 @@ void CLuNoteEditorTracker::parseNote()
             return;
         }
     }
-    const int last = active.lineCount() - 1;
-    active.setMarkerPosition(last, active.lineAt(last)->glyphCount(), true, false, false);
+    active.setMarkerAtEnd();
 }
 
 std::optional<OdGePoint3d> CLuNoteEditorTracker::takeEditPick() const
@@ -276,13 +275,11 @@ bool CLuNoteEditorTracker::activateEditor(SNoteEditorActivationMode mode, const 
         emit updateToolbarItems(editor.m_currentColor);
         emit updateToolbarItems(editor.getCurrentOdGiTextStyle());
     }
-    const int last = editor.lineCount() - 1;
     switch (mode) {
     case kPreviousEditorAtEnd:
     case kEditorAtPoint:
     case kPreviousEditorRemovingActive:
-        if (last >= 0)
-            editor.setMarkerPosition(last, editor.lineAt(last)->glyphCount(), true, false, false);
+        editor.setMarkerAtEnd();
         editor.clearSelection();
         break;
     case kNextEditorSelected:
@@ -291,7 +288,7 @@ bool CLuNoteEditorTracker::activateEditor(SNoteEditorActivationMode mode, const 
         break;
     case kNextEditorAtStart:
     case kRemoveActiveForNext:
-        if (last >= 0)
+        if (editor.lineCount() > 0)
             editor.setMarkerPosition(0, 0, true, false, false);
         editor.clearSelection();
         break;

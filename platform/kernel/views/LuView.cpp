@@ -238,6 +238,12 @@ OdGsDCPoint CLuView::WorldToScreenPoint(const OdGePoint3d& point) const
     return {whole(pixel.x()), whole(pixel.y())};
 }
 
+QPoint CLuView::WorldToScreenPixel(const OdGePoint3d& point) const
+{
+    const OdGsDCPoint pixel = WorldToScreenPoint(point);
+    return {pixel.x, pixel.y};
+}
+
 QPainterPath CLuView::GetOutline() const
 {
     QPainterPath outline;

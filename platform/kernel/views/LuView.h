@@ -7,6 +7,7 @@
 #include "sdk/runtime/OdRxObject.h"
 
 #include <QPainterPath>
+#include <QPoint>
 
 class CLuScene;
 class CLuViewReactor;
@@ -82,6 +83,8 @@ class CLuView : public OdRxObject {
     QPointF WorldToScreen(const OdGePoint3d& point) const { return m_projection.toPixel(point); }
     /// The nearest whole pixel; a point very far outside gives one that is still safe to compute with.
     OdGsDCPoint WorldToScreenPoint(const OdGePoint3d& point) const;
+    /// The same pixel, for Qt's widgets and painters.
+    QPoint WorldToScreenPixel(const OdGePoint3d& point) const;
     /// In the plane of the target.
     OdGePoint3d ScreenToWorld(const QPointF& pixel) const { return m_projection.toWorld(pixel); }
     /// None when the plane is seen edge on.

@@ -209,8 +209,7 @@ QPoint CLuHeadsUpDisplayTracker::getHeadsUpDlgPos()
     // A selection may reach far beyond the view, more pixels off than an integer holds: its corners are held to a
     // distance off the screen that no placement reaches.
     const auto corner = [&](const OdGePoint3d& point) {
-        const OdGsDCPoint pixel = view->WorldToScreenPoint(point);
-        return viewWidget->mapToGlobal(QPoint(pixel.x, pixel.y));
+        return viewWidget->mapToGlobal(view->WorldToScreenPixel(point));
     };
     const QPoint s1 = corner(selection->extents.minPoint());
     const QPoint s2 = corner(selection->extents.maxPoint());

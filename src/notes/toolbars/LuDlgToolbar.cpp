@@ -178,7 +178,7 @@ std::vector<QRect> CLuDlgToolbar::areasOfTheEdit(const CLuNoteEditor& editor) co
     const auto onScreen = [&](std::span<const OdGePoint3d> corners) {
         QPolygon outline;
         for (const OdGePoint3d& corner : corners)
-            outline << viewWidget->mapToGlobal(wholePixelOf(*view, corner));
+            outline << viewWidget->mapToGlobal(view->WorldToScreenPixel(corner));
         return outline.boundingRect();
     };
     try {

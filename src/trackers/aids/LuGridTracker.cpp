@@ -60,10 +60,8 @@ QPolygon dotsOf(const CLuGridSystem& grid, const CLuView& view, const CLuDatabas
     for (int row = 0; row + 1 <= count.y; ++row) {
         for (int column = 0; column + 1 <= count.x; ++column) {
             const OdGePoint3d node = grid.PointAt(first + OdGeVector2d(column, row));
-            if (!grid.isBoundToLimits || isWithinLimits(node)) {
-                const OdGsDCPoint pixel = view.WorldToScreenPoint(node);
-                dots << QPoint(pixel.x, pixel.y);
-            }
+            if (!grid.isBoundToLimits || isWithinLimits(node))
+                dots << view.WorldToScreenPixel(node);
         }
     }
     return dots;

@@ -147,11 +147,8 @@ void typeInto(CLuNoteEditorTracker& tracker, QObject* view, const QString& line,
 int editByLines(CLuUserIO& io, CLuNoteEditorTracker& tracker, QObject* view)
 {
     // A script has no caret of its own to go by, wherever the editor opened it.
-    if (CLuNoteEditor* editor = tracker.getActiveEditor();
-        editor && editor->m_mode != CLuNoteEditor::kSingleLineText && editor->lineCount() > 0) {
-        const int last = editor->lineCount() - 1;
-        editor->setMarkerPosition(last, editor->lineAt(last)->glyphCount(), true, false, false);
-    }
+    if (CLuNoteEditor* editor = tracker.getActiveEditor(); editor && editor->m_mode != CLuNoteEditor::kSingleLineText)
+        editor->setMarkerAtEnd();
     bool handled = false;
     OdResBufPtr result;
     for (bool first = true; !handled; first = false) {

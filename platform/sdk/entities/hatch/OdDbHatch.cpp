@@ -91,14 +91,13 @@ void OdDbHatch::addLoop(OdHatchLoop loop)
 {
     assertWriteEnabled();
     m_loops.append(std::move(loop));
-    reshaped();
 }
 
 void OdDbHatch::removeLoopAt(int index)
 {
     setAssocObjIdsAt(index, {});
+    assertWriteEnabled();
     m_loops.removeAt(index);
-    reshaped();
 }
 
 void OdDbHatch::getLoopAt(int index, OdGePoint2dArray& vertices, OdGeDoubleArray& bulges) const
@@ -150,7 +149,6 @@ void OdDbHatch::transformLoopAt(int index, const OdGeMatrix3d& matrix)
                              local.getCsYAxis().convert2d());
     assertWriteEnabled();
     m_loops[index].transformBy(projected);
-    reshaped();
 }
 
 void OdDbHatch::setAssociative(bool associative)
@@ -252,7 +250,6 @@ void OdDbHatch::followSources(const OdDbObjectIdArray& sources)
         if (std::optional<OdHatchLoop> followed = m_loops[index].followed(worldToPlane)) {
             assertWriteEnabled();
             m_loops[index] = std::move(*followed);
-            reshaped();
         }
     }
 }
@@ -261,7 +258,6 @@ void OdDbHatch::setHatchStyle(HatchStyle style)
 {
     assertWriteEnabled();
     m_style = style;
-    reshaped();
 }
 
 void OdDbHatch::setPattern(HatchPatternType type, const OdString& name, double angle, double scale,
@@ -275,7 +271,6 @@ void OdDbHatch::setPattern(HatchPatternType type, const OdString& name, double a
     m_pattern = lines;
     m_solid = lines.empty();
     m_gradient = {};
-    reshaped();
 }
 
 OdGeMatrix3d OdDbHatch::planeToWorld() const
@@ -332,7 +327,6 @@ OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& matrix)
     m_patternAngle = (local * OdGeVector2d::polar(m_patternAngle)).angle();
     m_patternScale *= std::sqrt(local.det());
     m_gradient.angle = (local * OdGeVector2d::polar(m_gradient.angle)).angle();
-    reshaped();
     return eOk;
 }
 
@@ -403,6 +397,12 @@ std::shared_ptr<const OdDbHatch::Shape> OdDbHatch::shape(double deviation, Shape
         made->strokes = odClipHatchPattern(m_pattern, *made->polygons);
     kept.store(made);
     return made;
+}
+
+void OdDbHatch::assertWriteEnabled()
+{
+    OdDbEntity::assertWriteEnabled();
+    reshaped();
 }
 
 void OdDbHatch::reshaped()

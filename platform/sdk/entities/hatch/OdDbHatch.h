@@ -113,6 +113,9 @@ class OdDbHatch : public OdDbEntity {
     void subClose() override;
     void subCloned(const OdDbIdMapping& mapping) override;
     void modified(const OdDbObject* subject) override;
+    /// Announces a change as for any object, and forgets the shapes drawn of the hatch as it was. Every change of the
+    /// hatch's own data comes through here, so no setter can leave stale shapes behind.
+    void assertWriteEnabled();
 
 protected:
     OdResult subTransformBy(const OdGeMatrix3d& matrix) override;
@@ -145,7 +148,7 @@ private:
     enum ShapeUse { kOutline, kWithStrokes, kShapeUses };
 
     std::shared_ptr<const Shape> shape(double deviation, ShapeUse use) const;
-    /// Every change of the loops, the style or the pattern calls it.
+    /// Forgets the kept shapes. Loading calls it, and so does every change, through `assertWriteEnabled`.
     void reshaped();
     void addLoop(OdHatchLoop loop);
     /// Takes the hatch off the reactors of those of the entities that it no longer follows.

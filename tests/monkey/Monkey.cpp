@@ -12,6 +12,7 @@
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/database/variables/OdVariableInfo.h"
+#include "sdk/dxf/groups/OdDxfTextCodec.h"
 #include "support/sdk/TestDrawing.h"
 #include "workbench/host/CommandGroup.h"
 #include "workbench/window/MainWindow.h"
@@ -148,6 +149,22 @@ QStringList undoable(const DrawingSnapshot& snapshot)
     return lines;
 }
 
+/// The text codec of a file's version and code page, as its header gives them.
+OdDxfTextCodec codecOf(const QByteArrayList& lines)
+{
+    QByteArray version;
+    QString codePage = OdDxfTextCodec::kUsualCodePage;
+    for (qsizetype index = 0; index + 2 < lines.size() && lines[index].trimmed() != "ENDSEC"; ++index) {
+        if (lines[index].trimmed() == "$ACADVER")
+            version = lines[index + 2].trimmed();
+        else if (lines[index].trimmed() == "$DWGCODEPAGE")
+            codePage = QString::fromLatin1(lines[index + 2].trimmed());
+    }
+    // Only whether the version writes UTF-8 matters to the text.
+    constexpr char kFirstUtf8Version[] = "AC1021";
+    return OdDxfTextCodec(version >= kFirstUtf8Version ? OdDb::kDwgR2007 : OdDb::kDwgR2000, codePage);
+}
+
 /// Where two saved files first differ, but for the time and version that each save stamps on its file. An R12 file
 /// holds none of the objects that later versions keep beside its entities; the drawing that reads it makes them, with
 /// handles of their own, so its next handle is further on each time it is read and written again.
@@ -168,8 +185,15 @@ QString firstDifference(const QByteArray& one, const QByteArray& other)
     };
     const QByteArrayList first = lines(one);
     const QByteArrayList second = lines(other);
+    // A character is written as the file's version and code page have it, or as a \U+ escape, which a note may
+    // also hold as it stands: what was an escape in memory is the character once read. Both are the same text.
+    const OdDxfTextCodec codec = codecOf(first);
+    const auto same = [&](const QByteArray& line, const QByteArray& again) {
+        return line == again ||
+               (line.contains("\\U+") && codec.decode(line.toStdString()) == codec.decode(again.toStdString()));
+    };
     qsizetype index = 0;
-    while (index < first.size() && index < second.size() && first[index] == second[index])
+    while (index < first.size() && index < second.size() && same(first[index], second[index]))
         ++index;
     if (index == first.size() && index == second.size())
         return {};

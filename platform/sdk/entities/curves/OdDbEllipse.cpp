@@ -235,7 +235,9 @@ void OdDbEllipse::describe(OdDbFiler& filer)
 bool OdDbEllipse::subLoaded()
 {
     constexpr double kFlattest = 1e-6;
-    const bool whole = std::abs(m_endParam - m_startParam - kTwoPi) < kFullTurnTolerance;
+    // A file's places round a full turn either way: one short of it by a trace is whole, and so is one past it, which
+    // taken round again would be a sliver.
+    const bool whole = m_endParam - m_startParam > kTwoPi - kFullTurnTolerance;
     setParams(m_startParam, whole ? m_startParam : m_endParam);
     m_majorAxis = m_majorAxis.orthoProject(m_normal);
     m_ratio = m_ratio == 0 ? kFlattest : std::abs(m_ratio);

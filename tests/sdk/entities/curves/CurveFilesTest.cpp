@@ -1,3 +1,4 @@
+#include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbHelix.h"
 #include "support/sdk/Matchers.h"
 #include "support/sdk/TestDrawing.h"
@@ -40,6 +41,27 @@ TEST(CurvesInFiles, AreRepairedOrLeftOutWhenDamaged)
                                           "0 LWPOLYLINE 90 2000000000");
     EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({1, 2}, 3), PassesThrough({{9, 0}}),
                                                 PassesThrough({{1, 0}, {0, -2}}), RunsBetween({0, 0}, {2, 0})));
+}
+
+TEST(CurvesInFiles, AnEllipseThatEndsAFullTurnOnAsTheFilesPlacesRoundItIsWhole)
+{
+    const struct {
+        const char* params;
+        double sweep;
+    } cases[] = {
+        {"41 0 42 6.2832", kTwoPi},    {"41 0 42 6.28319", kTwoPi}, {"41 1.2346 42 7.5178", kTwoPi},
+        {"41 0 42 6.2831853", kTwoPi}, {"41 0 42 3.1416", 3.1416},  {"41 6 42 1", 1 + kTwoPi - 6},
+        {"41 0 42 6.283", 6.283},
+    };
+    for (const auto& [params, sweep] : cases) {
+        const TestDrawing drawing = drawingOf(QByteArray("0 ELLIPSE 10 0 20 0 11 2 21 0 40 0.5 ") + params);
+        const OdDbEllipsePtr ellipse = drawing.entities().at(0);
+        double start = 0;
+        double end = 0;
+        ASSERT_EQ(ellipse->getStartParam(start), eOk);
+        ASSERT_EQ(ellipse->getEndParam(end), eOk);
+        EXPECT_NEAR(end - start, sweep, 1e-9) << params;
+    }
 }
 
 TEST(CurvesInFiles, GiveAPolylinesWidthsToTheVerticesThatHaveNone)

@@ -432,6 +432,10 @@ void Monkey::tick()
     // A dialog is being answered, and its own event loop runs the ticks meanwhile.
     if (QApplication::activeModalWidget())
         return;
+    // No window manager hands the activation back when a dialog or menu closes, as every desktop's does; without it
+    // no shortcut of the window would fire.
+    if (!QApplication::activeWindow() && m_window.isVisible())
+        QApplication::setActiveWindow(&m_window);
     verifySavedFiles();
     if (m_phase == Phase::Playing)
         play();

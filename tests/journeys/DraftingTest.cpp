@@ -1,5 +1,8 @@
 #include "files/LuDlgDwgTemplates.h"
 #include "journeys/WindowJourney.h"
+#include "kernel/commands/LuCommandState.h"
+#include "kernel/documents/LuDocumentManager.h"
+#include "kernel/input/LuInputQueue.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -362,6 +365,36 @@ TEST_F(Drafting, ClosesADrawingInTheMiddleOfARequest)
     EXPECT_EQ(GetLuSystemServices()->GetDocuments()->GetDocumentCount(), 1);
     EXPECT_EQ(tabs("drawings")->count(), 1);
     EXPECT_THAT(entities(), ElementsAre(IsCircle({0, 0}, 1)));
+}
+
+// A text written in place goes on beneath another drawing's tab, and its drawing, closed meanwhile, closes only once
+// the edit ends: closing the other as well closes the last two drawings, and the window keeps one to work in.
+TEST_F(Drafting, KeepsADrawingWhenTheLastTwoCloseWhileOneStillEditsATextBeneathTheOther)
+{
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* first = ACTIVE_DOCUMENT();
+    CLuDocument* second = workbench::newDrawing();
+    const auto tabOf = [this](const CLuDocument* document) {
+        QTabBar* drawings = tabs("drawings");
+        for (int tab = 0; tab < drawings->count(); ++tab) {
+            if (drawings->tabData(tab).toInt() == document->GetNumber())
+                return tab;
+        }
+        return -1;
+    };
+    const auto close = [&](const CLuDocument* document) {
+        return [&, document] { emit tabs("drawings")->tabCloseRequested(tabOf(document)); };
+    };
+    work({clickTab("drawings", tabOf(first)), keys("simplenote 0,0 2 0 "), rest(50),
+          clickTab("drawings", tabOf(second)),
+          [&] { EXPECT_TRUE(first->GetCommandState()->IsBusy()) << "the text is still being written"; }, close(first),
+          close(second), key(Qt::Key_Escape), [] {}});
+
+    ASSERT_EQ(documents.GetDocumentCount(), 1);
+    ASSERT_TRUE(ACTIVE_DOCUMENT());
+    EXPECT_EQ(tabs("drawings")->count(), 1);
+    work({keys("circle 0,0 1 ")});
+    EXPECT_THAT(entities(), ElementsAre(IsCircle({0, 0}, 1))) << "the command line works in the drawing kept";
 }
 
 TEST_F(Drafting, QuitsOnlyWhenChangesAreSavedOrGivenUp)

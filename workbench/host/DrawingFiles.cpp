@@ -21,6 +21,7 @@
 #include <QProgressDialog>
 #include <QScopeGuard>
 
+#include <algorithm>
 #include <set>
 
 namespace workbench {
@@ -230,8 +231,11 @@ bool closeDrawing(CLuDocument& document)
     }
     if (!settleChanges(document))
         return false;
+    // The window keeps a drawing to work in. One closed while a command ran in it is still open only until the
+    // command ends, and stays for nobody.
     CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
-    if (documents->GetDocumentCount() == 1)
+    if (std::ranges::none_of(documents->GetAll(),
+                             [&](const CLuDocument* open) { return open != &document && !documents->IsClosing(open); }))
         newDrawing();
     documents->CloseDocument(&document);
     return true;

@@ -22,9 +22,14 @@ void CLuDocumentManager::CloseDocument(CLuDocument* document)
         return;
     if (CLuCommandState* commands = document->GetCommandState(); commands->IsBusy()) {
         commands->CancelAll();
-        QObject::connect(commands, &CLuCommandState::settled, commands, [this, document] { CloseDocument(document); });
+        if (!IsClosing(document)) {
+            m_closing.push_back(document);
+            QObject::connect(commands, &CLuCommandState::settled, commands,
+                             [this, document] { CloseDocument(document); });
+        }
         return;
     }
+    std::erase(m_closing, document);
 
     const OdSmartPtr<CLuDocument> closing = document;
     document->GetInputQueue()->End();

@@ -3,6 +3,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/documents/LuDocumentManagerReactor.h"
 
+#include <algorithm>
 #include <vector>
 
 /// Owns the open documents and knows which is active.
@@ -12,6 +13,8 @@ public:
     CLuDocument* AddDocument(CLuDatabasePtr database);
     /// A document in which a command runs has its input ended, and closes when the command has.
     void CloseDocument(CLuDocument* document);
+    /// Closed while a command ran in it, and still open until the command ends.
+    bool IsClosing(const CLuDocument* document) const { return std::ranges::count(m_closing, document) > 0; }
     /// Requests nest, so one that waits in the document being left is cancelled.
     void ActivateDocument(CLuDocument* document);
 
@@ -29,6 +32,7 @@ public:
 
 private:
     std::vector<OdSmartPtr<CLuDocument>> m_documents;
+    std::vector<const CLuDocument*> m_closing;
     CLuDocument* m_active = nullptr;
     int m_lastNumber = 0;
     OdReactorList<CLuDocumentManagerReactor> m_reactors;

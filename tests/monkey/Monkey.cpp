@@ -432,9 +432,16 @@ void Monkey::tick()
     // A dialog is being answered, and its own event loop runs the ticks meanwhile.
     if (QApplication::activeModalWidget())
         return;
+    // Quitting closes the window, by a command, a shortcut or a word typed where the command line takes it for one;
+    // the program the monkey lives in goes on, so the window comes back, as it would to a user who starts the
+    // program again.
+    if (!m_window.isVisible()) {
+        noteAction("start the program again");
+        m_window.show();
+    }
     // No window manager hands the activation back when a dialog or menu closes, as every desktop's does; without it
     // no shortcut of the window would fire.
-    if (!QApplication::activeWindow() && m_window.isVisible())
+    if (!QApplication::activeWindow())
         QApplication::setActiveWindow(&m_window);
     verifySavedFiles();
     if (m_phase == Phase::Playing)

@@ -176,6 +176,16 @@ TEST_F(TableCellKeysTest, ACellPastTheLastRowThatTheHostWasToAddIsClosedWithNoth
     EXPECT_EQ(table()->textString(2, 3), "ab");
 }
 
+TEST_F(TableCellKeysTest, TheTextTypedIntoACellOfTheFirstOrLastRowIsStored)
+{
+    for (const int row : {0, 2}) {
+        const CLuNoteEditorPtr editor = open(row, 1, "ab");
+        editor->insertText(g_iIndexOfMarker, "x");
+        written(*editor);
+        EXPECT_EQ(withoutGroupBraces(table()->textString(row, 1)), "xab") << row;
+    }
+}
+
 TEST_F(TableCellKeysTest, ReturnOnTheFirstOrLastLineChangesTheRowAndInTheMiddleMakesAParagraph)
 {
     const CLuNoteEditorPtr down = open(0, 1);

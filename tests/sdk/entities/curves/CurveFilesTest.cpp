@@ -64,6 +64,15 @@ TEST(CurvesInFiles, AnEllipseThatEndsAFullTurnOnAsTheFilesPlacesRoundItIsWhole)
     }
 }
 
+TEST(CurvesInFiles, AnEllipseKeepsItsRatioAndAFlatOneIsGivenTheLeastWidth)
+{
+    const std::pair<const char*, double> cases[] = {{"1", 1}, {"0.25", 0.25}, {"-0.5", 0.5}, {"0", 1e-6}};
+    for (const auto& [ratio, kept] : cases) {
+        const TestDrawing drawing = drawingOf(QByteArray("0 ELLIPSE 10 0 20 0 11 2 21 0 40 ") + ratio);
+        EXPECT_DOUBLE_EQ(OdDbEllipsePtr(drawing.entities().at(0))->radiusRatio(), kept) << ratio;
+    }
+}
+
 TEST(CurvesInFiles, GiveAPolylinesWidthsToTheVerticesThatHaveNone)
 {
     const TestDrawing drawing =

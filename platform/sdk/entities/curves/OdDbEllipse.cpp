@@ -237,7 +237,10 @@ bool OdDbEllipse::subLoaded()
     constexpr double kFlattest = 1e-6;
     // A file's places round a full turn either way: one short of it by a trace is whole, and so is one past it, which
     // taken round again would be a sliver.
-    const bool whole = m_endParam - m_startParam > kTwoPi - kFullTurnTolerance;
+    // An end farther on than rounding reaches is an angle of its own, as any other writer means it.
+    constexpr double kRoundingOfFewPlaces = 1e-3;
+    const double sweep = m_endParam - m_startParam;
+    const bool whole = sweep > kTwoPi - kFullTurnTolerance && sweep < kTwoPi + kRoundingOfFewPlaces;
     setParams(m_startParam, whole ? m_startParam : m_endParam);
     m_majorAxis = m_majorAxis.orthoProject(m_normal);
     m_ratio = m_ratio == 0 ? kFlattest : std::abs(m_ratio);

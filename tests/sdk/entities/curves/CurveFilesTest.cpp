@@ -49,10 +49,11 @@ TEST(CurvesInFiles, AnEllipseThatEndsAFullTurnOnAsTheFilesPlacesRoundItIsWhole)
         const char* params;
         double sweep;
     } cases[] = {
-        {"41 0 42 6.2832", kTwoPi},    {"41 0 42 6.28319", kTwoPi}, {"41 1.2346 42 7.5178", kTwoPi},
-        {"41 0 42 6.2831853", kTwoPi}, {"41 0 42 3.1416", 3.1416},  {"41 6 42 1", 1 + kTwoPi - 6},
-        {"41 0 42 6.283", 6.283},
-        {"41 0.5 42 7.0", 7.0 - kTwoPi - 0.5}, {"41 -1 42 5.5", 6.5 - kTwoPi},
+        {"41 0 42 6.2832", kTwoPi},      {"41 0 42 6.28319", kTwoPi},
+        {"41 1.2346 42 7.5178", kTwoPi}, {"41 0 42 6.2831853", kTwoPi},
+        {"41 0 42 3.1416", 3.1416},      {"41 6 42 1", 1 + kTwoPi - 6},
+        {"41 0 42 6.283", 6.283},        {"41 0.5 42 7.0", 7.0 - kTwoPi - 0.5},
+        {"41 -1 42 5.5", 6.5 - kTwoPi},
     };
     for (const auto& [params, sweep] : cases) {
         const TestDrawing drawing = drawingOf(QByteArray("0 ELLIPSE 10 0 20 0 11 2 21 0 40 0.5 ") + params);

@@ -397,6 +397,34 @@ TEST_F(Drafting, KeepsADrawingWhenTheLastTwoCloseWhileOneStillEditsATextBeneathT
     EXPECT_THAT(entities(), ElementsAre(IsCircle({0, 0}, 1))) << "the command line works in the drawing kept";
 }
 
+// Closing the drawing in view while another, closed already, still waits for its edit to end goes on in one that
+// stays open, not in the one that is about to close.
+TEST_F(Drafting, GoesOnInADrawingThatStaysWhenTheOneInViewClosesBesideOneStillClosing)
+{
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* kept = ACTIVE_DOCUMENT();
+    CLuDocument* editing = workbench::newDrawing();
+    CLuDocument* inView = workbench::newDrawing();
+    const auto tabOf = [this](const CLuDocument* document) {
+        QTabBar* drawings = tabs("drawings");
+        for (int tab = 0; tab < drawings->count(); ++tab) {
+            if (drawings->tabData(tab).toInt() == document->GetNumber())
+                return tab;
+        }
+        return -1;
+    };
+    const auto close = [&](const CLuDocument* document) {
+        return [&, document] { emit tabs("drawings")->tabCloseRequested(tabOf(document)); };
+    };
+    work({clickTab("drawings", tabOf(editing)), keys("simplenote 0,0 2 0 "), rest(50),
+          clickTab("drawings", tabOf(inView)), close(editing), close(inView),
+          [&] { EXPECT_EQ(ACTIVE_DOCUMENT(), kept) << "the drawing that stays is the one in view"; },
+          key(Qt::Key_Escape), [] {}});
+
+    ASSERT_EQ(documents.GetDocumentCount(), 1);
+    EXPECT_EQ(ACTIVE_DOCUMENT(), kept);
+}
+
 TEST_F(Drafting, QuitsOnlyWhenChangesAreSavedOrGivenUp)
 {
     const QTemporaryDir folder;

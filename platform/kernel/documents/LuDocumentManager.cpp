@@ -34,9 +34,15 @@ void CLuDocumentManager::CloseDocument(CLuDocument* document)
     const OdSmartPtr<CLuDocument> closing = document;
     document->GetInputQueue()->End();
     if (m_active == document) {
-        const auto other = std::find_if(m_documents.rbegin(), m_documents.rend(),
-                                        [&](const CLuDocument* open) { return open != document; });
-        ActivateDocument(other == m_documents.rend() ? nullptr : other->get());
+        // One that closes once its command ends is taken only when no other is left.
+        const auto last = [&](bool evenClosing) {
+            const auto other = std::find_if(m_documents.rbegin(), m_documents.rend(), [&](const CLuDocument* open) {
+                return open != document && (evenClosing || !IsClosing(open));
+            });
+            return other == m_documents.rend() ? nullptr : other->get();
+        };
+        CLuDocument* next = last(false);
+        ActivateDocument(next ? next : last(true));
     }
     m_reactors.notify(&Reactor::DocumentToBeDestroyed, document);
     m_reactors.notify(&Reactor::DatabaseDetached, document, document->GetDatabase());

@@ -247,6 +247,30 @@ TEST(DxfRoundTrip, GivesADimensionItsDirectionAndMeasurementBackUntilTheyChange)
     }
 }
 
+TEST(DxfRoundTrip, WritesTheMeasurementADimensionTakesWhereTheFileHeldAStaleOne)
+{
+    TestDrawing drawing;
+    const OdDbOrdinateDimensionPtr ordinate = OdDbOrdinateDimension::createObject();
+    ordinate->setOrigin({1, 2, 0});
+    ordinate->setDefiningPoint({6, 3, 0});
+    ordinate->setLeaderEndPoint({8, 5, 0});
+    ordinate->useXAxis();
+    drawing.add(ordinate);
+    std::string exported = savedGroups(drawing);
+    const std::vector<std::string> written = entityValues(exported, "42");
+    ASSERT_EQ(written.size(), 1U);
+    const std::string group = "|42 " + written[0] + '|';
+    ASSERT_NE(exported.find(group), std::string::npos);
+    exported.replace(exported.find(group), group.size(), "|42 99|");
+
+    const Loaded read(fileOf(QByteArray::fromStdString(exported)));
+    const OdDbOrdinateDimensionPtr dimension = read.entities().at(0);
+    const std::vector<std::string> again = entityValues(savedGroups(read), "42");
+    ASSERT_EQ(again.size(), 1U);
+    EXPECT_EQ(std::stod(again[0]), dimension->measurement());
+    EXPECT_NE(std::stod(again[0]), 99);
+}
+
 TEST(DxfRoundTrip, SavesABlockReferenceWithoutAttributesAgainWithTheSameHandleSeed)
 {
     TestDrawing drawing;

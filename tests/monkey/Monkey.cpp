@@ -297,6 +297,7 @@ Monkey::Monkey(workbench::MainWindow& window, const Options& options, const QDir
 {
     g_seed = options.seed;
     g_verbose = options.verbose;
+    m_window.installEventFilter(&m_closes);
     m_nextCheck = 1 + below(2 * m_options.checkEvery);
     for (const workbench::CommandGroup* group : workbench::CommandGroup::all()) {
         for (const workbench::Command& command : group->commands()) {
@@ -409,6 +410,12 @@ void Monkey::watchForStillness()
                  .arg(whereTheWindowStands()));
 }
 
+bool Monkey::CloseWatch::eventFilter(QObject*, QEvent* event)
+{
+    asked |= event->type() == QEvent::Close;
+    return false;
+}
+
 bool Monkey::isAtRest(const CLuDocument& document) const
 {
     const CLuCommandState& state = *document.GetCommandState();
@@ -436,9 +443,12 @@ void Monkey::tick()
     // the program the monkey lives in goes on, so the window comes back, as it would to a user who starts the
     // program again.
     if (!m_window.isVisible()) {
+        if (!m_closes.asked)
+            fail("The window was hidden, though nothing asked it to close.");
         noteAction("start the program again");
         m_window.show();
     }
+    m_closes.asked = false;
     // No window manager hands the activation back when a dialog or menu closes, as every desktop's does; without it
     // no shortcut of the window would fire.
     if (!QApplication::activeWindow())

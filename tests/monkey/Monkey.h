@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QObject>
 
 #include <atomic>
 #include <cstdint>
@@ -199,6 +200,12 @@ private:
     const QDir m_folder;
     std::mt19937_64 m_random;
     CLuModalResponder m_responder;
+    /// Sees the window asked to close, as quitting asks it; anything else that hides it is a fault.
+    class CloseWatch : public QObject {
+    public:
+        bool asked = false;
+        bool eventFilter(QObject* watched, QEvent* event) override;
+    } m_closes;
     std::vector<QString> m_commands;
     std::vector<QString> m_variables;
 

@@ -448,7 +448,10 @@ void Monkey::tick()
         noteAction("start the program again");
         m_window.show();
     }
-    m_closes.asked = false;
+    // Quitting asks about each drawing in turn, and the steps go on between the questions: the close is over only
+    // once the quitting command is.
+    if (const CLuDocument* document = ACTIVE_DOCUMENT(); !document || !document->GetCommandState()->IsBusy())
+        m_closes.asked = false;
     // No window manager hands the activation back when a dialog or menu closes, as every desktop's does; without it
     // no shortcut of the window would fire.
     if (!QApplication::activeWindow())

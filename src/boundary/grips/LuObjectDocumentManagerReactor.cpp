@@ -12,11 +12,6 @@ CLuObjectDocumentManagerReactor* CLuObjectDocumentManagerReactor::s_pObjectDocum
 
 namespace {
 
-CLuObjectGripTracker* activeTracker()
-{
-    return CLuObjectGripTracker::GetTracker(ACTIVE_DOCUMENT());
-}
-
 template <class Map>
 auto* entryOf(const Map& map, CLuDocument* document)
 {
@@ -40,25 +35,25 @@ void withdrawUtils(CLuBoundaryUtils* utils, CLuBoundaryUtils::Kind kind)
 
 void CLuObjectSSReactor::OnObjectAppended(const CLuSelectionSet*, OdDbObjectId id)
 {
-    if (CLuObjectGripTracker* tracker = activeTracker())
+    if (CLuObjectGripTracker* tracker = CLuObjectGripTracker::GetTracker(m_document))
         tracker->OnObjectAppended(id);
 }
 
 void CLuObjectSSReactor::OnObjectRemoved(const CLuSelectionSet*, OdDbObjectId id)
 {
-    if (CLuObjectGripTracker* tracker = activeTracker())
+    if (CLuObjectGripTracker* tracker = CLuObjectGripTracker::GetTracker(m_document))
         tracker->OnObjectRemoved(id);
 }
 
 void CLuObjectSSReactor::OnObjectModified(const CLuSelectionSet*, OdDbObjectId id)
 {
-    if (CLuObjectGripTracker* tracker = activeTracker())
+    if (CLuObjectGripTracker* tracker = CLuObjectGripTracker::GetTracker(m_document))
         tracker->OnObjectModified(id);
 }
 
 void CLuObjectSSReactor::OnClearEnded(const CLuSelectionSet*)
 {
-    if (CLuObjectGripTracker* tracker = activeTracker())
+    if (CLuObjectGripTracker* tracker = CLuObjectGripTracker::GetTracker(m_document))
         tracker->ClearSelection();
 }
 
@@ -98,7 +93,7 @@ void CLuObjectDocumentManagerReactor::Destroy()
 
 void CLuObjectDocumentManagerReactor::DatabaseAttached(CLuDocument* document, CLuDatabase*)
 {
-    auto selectionReactor = std::make_unique<CLuObjectSSReactor>();
+    auto selectionReactor = std::make_unique<CLuObjectSSReactor>(document);
     if (CLuSelectionSet* selection = document->GetSelectionSet())
         selection->AddReactor(selectionReactor.get());
     if (auto former = std::exchange(m_selectionReactors[document], std::move(selectionReactor));

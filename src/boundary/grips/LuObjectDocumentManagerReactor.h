@@ -6,16 +6,24 @@
 #include <map>
 #include <memory>
 
+class CLuDocument;
 class CLuHatchUtilsImpl;
 class CLuRevCloudUtilsImpl;
 
-/// Hands each change of a document's main selection set to the boundary tracker of the active document.
+/// Hands each change of a document's main selection set to the boundary tracker of that document. A set may change
+/// while another drawing is active (a drawing that closes clears its selection after the next one is made active),
+/// and the active drawing's tracker would then keep objects of a drawing that is gone.
 class CLuObjectSSReactor : public CLuSelectionSetReactor {
 public:
+    explicit CLuObjectSSReactor(const CLuDocument* document) : m_document(document) {}
+
     void OnObjectAppended(const CLuSelectionSet* set, OdDbObjectId id) override;
     void OnObjectRemoved(const CLuSelectionSet* set, OdDbObjectId id) override;
     void OnObjectModified(const CLuSelectionSet* set, OdDbObjectId id) override;
     void OnClearEnded(const CLuSelectionSet* set) override;
+
+private:
+    const CLuDocument* m_document;
 };
 
 /// Gives every drawing a boundary utility for hatches and one for revision clouds, and registers those of the active

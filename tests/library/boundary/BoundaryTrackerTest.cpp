@@ -177,6 +177,24 @@ TEST_F(BoundaryTracker, ForgetEveryBoundaryWhenTheSelectionIsCleared)
     EXPECT_THAT(edges[2]->startPoint(), IsNear({10, 5}));
 }
 
+TEST_F(BoundaryTracker, KeepTheBoundariesOfADrawingsSelectionWithThatDrawingWhileAnotherIsActive)
+{
+    const OdDbObjectId hatch = addHatch({0, 0});
+    CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = documents->AddDocument(CLuDatabase::Create());
+    ASSERT_EQ(ACTIVE_DOCUMENT(), other);
+
+    // The active drawing's tracker would keep an object of a drawing that may close before it.
+    selection().AddIds({hatch});
+    EXPECT_TRUE(CLuObjectGripTracker::GetTracker(other)->GetBoundaries().empty());
+    EXPECT_TRUE(tracker().GetBoundaries().contains(hatch));
+    selection().RemoveIds({hatch});
+    EXPECT_FALSE(tracker().GetBoundaries().contains(hatch));
+
+    documents->ActivateDocument(document);
+    documents->CloseDocument(other);
+}
+
 TEST_F(BoundaryTracker, RegisterTheUtilitiesOfTheActiveDrawingOnly)
 {
     CLuBoundaryUtils* first = GetLuBoundaryUtils(CLuBoundaryUtils::kHatch);

@@ -436,9 +436,16 @@ void Monkey::tick()
     if (m_phase == Phase::Done)
         return;
     scheduleTick();
-    // A dialog is being answered, and its own event loop runs the ticks meanwhile.
-    if (QApplication::activeModalWidget())
+    // A dialog is being answered, and its own event loop runs the ticks meanwhile. A menu that opened over it (a key
+    // sent to a widget behind it, which only a program can send) is closed as a user would close it: the dialog's loop
+    // cannot end while the menu's runs.
+    if (QApplication::activeModalWidget()) {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            noteAction("close the menu over the dialog");
+            QTest::keyClick(popup, Qt::Key_Escape);
+        }
         return;
+    }
     // Quitting closes the window, by a command, a shortcut or a word typed where the command line takes it for one;
     // the program the monkey lives in goes on, so the window comes back, as it would to a user who starts the
     // program again.

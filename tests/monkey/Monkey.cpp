@@ -188,12 +188,19 @@ QString firstDifference(const QByteArray& one, const QByteArray& other)
     // A character is written as the file's version and code page have it, or as a \U+ escape, which a note may
     // also hold as it stands: what was an escape in memory is the character once read. Both are the same text.
     const OdDxfTextCodec codec = codecOf(first);
-    const auto same = [&](const QByteArray& line, const QByteArray& again) {
-        return line == again ||
-               (line.contains("\\U+") && codec.decode(line.toStdString()) == codec.decode(again.toStdString()));
+    // Only a text's groups hold notes' escapes; a name that reads back otherwise is another file.
+    const auto isText = [&](qsizetype index) {
+        const QByteArray code = index > 0 ? first[index - 1].trimmed() : QByteArray();
+        return index % 2 == 1 && (code == "1" || code == "3");
+    };
+    const auto same = [&](qsizetype index) {
+        const QByteArray& line = first[index];
+        const QByteArray& again = second[index];
+        return line == again || (isText(index) && line.contains("\\U+") &&
+                                 codec.decode(line.toStdString()) == codec.decode(again.toStdString()));
     };
     qsizetype index = 0;
-    while (index < first.size() && index < second.size() && same(first[index], second[index]))
+    while (index < first.size() && index < second.size() && same(index))
         ++index;
     if (index == first.size() && index == second.size())
         return {};

@@ -461,11 +461,10 @@ void Monkey::tick()
             fail("The window was hidden, though nothing asked it to close.");
         noteAction("start the program again");
         m_window.show();
-    }
-    // Quitting asks about each drawing in turn, and the steps go on between the questions: the close is over only
-    // once the quitting command is.
-    if (const CLuDocument* document = ACTIVE_DOCUMENT(); !document || !document->GetCommandState()->IsBusy())
+        // Quitting asks about each drawing in turn, and steps go on between the questions, in drawings at rest: the
+        // asking is over only once the window has closed. (One that a quit cancelled left open stays counted.)
         m_closes.asked = false;
+    }
     // No window manager hands the activation back when a dialog or menu closes, as every desktop's does; without it
     // no shortcut of the window would fire.
     if (!QApplication::activeWindow())

@@ -72,6 +72,22 @@ TEST_F(DrawingFiles, OpenWithTheViewTheyWereSavedWithOrElseShowAllWithAMargin)
     EXPECT_NEAR(firstViewOf(*again).fieldHeight, 100, 1e-6);
 }
 
+TEST_F(DrawingFiles, AreSavedToTheDecimalPlacesOfDxfPrecAsSaveWritesThem)
+{
+    const QTemporaryDir folder;
+    drawing.addLine({1 / 3.0, 0}, {10, 0});
+    const auto written = [&](int places) {
+        odSetVar(OdVar::DXFPREC, static_cast<std::int16_t>(places));
+        const QString path = folder.filePath(QString("at %1.dxf").arg(places));
+        workbench::saveDrawing(*document, path);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    };
+    EXPECT_TRUE(written(4).contains("\n 10\n0.3333\n")) << "four places";
+    EXPECT_TRUE(written(16).contains("0.3333333333333333")) << "all of them";
+}
+
 // What `scripts/run` shows first.
 TEST_F(DrawingFiles, TheSampleOpensShowingItsWholeSheet)
 {

@@ -15,6 +15,7 @@
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/database/variables/OdVar.h"
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 
 #include <QDir>
@@ -181,7 +182,8 @@ void saveDrawing(CLuDocument& document, const QString& path)
 
     Progress progress("Saving " + file.fileName());
     CLuDatabase& database = *document.GetDatabase();
-    database.SaveFile(path, OdDb::kDxf, versionToSave(database), progress.reporter());
+    // To the decimal places that SAVE writes, which a user chooses with DXFPREC.
+    database.SaveFile(path, OdDb::kDxf, versionToSave(database), progress.reporter(), odGetVar(OdVar::DXFPREC));
     clearChangeMark(document);
     document.GetCommandLine()->WriteLine(QString("Saved %1.").arg(path.toHtmlEscaped()));
 }

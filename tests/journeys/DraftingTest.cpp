@@ -374,21 +374,10 @@ TEST_F(Drafting, KeepsADrawingWhenTheLastTwoCloseWhileOneStillEditsATextBeneathT
     CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
     CLuDocument* first = ACTIVE_DOCUMENT();
     CLuDocument* second = workbench::newDrawing();
-    const auto tabOf = [this](const CLuDocument* document) {
-        QTabBar* drawings = tabs("drawings");
-        for (int tab = 0; tab < drawings->count(); ++tab) {
-            if (drawings->tabData(tab).toInt() == document->GetNumber())
-                return tab;
-        }
-        return -1;
-    };
-    const auto close = [&](const CLuDocument* document) {
-        return [&, document] { emit tabs("drawings")->tabCloseRequested(tabOf(document)); };
-    };
-    work({clickTab("drawings", tabOf(first)), keys("simplenote 0,0 2 0 "), rest(50),
-          clickTab("drawings", tabOf(second)),
-          [&] { EXPECT_TRUE(first->GetCommandState()->IsBusy()) << "the text is still being written"; }, close(first),
-          close(second), key(Qt::Key_Escape), [] {}});
+    work({clickTab("drawings", drawingTabOf(first)), keys("simplenote 0,0 2 0 "), rest(50),
+          clickTab("drawings", drawingTabOf(second)),
+          [&] { EXPECT_TRUE(first->GetCommandState()->IsBusy()) << "the text is still being written"; },
+          closeTab(first), closeTab(second), key(Qt::Key_Escape), [] {}});
 
     ASSERT_EQ(documents.GetDocumentCount(), 1);
     ASSERT_TRUE(ACTIVE_DOCUMENT());
@@ -405,19 +394,8 @@ TEST_F(Drafting, GoesOnInADrawingThatStaysWhenTheOneInViewClosesBesideOneStillCl
     CLuDocument* kept = ACTIVE_DOCUMENT();
     CLuDocument* editing = workbench::newDrawing();
     CLuDocument* inView = workbench::newDrawing();
-    const auto tabOf = [this](const CLuDocument* document) {
-        QTabBar* drawings = tabs("drawings");
-        for (int tab = 0; tab < drawings->count(); ++tab) {
-            if (drawings->tabData(tab).toInt() == document->GetNumber())
-                return tab;
-        }
-        return -1;
-    };
-    const auto close = [&](const CLuDocument* document) {
-        return [&, document] { emit tabs("drawings")->tabCloseRequested(tabOf(document)); };
-    };
-    work({clickTab("drawings", tabOf(editing)), keys("simplenote 0,0 2 0 "), rest(50),
-          clickTab("drawings", tabOf(inView)), close(editing), close(inView),
+    work({clickTab("drawings", drawingTabOf(editing)), keys("simplenote 0,0 2 0 "), rest(50),
+          clickTab("drawings", drawingTabOf(inView)), closeTab(editing), closeTab(inView),
           [&] { EXPECT_EQ(ACTIVE_DOCUMENT(), kept) << "the drawing that stays is the one in view"; },
           key(Qt::Key_Escape), [] {}});
 

@@ -4,6 +4,7 @@
 #include "dyninput/headsup/LuHeadsUpDisplayDlg.h"
 #include "dyninput/prompt/LuCustomInputBox.h"
 #include "kernel/documents/LuCommandLine.h"
+#include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
@@ -182,6 +183,21 @@ protected:
     }
 
     QTabBar* tabs(const char* name) const { return window.findChild<QTabBar*>(name); }
+    /// The drawing tab that shows the document; -1 for none.
+    int drawingTabOf(const CLuDocument* document) const
+    {
+        QTabBar* drawings = tabs("drawings");
+        for (int tab = 0; tab < drawings->count(); ++tab) {
+            if (drawings->tabData(tab).toInt() == document->GetNumber())
+                return tab;
+        }
+        return -1;
+    }
+    /// Asks to close the document's tab, as its close button does.
+    Step closeTab(const CLuDocument* document)
+    {
+        return [=, this] { emit tabs("drawings")->tabCloseRequested(drawingTabOf(document)); };
+    }
     static std::string history() { return ACTIVE_DOCUMENT()->GetCommandLine()->GetHistory().toStdString(); }
     /// All that the entities of the active drawing hold. A linetype of ByLayer may be named or left unset: both
     /// mean the same, and a file holds only the second.

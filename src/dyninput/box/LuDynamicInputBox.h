@@ -5,6 +5,7 @@
 #include "widgets/units/LuQtUnitLineEdit.h"
 
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -199,6 +200,8 @@ private:
     bool m_tailSuggested = false;
     bool m_autoCompletionAttached = false;
     std::vector<QToolButton*> m_buttons;
+    /// The modal window whose closing the keyword list waits for.
+    QPointer<QWidget> m_modalAwaited;
     LuDynamicInputMouse::Router m_mouse;
     CLuDocument* m_document;
     std::weak_ptr<CLuInputBase* const> m_input;

@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QTimer>
 
 #include <cmath>
 #include <utility>
@@ -36,6 +37,17 @@
 using namespace LuDynamicInputValues;
 
 namespace {
+
+/// The modal window that stands above the widget, so that no key of the user's reaches the widget; null when there
+/// is none or the widget lies in it.
+QWidget* modalWindowAbove(const QWidget& widget)
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    for (const QWidget* within = &widget; modal && within; within = within->parentWidget())
+        if (within == modal)
+            return nullptr;
+    return modal;
+}
 
 bool isEditableState(eState state)
 {
@@ -132,6 +144,12 @@ bool CLuDynamicInputBox::leavesKeysToTheEditedTable() const
 
 bool CLuDynamicInputBox::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_modalAwaited && event->type() == QEvent::Hide) {
+        watched->removeEventFilter(this);
+        m_modalAwaited = nullptr;
+        QTimer::singleShot(0, this, &CLuDynamicInputBox::slot_timerShowKeywordList);
+        return false;
+    }
     if (watched != this)
         return CLuQtUnitLineEdit::eventFilter(watched, event);
     // A box that outlives its tracker stays inert.
@@ -665,9 +683,18 @@ void CLuDynamicInputBox::onEditingFinished()
 
 void CLuDynamicInputBox::slot_timerShowKeywordList()
 {
+    const CLuDynamicInputTracker* owner = tracker();
+    if (!owner || !owner->m_bKeywordListPending)
+        return;
+    // A posted key reaches the box even behind a modal window, and the list would open over that window: it opens
+    // once the window has gone.
+    if (QWidget* modal = modalWindowAbove(*this)) {
+        m_modalAwaited = modal;
+        modal->installEventFilter(this);
+        return;
+    }
     // The command line opens the keyword list on Down.
-    if (const CLuDynamicInputTracker* owner = tracker(); owner && owner->m_bKeywordListPending)
-        QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
+    QCoreApplication::postEvent(this, new QKeyEvent(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier));
 }
 
 void CLuDynamicInputBox::slot_timerEvent()

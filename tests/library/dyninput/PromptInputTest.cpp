@@ -705,6 +705,28 @@ TEST_F(TrackerKeys, EachClickInKeywordEntryOpensTheKeywordListAtTheFirstBox)
     });
 }
 
+TEST_F(TrackerKeys, AKeywordRequestBegunBehindAModalWindowOpensItsListOnlyOnceTheWindowHasGone)
+{
+    DownKeys downs;
+    // A window of its own, which the test's answerer of dialogs leaves open.
+    QWidget warning;
+    warning.setWindowModality(Qt::ApplicationModal);
+    warning.show();
+    whileKeywordsAreAsked([&] {
+        CLuPointerInput* pointer = tracker().pointerInput();
+        ASSERT_TRUE(pointer && !pointer->boxes().empty());
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(downs.receivers.empty()) << "the list opened over the modal window";
+
+        warning.hide();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        ASSERT_EQ(downs.receivers.size(), 1u);
+        EXPECT_EQ(downs.receivers.front(), static_cast<QObject*>(pointer->boxes().front()));
+    });
+}
+
 TEST_F(TrackerKeys, ATooltipStandsAloneOrJoinsThePromptAsTooltipMergeSays)
 {
     odSetVar(OdVar::TOOLTIPMERGE, 0);

@@ -103,11 +103,14 @@ QStringList aliases()
 /// the active viewport record, and that of a layout in its first viewport, the one that the sheet shows itself through,
 /// whose size follows the window. A viewport on a sheet keeps its size; the camera through it is written outside undo
 /// when it is zoomed or panned, and given back as it was recorded when a step that changed the viewport is undone or
-/// redone.
+/// redone. Like the camera, the dimension palette's list of recent settings is written outside undo, as the palette
+/// hides: it is the palette's memory, kept with the drawing as a preference is, and so are the dictionary that holds
+/// it and the registered application that marks its layout.
 QStringList undoable(const DrawingSnapshot& snapshot)
 {
     static const QRegularExpression kViewOfASheet(R"( (40|41|12|16|17|42|43|44|45|51)=[^ ]*)");
     static const QRegularExpression kCamera(R"( (12|16|17|42|43|44|45|51)=[^ ]*)");
+    static const QRegularExpression kRecentSettings(R"( 3="LU_DICT_DIMENSION_PALETTE_RECENTLIST" 350=(#\S+))");
     static const QRegularExpression kGripMode(R"(( AcDbPolyline in .* 210=\S+) -1=\S+ -1=\S+$)");
     static const QRegularExpression kViewStatus(R"( 90=(\d+))");
     static const QRegularExpression kOutsideUndo("^(TDUUPDATE|VERSIONGUID|SNAPMODE|GRIDMODE|ORTHOMODE|LWDISPLAY)=");
@@ -118,18 +121,27 @@ QStringList undoable(const DrawingSnapshot& snapshot)
         return line.contains(R"( 1="DWGPROPS COOKIE")") ? line.remove(kPlotDate) : line;
     };
     QStringList madeByAPlot;
+    QString recentSettings;
     for (const QString& line : snapshot.lines()) {
         if (const QRegularExpressionMatch empty = kEmptySummary.match(withoutPlotDate(line)); empty.hasMatch())
             madeByAPlot.append(empty.captured(1));
+        if (const QRegularExpressionMatch entry = kRecentSettings.match(line); entry.hasMatch())
+            recentSettings = entry.captured(1);
     }
+    const auto isRecentSettings = [&](const QString& line) {
+        return (line.contains(" AcDbRegAppTableRecord in ") && line.contains(R"( 2="LU_DIMP_RECENT_VERSION")")) ||
+               (!recentSettings.isEmpty() &&
+                (line.section(' ', 0, 0) == recentSettings || line.section(' ', 3, 3) == recentSettings));
+    };
     QSet<QString> sheets;
     QStringList lines;
     for (QString line : snapshot.lines()) {
         if (kOutsideUndo.match(line).hasMatch() ||
             (line.contains(" AcDbViewportTableRecord in ") && line.contains(R"( 2="*Active" )")) ||
-            madeByAPlot.contains(line.section(' ', 0, 0)))
+            madeByAPlot.contains(line.section(' ', 0, 0)) || isRecentSettings(line))
             continue;
         line = withoutPlotDate(line);
+        line.remove(kRecentSettings);
         for (const QString& summary : madeByAPlot)
             line.remove(QString(R"( 3="DWGPROPS" 350=%1)").arg(summary));
         line.replace(kGripMode, R"(\1)");

@@ -164,6 +164,23 @@ TEST(Hatch, DrawnAgainAfterAChangeShowsItsNewShape)
     }
 }
 
+TEST(Hatch, UndoneItDrawsTheShapeItHadBefore)
+{
+    TestDrawing drawing;
+    const OdDbObjectId id = drawing.add(ruledSquares());
+    const auto drawn = [&] {
+        const OdDbHatchPtr hatch = id.safeOpenObject();
+        return std::pair(DrawnShape::of(*hatch), DrawnShape::of(*hatch, kOdGiForExtents));
+    };
+    const auto before = drawn();
+
+    drawing->startUndoRecord();
+    OdDbHatchPtr(id.safeOpenObject(OdDb::kForWrite))->removeLoopAt(0);
+    ASSERT_NE(drawn(), before);
+    drawing->undo();
+    EXPECT_EQ(drawn(), before);
+}
+
 TEST(Hatch, AnAbsurdlyDensePatternIsDrawnSolidAndDoesNotExplode)
 {
     const OdDbHatchPtr hatch = ruledSquares();

@@ -50,13 +50,13 @@ void OdDbHatch::setNormal(const OdGeVector3d& normal)
 {
     if (normal.isZeroLength())
         throw OdError(eInvalidInput);
-    assertWriteEnabled();
+    changing();
     m_normal = normal.normal();
 }
 
 void OdDbHatch::setElevation(double elevation)
 {
-    assertWriteEnabled();
+    changing();
     m_elevation = elevation;
 }
 
@@ -89,14 +89,14 @@ void OdDbHatch::appendLoop(int type, const OdDbObjectIdArray& entities)
 
 void OdDbHatch::addLoop(OdHatchLoop loop)
 {
-    assertWriteEnabled();
+    changing();
     m_loops.append(std::move(loop));
 }
 
 void OdDbHatch::removeLoopAt(int index)
 {
     setAssocObjIdsAt(index, {});
-    assertWriteEnabled();
+    changing();
     m_loops.removeAt(index);
 }
 
@@ -125,19 +125,19 @@ void OdDbHatch::getLoopAt(int index, EdgeArray& edges) const
 
 void OdDbHatch::setSeedPointAt(int index, const OdGePoint2d& point)
 {
-    assertWriteEnabled();
+    changing();
     m_seeds[index] = point;
 }
 
 void OdDbHatch::appendSeedPoint(const OdGePoint2d& point)
 {
-    assertWriteEnabled();
+    changing();
     m_seeds.append(point);
 }
 
 void OdDbHatch::removeSeedPointAt(int index)
 {
-    assertWriteEnabled();
+    changing();
     m_seeds.removeAt(index);
 }
 
@@ -147,13 +147,13 @@ void OdDbHatch::transformLoopAt(int index, const OdGeMatrix3d& matrix)
     OdGeMatrix2d projected;
     projected.setCoordSystem(local.getCsOrigin().convert2d(), local.getCsXAxis().convert2d(),
                              local.getCsYAxis().convert2d());
-    assertWriteEnabled();
+    changing();
     m_loops[index].transformBy(projected);
 }
 
 void OdDbHatch::setAssociative(bool associative)
 {
-    assertWriteEnabled();
+    changing();
     m_associative = associative;
     if (associative)
         return;
@@ -185,7 +185,7 @@ void OdDbHatch::setAssocObjIdsAt(int index, const OdDbObjectIdArray& ids)
 {
     OdDbObjectIdArray former;
     getAssocObjIdsAt(index, former);
-    assertWriteEnabled();
+    changing();
     m_loops[index].sources.assign(ids.begin(), ids.end());
     stopFollowing(former);
 }
@@ -248,7 +248,7 @@ void OdDbHatch::followSources(const OdDbObjectIdArray& sources)
         if (!isAlong(m_loops[index]))
             continue;
         if (std::optional<OdHatchLoop> followed = m_loops[index].followed(worldToPlane)) {
-            assertWriteEnabled();
+            changing();
             m_loops[index] = std::move(*followed);
         }
     }
@@ -256,14 +256,14 @@ void OdDbHatch::followSources(const OdDbObjectIdArray& sources)
 
 void OdDbHatch::setHatchStyle(HatchStyle style)
 {
-    assertWriteEnabled();
+    changing();
     m_style = style;
 }
 
 void OdDbHatch::setPattern(HatchPatternType type, const OdString& name, double angle, double scale,
                            const OdHatchPattern& lines)
 {
-    assertWriteEnabled();
+    changing();
     m_patternType = type;
     m_patternName = name;
     m_patternAngle = angle;
@@ -315,7 +315,7 @@ OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& matrix)
     if (!(local.det() > 0))
         return eDegenerateGeometry;
 
-    assertWriteEnabled();
+    changing();
     m_normal = normal;
     m_elevation = elevation;
     for (OdHatchLoop& loop : m_loops)
@@ -399,9 +399,15 @@ std::shared_ptr<const OdDbHatch::Shape> OdDbHatch::shape(double deviation, Shape
     return made;
 }
 
-void OdDbHatch::assertWriteEnabled()
+void OdDbHatch::changing()
 {
-    OdDbEntity::assertWriteEnabled();
+    assertWriteEnabled();
+    reshaped();
+}
+
+void OdDbHatch::subDataReplaced()
+{
+    OdDbEntity::subDataReplaced();
     reshaped();
 }
 
@@ -467,8 +473,6 @@ void OdDbHatch::describe(OdDbFiler& filer)
     filer.optional(47, m_pixelSize, 0.0);
     filer.list(98, 10, m_seeds);
     describeGradient(filer);
-    if (filer.isLoading())
-        reshaped();
 }
 
 void OdDbHatch::describePattern(OdDbFiler& filer)

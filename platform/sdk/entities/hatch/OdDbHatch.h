@@ -113,9 +113,8 @@ class OdDbHatch : public OdDbEntity {
     void subClose() override;
     void subCloned(const OdDbIdMapping& mapping) override;
     void modified(const OdDbObject* subject) override;
-    /// Announces a change as for any object, and forgets the shapes drawn of the hatch as it was. Every change of the
-    /// hatch's own data comes through here, so no setter can leave stale shapes behind.
-    void assertWriteEnabled();
+    /// Data read in whole, by undo, a copy or a clone, leaves no shape drawn of the hatch as it was.
+    void subDataReplaced() override;
 
 protected:
     OdResult subTransformBy(const OdGeMatrix3d& matrix) override;
@@ -148,7 +147,10 @@ private:
     enum ShapeUse { kOutline, kWithStrokes, kShapeUses };
 
     std::shared_ptr<const Shape> shape(double deviation, ShapeUse use) const;
-    /// Forgets the kept shapes. Loading calls it, and so does every change, through `assertWriteEnabled`.
+    /// Announces a change as `assertWriteEnabled` does for any object, and forgets the shapes drawn of the hatch as it
+    /// was. Every change of the hatch's own data comes through here, so no setter can leave stale shapes behind.
+    void changing();
+    /// Forgets the kept shapes.
     void reshaped();
     void addLoop(OdHatchLoop loop);
     /// Takes the hatch off the reactors of those of the entities that it no longer follows.

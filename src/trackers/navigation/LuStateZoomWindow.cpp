@@ -56,9 +56,9 @@ void CLuStateZoomWindow::Draw(CLuTrackerContext* context) const
     if (!m_bStarted || !context->IsInputView() || !context->GetPainter())
         return;
     const CLuView& view = *context->GetView();
-    const OdGsDCPoint first = view.WorldToScreenPoint(m_ptFirst);
-    const OdGsDCPoint second = view.WorldToScreenPoint(m_ptSecond);
-    const QPoint corners[] = {{first.x, first.y}, {first.x, second.y}, {second.x, second.y}, {second.x, first.y}};
+    const QPoint first = view.WorldToScreenPixel(m_ptFirst);
+    const QPoint second = view.WorldToScreenPixel(m_ptSecond);
+    const QPoint corners[] = {first, {first.x(), second.y()}, second, {second.x(), first.y()}};
     const QLine sides[] = {
         {corners[0], corners[1]}, {corners[1], corners[2]}, {corners[2], corners[3]}, {corners[3], corners[0]}};
     QPainter& painter = *context->GetPainter();

@@ -192,11 +192,10 @@ void CLuGrVecsTracker::drawVectors(const std::vector<CLuGrVecsLine>& lines, CLuT
     const CLuView* view = context->GetView();
     for (const CLuGrVecsLine& line : lines) {
         painter->setPen(getPen(line, context));
-        const OdGsDCPoint from = view->WorldToScreenPoint(line.from);
-        const OdGsDCPoint to = view->WorldToScreenPoint(line.to);
+        const QPoint from = view->WorldToScreenPixel(line.from);
+        const QPoint to = view->WorldToScreenPixel(line.to);
         QLineF visible;
-        if (CLuClip::GetClippedLine(QPointF(from.x, from.y), QPointF(to.x, to.y), view, visible) &&
-            visible.p1() != visible.p2() && visible.length() > 0)
+        if (CLuClip::GetClippedLine(from, to, view, visible) && visible.p1() != visible.p2() && visible.length() > 0)
             painter->drawLine(visible);
     }
 }

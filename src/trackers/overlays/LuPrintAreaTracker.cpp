@@ -108,11 +108,11 @@ void CLuPrintAreaTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTe
     if (!context || !context->GetPainter() || !view || context->GetView() != view || !view->IsActiveView())
         return;
     const auto [min, max] = WorldCorners();
-    const OdGsDCPoint first = view->WorldToScreenPoint(min);
-    const OdGsDCPoint second = view->WorldToScreenPoint(max);
+    const QPoint first = view->WorldToScreenPixel(min);
+    const QPoint second = view->WorldToScreenPixel(max);
     // The window's top left and bottom right corners on the screen, whichever way the view turns the world.
-    const QPoint a(std::min(first.x, second.x), std::min(first.y, second.y));
-    const QPoint b(std::max(first.x, second.x), std::max(first.y, second.y));
+    const QPoint a(std::min(first.x(), second.x()), std::min(first.y(), second.y()));
+    const QPoint b(std::max(first.x(), second.x()), std::max(first.y(), second.y()));
     const QSize frame = frameOf(*m_pDocument);
     const int w = frame.width();
     const int h = frame.height();

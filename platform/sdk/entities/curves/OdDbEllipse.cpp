@@ -235,9 +235,9 @@ void OdDbEllipse::describe(OdDbFiler& filer)
 bool OdDbEllipse::subLoaded()
 {
     constexpr double kFlattest = 1e-6;
-    // A file's places round a full turn either way: one short of it by a trace is whole, and so is one past it, which
-    // taken round again would be a sliver.
-    // An end farther on than rounding reaches is an angle of its own, as any other writer means it.
+    // A file's places round a full turn either way: a sweep a trace short of it is whole, and so is one past it by no
+    // more than rounding reaches, which taken round again would be a sliver. An end farther on is an angle of its own,
+    // as any other writer means it.
     constexpr double kRoundingOfFewPlaces = 1e-3;
     const double sweep = m_endParam - m_startParam;
     const bool whole = sweep > kTwoPi - kFullTurnTolerance && sweep < kTwoPi + kRoundingOfFewPlaces;

@@ -367,17 +367,20 @@ TEST_F(Drafting, ClosesADrawingInTheMiddleOfARequest)
     EXPECT_THAT(entities(), ElementsAre(IsCircle({0, 0}, 1)));
 }
 
-// A text written in place goes on beneath another drawing's tab, and its drawing, closed meanwhile, closes only once
-// the edit ends: closing the other as well closes the last two drawings, and the window keeps one to work in.
-TEST_F(Drafting, KeepsADrawingWhenTheLastTwoCloseWhileOneStillEditsATextBeneathTheOther)
+// A drawing closed while a text is written in place in it closes only once the edit has ended: closing the other as
+// well before then closes the last two drawings, and the window keeps one to work in.
+TEST_F(Drafting, KeepsADrawingWhenTheLastTwoCloseWhileOneStillEndsTheTextWrittenInIt)
 {
     CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
     CLuDocument* first = ACTIVE_DOCUMENT();
     CLuDocument* second = workbench::newDrawing();
     work({clickTab("drawings", drawingTabOf(first)), keys("simplenote 0,0 2 0 "), rest(50),
-          clickTab("drawings", drawingTabOf(second)),
-          [&] { EXPECT_TRUE(first->GetCommandState()->IsBusy()) << "the text is still being written"; },
-          closeTab(first), closeTab(second), key(Qt::Key_Escape), [] {}});
+          [&] {
+              closeTab(first)();
+              EXPECT_TRUE(first->GetCommandState()->IsBusy()) << "the edit has yet to end";
+              closeTab(second)();
+          },
+          key(Qt::Key_Escape), [] {}});
 
     ASSERT_EQ(documents.GetDocumentCount(), 1);
     ASSERT_TRUE(ACTIVE_DOCUMENT());
@@ -395,8 +398,13 @@ TEST_F(Drafting, GoesOnInADrawingThatStaysWhenTheOneInViewClosesBesideOneStillCl
     CLuDocument* editing = workbench::newDrawing();
     CLuDocument* inView = workbench::newDrawing();
     work({clickTab("drawings", drawingTabOf(editing)), keys("simplenote 0,0 2 0 "), rest(50),
-          clickTab("drawings", drawingTabOf(inView)), closeTab(editing), closeTab(inView),
-          [&] { EXPECT_EQ(ACTIVE_DOCUMENT(), kept) << "the drawing that stays is the one in view"; },
+          [&] {
+              closeTab(editing)();
+              EXPECT_TRUE(editing->GetCommandState()->IsBusy()) << "the edit has yet to end";
+              clickTab("drawings", drawingTabOf(inView))();
+              closeTab(inView)();
+              EXPECT_EQ(ACTIVE_DOCUMENT(), kept) << "the drawing that stays is the one in view";
+          },
           key(Qt::Key_Escape), [] {}});
 
     ASSERT_EQ(documents.GetDocumentCount(), 1);

@@ -49,4 +49,38 @@ TEST_F(Notes, EscapeKeepsANewSingleLineTextAndNeitherItNorReturnStartsTheCommand
     EXPECT_TRUE(ACTIVE_DOCUMENT()->GetCommandState()->IsQuiescent());
 }
 
+// Leaving a drawing's tab while a text is written in place keeps the text as it stands, and what is typed next is for
+// the drawing in view: it went into the text beneath the other tab.
+TEST_F(Notes, KeepsATextAsTypedWhenItsTabIsLeftAndTheNextKeysGoToTheDrawingInView)
+{
+    CLuDocument* writing = ACTIVE_DOCUMENT();
+    CLuDocument* other = workbench::newDrawing();
+    work({clickTab("drawings", drawingTabOf(writing)), keys("simplenote 0,0 2 0 "), rest(50), keysToFocus("Kept"),
+          clickTab("drawings", drawingTabOf(other)), rest(50), keys("line 0,0 1,0  "), rest(50)});
+
+    ASSERT_EQ(ACTIVE_DOCUMENT(), other);
+    EXPECT_THAT(entities(), ElementsAre(IsLine({0, 0}, {1, 0}))) << history();
+    EXPECT_THAT(textsOf(TestDrawing(writing->GetDatabase()).entities()), ElementsAre("Kept"));
+    EXPECT_TRUE(writing->GetCommandState()->IsQuiescent()) << "the text is no longer being written";
+}
+
+// A text left being written beneath another tab, with nothing typed yet, and a command begun in the drawing in view:
+// the next Return ended the text, whose loop could then end only after the command's, and from then on every key
+// was held for after it, Escape too, so nothing ended the command and no key reached the drawing.
+TEST_F(Notes, EscapeEndsACommandInTheDrawingInViewAfterATextWasLeftBeneathAnotherTab)
+{
+    CLuDocument* writing = ACTIVE_DOCUMENT();
+    CLuDocument* other = workbench::newDrawing();
+    work({clickTab("drawings", drawingTabOf(writing)), keys("simplenote 0,0 2 0 "), rest(50),
+          clickTab("drawings", drawingTabOf(other)), rest(50), clickCommandButton("CIRCLE"), rest(50),
+          key(Qt::Key_Return), key(Qt::Key_Escape), rest(50),
+          [&] { EXPECT_TRUE(other->GetCommandState()->IsQuiescent()) << "Escape ended the command"; },
+          keys("circle 0,0 1 "), rest(50)});
+
+    ASSERT_EQ(ACTIVE_DOCUMENT(), other);
+    EXPECT_THAT(entities(), ElementsAre(IsCircle({0, 0}, 1))) << history();
+    EXPECT_THAT(TestDrawing(writing->GetDatabase()).entities(), IsEmpty()) << "no text was typed";
+    EXPECT_FALSE(writing->GetCommandState()->IsBusy());
+}
+
 } // namespace

@@ -29,6 +29,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 #include <gmock/gmock.h>
 
@@ -179,6 +180,19 @@ protected:
     {
         return [=, this] {
             QTest::mouseClick(tabs(bar), Qt::LeftButton, {}, tabs(bar)->tabRect(tab).center() - QPoint(10, 0));
+        };
+    }
+
+    /// A click on the button of a command in the window's tool bar.
+    Step clickCommandButton(const char* command)
+    {
+        return [=, this] {
+            const auto* toolbar = window.findChild<QToolBar*>("commands");
+            for (QAction* action : toolbar->actions()) {
+                if (action->objectName() == command)
+                    return QTest::mouseClick(toolbar->widgetForAction(action), Qt::LeftButton);
+            }
+            ADD_FAILURE() << "no button for " << command;
         };
     }
 

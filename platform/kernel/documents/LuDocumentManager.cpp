@@ -2,6 +2,7 @@
 
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/input/LuInputQueue.h"
+#include "kernel/input/LuUserIO.h"
 
 using Reactor = CLuDocumentManagerReactor;
 
@@ -55,7 +56,10 @@ void CLuDocumentManager::ActivateDocument(CLuDocument* document)
     if (document == m_active)
         return;
     if (m_active) {
-        if (m_active->GetInputQueue()->IsWaiting())
+        // What waits for the user in the drawing that is left ends: a request is cancelled, and a text edited in
+        // place is kept as it stands. Left waiting, its loop would lie beneath the next drawing's requests and could
+        // end only after them.
+        if (m_active->GetInputQueue()->IsWaiting() || m_active->GetUserIO()->GetRequest())
             m_active->GetCommandState()->CancelAll();
         m_reactors.notify(&Reactor::DocumentToBeDeactivated, m_active);
     }

@@ -22,6 +22,8 @@
 namespace {
 
 constexpr int kEnded = 5100;
+/// How often an edit whose input has ended looks whether the requests made inside it have ended.
+constexpr int kRetryMs = 20;
 
 /// Hands the application's events to an edit tracker while its request is the innermost one, and keeps the one
 /// result that the tracker gives.
@@ -31,7 +33,13 @@ public:
         : m_io(io), m_request(request), m_tracker(tracker), m_loop(loop)
     {
         QCoreApplication::instance()->installEventFilter(this);
-        connect(io.GetDocument()->GetInputQueue(), &CLuInputQueue::changed, this, &EditSession::TellOfQueuedLine);
+        CLuInputQueue* queue = io.GetDocument()->GetInputQueue();
+        // Input that has ended before the edit began leaves nothing to edit.
+        if (queue->HasEnded())
+            Take(true, nullptr);
+        m_endWhenInnermost.setInterval(kRetryMs);
+        connect(&m_endWhenInnermost, &QTimer::timeout, this, &EditSession::EndOnceInnermost);
+        connect(queue, &CLuInputQueue::changed, this, &EditSession::FollowQueue);
         TellOfQueuedLine();
     }
     ~EditSession() override
@@ -48,7 +56,10 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (m_io.GetRequest() != &m_request || !IsFirstDelivery(watched, event))
+        // While another drawing is the active one, what the user types and clicks is for that drawing, even when a
+        // request of it waits inside this edit's loop.
+        if (m_io.GetRequest() != &m_request || ACTIVE_DOCUMENT() != m_io.GetDocument() ||
+            !IsFirstDelivery(watched, event))
             return false;
         // A menu or list that pops up over the edit, as a table's context menu over the cell being edited, has its
         // keys and clicks, also once the edit is over; the tracker hears of what its entries did when it is polled.
@@ -160,6 +171,33 @@ private:
         m_loop.exit(kEnded);
     }
 
+    void FollowQueue()
+    {
+        if (m_io.GetDocument()->GetInputQueue()->HasEnded())
+            EndOnceInnermost();
+        else
+            TellOfQueuedLine();
+    }
+
+    /// Input has ended: another command was chosen, or the drawing was left or closed. The edit ends, and what was
+    /// typed is kept as Enter would keep it; an edit that cannot take it now, such as one with a composition of the
+    /// input method still open, ends as cancelled. Inside a request that the edit made itself, as a pick for a field,
+    /// it ends once that one has.
+    void EndOnceInnermost()
+    {
+        if (IsOver())
+            return m_endWhenInnermost.stop();
+        if (m_io.GetRequest() != &m_request)
+            return m_endWhenInnermost.start();
+        m_endWhenInnermost.stop();
+        QEvent commit(static_cast<QEvent::Type>(LuEvent::kCommitEdit));
+        bool handled = false;
+        OdResBufPtr result;
+        m_tracker.eventFilter(this, &commit, &handled, result);
+        Take(handled, result);
+        Take(true, nullptr);
+    }
+
     /// Posted, so that the tracker hears it as an event of its own and not inside the call that queued the line.
     void TellOfQueuedLine()
     {
@@ -173,6 +211,7 @@ private:
     QEventLoop& m_loop;
     OdResBufPtr m_result;
     bool m_pollPending = false;
+    QTimer m_endWhenInnermost;
     const QEvent* m_lastEvent = nullptr;
     QEvent::Type m_lastType = QEvent::None;
     QPointer<QObject> m_lastReceiver;

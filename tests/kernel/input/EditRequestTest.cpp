@@ -1,14 +1,19 @@
+#include "kernel/commands/LuCommandState.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/input/LuRequest.h"
+#include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuEditTracker.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "support/kernel/DocumentTest.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -295,4 +300,99 @@ TEST_F(EditRequest, TheTrackerHearsOfTheCommandLineOnlyWhenALineIsQueued)
     QTimer::singleShot(20, &target, [this] { finishLater(&target); });
     EXPECT_EQ(io()->GetEdit("Text", &edit), LuResult::kNormal);
     EXPECT_EQ(edit.count(LuEvent::kCommandLineToken), 0) << "nothing was typed on the command line";
+}
+
+/// An edit that keeps its text when asked to, as the note editor does; or one that cannot, as with a composition of
+/// the input method still open.
+class EndedEdit : public EditRequest {
+protected:
+    static void keepOnCommit(ScriptedEdit& edit, bool keeps)
+    {
+        edit.decide = [keeps](QObject*, QEvent* event) -> std::optional<int> {
+            return keeps && event->type() == LuEvent::kCommitEdit ? std::optional(int(LuResult::kNormal))
+                                                                  : std::nullopt;
+        };
+    }
+};
+
+// Input that ends, as when another command is chosen or the drawing is closed, ends the edit at once, with its text
+// kept where the tracker can keep it.
+TEST_F(EndedEdit, EndsWhenInputEndsAndKeepsTheTextWhereTheTrackerCan)
+{
+    for (const bool keeps : {true, false}) {
+        ScriptedEdit edit;
+        keepOnCommit(edit, keeps);
+        QTimer::singleShot(0, &target, [this] { document->GetCommandState()->CancelAll(); });
+        EXPECT_EQ(ask([&] { return io()->GetEdit("Text", &edit); }), keeps ? LuResult::kNormal : LuResult::kCancel);
+        EXPECT_EQ(edit.count(LuEvent::kCommitEdit), 1) << keeps;
+    }
+}
+
+TEST_F(EndedEdit, EndsWhenItsDrawingIsLeftAndKeepsTheText)
+{
+    ScriptedEdit edit;
+    keepOnCommit(edit, true);
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    QTimer::singleShot(0, &target, [&] { documents.AddDocument(CLuDatabase::Create()); });
+    EXPECT_EQ(ask([&] { return io()->GetEdit("Text", &edit); }), LuResult::kNormal);
+    EXPECT_EQ(edit.count(LuEvent::kCommitEdit), 1);
+    EXPECT_NE(ACTIVE_DOCUMENT(), document);
+    EXPECT_TRUE(document->GetCommandState()->IsQuiescent());
+}
+
+// Asked for another text inside its own, as a dialog of the editor may ask, the edit ends once the inner one has.
+TEST_F(EndedEdit, EndsAfterTheEditsMadeInsideIt)
+{
+    ScriptedEdit outer;
+    ScriptedEdit inner;
+    keepOnCommit(inner, true);
+    std::vector<std::string> ended;
+    outer.decide = [&](QObject* watched, QEvent* event) -> std::optional<int> {
+        if (event->type() == QEvent::User && watched == &target && ended.empty()) {
+            QTimer::singleShot(0, &target, [this] { document->GetCommandState()->CancelAll(); });
+            EXPECT_EQ(io()->GetEdit("Inner", &inner), LuResult::kNormal);
+            ended.push_back("inner");
+            return std::nullopt;
+        }
+        if (event->type() != LuEvent::kCommitEdit)
+            return std::nullopt;
+        ended.push_back("outer");
+        return LuResult::kNormal;
+    };
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    EXPECT_EQ(ask([&] { return io()->GetEdit("Outer", &outer); }), LuResult::kNormal);
+    EXPECT_THAT(ended, testing::ElementsAre("inner", "outer"));
+}
+
+TEST_F(EndedEdit, FailsAtOnceWhenInputHasEndedBefore)
+{
+    ScriptedEdit edit;
+    keepOnCommit(edit, true);
+    EXPECT_EQ(ask([&] {
+                  document->GetCommandState()->CancelAll();
+                  return io()->GetEdit("Text", &edit);
+              }),
+              LuResult::kCancel);
+    EXPECT_EQ(edit.count(LuEvent::kCommitEdit), 0) << "nothing could have been typed";
+}
+
+// Keys typed while another drawing is the active one are that drawing's, though this one's edit runs beneath.
+TEST_F(EditRequest, HearsNothingWhileAnotherDrawingIsActive)
+{
+    CLuDocument* other = GetLuSystemServices()->GetDocuments()->AddDocument(CLuDatabase::Create());
+    ASSERT_EQ(ACTIVE_DOCUMENT(), other);
+    ScriptedEdit edit;
+    edit.takesKeys = true;
+    edit.decide = [](QObject*, QEvent* event) {
+        return event->type() == LuEvent::kCommitEdit ? std::optional(int(LuResult::kNormal)) : std::nullopt;
+    };
+    QLineEdit line;
+    QTimer::singleShot(0, &target, [&] {
+        QTest::keyClicks(&line, "abc");
+        document->GetInputQueue()->End();
+    });
+    EXPECT_EQ(io()->GetEdit("Text", &edit), LuResult::kNormal);
+    EXPECT_EQ(edit.count(QEvent::KeyPress), 0);
+    EXPECT_EQ(line.text(), "abc");
+    document->GetInputQueue()->Resume();
 }

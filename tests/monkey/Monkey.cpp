@@ -318,12 +318,10 @@ Monkey::Monkey(workbench::MainWindow& window, const Options& options, const QDir
     g_verbose = options.verbose;
     m_window.installEventFilter(&m_closes);
     m_nextCheck = 1 + below(2 * m_options.checkEvery);
+    // Quitting is among them, as EXIT or QUIT: the window that it closes comes back (see `tick`).
     for (const workbench::CommandGroup* group : workbench::CommandGroup::all()) {
-        for (const workbench::Command& command : group->commands()) {
-            // Quitting would end the program that the monkey lives in.
-            if (QLatin1String(command.name) != QLatin1String("QUIT"))
-                m_commands.emplace_back(command.name);
-        }
+        for (const workbench::Command& command : group->commands())
+            m_commands.emplace_back(command.name);
     }
     for (const QString& alias : aliases())
         m_commands.push_back(alias);
@@ -892,7 +890,7 @@ void Monkey::triggerAction()
 {
     std::vector<QAction*> actions;
     for (QAction* action : m_window.findChildren<QAction*>()) {
-        if (!action->objectName().isEmpty() && action->objectName() != "QUIT" && action->isEnabled())
+        if (!action->objectName().isEmpty() && action->isEnabled())
             actions.push_back(action);
     }
     if (actions.empty())

@@ -367,17 +367,17 @@ TEST_F(Drafting, ClosesADrawingInTheMiddleOfARequest)
     EXPECT_THAT(entities(), ElementsAre(IsCircle({0, 0}, 1)));
 }
 
-// A drawing closed while a text is written in place in it closes only once the edit has ended: closing the other as
-// well before then closes the last two drawings, and the window keeps one to work in.
-TEST_F(Drafting, KeepsADrawingWhenTheLastTwoCloseWhileOneStillEndsTheTextWrittenInIt)
+// A drawing closed while a command waits in it closes only once the command has ended: closing the other as well
+// before then closes the last two drawings, and the window keeps one to work in.
+TEST_F(Drafting, KeepsADrawingWhenTheLastTwoCloseWhileOneStillEndsItsCommand)
 {
     CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
     CLuDocument* first = ACTIVE_DOCUMENT();
     CLuDocument* second = workbench::newDrawing();
-    work({clickTab("drawings", drawingTabOf(first)), keys("simplenote 0,0 2 0 "), rest(50),
+    work({clickTab("drawings", drawingTabOf(first)), keys("circle "), rest(50),
           [&] {
               closeTab(first)();
-              EXPECT_TRUE(first->GetCommandState()->IsBusy()) << "the edit has yet to end";
+              EXPECT_TRUE(first->GetCommandState()->IsBusy()) << "the command has yet to end";
               closeTab(second)();
           },
           key(Qt::Key_Escape), [] {}});
@@ -389,18 +389,18 @@ TEST_F(Drafting, KeepsADrawingWhenTheLastTwoCloseWhileOneStillEndsTheTextWritten
     EXPECT_THAT(entities(), ElementsAre(IsCircle({0, 0}, 1))) << "the command line works in the drawing kept";
 }
 
-// Closing the drawing in view while another, closed already, still waits for its edit to end goes on in one that
+// Closing the drawing in view while another, closed already, still waits for its command to end goes on in one that
 // stays open, not in the one that is about to close.
 TEST_F(Drafting, GoesOnInADrawingThatStaysWhenTheOneInViewClosesBesideOneStillClosing)
 {
     CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
     CLuDocument* kept = ACTIVE_DOCUMENT();
-    CLuDocument* editing = workbench::newDrawing();
+    CLuDocument* closing = workbench::newDrawing();
     CLuDocument* inView = workbench::newDrawing();
-    work({clickTab("drawings", drawingTabOf(editing)), keys("simplenote 0,0 2 0 "), rest(50),
+    work({clickTab("drawings", drawingTabOf(closing)), keys("circle "), rest(50),
           [&] {
-              closeTab(editing)();
-              EXPECT_TRUE(editing->GetCommandState()->IsBusy()) << "the edit has yet to end";
+              closeTab(closing)();
+              EXPECT_TRUE(closing->GetCommandState()->IsBusy()) << "the command has yet to end";
               clickTab("drawings", drawingTabOf(inView))();
               closeTab(inView)();
               EXPECT_EQ(ACTIVE_DOCUMENT(), kept) << "the drawing that stays is the one in view";

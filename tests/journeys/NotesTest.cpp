@@ -3,6 +3,7 @@
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "sdk/entities/text/OdDbText.h"
 
 #include <gmock/gmock.h>
@@ -81,6 +82,24 @@ TEST_F(Notes, EscapeEndsACommandInTheDrawingInViewAfterATextWasLeftBeneathAnothe
     EXPECT_THAT(entities(), ElementsAre(IsCircle({0, 0}, 1))) << history();
     EXPECT_THAT(TestDrawing(writing->GetDatabase()).entities(), IsEmpty()) << "no text was typed";
     EXPECT_FALSE(writing->GetCommandState()->IsBusy());
+}
+
+// Closing the tab of a drawing while a text is being written in it asks about the text as well, and the file keeps
+// it: the question came while the text was still outside the drawing, so a new drawing closed without a word.
+TEST_F(Notes, AsksAboutATextStillBeingWrittenWhenItsTabClosesAndSavesIt)
+{
+    const QTemporaryDir folder;
+    CLuDocument* writing = ACTIVE_DOCUMENT();
+    dialogs.press(QMessageBox::Save);
+    dialogs.operate<QFileDialog>([&](QFileDialog& dialog) {
+        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(folder.filePath("kept"));
+        static_cast<QDialog&>(dialog).accept();
+    });
+    work({keys("simplenote 0,0 2 0 "), rest(50), keysToFocus("Kept"), closeTab(writing), rest(50)});
+
+    EXPECT_EQ(GetLuSystemServices()->GetDocuments()->GetDocumentCount(), 1);
+    const TestDrawing kept(CLuDatabase::LoadFile(folder.filePath("kept.dxf")));
+    EXPECT_THAT(textsOf(kept.entities()), ElementsAre("Kept"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "core/host/LuCustomEvent.h"
 #include "kernel/commands/LuCommandState.h"
+#include "kernel/input/LuRequest.h"
+#include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
@@ -127,7 +129,15 @@ void MainWindow::connectTabs()
             documents().ActivateDocument(document);
     });
     connect(m_drawingTabs, &QTabBar::currentChanged, &m_refresh, qOverload<>(&QTimer::start));
-    connect(m_drawingTabs, &QTabBar::tabCloseRequested, this, [this](int tab) { closeDrawing(*documentAt(tab)); });
+    connect(m_drawingTabs, &QTabBar::tabCloseRequested, this, [this](int tab) {
+        CLuDocument& document = *documentAt(tab);
+        // A text being written in place joins the drawing before the question about its changes, as with CLOSE from
+        // the menu: the edit ends with the text kept, its command adds it, and CLOSE follows.
+        const CLuRequest* request = document.GetUserIO()->GetRequest();
+        if (&document == ACTIVE_DOCUMENT() && request && request->kind == CLuRequest::Kind::Edit)
+            return startAfresh({CLuAnswer::Typed("_CLOSE")});
+        closeDrawing(document);
+    });
 
     connect(m_layoutTabs, &QTabBar::currentChanged, this, [this](int tab) {
         startAfresh({CLuAnswer::Typed("_SHEET"),

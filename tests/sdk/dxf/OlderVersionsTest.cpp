@@ -1,6 +1,8 @@
 // Files of the versions before R2000, and the precision of the writer.
 
 #include "DxfFixture.h"
+#include "sdk/database/annotation/OdDbScale.h"
+#include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
@@ -11,6 +13,7 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/runtime/OdRxClass.h"
 
+#include <map>
 #include <set>
 
 namespace {
@@ -198,6 +201,38 @@ TEST(DxfOlderVersions, PrecisionRoundsTheRealsOfAsciiOnly)
     written(drawing, binary, OdDb::kDwgR2018, OdDb::kDxb, 3);
     const dxf::Loaded again(binary);
     EXPECT_EQ(OdDbLine::cast(again.entities().at(0))->startPoint().x, 1.0 / 3);
+}
+
+/// Each scale of the drawing's list: its name, and its paper and drawing units.
+std::map<std::string, std::pair<double, double>> scalesOf(const TestDrawing& drawing)
+{
+    std::map<std::string, std::pair<double, double>> scales;
+    const OdDbDictionaryPtr list = drawing->getScaleListDictionaryId().safeOpenObject();
+    for (const auto& [key, entry] : list->entries()) {
+        const OdDbScalePtr scale = entry.id().safeOpenObject();
+        scales[scale->scaleName().toStdString()] = {scale->paperUnits(), scale->drawingUnits()};
+    }
+    return scales;
+}
+
+TEST(DxfOlderVersions, ScalesKeepTheirUnitsExactlyAtAnyPrecision)
+{
+    // Rounded to the places asked for, 1/128" = 1'-0" would read back as 0 to 12, which is no scale, and
+    // 1/16" = 1'-0" as another scale.
+    TestDrawing drawing;
+    drawing.addLine({1.0 / 3, 0}, {2, 2});
+    const auto scales = scalesOf(drawing);
+    ASSERT_EQ(scales.at(R"(1/128" = 1'-0")"), std::pair(1.0 / 128, 12.0));
+    for (const int precision : {0, 1, 3}) {
+        SCOPED_TRACE(precision);
+        QByteArray file;
+        written(drawing, file, OdDb::kDwgR2018, OdDb::kDxf, precision);
+        const dxf::Loaded again(file);
+        EXPECT_EQ(again.warnings, "");
+        EXPECT_EQ(scalesOf(again), scales);
+        // The rest is rounded as asked.
+        EXPECT_THAT(file.constData(), Not(HasSubstr("0.3333333")));
+    }
 }
 
 } // namespace

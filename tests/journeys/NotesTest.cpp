@@ -84,22 +84,34 @@ TEST_F(Notes, EscapeEndsACommandInTheDrawingInViewAfterATextWasLeftBeneathAnothe
     EXPECT_FALSE(writing->GetCommandState()->IsBusy());
 }
 
-// Closing the tab of a drawing while a text is being written in it asks about the text as well, and the file keeps
-// it: the question came while the text was still outside the drawing, so a new drawing closed without a word.
-TEST_F(Notes, AsksAboutATextStillBeingWrittenWhenItsTabClosesAndSavesIt)
-{
-    const QTemporaryDir folder;
-    CLuDocument* writing = ACTIVE_DOCUMENT();
-    dialogs.press(QMessageBox::Save);
-    dialogs.operate<QFileDialog>([&](QFileDialog& dialog) {
-        dialog.findChild<QLineEdit*>("fileNameEdit")->setText(folder.filePath("kept"));
-        static_cast<QDialog&>(dialog).accept();
-    });
-    work({keys("simplenote 0,0 2 0 "), rest(50), keysToFocus("Kept"), closeTab(writing), rest(50)});
+/// A text written in place and left unfinished as its drawing or the window closes. The question about the drawing's
+/// changes came while the text was still outside it, so a new drawing closed without a word and the text was lost.
+class ClosingWhileWriting : public WindowJourney {
+protected:
+    /// Writes "Kept" into a new text, closes as the step does, saves when asked, and gives the texts of the file.
+    std::vector<std::string> textsSavedOnClosing(const Step& close)
+    {
+        const QTemporaryDir folder;
+        dialogs.press(QMessageBox::Save);
+        dialogs.operate<QFileDialog>([&](QFileDialog& dialog) {
+            dialog.findChild<QLineEdit*>("fileNameEdit")->setText(folder.filePath("kept"));
+            static_cast<QDialog&>(dialog).accept();
+        });
+        work({keys("simplenote 0,0 2 0 "), rest(50), keysToFocus("Kept"), close, rest(50)});
+        return textsOf(TestDrawing(CLuDatabase::LoadFile(folder.filePath("kept.dxf"))).entities());
+    }
+};
 
+TEST_F(ClosingWhileWriting, AsksAboutTheTextWhenItsTabClosesAndSavesIt)
+{
+    EXPECT_THAT(textsSavedOnClosing(closeTab(ACTIVE_DOCUMENT())), ElementsAre("Kept"));
     EXPECT_EQ(GetLuSystemServices()->GetDocuments()->GetDocumentCount(), 1);
-    const TestDrawing kept(CLuDatabase::LoadFile(folder.filePath("kept.dxf")));
-    EXPECT_THAT(textsOf(kept.entities()), ElementsAre("Kept"));
+}
+
+TEST_F(ClosingWhileWriting, AsksAboutTheTextWhenTheWindowClosesAndSavesIt)
+{
+    EXPECT_THAT(textsSavedOnClosing([this] { window.close(); }), ElementsAre("Kept"));
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

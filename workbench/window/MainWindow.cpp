@@ -39,6 +39,15 @@ CLuDocumentManager& documents()
     return *GetLuSystemServices()->GetDocuments();
 }
 
+/// Whether a text is being written in place in the active drawing, which is where an edit runs. Closing the drawing
+/// or the window then goes the way of CLOSE or QUIT from the menu: the edit ends with the text kept, its command adds
+/// it to the drawing, and only then come the questions about the drawings' changes, which the text is part of.
+bool writesATextInPlace(const CLuDocument& document)
+{
+    const CLuRequest* request = document.GetUserIO()->GetRequest();
+    return &document == ACTIVE_DOCUMENT() && request && request->kind == CLuRequest::Kind::Edit;
+}
+
 QTabBar* newTabBar(const char* name)
 {
     auto* tabs = new QTabBar;
@@ -131,10 +140,7 @@ void MainWindow::connectTabs()
     connect(m_drawingTabs, &QTabBar::currentChanged, &m_refresh, qOverload<>(&QTimer::start));
     connect(m_drawingTabs, &QTabBar::tabCloseRequested, this, [this](int tab) {
         CLuDocument& document = *documentAt(tab);
-        // A text being written in place joins the drawing before the question about its changes, as with CLOSE from
-        // the menu: the edit ends with the text kept, its command adds it, and CLOSE follows.
-        const CLuRequest* request = document.GetUserIO()->GetRequest();
-        if (&document == ACTIVE_DOCUMENT() && request && request->kind == CLuRequest::Kind::Edit)
+        if (writesATextInPlace(document))
             return startAfresh({CLuAnswer::Typed("_CLOSE")});
         closeDrawing(document);
     });
@@ -222,6 +228,10 @@ bool MainWindow::event(QEvent* event)
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    if (const CLuDocument* active = ACTIVE_DOCUMENT(); active && writesATextInPlace(*active)) {
+        event->ignore();
+        return startAfresh({CLuAnswer::Typed("_QUIT")});
+    }
     // A drawing may close while another's question is open, by a command typed meanwhile: each is looked up again.
     const auto isOpen = [](const CLuDocument* one) {
         const std::vector<CLuDocument*> open = documents().GetAll();

@@ -138,6 +138,19 @@ public:
     /// Loading from a file, says that a damaged value was mended and how; the reader passes it on as a warning.
     virtual void noteRepair(const QString& /*repair*/) {}
 
+    /// While it lives, a file is given every place of the reals written, whatever precision its writer was asked for:
+    /// for a scale or a ratio, which rounded would be another one, or nought.
+    class EveryPlace {
+    public:
+        explicit EveryPlace(OdDbFiler& filer) : m_filer(filer) { ++m_filer.m_everyPlace; }
+        ~EveryPlace() { --m_filer.m_everyPlace; }
+        EveryPlace(const EveryPlace&) = delete;
+        EveryPlace& operator=(const EveryPlace&) = delete;
+
+    private:
+        OdDbFiler& m_filer;
+    };
+
     /// A list of single values.
     template <class List>
     void list(int countCode, int code, List& items)
@@ -146,12 +159,16 @@ public:
     }
 
 protected:
+    bool keepsEveryPlace() const { return m_everyPlace > 0; }
+
     /// Returns how many items follow.
     virtual int beginList(int countCode, int leadCode, int count) = 0;
     virtual void nextItem() {}
     virtual void endList() {}
 
 private:
+    int m_everyPlace = 0;
+
     template <class T, class ToStored, class FromStored>
     bool through(int code, T& value, ToStored toStored, FromStored fromStored)
     {

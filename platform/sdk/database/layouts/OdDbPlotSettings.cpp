@@ -188,8 +188,11 @@ void OdDbPlotSettings::describe(OdDbFiler& filer)
     filer.field(49, m_setup.windowMin.y);
     filer.field(140, m_setup.windowMax.x);
     filer.field(141, m_setup.windowMax.y);
-    filer.field(142, m_setup.scalePaperUnits);
-    filer.field(143, m_setup.scaleDrawingUnits);
+    {
+        const OdDbFiler::EveryPlace everyPlace(filer);
+        filer.field(142, m_setup.scalePaperUnits);
+        filer.field(143, m_setup.scaleDrawingUnits);
+    }
     filer.field(70, m_setup.options);
     filer.field(72, m_setup.paperUnits);
     filer.field(73, m_setup.rotation);
@@ -201,7 +204,10 @@ void OdDbPlotSettings::describe(OdDbFiler& filer)
         filer.field(77, m_setup.shadePlotResLevel);
         filer.field(78, m_setup.shadePlotCustomDPI);
     }
-    filer.field(147, m_setup.stdScale);
+    {
+        const OdDbFiler::EveryPlace everyPlace(filer);
+        filer.field(147, m_setup.stdScale);
+    }
     filer.field(148, m_setup.paperImageOrigin.x);
     filer.field(149, m_setup.paperImageOrigin.y);
 }

@@ -52,7 +52,10 @@ void OdDbTextStyleTableRecord::describe(OdDbFiler& filer)
     OdDbSymbolTableRecord::describe(filer);
     describeName(filer, "AcDbTextStyleTableRecord");
     filer.field(40, m_textSize);
-    filer.field(41, m_xScale);
+    {
+        const OdDbFiler::EveryPlace everyPlace(filer);
+        filer.field(41, m_xScale);
+    }
     filer.degrees(50, m_obliquingAngle);
     filer.field(71, m_mirroring);
     filer.field(42, m_priorSize);

@@ -52,7 +52,7 @@ void OdDxfEmitter::text(int code, std::string_view encoded)
     *m_cursor++ = m_binary ? '\0' : '\n';
 }
 
-void OdDxfEmitter::real(int code, double value)
+void OdDxfEmitter::real(int code, double value, Rounding rounding)
 {
     constexpr double kLargestPlainWhole = 1e15;
 
@@ -67,7 +67,8 @@ void OdDxfEmitter::real(int code, double value)
     begin(code, kLongestNumber);
     if (m_binary)
         return appendBinary(std::bit_cast<quint64>(value));
-    if (m_decimalPlaces < kAllDecimalPlaces && std::abs(value) < kLargestPlainWhole) {
+    if (rounding == Rounding::ToDecimalPlaces && m_decimalPlaces < kAllDecimalPlaces &&
+        std::abs(value) < kLargestPlainWhole) {
         appendRounded(value);
     } else if (std::abs(value) < kLargestPlainWhole && value == static_cast<double>(static_cast<std::int64_t>(value))) {
         m_cursor = std::to_chars(m_cursor, m_cursor + kLongestNumber, static_cast<std::int64_t>(value)).ptr;

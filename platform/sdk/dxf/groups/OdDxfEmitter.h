@@ -17,7 +17,11 @@ public:
 
     /// Text that is encoded already and has no line break.
     void text(int code, std::string_view encoded);
-    void real(int code, double value);
+    enum class Rounding {
+        ToDecimalPlaces, ///< Those of setDecimalPlaces.
+        None,            ///< As many places as give the real back exactly.
+    };
+    void real(int code, double value, Rounding rounding = Rounding::ToDecimalPlaces);
     void integer(int code, std::int64_t value);
     void handle(int code, std::uint64_t value);
     /// As many groups as the length needs.

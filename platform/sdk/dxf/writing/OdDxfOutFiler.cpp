@@ -173,7 +173,7 @@ bool OdDxfOutFiler::field(int code, std::int64_t& value)
 
 bool OdDxfOutFiler::field(int code, double& value)
 {
-    return put(code, [&] { m_emitter.real(code, value); });
+    return put(code, [&] { m_emitter.real(code, value, rounding()); });
 }
 
 bool OdDxfOutFiler::field(int code, OdString& value)
@@ -189,17 +189,17 @@ bool OdDxfOutFiler::field(int code, QByteArray& value)
 bool OdDxfOutFiler::field(int code, OdGePoint2d& value)
 {
     return put(code, [&] {
-        m_emitter.real(code, value.x);
-        m_emitter.real(code + OdDxf::kNextCoordinate, value.y);
+        m_emitter.real(code, value.x, rounding());
+        m_emitter.real(code + OdDxf::kNextCoordinate, value.y, rounding());
     });
 }
 
 bool OdDxfOutFiler::field(int code, OdGePoint3d& value)
 {
     return put(code, [&] {
-        m_emitter.real(code, value.x);
-        m_emitter.real(code + OdDxf::kNextCoordinate, value.y);
-        m_emitter.real(code + 2 * OdDxf::kNextCoordinate, value.z);
+        m_emitter.real(code, value.x, rounding());
+        m_emitter.real(code + OdDxf::kNextCoordinate, value.y, rounding());
+        m_emitter.real(code + 2 * OdDxf::kNextCoordinate, value.z, rounding());
     });
 }
 
@@ -298,7 +298,7 @@ void OdDxfOutFiler::item(const OdResBuf& item)
         text(code, item.getString());
         break;
     case Type::Double:
-        m_emitter.real(code, item.getDouble());
+        m_emitter.real(code, item.getDouble(), rounding());
         break;
     case Type::Point: {
         const OdGePoint3d point = item.getPoint3d();
@@ -306,7 +306,7 @@ void OdDxfOutFiler::item(const OdResBuf& item)
         const OdResBuf* note = after(&item);
         const int count = note && note->restype() == OdDxfKept::kCoordinateCount ? note->getInt16() : 3;
         for (int index = 0; index < std::min<int>(count, std::size(coordinates)); ++index)
-            m_emitter.real(code + index * OdDxf::kNextCoordinate, coordinates[index]);
+            m_emitter.real(code + index * OdDxf::kNextCoordinate, coordinates[index], rounding());
         break;
     }
     case Type::Binary:

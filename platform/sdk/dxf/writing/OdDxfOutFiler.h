@@ -62,6 +62,10 @@ private:
     void reference(int code, OdDbObjectId id);
     void item(const OdResBuf& item);
     void saveLinks(const Frame& frame);
+    OdDxfEmitter::Rounding rounding() const
+    {
+        return keepsEveryPlace() ? OdDxfEmitter::Rounding::None : OdDxfEmitter::Rounding::ToDecimalPlaces;
+    }
 
     void beginSubclass(int markerCode, std::string_view marker);
     /// Writes kept groups up to the next note of a subclass or an anchor.

@@ -480,7 +480,10 @@ void OdDbHatch::describePattern(OdDbFiler& filer)
     if (m_solid && filer.isFile() && !filer.isLoading())
         return;
     filer.degrees(52, m_patternAngle);
-    filer.field(41, m_patternScale);
+    {
+        const OdDbFiler::EveryPlace everyPlace(filer);
+        filer.field(41, m_patternScale);
+    }
     filer.field(77, m_doubled);
     filer.list(78, 53, m_pattern, [&](OdHatchPatternLine& line) {
         filer.degrees(53, line.angle);

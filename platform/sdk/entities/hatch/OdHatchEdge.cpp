@@ -85,9 +85,13 @@ void OdHatchEdge::describe(OdDbFiler& filer)
 void OdHatchEdge::describeArc(OdDbFiler& filer)
 {
     filer.field(10, m_arc.center);
-    if (m_kind == Kind::EllipticalArc)
+    if (m_kind == Kind::EllipticalArc) {
         filer.field(11, m_arc.majorAxis);
-    filer.field(40, m_arc.radiusOrRatio);
+        const OdDbFiler::EveryPlace everyPlace(filer);
+        filer.field(40, m_arc.radiusOrRatio);
+    } else {
+        filer.field(40, m_arc.radiusOrRatio);
+    }
     filer.field(50, m_arc.startAngle);
     filer.field(51, m_arc.endAngle);
     filer.field(73, m_arc.counterClockwise);
@@ -124,11 +128,16 @@ void OdHatchEdge::describeControlPoints(OdDbFiler& filer)
     int pointCount = m_spline.controlPoints.size();
     filer.field(95, knotCount);
     filer.field(96, pointCount);
-    filer.list(OdDbFiler::kUnstored, 40, m_spline.knots);
+    {
+        const OdDbFiler::EveryPlace everyPlace(filer);
+        filer.list(OdDbFiler::kUnstored, 40, m_spline.knots);
+    }
     for (int index = 0; index < pointCount; ++index) {
         filer.field(10, m_spline.controlPoints[index]);
-        if (index < m_spline.weights.size())
+        if (index < m_spline.weights.size()) {
+            const OdDbFiler::EveryPlace everyPlace(filer);
             filer.field(42, m_spline.weights[index]);
+        }
     }
 }
 

@@ -1,0 +1,208 @@
+// A drawing written to few decimal places opens again with the same meaning.
+
+#include "DxfFixture.h"
+#include "sdk/database/annotation/OdDbScale.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbEllipse.h"
+#include "sdk/entities/curves/OdDbSpline.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "sdk/geometry/OdGeEllipArc2d.h"
+#include "sdk/geometry/OdGeNurbCurve2d.h"
+
+#include <functional>
+
+namespace {
+
+using Values = std::vector<double>;
+
+constexpr double kEighthOfAnInch = 1.0 / 8 / 12;
+
+QByteArray writtenTo(const TestDrawing& drawing, int places)
+{
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    drawing->writeFile(file, OdDb::kDxf, OdDb::kDwgR2018, {}, places);
+    return file.data();
+}
+
+template <class T>
+OdSmartPtr<T> firstEntity(const TestDrawing& drawing)
+{
+    const std::vector<OdDbEntityPtr> entities = drawing.entities();
+    return entities.empty() ? OdSmartPtr<T>() : T::cast(entities.front());
+}
+
+OdSmartPtr<OdDbLayout> sheet(const TestDrawing& drawing, OdDb::OpenMode mode = OdDb::kForRead)
+{
+    return OdDbLayout::cast(drawing->getLayoutDictionaryId().openAs<OdDbDictionary>()->getAt("Layout1", mode));
+}
+
+Values scaleList(const TestDrawing& drawing)
+{
+    Values units;
+    const auto list = drawing->getScaleListDictionaryId(false).openAs<OdDbDictionary>();
+    for (const auto& [name, object] : list->entries()) {
+        const OdDbScalePtr scale = object.id().openAs<OdDbScale>();
+        units.insert(units.end(), {scale->paperUnits(), scale->drawingUnits()});
+    }
+    return units;
+}
+
+/// An object whose values mean something other than a length: rounded to a file's places, they would change what
+/// the drawing means, or leave it unreadable.
+struct Case {
+    const char* what;
+    std::function<void(TestDrawing&)> add;
+    std::function<Values(const TestDrawing&)> values;
+};
+
+const Case kCases[] = {
+    {"the annotation scales", [](TestDrawing&) {}, scaleList},
+    {"a sheet's print scales",
+     [](TestDrawing& drawing) {
+         ASSERT_EQ(OdDbPlotSettingsValidator().setStdScaleType(sheet(drawing, OdDb::kForWrite).get(),
+                                                               OdDbPlotSettings::k1_128in_1ft),
+                   eOk);
+     },
+     [](const TestDrawing& drawing) {
+         double paper = 0;
+         double units = 0;
+         double standard = 0;
+         sheet(drawing)->getCustomPrintScale(paper, units);
+         sheet(drawing)->getStdScale(standard);
+         return Values{paper, units, standard};
+     }},
+    {"a block reference's scale",
+     [](TestDrawing& drawing) {
+         const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+         reference->setBlockTableRecord(drawing.addBlock("Door"));
+         reference->setScaleFactors({kEighthOfAnInch, 1.0 / 3, -2.0 / 3});
+         drawing.add(reference);
+     },
+     [](const TestDrawing& drawing) {
+         const auto reference = firstEntity<OdDbBlockReference>(drawing);
+         const OdGeScale3d scale = reference ? reference->scaleFactors() : OdGeScale3d();
+         return Values{scale.sx, scale.sy, scale.sz};
+     }},
+    {"an ellipse's ratio",
+     [](TestDrawing& drawing) {
+         const OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+         ellipse->set({}, OdGeVector3d::kZAxis, {1000, 0, 0}, 1.0 / 300);
+         drawing.add(ellipse);
+     },
+     [](const TestDrawing& drawing) {
+         const auto ellipse = firstEntity<OdDbEllipse>(drawing);
+         return ellipse ? Values{ellipse->radiusRatio()} : Values{};
+     }},
+    {"a text's width factor and linetype scale",
+     [](TestDrawing& drawing) {
+         const OdDbTextPtr text = OdDbText::createObject();
+         text->setTextString("Door");
+         text->setWidthFactor(1.0 / 3);
+         text->setLinetypeScale(kEighthOfAnInch);
+         drawing.add(text);
+     },
+     [](const TestDrawing& drawing) {
+         const auto text = firstEntity<OdDbText>(drawing);
+         return text ? Values{text->widthFactor(), text->linetypeScale()} : Values{};
+     }},
+    {"a text style's width factor",
+     [](TestDrawing& drawing) {
+         OdDbTextStyleTableRecord::cast(drawing->getTextStyleStandardId().safeOpenObject(OdDb::kForWrite))
+             ->setXScale(1.0 / 3);
+     },
+     [](const TestDrawing& drawing) {
+         return Values{OdDbTextStyleTableRecord::cast(drawing->getTextStyleStandardId().safeOpenObject())->xScale()};
+     }},
+    {"a hatch's pattern scale",
+     [](TestDrawing& drawing) {
+         const OdDbHatchPtr hatch = OdDbHatch::createObject();
+         hatch->appendLoop(OdDbHatch::kExternal, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {});
+         hatch->setPattern(OdDbHatch::kUserDefined, "_USER", 0, kEighthOfAnInch, {{0, {0, 0}, {0, 1}, {}}});
+         drawing.add(hatch);
+     },
+     [](const TestDrawing& drawing) {
+         const auto hatch = firstEntity<OdDbHatch>(drawing);
+         return hatch ? Values{hatch->patternScale()} : Values{};
+     }},
+    {"the ellipse and the spline that bound a hatch",
+     [](TestDrawing& drawing) {
+         const OdDbHatchPtr hatch = OdDbHatch::createObject();
+         // The hatch takes the edges over.
+         hatch->appendLoop(OdDbHatch::kExternal,
+                           OdDbHatch::EdgeArray{new OdGeEllipArc2d({}, {1, 0}, {0, 1}, 1000, 1000.0 / 300)});
+         hatch->appendLoop(OdDbHatch::kDefault, OdDbHatch::EdgeArray{new OdGeNurbCurve2d(
+                                                    2, OdGeKnotVector({0, 0, 0, 1.0 / 3, 1, 1, 1}),
+                                                    {{0, 0}, {10, 10}, {20, 0}, {0, 0}}, {1, 1.0 / 3, 1, 1})});
+         hatch->setPattern(OdDbHatch::kPreDefined, "SOLID", 0, 1, {});
+         drawing.add(hatch);
+     },
+     [](const TestDrawing& drawing) {
+         const auto hatch = firstEntity<OdDbHatch>(drawing);
+         if (!hatch || hatch->numLoops() != 2)
+             return Values{};
+         OdDbHatch::EdgeArray outer;
+         OdDbHatch::EdgeArray inner;
+         hatch->getLoopAt(0, outer);
+         hatch->getLoopAt(1, inner);
+         if (outer.size() != 1 || inner.size() != 1)
+             return Values{};
+         const auto* ellipse = dynamic_cast<const OdGeEllipArc2d*>(outer[0]);
+         const auto* spline = dynamic_cast<const OdGeNurbCurve2d*>(inner[0]);
+         if (!ellipse || !spline)
+             return Values{};
+         Values values{ellipse->minorRadius() / ellipse->majorRadius()};
+         values.insert(values.end(), spline->knots().begin(), spline->knots().end());
+         values.insert(values.end(), spline->weights().begin(), spline->weights().end());
+         return values;
+     }},
+    {"a spline's knots and weights",
+     [](TestDrawing& drawing) {
+         const OdDbSplinePtr spline = OdDbSpline::createObject();
+         ASSERT_EQ(spline->setNurbsData(2, true, false, false, {{0, 0, 0}, {10, 10, 0}, {20, 0, 0}, {30, 10, 0}},
+                                        OdGeDoubleArray{0, 0, 0, 1.0 / 3, 1, 1, 1}, {1, 1.0 / 3, 1, 1}, 0),
+                   eOk);
+         drawing.add(spline);
+     },
+     [](const TestDrawing& drawing) {
+         const auto spline = firstEntity<OdDbSpline>(drawing);
+         if (!spline)
+             return Values{};
+         int degree = 0;
+         bool rational = false;
+         bool closed = false;
+         bool periodic = false;
+         OdGePoint3dArray points;
+         OdGeKnotVector knots;
+         OdGeDoubleArray weights;
+         double tolerance = 0;
+         spline->getNurbsData(degree, rational, closed, periodic, points, knots, weights, tolerance);
+         Values values(knots.begin(), knots.end());
+         values.insert(values.end(), weights.begin(), weights.end());
+         return values;
+     }},
+};
+
+TEST(DxfPrecision, KeepsEveryScaleAndRatioOfTheDrawingAtAnyPrecision)
+{
+    for (const Case& item : kCases) {
+        SCOPED_TRACE(item.what);
+        TestDrawing drawing;
+        item.add(drawing);
+        const Values before = item.values(drawing);
+        ASSERT_FALSE(before.empty());
+        for (int places = 0; places <= OdDbDatabase::kFullDxfPrecision; ++places) {
+            SCOPED_TRACE(places);
+            const dxf::Loaded again(writtenTo(drawing, places));
+            EXPECT_EQ(again.warnings, "");
+            EXPECT_EQ(item.values(again), before);
+        }
+    }
+}
+
+} // namespace

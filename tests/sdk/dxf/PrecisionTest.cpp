@@ -5,11 +5,14 @@
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbSpline.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/geometry/OdGeEllipArc2d.h"
 #include "sdk/geometry/OdGeNurbCurve2d.h"
@@ -21,6 +24,9 @@ namespace {
 using Values = std::vector<double>;
 
 constexpr double kEighthOfAnInch = 1.0 / 8 / 12;
+
+constexpr OdVariable<double> kFactors[] = {OdVar::LTSCALE,  OdVar::CELTSCALE, OdVar::CMLSCALE, OdVar::PSVPSCALE,
+                                           OdVar::DIMSCALE, OdVar::DIMLFAC,   OdVar::DIMTFAC,  OdVar::DIMALTF};
 
 QByteArray writtenTo(const TestDrawing& drawing, int places)
 {
@@ -76,6 +82,73 @@ const Case kCases[] = {
          sheet(drawing)->getCustomPrintScale(paper, units);
          sheet(drawing)->getStdScale(standard);
          return Values{paper, units, standard};
+     }},
+    {"the drawing's scale factors",
+     [](TestDrawing& drawing) {
+         for (const auto& factor : kFactors)
+             drawing->set(factor, kEighthOfAnInch);
+     },
+     [](const TestDrawing& drawing) {
+         Values values;
+         for (const auto& factor : kFactors)
+             values.push_back(drawing->get(factor));
+         return values;
+     }},
+    {"a dimension style's scale factors",
+     [](TestDrawing& drawing) {
+         const auto style =
+             OdDbDimStyleTableRecord::cast(drawing->getDimStyleStandardId().safeOpenObject(OdDb::kForWrite));
+         style->setDimscale(kEighthOfAnInch);
+         style->setDimaltf(1 / 25.4);
+         style->setDimlfac(1.0 / 3);
+         style->setDimtfac(2.0 / 3);
+     },
+     [](const TestDrawing& drawing) {
+         const auto style = OdDbDimStyleTableRecord::cast(drawing->getDimStyleStandardId().safeOpenObject());
+         return Values{style->dimscale(), style->dimaltf(), style->dimlfac(), style->dimtfac()};
+     }},
+    {"an application's reals and scale factors",
+     [](TestDrawing& drawing) {
+         drawing.addLine({0, 0}, {10, 0})
+             .safeOpenObject(OdDb::kForWrite)
+             ->setXData(OdResBufBuilder()
+                            .add(OdResBuf::kDxfRegAppName, "SURVEY")
+                            .add(OdResBuf::kDxfXdReal, kEighthOfAnInch)
+                            .add(OdResBuf::kDxfXdScale, 1.0 / 3)
+                            .first());
+     },
+     [](const TestDrawing& drawing) {
+         const auto line = firstEntity<OdDbEntity>(drawing);
+         const OdResBufPtr data = line ? line->xData("SURVEY") : OdResBufPtr();
+         Values values;
+         for (const OdResBuf* item = data ? data->next().get() : nullptr; item; item = item->next().get())
+             values.push_back(item->getDouble());
+         return values;
+     }},
+    {"the shape of the active view",
+     [](TestDrawing& drawing) {
+         const auto view = OdDbViewportTableRecord::cast(drawing->activeViewportId().safeOpenObject(OdDb::kForWrite));
+         OdGiCamera camera = view->camera();
+         // Of a height that no rounding changes, so that the width tells the ratio.
+         camera.fieldHeight = 9;
+         camera.fieldWidth = 16;
+         view->setCamera(camera);
+     },
+     [](const TestDrawing& drawing) {
+         const auto view = OdDbViewportTableRecord::cast(drawing->activeViewportId().safeOpenObject());
+         return Values{view->viewWidth()};
+     }},
+    {"the margin of a note's background",
+     [](TestDrawing& drawing) {
+         const OdDbMTextPtr note = OdDbMText::createObject();
+         note->setContents("Door");
+         note->setBackgroundFill(true);
+         note->setBackgroundScaleFactor(1.0 / 3 + 1);
+         drawing.add(note);
+     },
+     [](const TestDrawing& drawing) {
+         const auto note = firstEntity<OdDbMText>(drawing);
+         return note ? Values{note->getBackgroundScaleFactor()} : Values{};
      }},
     {"a block reference's scale",
      [](TestDrawing& drawing) {
@@ -188,21 +261,40 @@ const Case kCases[] = {
      }},
 };
 
+void expectKeptAtAnyPrecision(const TestDrawing& drawing, const std::function<Values(const TestDrawing&)>& values)
+{
+    const Values before = values(drawing);
+    ASSERT_FALSE(before.empty());
+    for (int places = 0; places <= OdDbDatabase::kFullDxfPrecision; ++places) {
+        SCOPED_TRACE(places);
+        const dxf::Loaded again(writtenTo(drawing, places));
+        EXPECT_EQ(again.warnings, "");
+        EXPECT_EQ(values(again), before);
+    }
+}
+
 TEST(DxfPrecision, KeepsEveryScaleAndRatioOfTheDrawingAtAnyPrecision)
 {
     for (const Case& item : kCases) {
         SCOPED_TRACE(item.what);
         TestDrawing drawing;
         item.add(drawing);
-        const Values before = item.values(drawing);
-        ASSERT_FALSE(before.empty());
-        for (int places = 0; places <= OdDbDatabase::kFullDxfPrecision; ++places) {
-            SCOPED_TRACE(places);
-            const dxf::Loaded again(writtenTo(drawing, places));
-            EXPECT_EQ(again.warnings, "");
-            EXPECT_EQ(item.values(again), before);
-        }
+        expectKeptAtAnyPrecision(drawing, item.values);
     }
+}
+
+// A note's spacing is only ever read.
+TEST(DxfPrecision, KeepsTheLineSpacingOfANoteItRead)
+{
+    const dxf::Loaded drawing = dxf::load(
+        dxf::header("AC1032") +
+        dxf::section("ENTITIES", "0 MTEXT|5 A0|100 AcDbEntity|8 0|100 AcDbMText|10 0|20 0|30 0|40 2.5|1 Door|73 2|"
+                                 "44 1.3333333333333333"));
+    ASSERT_EQ(drawing.warnings, "");
+    expectKeptAtAnyPrecision(drawing, [](const TestDrawing& again) {
+        const auto note = firstEntity<OdDbMText>(again);
+        return note ? Values{note->lineSpacingFactor()} : Values{};
+    });
 }
 
 } // namespace

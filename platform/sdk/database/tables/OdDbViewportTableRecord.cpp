@@ -33,7 +33,10 @@ void OdDbViewportTableRecord::describe(OdDbFiler& filer)
     filer.field(17, m_viewTarget);
     if (!filer.field(40, m_viewHeight) && filer.isLoading())
         filer.field(45, m_viewHeight);
-    filer.field(41, m_aspectRatio);
+    {
+        const OdDbFiler::EveryPlace everyPlace(filer);
+        filer.field(41, m_aspectRatio);
+    }
     filer.field(42, m_lensLength);
     filer.field(43, m_frontClip);
     filer.field(44, m_backClip);

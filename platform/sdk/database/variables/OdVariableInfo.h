@@ -51,6 +51,7 @@ struct OdVariableInfo {
         Header header{};
         const char* dictionary = nullptr; ///< The key of the dictionary that an Entry is in.
         bool readOnly = false;            ///< To the user.
+        bool factor = false;              ///< A scale or a ratio, which a file holds to every place.
     };
 
     int index;

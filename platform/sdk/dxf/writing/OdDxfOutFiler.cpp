@@ -297,9 +297,13 @@ void OdDxfOutFiler::item(const OdResBuf& item)
     case Type::String:
         text(code, item.getString());
         break;
-    case Type::Double:
-        m_emitter.real(code, item.getDouble(), rounding());
+    case Type::Double: {
+        // An application's plain real may be a scale, as its scale factor is: a dimension's own DIMSCALE, say. Only
+        // its distances and points are known to be lengths.
+        const bool isApplicationRatio = code == OdResBuf::kDxfXdReal || code == OdResBuf::kDxfXdScale;
+        m_emitter.real(code, item.getDouble(), isApplicationRatio ? OdDxfEmitter::Rounding::None : rounding());
         break;
+    }
     case Type::Point: {
         const OdGePoint3d point = item.getPoint3d();
         const double coordinates[] = {point.x, point.y, point.z};

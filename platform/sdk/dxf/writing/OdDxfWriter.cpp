@@ -16,6 +16,8 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 namespace {
 
 constexpr int kObjectsPerReport = 4096;
@@ -209,6 +211,9 @@ void OdDxfWriter::writeVariable(int index)
         return;
     const OdVariableInfo& variable = odVariables()[index];
     m_filer.text(OdDxf::kVariableName, '$' + variable.name);
+    std::optional<OdDbFiler::EveryPlace> everyPlace;
+    if (variable.details.factor)
+        everyPlace.emplace(m_filer);
     if (variable.type == OdVariableInfo::Type::Point2d) {
         OdGePoint2d point = item->getPoint2d();
         m_filer.field(item->restype(), point);

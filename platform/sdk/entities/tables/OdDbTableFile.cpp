@@ -369,7 +369,10 @@ void OdDbTable::describe(OdDbFiler& filer)
             Content& first = cell.contents.front();
             first.type = OdDb::kCellContentTypeBlock;
             filer.field(340, first.block);
-            filer.field(144, first.blockScale);
+            {
+                const OdDbFiler::EveryPlace everyPlace(filer);
+                filer.field(144, first.blockScale);
+            }
             if (loading) {
                 first.autoFit = autoFit;
                 if (!(first.blockScale > 0) || !std::isfinite(first.blockScale))

@@ -12,6 +12,7 @@
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbSpline.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/geometry/OdGeEllipArc2d.h"
@@ -150,6 +151,21 @@ const Case kCases[] = {
          const auto note = firstEntity<OdDbMText>(drawing);
          return note ? Values{note->getBackgroundScaleFactor()} : Values{};
      }},
+    {"the scale of a block in a table's cell",
+     [](TestDrawing& drawing) {
+         const OdDbTablePtr table = OdDbTable::createObject();
+         table->setSize(1, 1);
+         table->setColumnWidth(0, 10);
+         table->setRowHeight(0, 2);
+         table->setCellType(0, 0, OdDb::kBlockCell);
+         table->setBlockTableRecordId(0, 0, 0, drawing.addBlock("Door"), false);
+         table->setBlockScale(0, 0, 0, kEighthOfAnInch);
+         drawing.add(table);
+     },
+     [](const TestDrawing& drawing) {
+         const auto table = firstEntity<OdDbTable>(drawing);
+         return table ? Values{table->blockScale(0, 0)} : Values{};
+     }},
     {"a block reference's scale",
      [](TestDrawing& drawing) {
          const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
@@ -162,15 +178,26 @@ const Case kCases[] = {
          const OdGeScale3d scale = reference ? reference->scaleFactors() : OdGeScale3d();
          return Values{scale.sx, scale.sy, scale.sz};
      }},
-    {"an ellipse's ratio",
+    {"a whole ellipse, flat, and an arc of another",
      [](TestDrawing& drawing) {
-         const OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
-         ellipse->set({}, OdGeVector3d::kZAxis, {1000, 0, 0}, 1.0 / 300);
-         drawing.add(ellipse);
+         const OdDbEllipsePtr whole = OdDbEllipse::createObject();
+         whole->set({}, OdGeVector3d::kZAxis, {1000, 0, 0}, 1.0 / 300);
+         drawing.add(whole);
+         const OdDbEllipsePtr arc = OdDbEllipse::createObject();
+         arc->set({}, OdGeVector3d::kZAxis, {0, 1000, 0}, 0.5, 1.0 / 3, 2.0 / 3);
+         drawing.add(arc);
      },
      [](const TestDrawing& drawing) {
-         const auto ellipse = firstEntity<OdDbEllipse>(drawing);
-         return ellipse ? Values{ellipse->radiusRatio()} : Values{};
+         Values values;
+         for (const OdDbEntityPtr& entity : drawing.entities()) {
+             const OdDbEllipsePtr ellipse = OdDbEllipse::cast(entity);
+             double start = 0;
+             double end = 0;
+             ellipse->getStartParam(start);
+             ellipse->getEndParam(end);
+             values.insert(values.end(), {ellipse->radiusRatio(), double(ellipse->isClosed()), start, end});
+         }
+         return values;
      }},
     {"a text's width factor and linetype scale",
      [](TestDrawing& drawing) {

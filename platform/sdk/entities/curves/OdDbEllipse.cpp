@@ -227,11 +227,10 @@ void OdDbEllipse::describe(OdDbFiler& filer)
     filer.field(10, m_center);
     filer.field(11, m_majorAxis);
     OdDbPlaneFields::describeNormal(filer, m_normal);
-    {
-        // The minor axis is so much of the major one, however long that is.
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.field(40, m_ratio);
-    }
+    // The minor axis is so much of the major one, however long that is; the ends are parameters of a turn, and a
+    // whole one rounded would leave the ellipse open, or a sliver of it.
+    const OdDbFiler::EveryPlace everyPlace(filer);
+    filer.field(40, m_ratio);
     filer.field(41, m_startParam);
     filer.field(42, m_endParam);
 }

@@ -32,7 +32,6 @@ public:
 
     /// The most decimal places that an ASCII real has; from 16 on, as many as give it back exactly.
     void setDecimalPlaces(int places) { m_decimalPlaces = places; }
-    int decimalPlaces() const { return m_decimalPlaces; }
     /// A binary file of R12 gives a code below 255 in one byte, and any other after a byte of 255.
     void setOneByteCodes(bool oneByte) { m_oneByteCodes = oneByte; }
     /// Leaves out each group whose code the test refuses, for a version that has no such groups; empty admits all.

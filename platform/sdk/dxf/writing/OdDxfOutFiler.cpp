@@ -1,13 +1,9 @@
 #include "sdk/dxf/writing/OdDxfOutFiler.h"
 
-#include "sdk/database/OdDbDatabase.h"
-#include "sdk/database/annotation/OdDbScale.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/dxf/OdDxfKeptGroups.h"
 #include "sdk/dxf/writing/OdDxfInventory.h"
 #include "sdk/runtime/OdRxClass.h"
-
-#include <QScopeGuard>
 
 namespace {
 
@@ -49,12 +45,6 @@ OdDbObjectIdArray OdDxfOutFiler::save(const OdDbObject& object, bool inPaperSpac
 OdDbObjectIdArray OdDxfOutFiler::save(const OdDbObject& object, const Frame& frame, bool inPaperSpace)
 {
     const OdRxClass* type = object.isA();
-    // A scale is its units: rounded to the places asked for, 1/128" = 1'-0" would read back as 0 to 12, which is no
-    // scale, and 1-1/2" = 1'-0" as 2 to 12.
-    const int places = m_emitter.decimalPlaces();
-    if (type == OdDbScale::desc())
-        m_emitter.setDecimalPlaces(OdDbDatabase::kFullDxfPrecision);
-    const auto placesAsAsked = qScopeGuard([&] { m_emitter.setDecimalPlaces(places); });
     const bool isDimStyle = type == OdDbDimStyleTableRecord::desc();
     m_emitter.handle(isDimStyle ? OdDxf::kDimStyleHandle : OdDxf::kHandle, frame.handle.value());
     m_inPaperSpace = inPaperSpace;

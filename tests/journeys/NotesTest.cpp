@@ -1,10 +1,14 @@
 #include "journeys/WindowJourney.h"
 
+#include "fields/LuDlgField.h"
+
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "sdk/entities/text/OdDbText.h"
+
+#include <QTableView>
 
 #include <gmock/gmock.h>
 
@@ -30,6 +34,33 @@ int timesAsked(const std::string& history, const std::string& prompt)
     for (std::size_t at = history.find(prompt); at != std::string::npos; at = history.find(prompt, at + 1))
         ++times;
     return times;
+}
+
+/// A key posted, so that what it opens, such as a dialog, waits in a loop of its own while the next steps go on.
+std::function<void()> postToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    return [=] {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+            QCoreApplication::postEvent(QApplication::focusWidget(), new QKeyEvent(type, key, modifiers));
+    };
+}
+
+/// A key that the edit of a text hears wherever it is typed; a dialog that has closed leaves no widget focused here.
+std::function<void()> keyToView(Qt::Key key)
+{
+    return [key] { QTest::keyClick(ACTIVE_DOCUMENT()->GetViewWidget(), key); };
+}
+
+/// A click on the row of the dialog's list that shows the text.
+void chooseRow(const QDialog& dialog, const char* list, const char* text)
+{
+    auto* view = dialog.findChild<QTableView*>(list);
+    ASSERT_TRUE(view) << list;
+    const QModelIndexList found =
+        view->model()->match(view->model()->index(0, 0), Qt::DisplayRole, text, 1, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << list << ": " << text;
+    view->selectionModel()->setCurrentIndex(found.first(),
+                                            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 /// The keys that end a single-line text go on to the command that placed it, which has ended: they start nothing.
@@ -82,6 +113,36 @@ TEST_F(Notes, EscapeEndsACommandInTheDrawingInViewAfterATextWasLeftBeneathAnothe
     EXPECT_THAT(entities(), ElementsAre(IsCircle({0, 0}, 1))) << history();
     EXPECT_THAT(TestDrawing(writing->GetDatabase()).entities(), IsEmpty()) << "no text was typed";
     EXPECT_FALSE(writing->GetCommandState()->IsBusy());
+}
+
+/// The field dialog's answer: the file name of the drawing.
+void chooseTheFileName(CLuDlgField& dialog)
+{
+    for (const auto& [list, row] : {std::pair("tvCategory", "Document"), {"tvType", "Filename"}})
+        chooseRow(dialog, list, row);
+    dialog.accept();
+}
+
+/// The code of the one text of the drawing, which holds its fields; empty for a text without fields.
+std::string fieldCodeOfTheText(OdDbDatabase* database)
+{
+    const std::vector<OdDbEntityPtr> texts = TestDrawing(database).entities();
+    EXPECT_EQ(texts.size(), 1u);
+    const OdDbTextPtr text = texts.empty() ? OdDbTextPtr() : OdDbText::cast(texts.front());
+    const OdDbFieldPtr field = text ? text->getField("TEXT") : OdDbFieldPtr();
+    return field ? QString(field->getFieldCode(OdDbField::kExpandedCode)).toStdString() : std::string();
+}
+
+// A line of a single-line text that holds a field is the field's text, and the text has no string of its own until
+// the field is evaluated: the text whose last line it was was dropped as empty.
+TEST_F(Notes, KeepsASingleLineTextWhoseLastLineHoldsAField)
+{
+    dialogs.operate<CLuDlgField>(chooseTheFileName);
+    work({keys("simplenote 0,0 2 0 "), rest(50), keysToFocus("Kept"), postToFocus(Qt::Key_F, Qt::ControlModifier),
+          rest(100), keyToView(Qt::Key_Return), keyToView(Qt::Key_Return), rest(50)});
+    EXPECT_THAT(fieldCodeOfTheText(ACTIVE_DOCUMENT()->GetDatabase()), MatchesRegex("Kept%<.*Filename.*>%"))
+        << history();
+    EXPECT_TRUE(ACTIVE_DOCUMENT()->GetCommandState()->IsQuiescent());
 }
 
 /// A text written in place and left unfinished as its drawing or the window closes. The question about the drawing's

@@ -9,6 +9,7 @@
 #include "sdk/entities/text/OdDbText.h"
 
 #include <QTableView>
+#include <QToolButton>
 
 #include <gmock/gmock.h>
 
@@ -143,6 +144,26 @@ TEST_F(Notes, KeepsASingleLineTextWhoseLastLineHoldsAField)
     EXPECT_THAT(fieldCodeOfTheText(ACTIVE_DOCUMENT()->GetDatabase()), MatchesRegex("Kept%<.*Filename.*>%"))
         << history();
     EXPECT_TRUE(ACTIVE_DOCUMENT()->GetCommandState()->IsQuiescent());
+}
+
+// The field dialog asks for an object and the drawing's tab is left meanwhile: the pick ends and the dialog comes
+// back. The text is kept once the dialog has closed, with the field chosen there; it was kept at once, beneath the
+// dialog, and the field was lost.
+TEST_F(Notes, KeepsTheFieldChosenAfterLeavingTheDrawingInThePickOfItsDialog)
+{
+    CLuDocument* writing = ACTIVE_DOCUMENT();
+    CLuDocument* other = workbench::newDrawing();
+    dialogs.operate<CLuDlgField>([](CLuDlgField& dialog) {
+        chooseRow(dialog, "tvCategory", "Entities");
+        chooseRow(dialog, "tvType", "Entity");
+        QTest::mouseClick(dialog.findChild<QToolButton*>("Btn_SelectEntity"), Qt::LeftButton);
+    });
+    dialogs.operate<CLuDlgField>(chooseTheFileName);
+    work({clickTab("drawings", drawingTabOf(writing)), keys("simplenote 0,0 2 0 "), rest(50), keysToFocus("Kept"),
+          postToFocus(Qt::Key_F, Qt::ControlModifier), rest(50), clickTab("drawings", drawingTabOf(other)), rest(100)});
+
+    EXPECT_THAT(fieldCodeOfTheText(writing->GetDatabase()), MatchesRegex("Kept%<.*Filename.*>%"));
+    EXPECT_TRUE(writing->GetCommandState()->IsQuiescent());
 }
 
 /// A text written in place and left unfinished as its drawing or the window closes. The question about the drawing's

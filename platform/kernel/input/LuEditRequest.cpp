@@ -12,6 +12,7 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -182,12 +183,13 @@ private:
     /// Input has ended: another command was chosen, or the drawing was left or closed. The edit ends, and what was
     /// typed is kept as Enter would keep it; an edit that cannot take it now, such as one with a composition of the
     /// input method still open, ends as cancelled. Inside a request that the edit made itself, as a pick for a field,
-    /// it ends once that one has.
+    /// or in a window that it opened, as the field dialog that the pick returns to, it ends once control is back in its
+    /// own loop: what the window gives then joins the text that is kept.
     void EndOnceInnermost()
     {
         if (IsOver())
             return m_endWhenInnermost.stop();
-        if (m_io.GetRequest() != &m_request)
+        if (m_io.GetRequest() != &m_request || QThread::currentThread()->loopLevel() > m_ownLoopLevel)
             return m_endWhenInnermost.start();
         m_endWhenInnermost.stop();
         QEvent commit(static_cast<QEvent::Type>(LuEvent::kCommitEdit));
@@ -212,6 +214,8 @@ private:
     OdResBufPtr m_result;
     bool m_pollPending = false;
     QTimer m_endWhenInnermost;
+    /// The depth of the edit's own event loop, which is begun after the session; a deeper one was begun inside it.
+    const int m_ownLoopLevel = QThread::currentThread()->loopLevel() + 1;
     const QEvent* m_lastEvent = nullptr;
     QEvent::Type m_lastType = QEvent::None;
     QPointer<QObject> m_lastReceiver;

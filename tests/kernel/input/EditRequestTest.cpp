@@ -10,6 +10,7 @@
 #include "support/kernel/DocumentTest.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -362,6 +363,38 @@ TEST_F(EndedEdit, EndsAfterTheEditsMadeInsideIt)
     QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
     EXPECT_EQ(ask([&] { return io()->GetEdit("Outer", &outer); }), LuResult::kNormal);
     EXPECT_THAT(ended, testing::ElementsAre("inner", "outer"));
+}
+
+// A window that the editor opens, as its field dialog, is the editor's until it closes: input that ends meanwhile,
+// as when a pick made from the dialog is cancelled by leaving the drawing, ends the edit only then, so that what the
+// window gives joins the text that is kept.
+TEST_F(EndedEdit, EndsOnceAWindowThatItOpenedHasClosed)
+{
+    ScriptedEdit edit;
+    std::vector<std::string> happened;
+    edit.decide = [&](QObject* watched, QEvent* event) -> std::optional<int> {
+        if (event->type() == QEvent::User && watched == &target) {
+            QWidget window;
+            window.setWindowModality(Qt::ApplicationModal);
+            window.show();
+            QEventLoop shown;
+            QTimer::singleShot(0, &target, [this] { document->GetCommandState()->CancelAll(); });
+            QTimer::singleShot(100, &shown, [&] {
+                window.hide();
+                shown.quit();
+            });
+            shown.exec();
+            happened.push_back("window closed");
+            return std::nullopt;
+        }
+        if (event->type() != LuEvent::kCommitEdit)
+            return std::nullopt;
+        happened.push_back("kept");
+        return LuResult::kNormal;
+    };
+    QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+    EXPECT_EQ(ask([&] { return io()->GetEdit("Text", &edit); }), LuResult::kNormal);
+    EXPECT_THAT(happened, testing::ElementsAre("window closed", "kept"));
 }
 
 TEST_F(EndedEdit, FailsAtOnceWhenInputHasEndedBefore)

@@ -1,6 +1,8 @@
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/views/LuViewManager.h"
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -145,4 +147,47 @@ TEST_F(FieldCommands, ShowingALengthInTheDrawingsUnitsFollowAChangeOfThemAndItsU
     EXPECT_EQ(shown(), "12.5664");
     type("REDO");
     EXPECT_EQ(shown(), "12.57");
+}
+
+TEST_F(FieldCommands, KeepTheNameTheDrawingWasSavedUnderThroughUndoAndRedoAndTheirStepsValuesWithThem)
+{
+    database()->set(OdVar::FILLETRAD, 2.5);
+    type("FIELD", R"(\AcVar Filename \f "%tc1%fn2")", "0,0");
+    type("FIELD", R"(\AcVar filletrad \f "%lu2%pr1")", "0,5");
+    const QTemporaryDir folder;
+    type("SAVEAS", "DXF", "16", folder.filePath("start"));
+    // As it is when the drawing has just been opened.
+    database()->undoHistory().clear();
+    zoomTo({-5, -5}, {20, 10});
+    const auto shown = [&] {
+        std::vector<std::string> texts;
+        for (const OdDbEntityPtr& entity : drawing.entities()) {
+            if (const OdDbMTextPtr note = OdDbMText::cast(entity))
+                texts.push_back(note->contents().toStdString());
+        }
+        return texts;
+    };
+    // What the view shows of them now is what it would draw anew.
+    const auto drawnAsTheyRead = [&] {
+        const QImage kept = screenshot();
+        document->GetViewManager()->Regen();
+        return kept == screenshot();
+    };
+    ASSERT_THAT(shown(), ElementsAre("START", "2.5"));
+
+    // The save evaluates the radius as it stands, within the newest step, and the name as it will be, outside undo.
+    type("FILLETRAD", "4");
+    type("LINE", "10,0", "12,2", "");
+    type("SAVEAS", "DXF", "16", folder.filePath("renamed"));
+    ASSERT_THAT(shown(), ElementsAre("RENAMED", "4.0"));
+    EXPECT_TRUE(drawnAsTheyRead());
+
+    type("UNDO", "2");
+    EXPECT_THAT(shown(), ElementsAre("RENAMED", "2.5"));
+    EXPECT_TRUE(drawnAsTheyRead());
+
+    type("REDON", "2");
+    EXPECT_THAT(shown(), ElementsAre("RENAMED", "4.0"));
+    EXPECT_TRUE(drawnAsTheyRead());
+    EXPECT_FALSE(database()->IsModified());
 }

@@ -43,8 +43,12 @@ CLuDatabasePtr CLuDatabase::LoadFile(const CLuString& path, OdStringArray* warni
 OdStringArray CLuDatabase::SaveFile(const CLuString& path, OdDb::SaveType type, OdDb::DwgVersion version,
                                     const OdProgress& progress, int dxfPrecision)
 {
+    // Fields first follow the drawing as it stands, within undo as any evaluation is. What they then change for the
+    // new name and folder no undo takes back, as none gives the drawing its old name again.
+    EvaluateFields(OdDbField::kOnSave);
     {
         const QFileInfo file(path);
+        const OdDbUndoHistory::Unrecorded notAnEdit(undoHistory());
         const OdVariableOverride name(this, OdVar::DWGNAME, file.fileName());
         const OdVariableOverride folder(this, OdVar::DWGPREFIX, file.absolutePath() + '/');
         EvaluateFields(OdDbField::kOnSave);

@@ -40,6 +40,7 @@
 #include <cmath>
 #include <deque>
 #include <iostream>
+#include <map>
 #include <mutex>
 
 namespace monkey {
@@ -96,6 +97,31 @@ QStringList aliases()
     return found;
 }
 
+/// The fields whose values follow what undo does not give back (see `undoable`), and the fields above them.
+QSet<QString> fieldsFollowingOutsideUndo(const DrawingSnapshot& snapshot)
+{
+    static const QRegularExpression kField(R"(^(\S+) AcDbField in (\S+) )");
+    static const QRegularExpression kSourceOutsideUndo(
+        R"re( 2="\\AcVar (Filename|Filesize|DWGNAME|DWGPREFIX|Date|SaveDate|PlotDate|CDATE|TDUPDATE)\b)re",
+        QRegularExpression::CaseInsensitiveOption);
+    std::map<QString, QString> ownerOfField;
+    QSet<QString> following;
+    for (const QString& line : snapshot.lines()) {
+        const QRegularExpressionMatch field = kField.match(line);
+        if (!field.hasMatch())
+            continue;
+        ownerOfField[field.captured(1)] = field.captured(2);
+        if (kSourceOutsideUndo.match(line).hasMatch())
+            following.insert(field.captured(1));
+    }
+    for (const QString& field : QSet<QString>(following)) {
+        for (auto above = ownerOfField.find(ownerOfField.at(field)); above != ownerOfField.end();
+             above = ownerOfField.find(above->second))
+            following.insert(above->first);
+    }
+    return following;
+}
+
 /// What undo is to give back: all but the views, which zooms and pans change outside it, the drafting aids that the
 /// function keys switch, which stay through undo, the mode last chosen at a polyline's grip, which is not part of the
 /// drawing, what a save stamps on the drawing, its time and version, and what a plot stamps, its date in the
@@ -105,7 +131,9 @@ QStringList aliases()
 /// when it is zoomed or panned, and given back as it was recorded when a step that changed the viewport is undone or
 /// redone. Like the camera, the dimension palette's list of recent settings is written outside undo, as the palette
 /// hides: it is the palette's memory, kept with the drawing as a preference is, and so are the dictionary that holds
-/// it and the registered application that marks its layout.
+/// it and the registered application that marks its layout. Nor does undo give back the file's name, folder and size,
+/// which a save under another name changes, or the time: a field that shows one of them keeps the value it was last
+/// given, and so does every field above it, whose value is made of its children's.
 QStringList undoable(const DrawingSnapshot& snapshot)
 {
     static const QRegularExpression kViewOfASheet(R"( (40|41|12|16|17|42|43|44|45|51)=[^ ]*)");
@@ -115,6 +143,8 @@ QStringList undoable(const DrawingSnapshot& snapshot)
     static const QRegularExpression kViewStatus(R"( 90=(\d+))");
     static const QRegularExpression kOutsideUndo("^(TDUUPDATE|VERSIONGUID|SNAPMODE|GRIDMODE|ORTHOMODE|LWDISPLAY)=");
     static const QRegularExpression kPlotDate(R"( 43=\S+)");
+    // The value, its typed form and its length, which come last.
+    static const QRegularExpression kFieldValue(R"( 7="ACFD_FIELD_VALUE" .*$)");
     static const QRegularExpression kEmptySummary(
         R"(^(#\S+) AcDbXrecord in \S+ -1=0 280=1 1="DWGPROPS COOKIE" 2="" 3="" 4="" 6="" 7="" 8="" 9=""$)");
     const auto withoutPlotDate = [](QString line) {
@@ -133,6 +163,7 @@ QStringList undoable(const DrawingSnapshot& snapshot)
                (!recentSettings.isEmpty() &&
                 (line.section(' ', 0, 0) == recentSettings || line.section(' ', 3, 3) == recentSettings));
     };
+    const QSet<QString> followingOutsideUndo = fieldsFollowingOutsideUndo(snapshot);
     QSet<QString> sheets;
     QStringList lines;
     for (QString line : snapshot.lines()) {
@@ -145,6 +176,8 @@ QStringList undoable(const DrawingSnapshot& snapshot)
         for (const QString& summary : madeByAPlot)
             line.remove(QString(R"( 3="DWGPROPS" 350=%1)").arg(summary));
         line.replace(kGripMode, R"(\1)");
+        if (followingOutsideUndo.contains(line.section(' ', 0, 0)))
+            line.remove(kFieldValue);
         if (const qsizetype owner = line.indexOf(" AcDbViewport in "); owner >= 0) {
             const QString sheet = line.mid(owner).section(' ', 3, 3);
             line.remove(sheets.contains(sheet) ? kCamera : kViewOfASheet);

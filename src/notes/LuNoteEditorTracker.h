@@ -23,6 +23,7 @@ class QDragMoveEvent;
 class QDropEvent;
 class QInputMethodEvent;
 class CLuEntityLeftOut;
+class OdDbText;
 class QKeyEvent;
 class QAction;
 class QContextMenuEvent;
@@ -71,6 +72,9 @@ public:
     /// The further single-line texts that hold text, in the order they were made: an accepted edit adds them to the
     /// drawing.
     std::vector<OdDbEntityPtr> continuationTexts() const;
+    /// Whether a single-line text that the editor wrote holds text: a string, or fields, whose text a line with a
+    /// field is, the string staying empty until they are evaluated.
+    static bool holdsText(const OdDbText& text);
     void pressedOutsideNewText(const OdGePoint3d& point) override;
     /// Only among single-line texts; false, with nothing changed, when there is no such editor.
     bool activateEditor(SNoteEditorActivationMode mode, const QPoint& point = {}) override;

@@ -98,8 +98,13 @@ std::vector<OdDbEntityPtr> CLuNoteEditorTracker::continuationTexts() const
     std::vector<OdDbEntityPtr> texts;
     for (const OdDbEntityPtr& entity : m_continuations) {
         const OdDbTextPtr text = OdDbText::cast(entity);
-        if (text && !text->textString().isEmpty())
+        if (text && holdsText(*text))
             texts.push_back(entity);
     }
     return texts;
+}
+
+bool CLuNoteEditorTracker::holdsText(const OdDbText& text)
+{
+    return !text.textString().isEmpty() || text.hasFields();
 }

@@ -130,8 +130,7 @@ int placeSingleLineText(CLuCommandContext& context)
     text->setTextStyle(database.get(OdVar::TEXTSTYLE));
     if (edit(context, text, Editor::kSingleLineText) != LuResult::kNormal)
         throw OdEdCancel();
-    // A line that holds a field is the field's text: the Text has no string of its own until the field is evaluated.
-    if (!text->textString().isEmpty() || text->hasFields())
+    if (CLuNoteEditorTracker::holdsText(*text))
         database.AppendToActiveBlock(text);
     return LuResult::kNormal;
 }

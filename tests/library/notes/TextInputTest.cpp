@@ -345,6 +345,30 @@ TEST_F(FurtherText, APressBesideANewTextStartsAnotherThereWhoseTextTheCommandGet
     EXPECT_TRUE(written["second"].isEqualTo({10, -5, 0})) << "where the press was";
 }
 
+// A further text that holds a field is the field's text and has no string of its own until the field is evaluated:
+// it was left out as empty, with what was typed before the field.
+TEST_F(FurtherText, OneThatHoldsAFieldIsTheCommandsToo)
+{
+    open({}, 2);
+    type("first");
+    tracker->pressedOutsideNewText({10, -5, 0});
+    type("at ");
+    // As the field dialog's answer is put in.
+    const OdDbFieldPtr chosen = OdDbField::createObject();
+    chosen->setFieldCode("\\AcVar Filename");
+    CLuNoteEditor& second = *tracker->getActiveEditor();
+    second.m_fields.append(chosen);
+    second.insertText(0, "name", CLuNoteGlyph::kField, nullptr, false, false, true, 0);
+    tracker->close();
+    EXPECT_EQ(reported(), LuResult::kNormal);
+
+    const std::vector<OdDbEntityPtr> further = tracker->continuationTexts();
+    ASSERT_EQ(further.size(), 1u);
+    const OdDbFieldPtr field = further.front()->getField("TEXT");
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->getFieldCode(OdDbField::kExpandedCode), "at %<\\AcVar Filename>%");
+}
+
 TEST_F(FurtherText, APressWithAltHeldGoesBackToTheTextUnderIt)
 {
     open({}, 2);

@@ -72,8 +72,8 @@ public:
     /// The further single-line texts that hold text, in the order they were made: an accepted edit adds them to the
     /// drawing.
     std::vector<OdDbEntityPtr> continuationTexts() const;
-    /// Whether a single-line text that the editor wrote holds text: a string, or fields, whose text a line with a
-    /// field is, the string staying empty until they are evaluated.
+    /// Whether a single-line text that the editor wrote holds anything: a string, or fields. A line with a field is
+    /// written as the field's text, and the string stays empty until the field is evaluated.
     static bool holdsText(const OdDbText& text);
     void pressedOutsideNewText(const OdGePoint3d& point) override;
     /// Only among single-line texts; false, with nothing changed, when there is no such editor.

@@ -214,7 +214,8 @@ private:
     OdResBufPtr m_result;
     bool m_pollPending = false;
     QTimer m_endWhenInnermost;
-    /// The depth of the edit's own event loop, which is begun after the session; a deeper one was begun inside it.
+    /// The depth of the edit's own event loop, which `GetEdit` begins once this object is made; a deeper loop is one
+    /// begun inside it.
     const int m_ownLoopLevel = QThread::currentThread()->loopLevel() + 1;
     const QEvent* m_lastEvent = nullptr;
     QEvent::Type m_lastType = QEvent::None;

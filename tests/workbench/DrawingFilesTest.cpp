@@ -88,6 +88,26 @@ TEST_F(DrawingFiles, AreSavedToTheDecimalPlacesOfDxfPrecAsSaveWritesThem)
     EXPECT_TRUE(written(16).contains("0.3333333333333333")) << "all of them";
 }
 
+TEST_F(DrawingFiles, TakeTheNameAndFolderOfTheFileTheyAreSavedToAndOpenedFrom)
+{
+    const QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("other"));
+    // The folder with its closing slash and the name, as the file-name fields and the title take them.
+    const auto fileOf = [](CLuDocument& drawing) {
+        const CLuDatabase& database = *drawing.GetDatabase();
+        EXPECT_TRUE(database.get(OdVar::DWGTITLED));
+        return (QString(database.get(OdVar::DWGPREFIX)) + '|' + QString(database.get(OdVar::DWGNAME))).toStdString();
+    };
+    const QString here = QDir(folder.path()).absolutePath() + '/';
+    workbench::saveDrawing(*document, here + "plan.dxf");
+    EXPECT_EQ(fileOf(*document), (here + "|plan.dxf").toStdString());
+    workbench::saveDrawing(*document, here + "other/copy.dxf");
+    EXPECT_EQ(fileOf(*document), (here + "other/|copy.dxf").toStdString());
+    CLuDocument* opened = workbench::openDrawing(here + "plan.dxf");
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(fileOf(*opened), (here + "|plan.dxf").toStdString());
+}
+
 // What `scripts/run` shows first.
 TEST_F(DrawingFiles, TheSampleOpensShowingItsWholeSheet)
 {

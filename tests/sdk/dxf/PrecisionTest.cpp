@@ -324,4 +324,39 @@ TEST(DxfPrecision, KeepsTheLineSpacingOfANoteItRead)
     });
 }
 
+// A spline's planar and linear bits are worked out from its exact points, and the points are then rounded.
+TEST(DxfPrecision, AStraightSplineIsWrittenAgainAsItsFileSaidUntilItChanges)
+{
+    const auto flagsOf = [](const QByteArray& file) {
+        const QByteArrayList lines = file.split('\n');
+        bool inSpline = false;
+        for (qsizetype index = 0; index + 1 < lines.size(); index += 2) {
+            inSpline = inSpline || lines[index + 1].trimmed() == "AcDbSpline";
+            if (inSpline && lines[index].trimmed() == "70")
+                return lines[index + 1].trimmed().toInt();
+        }
+        return -1;
+    };
+    constexpr int kPlanarAndLinear = 8 | 16;
+    TestDrawing drawing;
+    const OdDbSplinePtr spline = OdDbSpline::createObject();
+    // On y = x / 3, which two places do not keep in line.
+    ASSERT_EQ(spline->setNurbsData(3, false, false, false, {{0, 0, 0}, {1, 1.0 / 3, 0}, {2, 2.0 / 3, 0}, {3, 1, 0}},
+                                   OdGeDoubleArray{0, 0, 0, 0, 1, 1, 1, 1}, {}, 0),
+              eOk);
+    drawing.add(spline);
+    const QByteArray written = writtenTo(drawing, 2);
+    ASSERT_EQ(flagsOf(written), kPlanarAndLinear);
+
+    const dxf::Loaded again(written);
+    EXPECT_EQ(again.warnings, "");
+    EXPECT_EQ(flagsOf(writtenTo(again, 2)), kPlanarAndLinear);
+
+    const OdDbSplinePtr read = firstEntity<OdDbSpline>(again);
+    ASSERT_TRUE(read);
+    read->upgradeOpen();
+    ASSERT_EQ(read->transformBy(OdGeMatrix3d::translation({1, 0, 0})), eOk);
+    EXPECT_EQ(flagsOf(writtenTo(again, 2)), 8) << "moved, it is what its rounded points are";
+}
+
 } // namespace

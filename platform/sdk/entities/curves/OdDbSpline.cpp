@@ -53,6 +53,7 @@ void OdDbSpline::takeDefinition(const OdGeNurbCurve3d& curve)
     m_weights = curve.weights();
     m_periodic = curve.isPeriodic();
     m_curve = std::make_shared<OdGeNurbCurve3d>(curve);
+    m_shapeAsRead = false;
 }
 
 OdResult OdDbSpline::setFrom(const OdGeNurbCurve3d& curve)
@@ -273,6 +274,7 @@ void OdDbSpline::describeFlags(OdDbFiler& filer)
     if (!filer.isFile()) {
         filer.field(OdDbFiler::kUnstored, m_periodic);
         filer.field(OdDbFiler::kUnstored, m_flagsAsRead);
+        filer.field(OdDbFiler::kUnstored, m_shapeAsRead);
         filer.field(OdDbFiler::kUnstored, m_type);
         filer.field(OdDbFiler::kUnstored, m_fit.parameterization);
         return;
@@ -289,6 +291,11 @@ void OdDbSpline::describeFlags(OdDbFiler& filer)
                 (planarity != OdDb::kNonPlanar ? kPlanarFlag : 0) | (planarity == OdDb::kLinear ? kLinearFlag : 0);
     if ((m_flagsAsRead & (kClosedFlag | kPeriodicFlag)) == kClosedFlag)
         flags &= ~kPeriodicFlag;
+    // Points rounded to the file's places may be a little out of line or plane: until the curve changes, it is what
+    // its file said it was, so that it is written again as it was read.
+    constexpr int kShapeFlags = kPlanarFlag | kLinearFlag;
+    if (m_shapeAsRead)
+        flags = (flags & ~kShapeFlags) | (m_flagsAsRead & kShapeFlags);
     // The higher bits tell other programs how to edit the spline by its fit points.
     if (hasFitData())
         flags |= m_flagsAsRead & ~(2 * kLinearFlag - 1);
@@ -296,6 +303,7 @@ void OdDbSpline::describeFlags(OdDbFiler& filer)
     if (filer.isLoading()) {
         m_flagsAsRead = flags;
         m_periodic = flags & (kClosedFlag | kPeriodicFlag);
+        m_shapeAsRead = true;
     }
 }
 
@@ -341,12 +349,15 @@ bool OdDbSpline::subLoaded()
 
     // Each attempt trusts less of the file than the one before.
     OdGeNurbCurve3d curve;
-    const bool repaired = curve.set(m_degree, m_knots, m_controlPoints, m_weights, m_periodic) == eOk ||
-                          curve.set(m_degree, m_knots, m_controlPoints) == eOk ||
+    const bool asRead = curve.set(m_degree, m_knots, m_controlPoints, m_weights, m_periodic) == eOk;
+    const bool repaired = asRead || curve.set(m_degree, m_knots, m_controlPoints) == eOk ||
                           curve.interpolate({m_fit.points, m_fit.startTangent, m_fit.endTangent, m_fit.parameterization,
                                              m_periodic}) == eOk ||
                           curve.set(modestDegree, OdGeKnotVector(), m_controlPoints) == eOk;
-    if (repaired)
+    if (repaired) {
+        const bool shapeAsRead = m_shapeAsRead && asRead;
         takeDefinition(curve);
+        m_shapeAsRead = shapeAsRead;
+    }
     return repaired;
 }

@@ -550,9 +550,8 @@ CLuGripPointExPtr CLuGripPointSetEx::GetGripByPoint(const OdGePoint3d& point, bo
     const CLuView* view = m_document ? m_document->GetActiveView() : nullptr;
     if (!view)
         return nullptr;
-    const OdGePoint3d device = view->GetWorldToScreenMatrix() * point;
     UpdateAllGrips(true);
-    CLuGripPointExPtr grip = FindClosestGrip({static_cast<int>(device.x), static_cast<int>(device.y)}, view);
+    CLuGripPointExPtr grip = FindClosestGrip(view->WorldToScreenPoint(point), view);
     if (makeCurrent) {
         m_current.clear();
         if (grip)

@@ -8,13 +8,6 @@
 
 namespace {
 
-/// Through the view's matrix, truncated to whole pixels.
-QPoint pixelOf(const CLuView& view, const OdGePoint3d& point)
-{
-    const OdGePoint3d device = view.GetWorldToScreenMatrix() * point;
-    return {static_cast<int>(device.x), static_cast<int>(device.y)};
-}
-
 /// Null unless the context paints its document's active view.
 QPainter* painterOfActiveView(const CLuTrackerContext* context)
 {
@@ -39,8 +32,8 @@ void CLuRectTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTestInf
     QPainter* painter = painterOfActiveView(context);
     if (!painter)
         return;
-    const QPoint a = pixelOf(*context->GetView(), m_ptFirst);
-    const QPoint b = pixelOf(*context->GetView(), m_ptCursor);
+    const QPoint a = context->GetView()->WorldToScreenPixel(m_ptFirst);
+    const QPoint b = context->GetView()->WorldToScreenPixel(m_ptCursor);
     const QPoint corners[] = {a, {a.x(), b.y()}, b, {b.x(), a.y()}, a};
     for (int index = 1; index < 5; ++index)
         luDrawSegment(painter, corners[index - 1], corners[index]);
@@ -57,9 +50,9 @@ void CLuPolygonTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTest
     QPainter* painter = painterOfActiveView(context);
     if (!painter || m_aVertices.empty())
         return;
-    QPoint previous = pixelOf(*context->GetView(), m_aVertices.last());
+    QPoint previous = context->GetView()->WorldToScreenPixel(m_aVertices.last());
     for (const OdGePoint3d& vertex : m_aVertices) {
-        const QPoint next = pixelOf(*context->GetView(), vertex);
+        const QPoint next = context->GetView()->WorldToScreenPixel(vertex);
         luDrawSegment(painter, previous, next);
         previous = next;
     }

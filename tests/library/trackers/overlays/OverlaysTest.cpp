@@ -123,6 +123,21 @@ TEST_F(Overlays, MarkersAndRubberShapesKeepToTheirPoints)
     EXPECT_TRUE(isInkNear({-45, -30}));
 }
 
+TEST_F(Overlays, ARubberShapeRunsTowardAPointFarBeyondAnyPixel)
+{
+    // Farther off than a whole pixel can count: the edge still leaves the cursor toward the point.
+    const OdGePoint3d farRight(1e13, -30, 0);
+    install(std::make_unique<CLuRectTracker>(farRight));
+    type(moveTo({-40, -30}));
+    EXPECT_TRUE(isInkNear({-20, -30}));
+    EXPECT_FALSE(isInkNear({-55, -30}));
+
+    install(std::make_unique<CLuPolygonTracker>(OdGePoint3dArray{{20, 20, 0}, {20, -1e13, 0}, {20, 30, 0}}));
+    type(moveTo({20, 30}));
+    EXPECT_TRUE(isInkNear({20, 0}));
+    EXPECT_FALSE(isInkNear({20, 36}));
+}
+
 TEST_F(Overlays, TheActiveViewportIsFramedInItsOwnColourOrInTheDarkLooksPanelColour)
 {
     database()->setCurrentLayout(database()->createLayout("Sheet"));

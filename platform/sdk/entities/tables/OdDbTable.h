@@ -315,6 +315,8 @@ private:
     double measuredRowHeight(int row) const;
     double measuredColumnWidth(int column) const;
     void describeCell(OdDbFiler& filer, Cell& cell);
+    /// The direction of the rows in the table's own plane, as a file holds it.
+    OdGeVector3d directionInFile() const;
     /// Mends what a file read gave where it does not fit together, and says so.
     void adoptFileSizes(int rows, int columns, const OdGeVector3d& along, OdDbFiler& filer);
 
@@ -328,6 +330,15 @@ private:
     std::optional<OdDb::TableFlowDirection> m_flowDirection;
     int m_tableFlags = 0;
     bool m_blockStale = true;
+    /// The direction of the rows that the file gave, with the turn and plane that the table took from the file.
+    /// Worked out again from the turn, which the file holds in degrees, it can differ in its last digits, and the
+    /// drawing opened and saved again would be another file; so it is written back while the two are kept.
+    struct DirectionAsRead {
+        OdGeVector3d along;
+        double rotation = 0;
+        OdGeVector3d normal;
+    };
+    std::optional<DirectionAsRead> m_directionAsRead;
     mutable std::shared_ptr<const Layout> m_layout;
     mutable std::shared_ptr<FormulaResults> m_formulaResults;
 };

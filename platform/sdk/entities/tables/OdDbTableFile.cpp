@@ -221,7 +221,7 @@ void OdDbTable::describe(OdDbFiler& filer)
     filer.field(342, m_style);
     OdDbObjectId block = blockTableRecord();
     filer.field(343, block);
-    OdGeVector3d along = loading ? OdGeVector3d::kXAxis : OdGeMatrix3d::worldToPlane(normal()) * direction();
+    OdGeVector3d along = loading ? OdGeVector3d::kXAxis : directionInFile();
     filer.field(11, along);
     filer.field(90, m_tableFlags);
     int rows = numRows();
@@ -497,9 +497,19 @@ void OdDbTable::adoptFileSizes(int rows, int columns, const OdGeVector3d& along,
         const double apart = OdGe::normalizeAngle(rowsTurn - rotation());
         if (std::min(apart, kTwoPi - apart) > kRounding)
             adoptRotationOfFile(OdGe::normalizeAngle(rowsTurn));
+        m_directionAsRead = DirectionAsRead{along, rotation(), normal()};
+    } else {
+        m_directionAsRead.reset();
     }
     changed();
     m_blockStale = false;
+}
+
+OdGeVector3d OdDbTable::directionInFile() const
+{
+    if (m_directionAsRead && m_directionAsRead->rotation == rotation() && m_directionAsRead->normal == normal())
+        return m_directionAsRead->along;
+    return OdGeMatrix3d::worldToPlane(normal()) * direction();
 }
 
 void OdDbTable::describeCell(OdDbFiler& filer, Cell& cell)

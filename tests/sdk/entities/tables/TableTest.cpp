@@ -400,8 +400,9 @@ TEST(Table, InADrawingMakesItsBlockAndComesBackFromItsFileWhole)
 TEST(Table, ATurnedTableIsWrittenAgainAsItWasRead)
 {
     // A file holds the turn twice, as an angle and as the direction of the rows; past half a turn the direction's
-    // angle is the same turn less a whole one.
-    for (const double degrees : {30.0, 180.0, 280.633305338726, 359.9999999}) {
+    // angle is the same turn less a whole one. Worked out again from the angle in degrees that the file gave, the
+    // direction of some turns differs in its last digit.
+    for (const double degrees : {30.0, 180.0, 280.633305338726, 359.9999999, 8.0741111103, 26.0165802443}) {
         SCOPED_TRACE(degrees);
         TestDrawing drawing;
         const OdDbTablePtr table = smallTable();
@@ -417,6 +418,14 @@ TEST(Table, ATurnedTableIsWrittenAgainAsItWasRead)
         const QByteArray second = saved(*reopened.database());
         EXPECT_EQ(second.mid(second.indexOf("ENTITIES")).toStdString(),
                   first.mid(first.indexOf("ENTITIES")).toStdString());
+
+        // Turned once more, it is written with the direction of its new turn.
+        const double turned = OdGe::toRadians(degrees + 50);
+        onlyTable(reopened, kForWrite)->setRotation(turned);
+        TestDrawing third(odNew<OdDbDatabase>());
+        ASSERT_THAT(third->readFile(saved(*reopened.database()), "turned again.dxf", {}), testing::IsEmpty());
+        EXPECT_NEAR(onlyTable(third)->rotation(), OdGe::normalizeAngle(turned), 1e-12);
+        EXPECT_TRUE(onlyTable(third)->direction().isEqualTo(onlyTable(reopened)->direction()));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 
 #include <charconv>
+#include <functional>
+#include <map>
 #include <numbers>
 #include <random>
 
@@ -187,6 +190,81 @@ TEST(DxfRoundTrip, GivesBackExactlyWhatAFileHoldsInTheOwnPlaneOfAnEntity)
             ASSERT_EQ(found.size(), grips[index].size()) << index;
             for (int point = 0; point < found.size(); ++point)
                 EXPECT_TRUE(found[point].isEqualTo(grips[index][point], OdGeTol(1e-9))) << index;
+        }
+    }
+}
+
+/// The texts of the groups of a code in the record that begins with the given groups, in their order.
+std::vector<std::string> recordValues(const std::string& groups, const std::string& begin, const std::string& code)
+{
+    std::vector<std::string> values;
+    const std::size_t start = groups.find('|' + begin + '|');
+    if (start == std::string::npos)
+        return values;
+    const std::size_t end = groups.find("|0 ", start + 1);
+    const std::string lead = '|' + code + ' ';
+    for (std::size_t at = groups.find(lead, start); at < end; at = groups.find(lead, at + 1)) {
+        const std::size_t from = at + lead.size();
+        values.push_back(groups.substr(from, groups.find('|', from) - from));
+    }
+    return values;
+}
+
+TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
+{
+    // Each D is an angle in degrees, and `turn` sets every one of them to 50 degrees.
+    const struct {
+        const char* section;
+        const char* begin;
+        const char* rest;
+        std::vector<int> codes;
+        std::function<void(OdDbObject&)> turn;
+    } kinds[] = {
+        {"ENTITIES",
+         "0 HATCH|5 A0",
+         "100 AcDbEntity|100 AcDbHatch|10 0.0|20 0.0|30 0.0|210 0.0|220 0.0|230 1.0|2 HEX|70 0|71 0|91 0|75 0|76 1|"
+         "52 D|41 1.0|77 0|78 2|53 D|43 0.0|44 0.0|45 1.0|46 2.0|79 0|53 D|43 0.0|44 0.0|45 1.0|46 2.0|79 0|98 0",
+         {52, 53},
+         [](OdDbObject& object) {
+             auto& hatch = static_cast<OdDbHatch&>(object);
+             OdHatchPattern lines = hatch.pattern();
+             for (OdHatchPatternLine& line : lines)
+                 line.angle = OdGe::toRadians(50);
+             hatch.setPattern(hatch.patternType(), hatch.patternName(), OdGe::toRadians(50), 1, lines);
+         }},
+    };
+    // Turned to radians and back, 15, 30 and 60 degrees come out a rounding short; 45 and 90 degrees do not.
+    for (const char* degrees : {"15.0", "30.0", "60.0", "120.0", "8.0741111103"}) {
+        SCOPED_TRACE(degrees);
+        std::map<std::string, QByteArrayList> records;
+        for (const auto& kind : kinds) {
+            QByteArray rest = QByteArray(kind.rest) + '|';
+            rest.replace(" D|", ' ' + QByteArray(degrees) + '|');
+            records[kind.section].append(kind.begin + ('|' + rest.chopped(1)));
+        }
+        QByteArray file = header("AC1032");
+        for (const char* name : {"TABLES", "ENTITIES", "OBJECTS"}) {
+            if (records.contains(name))
+                file += section(name, records[name].join('|'));
+        }
+        const Loaded drawing(fileOf(file + "0 EOF"));
+        ASSERT_EQ(drawing.warnings, "");
+        const std::string written = savedGroups(drawing);
+        for (const auto& kind : kinds) {
+            for (const int code : kind.codes) {
+                const std::vector<std::string> values = recordValues(written, kind.begin, std::to_string(code));
+                EXPECT_THAT(values, testing::Each(testing::Eq(degrees))) << kind.begin << ' ' << code;
+                EXPECT_FALSE(values.empty()) << kind.begin << ' ' << code;
+            }
+            const OdDbObjectPtr object =
+                drawing.id(QString(kind.begin).section(' ', -1)).safeOpenObject(OdDb::kForWrite);
+            kind.turn(*object);
+        }
+        const std::string turned = savedGroups(drawing);
+        for (const auto& kind : kinds) {
+            for (const int code : kind.codes)
+                EXPECT_THAT(recordValues(turned, kind.begin, std::to_string(code)), testing::Each(testing::Eq("50.0")))
+                    << kind.begin << ' ' << code;
         }
     }
 }

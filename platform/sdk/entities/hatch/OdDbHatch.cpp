@@ -479,14 +479,23 @@ void OdDbHatch::describePattern(OdDbFiler& filer)
 {
     if (m_solid && filer.isFile() && !filer.isLoading())
         return;
-    filer.degrees(52, m_patternAngle);
+    // A file's 30 degrees, turned to radians and back, would be written as 29.999999999999996.
+    m_patternAngleInFile.describeDegrees(filer, 52, m_patternAngle);
     {
         const OdDbFiler::EveryPlace everyPlace(filer);
         filer.field(41, m_patternScale);
     }
     filer.field(77, m_doubled);
+    if (filer.isLoading())
+        m_lineAnglesInFile.clear();
+    std::size_t index = 0;
     filer.list(78, 53, m_pattern, [&](OdHatchPatternLine& line) {
-        filer.degrees(53, line.angle);
+        OdDbFileForm<double> unread;
+        OdDbFileForm<double>& form = filer.isLoading()                   ? m_lineAnglesInFile.emplace_back()
+                                     : index < m_lineAnglesInFile.size() ? m_lineAnglesInFile[index]
+                                                                         : unread;
+        ++index;
+        form.describeDegrees(filer, 53, line.angle);
         filer.field(43, line.basePoint.x);
         filer.field(44, line.basePoint.y);
         filer.field(45, line.offset.x);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/database/OdDbEntity.h"
+#include "sdk/database/OdDbFileForm.h"
 #include "sdk/entities/hatch/OdHatchLoop.h"
 #include "sdk/entities/hatch/OdHatchPattern.h"
 
@@ -170,8 +171,11 @@ private:
     HatchPatternType m_patternType = kPreDefined;
     OdString m_patternName = "SOLID";
     double m_patternAngle = 0;
+    OdDbFileForm<double> m_patternAngleInFile;
     double m_patternScale = 1;
     OdHatchPattern m_pattern;
+    /// The degrees that a file gave each line's angle, in the order of the lines.
+    std::vector<OdDbFileForm<double>> m_lineAnglesInFile;
     double m_pixelSize = 0;
     Gradient m_gradient;
     bool m_solid = true;

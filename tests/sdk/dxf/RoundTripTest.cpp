@@ -3,6 +3,7 @@
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -215,12 +216,24 @@ TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
     // Each D is an angle in degrees, and `turn` sets every one of them to 50 degrees.
     const struct {
         const char* section;
+        /// The table of a table record.
+        const char* table;
         const char* begin;
         const char* rest;
         std::vector<int> codes;
         std::function<void(OdDbObject&)> turn;
     } kinds[] = {
+        {"TABLES",
+         "STYLE",
+         "0 STYLE|5 B0",
+         "100 AcDbSymbolTableRecord|100 AcDbTextStyleTableRecord|2 Slanted|70 0|40 0.0|41 1.0|50 D|71 0|42 2.5|"
+         "3 txt|4 ",
+         {50},
+         [](OdDbObject& object) {
+             static_cast<OdDbTextStyleTableRecord&>(object).setObliquingAngle(OdGe::toRadians(50));
+         }},
         {"ENTITIES",
+         nullptr,
          "0 HATCH|5 A0",
          "100 AcDbEntity|100 AcDbHatch|10 0.0|20 0.0|30 0.0|210 0.0|220 0.0|230 1.0|2 HEX|70 0|71 0|91 0|75 0|76 1|"
          "52 D|41 1.0|77 0|78 2|53 D|43 0.0|44 0.0|45 1.0|46 2.0|79 0|53 D|43 0.0|44 0.0|45 1.0|46 2.0|79 0|98 0",
@@ -240,7 +253,9 @@ TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
         for (const auto& kind : kinds) {
             QByteArray rest = QByteArray(kind.rest) + '|';
             rest.replace(" D|", ' ' + QByteArray(degrees) + '|');
-            records[kind.section].append(kind.begin + ('|' + rest.chopped(1)));
+            const QByteArray record = kind.begin + ('|' + rest.chopped(1));
+            records[kind.section].append(
+                kind.table ? "0 TABLE|2 " + QByteArray(kind.table) + "|70 1|" + record + "|0 ENDTAB" : record);
         }
         QByteArray file = header("AC1032");
         for (const char* name : {"TABLES", "ENTITIES", "OBJECTS"}) {

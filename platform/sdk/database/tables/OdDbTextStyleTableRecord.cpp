@@ -56,7 +56,7 @@ void OdDbTextStyleTableRecord::describe(OdDbFiler& filer)
         const OdDbFiler::EveryPlace everyPlace(filer);
         filer.field(41, m_xScale);
     }
-    filer.degrees(50, m_obliquingAngle);
+    m_obliquingAngleInFile.describeDegrees(filer, 50, m_obliquingAngle);
     filer.field(71, m_mirroring);
     filer.field(42, m_priorSize);
     filer.field(3, m_fileName);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/database/OdDbFileForm.h"
 #include "sdk/database/tables/OdDbSymbolTableRecord.h"
 
 /// A text style: a font, by file or by TrueType description, and how its letters are sized and slanted.
@@ -50,6 +51,7 @@ private:
     double m_priorSize = 0.2;
     double m_xScale = 1;
     double m_obliquingAngle = 0;
+    OdDbFileForm<double> m_obliquingAngleInFile;
     int m_mirroring = 0;
 };
 

@@ -296,8 +296,8 @@ void OdDbViewport::describe(OdDbFiler& filer)
     filer.field(43, m_frontClip);
     filer.field(44, m_backClip);
     filer.field(45, m_viewHeight);
-    filer.degrees(50, m_aids.snapAngle);
-    filer.degrees(51, m_twist);
+    m_snapAngleInFile.describeDegrees(filer, 50, m_aids.snapAngle);
+    m_twistInFile.describeDegrees(filer, 51, m_twist);
     filer.field(72, m_aids.circleSides);
     if (filer.isFile() && !filer.isLoading()) {
         OdDbObjectIdArray living = m_frozenLayers;

@@ -4,6 +4,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/database/tables/OdDbViewHolder.h"
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -213,6 +214,13 @@ std::vector<std::string> recordValues(const std::string& groups, const std::stri
 
 TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
 {
+    const auto turnView = [](OdDbObject& object) {
+        auto& view = dynamic_cast<OdDbViewHolder&>(object);
+        view.setTwistAngle(OdGe::toRadians(50));
+        OdDbViewportAids aids = view.aids();
+        aids.snapAngle = OdGe::toRadians(50);
+        view.setAids(aids);
+    };
     // Each D is an angle in degrees, and `turn` sets every one of them to 50 degrees.
     const struct {
         const char* section;
@@ -232,6 +240,29 @@ TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
          [](OdDbObject& object) {
              static_cast<OdDbTextStyleTableRecord&>(object).setObliquingAngle(OdGe::toRadians(50));
          }},
+        {"TABLES",
+         "VPORT",
+         "0 VPORT|5 C0",
+         "100 AcDbSymbolTableRecord|100 AcDbViewportTableRecord|2 Tiles|70 0|10 0.0|20 0.0|11 1.0|21 1.0|12 0.0|"
+         "22 0.0|13 0.0|23 0.0|14 1.0|24 1.0|15 1.0|25 1.0|16 0.0|26 0.0|36 1.0|17 0.0|27 0.0|37 0.0|40 10.0|41 1.5|"
+         "42 50.0|43 0.0|44 0.0|50 D|51 D|71 0|72 100|73 1|74 3|75 0|76 0|77 0|78 0",
+         {50, 51},
+         turnView},
+        {"TABLES",
+         "VIEW",
+         "0 VIEW|5 C1",
+         "100 AcDbSymbolTableRecord|100 AcDbViewTableRecord|2 North|70 0|40 7.0|10 0.0|20 0.0|41 14.0|11 0.0|21 0.0|"
+         "31 1.0|12 0.0|22 0.0|32 0.0|42 50.0|43 0.0|44 0.0|50 D|71 0|281 0|72 0",
+         {50},
+         turnView},
+        {"ENTITIES",
+         nullptr,
+         "0 VIEWPORT|5 C2",
+         "100 AcDbEntity|67 1|8 0|100 AcDbViewport|10 5.0|20 5.0|30 0.0|40 10.0|41 8.0|68 2|69 2|12 0.0|22 0.0|"
+         "13 0.0|23 0.0|14 1.0|24 1.0|15 1.0|25 1.0|16 0.0|26 0.0|36 1.0|17 0.0|27 0.0|37 0.0|42 50.0|43 0.0|44 0.0|"
+         "45 8.0|50 D|51 D|72 100",
+         {50, 51},
+         turnView},
         {"ENTITIES",
          nullptr,
          "0 HATCH|5 A0",

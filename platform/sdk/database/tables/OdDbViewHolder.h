@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/database/OdDbFileForm.h"
 #include "sdk/database/OdDbObjectId.h"
 #include "sdk/database/tables/OdDbUcs.h"
 #include "sdk/database/tables/OdDbViewportAids.h"
@@ -96,4 +97,7 @@ protected:
     int m_orthographicUcs = 0;
     double m_elevation = 0;
     OdDbViewportAids m_aids;
+    /// The degrees that a file gave the twist and the snap angle.
+    OdDbFileForm<double> m_twistInFile;
+    OdDbFileForm<double> m_snapAngleInFile;
 };

@@ -19,7 +19,7 @@ void OdDbViewTableRecord::describe(OdDbFiler& filer)
     filer.field(42, m_lensLength);
     filer.field(43, m_frontClip);
     filer.field(44, m_backClip);
-    filer.degrees(50, m_twist);
+    m_twistInFile.describeDegrees(filer, 50, m_twist);
     describeViewMode(filer, 71);
     filer.field(281, m_renderMode);
     filer.converted(

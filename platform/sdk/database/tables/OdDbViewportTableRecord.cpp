@@ -40,8 +40,8 @@ void OdDbViewportTableRecord::describe(OdDbFiler& filer)
     filer.field(42, m_lensLength);
     filer.field(43, m_frontClip);
     filer.field(44, m_backClip);
-    filer.degrees(50, m_aids.snapAngle);
-    filer.degrees(51, m_twist);
+    m_snapAngleInFile.describeDegrees(filer, 50, m_aids.snapAngle);
+    m_twistInFile.describeDegrees(filer, 51, m_twist);
     describeViewMode(filer, 71);
     filer.field(72, m_aids.circleSides);
     describeUcsIcon(filer, m_aids);

@@ -5,6 +5,7 @@
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/tables/OdDbViewHolder.h"
+#include "sdk/database/tables/OdDbViewTableRecord.h"
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -312,6 +313,29 @@ TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
                 EXPECT_THAT(recordValues(turned, kind.begin, std::to_string(code)), testing::Each(testing::Eq("50.0")))
                     << kind.begin << ' ' << code;
         }
+    }
+}
+
+TEST(DxfRoundTrip, GivesANamedViewTheWidthItsFileHeldUntilItChanges)
+{
+    // The height and the ratio of width to height are kept; the ratio times these heights is not these widths.
+    for (const auto& [height, width] : {std::pair{"7.0", "29.0"}, {"11.0", "15.0"}, {"13.0", "27.0"}}) {
+        SCOPED_TRACE(width);
+        const Loaded drawing =
+            load(header("AC1032") +
+                 section("TABLES", "0 TABLE|2 VIEW|70 1|0 VIEW|5 C1|100 AcDbSymbolTableRecord|100 AcDbViewTableRecord|"
+                                   "2 North|70 0|40 " +
+                                       QByteArray(height) + "|10 0.0|20 0.0|41 " + width +
+                                       "|11 0.0|21 0.0|31 1.0|12 0.0|22 0.0|32 0.0|42 50.0|43 0.0|44 0.0|50 0.0|"
+                                       "71 0|281 0|72 0|0 ENDTAB"));
+        ASSERT_EQ(drawing.warnings, "");
+        EXPECT_EQ(recordValues(savedGroups(drawing), "0 VIEW|5 C1", "41"), std::vector<std::string>{width});
+
+        const OdDbViewTableRecordPtr view = drawing.id("C1").safeOpenObject(OdDb::kForWrite);
+        view->setViewHeight(2 * std::stod(height));
+        const std::vector<std::string> wider = recordValues(savedGroups(drawing), "0 VIEW|5 C1", "41");
+        ASSERT_EQ(wider.size(), 1U);
+        EXPECT_NEAR(std::stod(wider[0]), 2 * std::stod(width), 1e-12);
     }
 }
 

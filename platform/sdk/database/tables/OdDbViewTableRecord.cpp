@@ -11,8 +11,9 @@ void OdDbViewTableRecord::describe(OdDbFiler& filer)
     describeName(filer, "AcDbViewTableRecord");
     filer.field(40, m_viewHeight);
     filer.field(10, m_viewCenter);
-    filer.converted(
-        41, m_aspectRatio, [&](double ratio) { return ratio * m_viewHeight; },
+    // The file holds the width, which the ratio times the height gives back only within a rounding.
+    m_widthInFile.describe(
+        filer, 41, m_aspectRatio, [&](double ratio) { return ratio * m_viewHeight; },
         [&](double width) { return width / m_viewHeight; });
     filer.field(11, m_viewDirection);
     filer.field(12, m_viewTarget);

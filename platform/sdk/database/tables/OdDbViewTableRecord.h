@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/database/OdDbFileForm.h"
 #include "sdk/database/tables/OdDbAbstractViewTableRecord.h"
 
 /// A named view.
@@ -17,6 +18,7 @@ private:
     static constexpr int kPaperSpace = 1;
 
     bool m_hasUcs = false;
+    OdDbFileForm<double> m_widthInFile;
 };
 
 using OdDbViewTableRecordPtr = OdSmartPtr<OdDbViewTableRecord>;

@@ -3,6 +3,7 @@
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/tables/OdDbViewHolder.h"
 #include "sdk/database/tables/OdDbViewTableRecord.h"
@@ -240,6 +241,18 @@ TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
          {50},
          [](OdDbObject& object) {
              static_cast<OdDbTextStyleTableRecord&>(object).setObliquingAngle(OdGe::toRadians(50));
+         }},
+        {"TABLES",
+         "LTYPE",
+         "0 LTYPE|5 B1",
+         "100 AcDbSymbolTableRecord|100 AcDbLinetypeTableRecord|2 Pipe|70 0|3 Pipe|72 65|73 2|40 1.5|49 1.0|74 2|"
+         "75 0|340 B0|46 0.1|50 D|44 0.0|45 0.0|9 P|49 -0.5|74 0",
+         {50},
+         [](OdDbObject& object) {
+             auto& linetype = static_cast<OdDbLinetypeTableRecord&>(object);
+             std::vector<OdDbLinetypeDash> dashes = linetype.dashes();
+             dashes.front().rotation = OdGe::toRadians(50);
+             linetype.setDashes(dashes);
          }},
         {"TABLES",
          "VPORT",

@@ -8,7 +8,7 @@ ODRX_DEFINE_STORED_MEMBERS(OdDbLinetypeTableRecord, OdDbSymbolTableRecord, "AcDb
 
 namespace {
 
-void describeDash(OdDbFiler& filer, OdDbLinetypeDash& dash)
+void describeDash(OdDbFiler& filer, OdDbLinetypeDash& dash, OdDbFileForm<double>& rotationInFile)
 {
     enum Kind { kAbsoluteRotation = 1, kText = 2, kShape = 4, kUpright = 8 };
 
@@ -26,7 +26,7 @@ void describeDash(OdDbFiler& filer, OdDbLinetypeDash& dash)
     filer.field(75, dash.shapeNumber);
     filer.field(340, dash.style);
     filer.field(46, dash.scale);
-    filer.degrees(50, dash.rotation);
+    rotationInFile.describeDegrees(filer, 50, dash.rotation);
     filer.field(44, dash.offset.x);
     filer.field(45, dash.offset.y);
     if (kind & kText)
@@ -63,5 +63,7 @@ void OdDbLinetypeTableRecord::describe(OdDbFiler& filer)
         filer.field(73, count);
         filer.field(40, length);
     }
-    filer.list(OdDbFiler::kUnstored, 49, m_dashes, [&](OdDbLinetypeDash& dash) { describeDash(filer, dash); });
+    std::size_t index = 0;
+    filer.list(OdDbFiler::kUnstored, 49, m_dashes,
+               [&](OdDbLinetypeDash& dash) { describeDash(filer, dash, m_rotationsInFile.at(filer, index++)); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/database/OdDbFileForms.h"
 #include "sdk/database/tables/OdDbSymbolTableRecord.h"
 #include "sdk/geometry/OdGeVector2d.h"
 
@@ -38,6 +39,8 @@ class OdDbLinetypeTableRecord : public OdDbSymbolTableRecord {
 private:
     OdString m_comments;
     std::vector<OdDbLinetypeDash> m_dashes;
+    /// The degrees that a file gave the rotation of each dash's text or shape.
+    OdDbFileForms<double> m_rotationsInFile;
 };
 
 using OdDbLinetypeTableRecordPtr = OdSmartPtr<OdDbLinetypeTableRecord>;

@@ -486,16 +486,9 @@ void OdDbHatch::describePattern(OdDbFiler& filer)
         filer.field(41, m_patternScale);
     }
     filer.field(77, m_doubled);
-    if (filer.isLoading())
-        m_lineAnglesInFile.clear();
     std::size_t index = 0;
     filer.list(78, 53, m_pattern, [&](OdHatchPatternLine& line) {
-        OdDbFileForm<double> unread;
-        OdDbFileForm<double>& form = filer.isLoading()                   ? m_lineAnglesInFile.emplace_back()
-                                     : index < m_lineAnglesInFile.size() ? m_lineAnglesInFile[index]
-                                                                         : unread;
-        ++index;
-        form.describeDegrees(filer, 53, line.angle);
+        m_lineAnglesInFile.at(filer, index++).describeDegrees(filer, 53, line.angle);
         filer.field(43, line.basePoint.x);
         filer.field(44, line.basePoint.y);
         filer.field(45, line.offset.x);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "sdk/database/OdDbEntity.h"
-#include "sdk/database/OdDbFileForm.h"
+#include "sdk/database/OdDbFileForms.h"
 #include "sdk/entities/hatch/OdHatchLoop.h"
 #include "sdk/entities/hatch/OdHatchPattern.h"
 
@@ -174,8 +174,7 @@ private:
     OdDbFileForm<double> m_patternAngleInFile;
     double m_patternScale = 1;
     OdHatchPattern m_pattern;
-    /// The degrees that a file gave each line's angle, in the order of the lines.
-    std::vector<OdDbFileForm<double>> m_lineAnglesInFile;
+    OdDbFileForms<double> m_lineAnglesInFile;
     double m_pixelSize = 0;
     Gradient m_gradient;
     bool m_solid = true;

@@ -223,18 +223,20 @@ TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
         aids.snapAngle = OdGe::toRadians(50);
         view.setAids(aids);
     };
-    // Each D is an angle in degrees, and `turn` sets every one of them to 50 degrees.
+    // Each D is an angle in degrees, and `turn`, where there is a way to change them, sets every one to 50 degrees.
     const struct {
         const char* section;
-        /// The table of a table record.
-        const char* table;
+        /// What must stand around the record: the table of a table record, the dictionaries of an object.
+        const char* before;
+        const char* after;
         const char* begin;
         const char* rest;
         std::vector<int> codes;
         std::function<void(OdDbObject&)> turn;
     } kinds[] = {
         {"TABLES",
-         "STYLE",
+         "0 TABLE|2 STYLE|70 1",
+         "0 ENDTAB",
          "0 STYLE|5 B0",
          "100 AcDbSymbolTableRecord|100 AcDbTextStyleTableRecord|2 Slanted|70 0|40 0.0|41 1.0|50 D|71 0|42 2.5|"
          "3 txt|4 ",
@@ -243,7 +245,8 @@ TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
              static_cast<OdDbTextStyleTableRecord&>(object).setObliquingAngle(OdGe::toRadians(50));
          }},
         {"TABLES",
-         "LTYPE",
+         "0 TABLE|2 LTYPE|70 1",
+         "0 ENDTAB",
          "0 LTYPE|5 B1",
          "100 AcDbSymbolTableRecord|100 AcDbLinetypeTableRecord|2 Pipe|70 0|3 Pipe|72 65|73 2|40 1.5|49 1.0|74 2|"
          "75 0|340 B0|46 0.1|50 D|44 0.0|45 0.0|9 P|49 -0.5|74 0",
@@ -255,7 +258,8 @@ TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
              linetype.setDashes(dashes);
          }},
         {"TABLES",
-         "VPORT",
+         "0 TABLE|2 VPORT|70 1",
+         "0 ENDTAB",
          "0 VPORT|5 C0",
          "100 AcDbSymbolTableRecord|100 AcDbViewportTableRecord|2 Tiles|70 0|10 0.0|20 0.0|11 1.0|21 1.0|12 0.0|"
          "22 0.0|13 0.0|23 0.0|14 1.0|24 1.0|15 1.0|25 1.0|16 0.0|26 0.0|36 1.0|17 0.0|27 0.0|37 0.0|40 10.0|41 1.5|"
@@ -263,13 +267,24 @@ TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
          {50, 51},
          turnView},
         {"TABLES",
-         "VIEW",
+         "0 TABLE|2 VIEW|70 1",
+         "0 ENDTAB",
          "0 VIEW|5 C1",
          "100 AcDbSymbolTableRecord|100 AcDbViewTableRecord|2 North|70 0|40 7.0|10 0.0|20 0.0|41 14.0|11 0.0|21 0.0|"
          "31 1.0|12 0.0|22 0.0|32 0.0|42 50.0|43 0.0|44 0.0|50 D|71 0|281 0|72 0",
          {50},
          turnView},
+        {"OBJECTS",
+         "0 DICTIONARY|5 C|100 AcDbDictionary|3 ACAD_MLINESTYLE|350 D|"
+         "0 DICTIONARY|5 D|330 C|100 AcDbDictionary|3 Thick|350 E1",
+         nullptr,
+         "0 MLINESTYLE|5 E1",
+         "330 D|100 AcDbMlineStyle|2 Thick|70 0|3 |62 256|51 D|52 D|71 2|49 0.5|62 256|6 BYLAYER|49 -0.5|62 256|"
+         "6 BYLAYER",
+         {51, 52},
+         nullptr},
         {"ENTITIES",
+         nullptr,
          nullptr,
          "0 VIEWPORT|5 C2",
          "100 AcDbEntity|67 1|8 0|100 AcDbViewport|10 5.0|20 5.0|30 0.0|40 10.0|41 8.0|68 2|69 2|12 0.0|22 0.0|"
@@ -278,6 +293,7 @@ TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
          {50, 51},
          turnView},
         {"ENTITIES",
+         nullptr,
          nullptr,
          "0 HATCH|5 A0",
          "100 AcDbEntity|100 AcDbHatch|10 0.0|20 0.0|30 0.0|210 0.0|220 0.0|230 1.0|2 HEX|70 0|71 0|91 0|75 0|76 1|"
@@ -299,8 +315,12 @@ TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
             QByteArray rest = QByteArray(kind.rest) + '|';
             rest.replace(" D|", ' ' + QByteArray(degrees) + '|');
             const QByteArray record = kind.begin + ('|' + rest.chopped(1));
-            records[kind.section].append(
-                kind.table ? "0 TABLE|2 " + QByteArray(kind.table) + "|70 1|" + record + "|0 ENDTAB" : record);
+            QByteArrayList around{record};
+            if (kind.before)
+                around.prepend(kind.before);
+            if (kind.after)
+                around.append(kind.after);
+            records[kind.section].append(around.join('|'));
         }
         QByteArray file = header("AC1032");
         for (const char* name : {"TABLES", "ENTITIES", "OBJECTS"}) {
@@ -318,11 +338,12 @@ TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
             }
             const OdDbObjectPtr object =
                 drawing.id(QString(kind.begin).section(' ', -1)).safeOpenObject(OdDb::kForWrite);
-            kind.turn(*object);
+            if (kind.turn)
+                kind.turn(*object);
         }
         const std::string turned = savedGroups(drawing);
         for (const auto& kind : kinds) {
-            for (const int code : kind.codes)
+            for (const int code : kind.turn ? kind.codes : std::vector<int>())
                 EXPECT_THAT(recordValues(turned, kind.begin, std::to_string(code)), testing::Each(testing::Eq("50.0")))
                     << kind.begin << ' ' << code;
         }

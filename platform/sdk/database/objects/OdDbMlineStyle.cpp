@@ -34,8 +34,8 @@ void OdDbMlineStyle::describe(OdDbFiler& filer)
     filer.field(70, m_flags);
     filer.field(3, m_description);
     filer.color(62, OdDbFiler::kUnstored, m_fillColor);
-    filer.degrees(51, m_startAngle);
-    filer.degrees(52, m_endAngle);
+    m_startAngleInFile.describeDegrees(filer, 51, m_startAngle);
+    m_endAngleInFile.describeDegrees(filer, 52, m_endAngle);
     filer.list(71, 49, m_elements, [&](Element& element) {
         filer.field(49, element.offset);
         filer.color(62, OdDbFiler::kUnstored, element.color);

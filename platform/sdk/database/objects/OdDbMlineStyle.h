@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/database/OdDbFileForm.h"
 #include "sdk/database/OdDbObject.h"
 #include "sdk/database/values/OdCmColor.h"
 
@@ -43,6 +44,8 @@ private:
     OdCmColor m_fillColor;
     double m_startAngle = 0;
     double m_endAngle = 0;
+    OdDbFileForm<double> m_startAngleInFile;
+    OdDbFileForm<double> m_endAngleInFile;
     std::vector<Element> m_elements;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/database/OdDbFileForms.h"
 #include "sdk/database/fields/OdValue.h"
 #include "sdk/database/objects/OdDbTableEnums.h"
 #include "sdk/database/values/OdCmColor.h"
@@ -339,6 +340,8 @@ private:
         OdGeVector3d normal;
     };
     std::optional<DirectionAsRead> m_directionAsRead;
+    /// The degrees that a file gave each cell's rotation, row by row.
+    OdDbFileForms<double> m_cellRotationsInFile;
     mutable std::shared_ptr<const Layout> m_layout;
     mutable std::shared_ptr<FormulaResults> m_formulaResults;
 };

@@ -289,7 +289,7 @@ void OdDbTable::describe(OdDbFiler& filer)
         filer.field(91, overrides);
         int virtualEdges = 0;
         filer.field(178, virtualEdges);
-        filer.degrees(145, cell.rotation);
+        m_cellRotationsInFile.at(filer, index - 1).describeDegrees(filer, 145, cell.rotation);
         int extended = 0;
         filer.field(92, extended);
         if (overrides & kAlignment) {

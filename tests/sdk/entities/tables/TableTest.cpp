@@ -429,6 +429,28 @@ TEST(Table, ATurnedTableIsWrittenAgainAsItWasRead)
     }
 }
 
+TEST(Table, ATurnedCellIsWrittenAgainAsItWasRead)
+{
+    // A cell turned by 30 degrees is written as 29.999999999999996, a rounding short; a file's 30 is kept.
+    TestDrawing drawing;
+    const OdDbTablePtr table = smallTable();
+    table->setDatabaseDefaults(drawing.database());
+    table->setRotation(1, 2, OdGe::toRadians(30));
+    drawing.add(table);
+    QByteArray file = saved(*drawing.database());
+    const QByteArray written = "\n145\n29.999999999999996\n";
+    ASSERT_EQ(file.count(written), 1);
+    file.replace(written, "\n145\n30.0\n");
+
+    TestDrawing reopened(odNew<OdDbDatabase>());
+    ASSERT_THAT(reopened->readFile(file, "turned cell.dxf", {}), testing::IsEmpty());
+    EXPECT_EQ(saved(*reopened.database()).count("\n145\n30.0\n"), 1);
+
+    // Turned once more, it is written with its new rotation.
+    onlyTable(reopened, kForWrite)->setRotation(1, 2, OdGe::toRadians(50));
+    EXPECT_EQ(saved(*reopened.database()).count("\n145\n50.0\n"), 1);
+}
+
 TEST(Table, RowsAndCellsKeepTheirCellStylesThroughTheFile)
 {
     TestDrawing drawing;

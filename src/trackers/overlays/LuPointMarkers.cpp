@@ -38,7 +38,9 @@ void CLuLastPointTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTe
     QPainter* painter = painterOf(context);
     if (!painter || !m_pPoint)
         return;
-    const QPointF p = context->GetView()->WorldToScreen(*m_pPoint);
+    // A whole pixel that stays safe to compute with however far off the point lies.
+    const OdGsDCPoint pixel = context->GetView()->WorldToScreenPoint(*m_pPoint);
+    const QPointF p(pixel.x, pixel.y);
     const double s = CLuOsnapPoint::GetOsnapSize();
     const double h = s * 0.5;
     const auto whole = [](double value) { return static_cast<int>(value + 0.5); };

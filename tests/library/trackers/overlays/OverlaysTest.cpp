@@ -15,6 +15,7 @@
 #include "trackers/overlays/LuBasePointTracker.h"
 #include "trackers/overlays/LuClickTracker.h"
 #include "trackers/overlays/LuGrVecsTracker.h"
+#include "trackers/overlays/LuPointMarkers.h"
 #include "trackers/overlays/LuPrintAreaTracker.h"
 #include "trackers/overlays/LuRubberTrackers.h"
 #include "trackers/overlays/LuViewportFrameTracker.h"
@@ -136,6 +137,21 @@ TEST_F(Overlays, ARubberShapeRunsTowardAPointFarBeyondAnyPixel)
     type(moveTo({20, 30}));
     EXPECT_TRUE(isInkNear({20, 0}));
     EXPECT_FALSE(isInkNear({20, 36}));
+}
+
+TEST_F(Overlays, TheLastPointIsMarkedWhereItLiesAndAFarOneMarksNothingInTheView)
+{
+    const QImage bare = screenshot();
+    auto& marker = install(std::make_unique<CLuLastPointTracker>());
+    EXPECT_EQ(screenshot(), bare);
+    marker.m_pPoint = std::make_unique<OdGePoint3d>(10, 10, 0);
+    EXPECT_NE(screenshot(), bare);
+    // Farther off than a whole pixel can count, on one axis or both.
+    for (const OdGePoint3d& far : {OdGePoint3d(1e13, 10, 0), OdGePoint3d(10, -1e300, 0), OdGePoint3d(-1e13, 1e13, 0)}) {
+        SCOPED_TRACE(far.x);
+        marker.m_pPoint = std::make_unique<OdGePoint3d>(far);
+        EXPECT_EQ(screenshot(), bare);
+    }
 }
 
 TEST_F(Overlays, TheActiveViewportIsFramedInItsOwnColourOrInTheDarkLooksPanelColour)

@@ -24,19 +24,24 @@ void CLuGripScreenIndex::Rebuild(const CLuView& view, const std::vector<CLuGripP
             continue;
         const int place = static_cast<int>(m_entries.size());
         m_entries.push_back({grip, device, place});
-        const auto column = static_cast<long long>(std::floor(device.x / kCell));
-        const auto row = static_cast<long long>(std::floor(device.y / kCell));
-        m_cells[KeyOf(column, row)].push_back(place);
+        m_cells[KeyOf(CellOf(device.x), CellOf(device.y))].push_back(place);
     }
     m_valid = true;
+}
+
+long long CLuGripScreenIndex::CellOf(double pixel)
+{
+    // A grip farther off shares the last cell with its neighbours, which the distance then tells apart; a key of a
+    // cell beyond would not fit in its integer.
+    constexpr double kFarthest = 1e8;
+    return static_cast<long long>(std::floor(std::clamp(pixel, -kFarthest, kFarthest) / kCell));
 }
 
 std::vector<const CLuGripScreenIndex::Entry*> CLuGripScreenIndex::Near(const QPointF& pixel, double reach) const
 {
     std::vector<const Entry*> found;
-    const auto first = [](double at) { return static_cast<long long>(std::floor(at / kCell)); };
-    for (long long column = first(pixel.x() - reach); column <= first(pixel.x() + reach); ++column) {
-        for (long long row = first(pixel.y() - reach); row <= first(pixel.y() + reach); ++row) {
+    for (long long column = CellOf(pixel.x() - reach); column <= CellOf(pixel.x() + reach); ++column) {
+        for (long long row = CellOf(pixel.y() - reach); row <= CellOf(pixel.y() + reach); ++row) {
             const auto cell = m_cells.find(KeyOf(column, row));
             if (cell == m_cells.end())
                 continue;

@@ -31,6 +31,7 @@ public:
 
 private:
     static constexpr double kCell = 16;
+    static long long CellOf(double pixel);
     static long long KeyOf(long long column, long long row) { return column * 1'000'003LL + row; }
 
     bool m_valid = false;

@@ -155,6 +155,18 @@ TEST_F(GripSet, MarksOnlyGripsAtTheSamePointAsShared)
     EXPECT_TRUE(shared(third, 1));
 }
 
+TEST_F(GripSet, AGripFartherOffThanAnyPixelLeavesTheGripsInTheViewToBeHovered)
+{
+    // The far ends and middles lie more cells off than a cell's key can count.
+    select({drawing.addLine({0, 0}, {1e15, 0}), drawing.addLine({5, 5}, {-1e15, -1e15})});
+    rebuild();
+    for (const TestPoint& near : {TestPoint{0, 0}, TestPoint{5, 5}}) {
+        type(moveTo(near), hoverElapsed());
+        EXPECT_THAT(statusesAt(near), ElementsAre(OdDbGripOperations::kHoverGrip));
+    }
+    EXPECT_THAT(statusesAt({1e15, 0}), ElementsAre(OdDbGripOperations::kWarmGrip));
+}
+
 TEST_F(GripSet, IsFoundThroughItsDocumentOnly)
 {
     CLuGripPointSetEx other;

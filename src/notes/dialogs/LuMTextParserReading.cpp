@@ -403,7 +403,9 @@ void CLuMTextParser::setUpEditor(QTextEdit& edit, const OdString&)
 
     m_heightScale = kEditorPoints / textHeight();
     edit.setTabStopDistance(kTabStopPixels);
-    if (const int width = static_cast<int>(m_mtext->width() / textHeight() * kEditorPoints); width != 0) {
+    // A note wider than any widget can be wraps at the widest: in pixels its width need not fit in an integer.
+    const double wrap = std::min(m_mtext->width() / textHeight() * kEditorPoints, double(QWIDGETSIZE_MAX));
+    if (const int width = static_cast<int>(wrap); width != 0) {
         edit.setLineWrapMode(QTextEdit::FixedPixelWidth);
         edit.setLineWrapColumnOrWidth(width);
     } else {

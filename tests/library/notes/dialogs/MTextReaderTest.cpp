@@ -41,6 +41,29 @@ TEST_F(MTextReader, ShowsAnEmptyNoteAsOneParagraphAlignedByItsAttachment)
     EXPECT_DOUBLE_EQ(edit->currentCharFormat().fontPointSize(), 20.0);
 }
 
+TEST_F(MTextReader, WrapsAtTheWidthOfTheNoteInTwentyPixelsToATextHeight)
+{
+    const struct {
+        double width;
+        QTextEdit::LineWrapMode mode;
+        int pixels;
+    } widths[] = {
+        {10, QTextEdit::FixedPixelWidth, 80},
+        {0, QTextEdit::WidgetWidth, 0},
+        {0.1, QTextEdit::WidgetWidth, 0},
+        // Far wider than any widget: it wraps at the widest.
+        {1e12, QTextEdit::FixedPixelWidth, QWIDGETSIZE_MAX},
+    };
+    for (const auto& [width, mode, pixels] : widths) {
+        SCOPED_TRACE(width);
+        note->setWidth(width);
+        read("Some words");
+        EXPECT_EQ(edit->lineWrapMode(), mode);
+        if (mode == QTextEdit::FixedPixelWidth)
+            EXPECT_EQ(edit->lineWrapColumnOrWidth(), pixels);
+    }
+}
+
 TEST_F(MTextReader, TurnsCharacterCodesIntoFormats)
 {
     ASSERT_TRUE(read("{\\C1;red}black"));

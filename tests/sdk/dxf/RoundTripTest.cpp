@@ -350,6 +350,28 @@ TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
     }
 }
 
+TEST(DxfRoundTrip, GivesBackTheBaseAngleThatAHeaderHoldsUntilItChanges)
+{
+    const auto written = [](const Loaded& drawing) {
+        const std::string groups = savedGroups(drawing);
+        const std::string lead = "|9 $ANGBASE|50 ";
+        const std::size_t at = groups.find(lead);
+        return at == std::string::npos
+                   ? std::string()
+                   : groups.substr(at + lead.size(), groups.find('|', at + lead.size()) - at - lead.size());
+    };
+    // Turned to radians and back, 13 and 29 degrees come out a rounding off.
+    for (const char* degrees : {"13.0", "29.0", "8.0741111103"}) {
+        SCOPED_TRACE(degrees);
+        const Loaded drawing = load(section("HEADER", "9 $ACADVER|1 AC1032|9 $ANGBASE|50 " + QByteArray(degrees)));
+        ASSERT_EQ(drawing.warnings, "");
+        EXPECT_EQ(written(drawing), degrees);
+
+        drawing->set(OdVar::ANGBASE, OdGe::toRadians(50));
+        EXPECT_EQ(written(drawing), "50.0");
+    }
+}
+
 TEST(DxfRoundTrip, GivesANamedViewTheWidthItsFileHeldUntilItChanges)
 {
     // The height and the ratio of width to height are kept; the ratio times these heights is not these widths.

@@ -178,8 +178,13 @@ OdResBufPtr OdDbVariableStore::headerItem(int index) const
         return OdResBuf::newRb(code, color->colorIndex());
     if (const auto* integer = std::get_if<int>(&held))
         return OdResBuf::newRb(code, *integer);
-    if (code == kDegreesCode)
-        return OdResBuf::newRb(code, OdGe::toDegrees(std::get<double>(held)));
+    if (code == kDegreesCode) {
+        const double radians = std::get<double>(held);
+        const auto read = m_degreesInFile.find(index);
+        return OdResBuf::newRb(code, read != m_degreesInFile.end() && read->second.radians == radians
+                                         ? read->second.degrees
+                                         : OdGe::toDegrees(radians));
+    }
 
     OdResBufPtr item = OdVariableForms::toItem(variable, held);
     item->setRestype(code);
@@ -191,9 +196,13 @@ bool OdDbVariableStore::loadHeaderItem(int index, const OdResBuf& item)
     try {
         const OdVariableInfo& variable = odVariables()[index];
         OdVariableValue loaded = OdVariableForms::fromItem(variable, item, &m_database);
-        if (variable.details.header.code == kDegreesCode)
-            loaded = OdGe::toRadians(std::get<double>(loaded));
+        const bool inDegrees = variable.details.header.code == kDegreesCode;
+        const double degrees = inDegrees ? std::get<double>(loaded) : 0;
+        if (inDegrees)
+            loaded = OdGe::toRadians(degrees);
         load(index, loaded);
+        if (const auto* radians = std::get_if<double>(&m_slots.stored(index)); inDegrees && radians)
+            m_degreesInFile[index] = {*radians, degrees};
         return true;
     } catch (const OdError&) {
         return false;

@@ -3,6 +3,8 @@
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/database/variables/OdVariableSlots.h"
 
+#include <unordered_map>
+
 /// The system variables as one drawing sees them, by index. Callers use OdDbDatabase's `get` and `set`.
 class OdDbVariableStore {
 public:
@@ -46,4 +48,11 @@ private:
 
     OdDbDatabase& m_database;
     OdVariableSlots m_slots;
+    /// The degrees that a file's header gave an angle, with the radians held for it. Turned to radians and back,
+    /// the degrees can differ in their last digit, so the file is given its own back while the angle stands.
+    struct DegreesInFile {
+        double radians = 0;
+        double degrees = 0;
+    };
+    std::unordered_map<int, DegreesInFile> m_degreesInFile;
 };

@@ -241,16 +241,18 @@ QPixmap CLuQtLineTypeComboBoxBase::createIconFromRecord(OdDbObjectId linetype) c
         painter.drawLine(0, lineRow, kPatternWidth, lineRow);
         return picture;
     }
+    // A dash from a drawing may run farther than a whole pixel can count; what lies past the picture is not seen.
+    const auto column = [](double at) { return at < kPatternWidth ? static_cast<int>(at) : kPatternWidth; };
     double x = 0;
     while (x < kPatternWidth) {
         const double passStart = x;
         for (const OdDbLinetypeDash& dash : record->dashes()) {
             if (!dash.text.isEmpty())
-                painter.drawText(static_cast<int>(x), textRow, dash.text);
+                painter.drawText(column(x), textRow, dash.text);
             if (dash.length == 0) {
-                painter.drawPoint(static_cast<int>(x), lineRow);
+                painter.drawPoint(column(x), lineRow);
             } else if (dash.length > 0) {
-                painter.drawLine(static_cast<int>(x), lineRow, static_cast<int>(x + dash.length), lineRow);
+                painter.drawLine(column(x), lineRow, column(x + dash.length), lineRow);
                 x += dash.length;
             } else {
                 x -= dash.length;

@@ -175,6 +175,11 @@ TEST_F(LinetypeControls, DrawsAPatternOnePixelToAUnitAndStopsForDotsAlone)
 
     const OdDbObjectId dots = addLinetype("DOTS", "", {0, 0});
     EXPECT_EQ(box->createIconFromRecord(dots).width(), 50);
+
+    // A dash longer than a whole pixel can count runs across the picture.
+    const QImage endless = box->createIconFromRecord(addLinetype("ENDLESS", "", {1e300, -1})).toImage();
+    for (int x = 0; x < 50; ++x)
+        EXPECT_TRUE(endless.pixelColor(x, 10) != QColor(Qt::white)) << x;
 }
 
 TEST_F(LinetypeControls, TheDimensionPickerEditsOnlyItsOwnLinetypeOfTheStyle)

@@ -551,7 +551,8 @@ CLuGripPointExPtr CLuGripPointSetEx::GetGripByPoint(const OdGePoint3d& point, bo
     if (!view)
         return nullptr;
     UpdateAllGrips(true);
-    CLuGripPointExPtr grip = FindClosestGrip(view->WorldToScreenPoint(point), view);
+    // Not held to whole pixels: off the screen the closest of those would be another grip than the one at the point.
+    CLuGripPointExPtr grip = FindClosestGrip(view->WorldToScreen(point), view);
     if (makeCurrent) {
         m_current.clear();
         if (grip)

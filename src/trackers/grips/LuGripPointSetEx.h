@@ -126,6 +126,8 @@ public:
     // Hover and click
 
     CLuGripPointExPtr FindClosestGrip(const OdGsDCPoint& pixel, const CLuView* view) const;
+    /// The same at a position between pixels, or farther off than whole pixels count.
+    CLuGripPointExPtr FindClosestGrip(const QPointF& pixel, const CLuView* view) const;
     /// The grips at the screen position of the nearest, when the cursor is on it; of those stacked in depth, with
     /// `frontOnly`, the nearest to the eye.
     CLuGripPointExArray FindGripsAt(const OdGsDCPoint& pixel, const CLuView* view, const OdGePoint3d& cursorPoint,

@@ -170,9 +170,14 @@ void CLuGripPointSetEx::OnMainSelectionSetChanged()
 
 CLuGripPointExPtr CLuGripPointSetEx::FindClosestGrip(const OdGsDCPoint& pixel, const CLuView* view) const
 {
+    return FindClosestGrip(QPointF(pixel.x, pixel.y), view);
+}
+
+CLuGripPointExPtr CLuGripPointSetEx::FindClosestGrip(const QPointF& pixel, const CLuView* view) const
+{
     if (!view)
         return nullptr;
-    const OdGePoint2d cursor(pixel.x, pixel.y);
+    const OdGePoint2d cursor(pixel.x(), pixel.y());
     CLuGripPointExPtr best;
     double nearest = std::numeric_limits<double>::max();
     ForEachGrip([&](const CLuGripPointExPtr& grip) {

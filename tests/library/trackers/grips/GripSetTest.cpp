@@ -167,6 +167,17 @@ TEST_F(GripSet, AGripFartherOffThanAnyPixelLeavesTheGripsInTheViewToBeHovered)
     EXPECT_THAT(statusesAt({1e15, 0}), ElementsAre(OdDbGripOperations::kWarmGrip));
 }
 
+TEST_F(GripSet, AGripAskedForByAPointFarOffIsTheOneThere)
+{
+    select({drawing.addLine({0, 0}, {1e15, 0})});
+    rebuild();
+    for (const TestPoint& point : {TestPoint{1e15, 0}, TestPoint{5e14, 0}, TestPoint{0, 0}}) {
+        const CLuGripPointExPtr grip = grips().GetGripByPoint(point, false);
+        ASSERT_TRUE(grip);
+        EXPECT_EQ(grip->point(), point) << point.x;
+    }
+}
+
 TEST_F(GripSet, IsFoundThroughItsDocumentOnly)
 {
     CLuGripPointSetEx other;

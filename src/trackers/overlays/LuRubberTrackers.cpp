@@ -3,6 +3,7 @@
 #include "kernel/core/LuColor.h"
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/views/LuClip.h"
 #include "kernel/views/LuView.h"
 #include "trackers/overlays/LuMarkers.h"
 
@@ -50,10 +51,12 @@ void CLuPolygonTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTest
     QPainter* painter = painterOfActiveView(context);
     if (!painter || m_aVertices.empty())
         return;
-    QPoint previous = context->GetView()->WorldToScreenPixel(m_aVertices.last());
+    // Each edge is cut to the view before it is rounded to whole pixels: an end held to the pixels that the view
+    // counts would turn an edge toward a point far off.
+    const OdGePoint3d* previous = &m_aVertices.last();
     for (const OdGePoint3d& vertex : m_aVertices) {
-        const QPoint next = context->GetView()->WorldToScreenPixel(vertex);
-        luDrawSegment(painter, previous, next);
-        previous = next;
+        if (QLineF visible; CLuClip::GetClippedLine(*previous, vertex, context->GetView(), visible))
+            luDrawSegment(painter, visible.p1().toPoint(), visible.p2().toPoint());
+        previous = &vertex;
     }
 }

@@ -139,6 +139,15 @@ TEST_F(Overlays, ARubberShapeRunsTowardAPointFarBeyondAnyPixel)
     EXPECT_FALSE(isInkNear({20, 36}));
 }
 
+TEST_F(Overlays, AnEdgeOfARubberPolygonTowardAFarPointKeepsItsDirection)
+{
+    // Held to the pixels that the view counts, the far point would lie at 45 degrees.
+    install(std::make_unique<CLuPolygonTracker>(OdGePoint3dArray{{0, 0, 0}, {1e13, 1e12, 0}, {0, 0, 0}}));
+    type(moveTo({0, 0}));
+    EXPECT_TRUE(isInkNear({40, 4}));
+    EXPECT_FALSE(isInkNear({30, 30}));
+}
+
 TEST_F(Overlays, TheLastPointIsMarkedWhereItLiesAndAFarOneMarksNothingInTheView)
 {
     const QImage bare = screenshot();

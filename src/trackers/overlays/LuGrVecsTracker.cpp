@@ -192,11 +192,14 @@ void CLuGrVecsTracker::drawVectors(const std::vector<CLuGrVecsLine>& lines, CLuT
     const CLuView* view = context->GetView();
     for (const CLuGrVecsLine& line : lines) {
         painter->setPen(getPen(line, context));
-        const QPoint from = view->WorldToScreenPixel(line.from);
-        const QPoint to = view->WorldToScreenPixel(line.to);
+        // Cut to the view before it is rounded to whole pixels, so that a vector toward a point far off keeps its
+        // direction; rounded, a vector drawn back over itself covers the same pixels.
         QLineF visible;
-        if (CLuClip::GetClippedLine(from, to, view, visible) && visible.p1() != visible.p2() && visible.length() > 0)
-            painter->drawLine(visible);
+        if (!CLuClip::GetClippedLine(line.from, line.to, view, visible))
+            continue;
+        const QLine pixels(visible.p1().toPoint(), visible.p2().toPoint());
+        if (pixels.p1() != pixels.p2())
+            painter->drawLine(pixels);
     }
 }
 

@@ -102,6 +102,15 @@ TEST_F(Overlays, VectorsAreDrawnUntilTheViewChanges)
     view->RemoveReactor(&vectors);
 }
 
+TEST_F(Overlays, AVectorTowardAFarPointKeepsItsDirection)
+{
+    auto& vectors = install(std::make_unique<CLuGrVecsTracker>());
+    CLuView* view = document->GetActiveView();
+    vectors.AddVector(view, 1, {0, 0, 0}, {1e13, 1e12, 0}, 0);
+    EXPECT_TRUE(isInkNear({40, 4}));
+    EXPECT_FALSE(isInkNear({30, 30}));
+}
+
 TEST_F(Overlays, MarkersAndRubberShapesKeepToTheirPoints)
 {
     auto& base = install(std::make_unique<CLuBasePointTracker>(OdGePoint3d(10, 10, 0)));

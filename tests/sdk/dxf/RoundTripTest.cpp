@@ -9,6 +9,7 @@
 #include "sdk/database/tables/OdDbViewTableRecord.h"
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
@@ -94,6 +95,22 @@ TEST(DxfRoundTrip, WritesWhatItReadsAgainExactly)
     const QByteArray first = saved(drawing);
     const Loaded copy(first);
     const QByteArray second = saved(copy);
+    EXPECT_EQ(second.mid(second.indexOf("ENTITIES")).toStdString(), first.mid(first.indexOf("ENTITIES")).toStdString());
+}
+
+TEST(DxfRoundTrip, WritesATiltedEllipseAgainExactly)
+{
+    TestDrawing drawing;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coordinate(-1, 1);
+    for (int count = 0; count < 50; ++count) {
+        const OdGeVector3d normal = OdGeVector3d(coordinate(random), coordinate(random), coordinate(random)).normal();
+        const OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+        ellipse->set({1, 2, 3}, normal, normal.perpVector().normal() * 5, 0.5);
+        drawing.add(ellipse);
+    }
+    const QByteArray first = saved(drawing);
+    const QByteArray second = saved(Loaded(first));
     EXPECT_EQ(second.mid(second.indexOf("ENTITIES")).toStdString(), first.mid(first.indexOf("ENTITIES")).toStdString());
 }
 

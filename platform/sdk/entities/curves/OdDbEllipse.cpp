@@ -8,6 +8,8 @@
 #include "sdk/graphics/OdGiWorldDraw.h"
 #include "sdk/runtime/OdRxClass.h"
 
+#include <limits>
+
 ODRX_DEFINE_STORED_MEMBERS(OdDbEllipse, OdDbCurve, "AcDbEllipse", "ELLIPSE");
 
 namespace {
@@ -245,7 +247,10 @@ bool OdDbEllipse::subLoaded()
     const double sweep = m_endParam - m_startParam;
     const bool whole = sweep > kTwoPi - kFullTurnTolerance && sweep < kTwoPi + kRoundingOfFewPlaces;
     setParams(m_startParam, whole ? m_startParam : m_endParam);
-    m_majorAxis = m_majorAxis.orthoProject(m_normal);
+    // An axis that lies in the plane but for rounding stays as the file gave it, which is then written back as read.
+    constexpr double kRounding = 8 * std::numeric_limits<double>::epsilon();
+    if (std::abs(m_majorAxis.dotProduct(m_normal)) > kRounding * m_majorAxis.length())
+        m_majorAxis = m_majorAxis.orthoProject(m_normal);
     m_ratio = m_ratio == 0 ? kFlattest : std::abs(m_ratio);
     if (!std::isfinite(m_majorAxis.length()) || m_majorAxis.isZeroLength())
         return false;

@@ -1086,7 +1086,7 @@ private:
     void drawSelectionPieces(OdGiWorldDraw* draw, int startGlyph, int startLine, int endGlyph, int endLine,
                              bool byFragment) const;
     void drawDashes(const OdGePoint3d& from, const OdGePoint3d& to, const OdGeVector3d& direction, double length,
-                    double ppu, OdGiWorldDraw* draw) const;
+                    double ppu, OdGiViewportDraw* draw) const;
     static double rulerPixels(double pixels, double ppu);
     /// The ends of the ruler bar's bottom edge, along the defined width.
     std::pair<OdGePoint3d, OdGePoint3d> rulerFoot(double ppu) const;

@@ -7,6 +7,7 @@
 #include "notes/ILuNoteToolbar.h"
 #include "notes/LuNoteEditorAxes.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "sdk/graphics/OdGiProjection.h"
 #include "sdk/graphics/OdGiViewportDraw.h"
 
 #include <QScopedValueRollback>
@@ -415,24 +416,32 @@ void CLuNoteEditor::drawEditorRect(const OdGePoint3d* rectangle, double twoPixel
 }
 
 void CLuNoteEditor::drawDashes(const OdGePoint3d& from, const OdGePoint3d& to, const OdGeVector3d& direction,
-                               double length, double ppu, OdGiWorldDraw* draw) const
+                               double length, double ppu, OdGiViewportDraw* draw) const
 {
     const double dash = kDash / ppu;
     const double gap = kGap / ppu;
-    const double count = length / (dash + gap);
+    const double step = dash + gap;
+    const double count = std::ceil(length / step);
     if (!(count > 0))
         return;
     const double total = from.distanceTo(to);
-    OdGePoint3d start = from;
-    for (int index = 0; index < static_cast<int>(std::ceil(count)); ++index) {
-        const double left = total - from.distanceTo(start);
-        if (left < dash) {
+    // Zoomed far in, an edge holds more dashes than could ever be drawn: only those in sight are.
+    double first = 0;
+    double last = count;
+    if (const auto* projection = dynamic_cast<const OdGiProjection*>(&draw->viewport())) {
+        const auto seen = projection->clip(from, to, projection->screen());
+        if (!seen)
+            return;
+        first = std::floor(seen->start * total / step);
+        last = std::min(count, std::ceil(seen->end * total / step) + 1);
+    }
+    for (double index = first; index < last; ++index) {
+        const OdGePoint3d start = from + direction * (index * step);
+        if (total - from.distanceTo(start) < dash) {
             draw->geometry().worldLine(start, to);
             return;
         }
-        const OdGePoint3d end = start + direction * dash;
-        draw->geometry().worldLine(start, end);
-        start = end + direction * gap;
+        draw->geometry().worldLine(start, start + direction * dash);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "notes/LuNoteEditorAxes.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "sdk/graphics/OdGiProjection.h"
 #include "sdk/graphics/OdGiViewportDraw.h"
 #include "support/sdk/Matchers.h"
 
@@ -31,6 +32,25 @@ public:
 
 private:
     double m_ppu;
+};
+
+/// The pass of one view through a camera, recorded.
+class ProjectedDraw : public OdGiViewportDraw {
+public:
+    ProjectedDraw(const OdGiCamera& camera, const QRectF& screen) : m_projection(camera, screen) {}
+
+    OdGiGeometry& geometry() override { return recorded.geometry(); }
+    OdGiSubEntityTraits& subEntityTraits() override { return recorded.subEntityTraits(); }
+    OdGiRegenType regenType() const override { return recorded.regenType(); }
+    double deviation() const override { return recorded.deviation(); }
+    OdDbDatabase* database() const override { return nullptr; }
+    bool regenAbort() const override { return false; }
+    const OdGiViewport& viewport() const override { return m_projection; }
+
+    RecordingDraw recorded;
+
+private:
+    OdGiProjection m_projection;
 };
 
 class EditorView : public NoteEditorTest {
@@ -132,6 +152,27 @@ TEST_F(EditorView, AWrittenBackEditorDrawsNothing)
     editor->subViewportDraw(&view);
     EXPECT_TRUE(world.texts.empty());
     EXPECT_TRUE(view.recorded.lines.empty());
+}
+
+TEST_F(EditorView, ACellFrameZoomedFarInIsDashedWhereItIsSeen)
+{
+    const CLuNoteEditorPtr editor = noteEditor("Cell", 20);
+    editor->m_mode = CLuNoteEditor::kTableCell;
+    PixelDraw placed(4);
+    editor->subViewportDraw(&placed);
+    // A hundred pixels show a billionth of a unit of the frame's top edge, which is twenty units long.
+    OdGiCamera camera;
+    camera.target = editor->m_frame[0] + OdGeVector3d(5, 0, 0);
+    camera.position = camera.target + OdGeVector3d::kZAxis;
+    camera.fieldWidth = camera.fieldHeight = 1e-9;
+    ProjectedDraw draw(camera, QRectF(0, 0, 100, 100));
+    editor->subViewportDraw(&draw);
+    const auto onTheTopEdge = [&](const RecordingDraw::Line& line) {
+        return std::abs(line.from.x - camera.target.x) < 1e-8 && std::abs(line.to.x - camera.target.x) < 1e-8;
+    };
+    const auto seen = std::ranges::count_if(draw.recorded.lines, onTheTopEdge);
+    EXPECT_GT(seen, 0);
+    EXPECT_LT(seen, 100);
 }
 
 TEST_F(EditorView, TextWiderThanItsDefinedWidthIsMarkedByDashes)

@@ -128,9 +128,12 @@ TEST_F(Overlays, MarkersAndRubberShapesKeepToTheirPoints)
     type(moveTo({0, 30}));
     EXPECT_TRUE(empty.GetVertices().empty());
 
+    // A rubber rectangle has its four edges, and nothing across it.
     install(std::make_unique<CLuRectTracker>(OdGePoint3d(-50, -30, 0)));
-    type(moveTo({-40, -30}));
-    EXPECT_TRUE(isInkNear({-45, -30}));
+    type(moveTo({-30, -10}));
+    for (const TestPoint edge : {TestPoint{-50, -20}, {-40, -10}, {-30, -20}, {-40, -30}})
+        EXPECT_TRUE(isInkNear(edge)) << edge.x << "," << edge.y;
+    EXPECT_FALSE(isInkNear({-40, -20}));
 }
 
 TEST_F(Overlays, ARubberShapeRunsTowardAPointFarBeyondAnyPixel)

@@ -172,6 +172,29 @@ TEST(DxfOlderVersions, R14KeepsWhatItHoldsAndLosesOnlyLineweights)
     EXPECT_EQ(again.entities().size(), 4u);
 }
 
+TEST(DxfOlderVersions, TheElevationsOfTheModelAndTheSheetComeBackFromEachVersion)
+{
+    // An older version holds them in its header alone, which reading gives to the model's view and the sheet's.
+    for (const OdDb::DwgVersion version : {OdDb::kDwgR12, OdDb::kDwgR14, OdDb::kDwgR2018}) {
+        SCOPED_TRACE(version);
+        Mixed drawing;
+        drawing->setCurrentLayout(OdDbBlockTableRecordPtr(drawing->getPaperSpaceId().safeOpenObject())->getLayoutId());
+        drawing->set(OdVar::ELEVATION, 3.0);
+        drawing->set(OdVar::TILEMODE, true);
+        drawing->set(OdVar::ELEVATION, 1.5);
+        QByteArray file;
+        written(drawing, file, version);
+        const dxf::Loaded again(file);
+        EXPECT_EQ(again.warnings, "");
+        EXPECT_EQ(again->get(OdVar::ELEVATION), 1.5);
+        EXPECT_EQ(again->get(OdVar::PELEVATION), 3.0);
+        QByteArray second;
+        written(again, second, version);
+        EXPECT_EQ(second.mid(second.indexOf("ENTITIES")).toStdString(),
+                  file.mid(file.indexOf("ENTITIES")).toStdString());
+    }
+}
+
 TEST(DxfOlderVersions, PrecisionRoundsTheRealsOfAsciiOnly)
 {
     const struct {

@@ -115,6 +115,26 @@ TEST_F(Variables, ViewportVariablesLiveInTheActiveViewport)
     EXPECT_EQ(drawing->get(OdVar::CVPORT), 1);
 }
 
+TEST_F(Variables, TheSheetsElevationIsThatOfItsViewWhicheverTabIsShown)
+{
+    // Kept by the drawing while the sheet has never been shown, and given to its view when it is.
+    drawing->set(OdVar::PELEVATION, 2.0);
+    type("CTAB", "Layout1");
+    EXPECT_EQ(drawing->get(OdVar::ELEVATION), 2.0);
+
+    drawing->set(OdVar::ELEVATION, 3.0);
+    type("CTAB", "Model");
+    EXPECT_EQ(drawing->get(OdVar::ELEVATION), 0.0);
+    EXPECT_EQ(drawing->get(OdVar::PELEVATION), 3.0);
+    drawing->startUndoRecord();
+    drawing->set(OdVar::PELEVATION, 4.0);
+    drawing->undo();
+    EXPECT_EQ(drawing->get(OdVar::PELEVATION), 3.0);
+    drawing->redo();
+    type("CTAB", "Layout1");
+    EXPECT_EQ(drawing->get(OdVar::ELEVATION), 4.0);
+}
+
 TEST_F(Variables, OverridesNestAndLeaveNoTrace)
 {
     const int before = odGetVar(OdVar::OSMODE);

@@ -121,6 +121,8 @@ void addOverallViewportIfMissing(const OdDbLayout& layout)
     viewport->setWidth(camera.fieldWidth);
     viewport->setHeight(camera.fieldHeight);
     viewport->setCamera(camera);
+    // Paper space's elevation goes on: the drawing's, or that of the sheet shown before.
+    viewport->setElevation(layout.database()->get(OdVar::PELEVATION));
     viewport->setLayer(layout.database()->getLayerZeroId());
     OdDbBlockTableRecordPtr(layout.getBlockTableRecordId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(viewport);
 }

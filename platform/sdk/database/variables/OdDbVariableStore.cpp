@@ -84,8 +84,11 @@ void OdDbVariableStore::setValue(int index, const OdVariableValue& value)
         }
         return;
     }
-    if (variable.storage == Storage::Session || !OdDerivedVariables::setValue(m_database, index, value))
+    if (variable.storage == Storage::Session)
         m_slots.store(index, value);
+    else if (!OdDerivedVariables::setValue(m_database, index, value))
+        // No viewport has it yet, as a sheet never shown has none: the drawing keeps it for the one to come.
+        return setDrawingValue(index, value);
     // A change of layout announces itself.
     if (index != OdVar::kCTAB)
         announce(index);

@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/values/OdDbDate.h"
 #include "sdk/database/variables/OdVariableInfo.h"
@@ -23,7 +24,9 @@ OdDbObjectId viewportOf(const OdDbDatabase& database, int index)
 {
     if (!OdDerivedVariables::isOfSheet(index))
         return database.activeViewportId();
-    const auto layout = database.currentLayoutId().openAs<OdDbLayout>();
+    // The current sheet's, whichever tab is shown: the one whose block is paper space.
+    const auto block = database.getPaperSpaceId().openAs<OdDbBlockTableRecord>();
+    const auto layout = block ? block->getLayoutId().openAs<OdDbLayout>() : OdDbLayoutPtr();
     return layout && !layout->isModel() ? layout->overallVportId() : OdDbObjectId();
 }
 
@@ -46,7 +49,7 @@ OdVariableValue viewportValue(const OdDbViewHolder& view, int index)
     switch (index) {
     case kBACKZ: return view.backClipDistance();
     case kCVPORT: return onSheet ? onSheet->number() : kModelViewportNumber;
-    case kELEVATION: return view.elevation();
+    case kELEVATION: case kPELEVATION: return view.elevation();
     case kFRONTZ: return view.frontClipDistance();
     case kGRIDDISPLAY: return aids.gridDisplay;
     case kGRIDMAJOR: return aids.gridMajor;
@@ -106,7 +109,7 @@ void setAid(OdDbViewportAids& aids, int index, const OdVariableValue& value)
 
 void setViewportValue(OdDbViewHolder& view, int index, const OdVariableValue& value)
 {
-    if (index == kELEVATION) {
+    if (index == kELEVATION || index == kPELEVATION) {
         view.setElevation(std::get<double>(value));
     } else if (index == kLENSLENGTH) {
         view.setLensLength(std::get<double>(value));
@@ -166,7 +169,7 @@ namespace OdDerivedVariables {
 
 bool isOfSheet(int index)
 {
-    return index == kPUCSORG || index == kPUCSXDIR || index == kPUCSYDIR || index == kPUCSNAME;
+    return index == kPUCSORG || index == kPUCSXDIR || index == kPUCSYDIR || index == kPUCSNAME || index == kPELEVATION;
 }
 
 std::optional<OdVariableValue> value(const OdDbDatabase& database, int index)

@@ -143,7 +143,7 @@ ODVAR(ORTHOMODE,                   Bool,         Drawing,     "0", .header = {70
 ODVAR(PDFFRAME,                    Int16,        Drawing,     "1")
 ODVAR(PDMODE,                      Int16,        Drawing,     "0", .header = {70, kDwgR12})
 ODVAR(PDSIZE,                      Real,         Drawing,     "0", .header = {40, kDwgR12})
-ODVAR(PELEVATION,                  Real,         Drawing,     "0", .header = {40, kDwgR12})
+ODVAR(PELEVATION,                  Real,         Viewport,    "0", .header = {40, kDwgR12})
 ODVAR(PELLIPSE,                    Bool,         Drawing,     "0")
 ODVAR(PEXTMAX,                     Point3d,      Drawing,     "-1e20,-1e20,-1e20", .header = {10, kDwgR12}, .readOnly = true)
 ODVAR(PEXTMIN,                     Point3d,      Drawing,     "1e20,1e20,1e20", .header = {10, kDwgR12}, .readOnly = true)

@@ -59,8 +59,9 @@ TEST_F(MTextReader, WrapsAtTheWidthOfTheNoteInTwentyPixelsToATextHeight)
         note->setWidth(width);
         read("Some words");
         EXPECT_EQ(edit->lineWrapMode(), mode);
-        if (mode == QTextEdit::FixedPixelWidth)
+        if (mode == QTextEdit::FixedPixelWidth) {
             EXPECT_EQ(edit->lineWrapColumnOrWidth(), pixels);
+        }
     }
 }
 

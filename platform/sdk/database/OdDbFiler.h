@@ -137,6 +137,9 @@ public:
 
     /// Loading from a file, says that a damaged value was mended and how; the reader passes it on as a warning.
     virtual void noteRepair(const QString& /*repair*/) {}
+    /// Writing a file, whether it has the object: a file of an older version leaves out what the version cannot hold,
+    /// and a reference to it would be a reference to nothing, which a reader drops.
+    virtual bool holds(OdDbObjectId /*object*/) const { return true; }
 
     /// While it lives, a file is given every place of the reals written, whatever precision its writer was asked for:
     /// for a scale or a ratio, which rounded would be another one, or nought.

@@ -3,6 +3,7 @@
 #include "DxfFixture.h"
 #include "sdk/database/annotation/OdDbScale.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbGroup.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
@@ -10,6 +11,7 @@
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDb2dVertex.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/runtime/OdRxClass.h"
 
@@ -193,6 +195,27 @@ TEST(DxfOlderVersions, TheElevationsOfTheModelAndTheSheetComeBackFromEachVersion
         EXPECT_EQ(second.mid(second.indexOf("ENTITIES")).toStdString(),
                   file.mid(file.indexOf("ENTITIES")).toStdString());
     }
+}
+
+TEST(DxfOlderVersions, AGroupHoldsOnlyTheMembersThatTheVersionHolds)
+{
+    // R13 has no hatch, so the file leaves it out, and with it the group's reference to it, which reading would drop.
+    Mixed drawing;
+    const OdDbObjectId line = drawing.entityIds()[0];
+    const OdDbObjectId hatch = drawing.add(OdDbHatch::createObject());
+    const OdDbGroupPtr group = OdDbGroup::createObject();
+    OdDbDictionaryPtr(drawing->getGroupDictionaryId().safeOpenObject(OdDb::kForWrite))->setAt("Parts", group);
+    group->append({line, hatch});
+    QByteArray file;
+    written(drawing, file, OdDb::kDwgR13);
+    EXPECT_THAT(file.toStdString(), Not(HasSubstr("340\n0\n")));
+    const dxf::Loaded again(file);
+    const OdDbGroupPtr read =
+        OdDbDictionaryPtr(again->getGroupDictionaryId().safeOpenObject())->getAt("Parts").safeOpenObject();
+    EXPECT_EQ(read->numEntities(), 1u);
+    QByteArray second;
+    written(again, second, OdDb::kDwgR13);
+    EXPECT_EQ(second.mid(second.indexOf("OBJECTS")).toStdString(), file.mid(file.indexOf("OBJECTS")).toStdString());
 }
 
 TEST(DxfOlderVersions, PrecisionRoundsTheRealsOfAsciiOnly)

@@ -113,6 +113,7 @@ void OdDbGroup::describe(OdDbFiler& filer)
 
     if (filer.isFile() && !filer.isLoading()) {
         OdDbObjectIdArray live = allEntityIds();
+        live.removeIf([&](OdDbObjectId member) { return !filer.holds(member); });
         filer.list(OdDbFiler::kUnstored, 340, live);
     } else if (filer.purpose() != OdDbFiler::Purpose::Undo) {
         filer.list(OdDbFiler::kUnstored, 340, m_members);

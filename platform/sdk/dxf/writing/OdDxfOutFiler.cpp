@@ -266,6 +266,11 @@ void OdDxfOutFiler::text(int code, const QString& text)
     m_emitter.text(code, view(m_codec.encode(text)));
 }
 
+bool OdDxfOutFiler::holds(OdDbObjectId object) const
+{
+    return m_inventory.holds(object);
+}
+
 void OdDxfOutFiler::reference(int code, OdDbObjectId id)
 {
     m_emitter.handle(code, m_inventory.holds(id) ? id.getHandle().value() : 0);

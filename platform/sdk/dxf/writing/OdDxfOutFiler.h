@@ -54,6 +54,7 @@ public:
 protected:
     int beginList(int countCode, int leadCode, int count) override;
     void endList() override { m_leadCodes.pop_back(); }
+    bool holds(OdDbObjectId object) const override;
 
 private:
     /// Writes a field unless its code is kUnstored, and then the kept groups that stood after it.

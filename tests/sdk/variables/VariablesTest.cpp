@@ -135,6 +135,16 @@ TEST_F(Variables, TheSheetsElevationIsThatOfItsViewWhicheverTabIsShown)
     EXPECT_EQ(drawing->get(OdVar::ELEVATION), 4.0);
 }
 
+TEST_F(Variables, TheSheetsElevationKeptByTheDrawingIsUndoneBeforeAnyViewTakesIt)
+{
+    drawing->startUndoRecord();
+    drawing->set(OdVar::PELEVATION, 2.0);
+    drawing->undo();
+    EXPECT_EQ(drawing->get(OdVar::PELEVATION), 0.0);
+    type("CTAB", "Layout1");
+    EXPECT_EQ(drawing->get(OdVar::ELEVATION), 0.0);
+}
+
 TEST_F(Variables, OverridesNestAndLeaveNoTrace)
 {
     const int before = odGetVar(OdVar::OSMODE);

@@ -2,9 +2,12 @@
 
 #include "DxfFixture.h"
 #include "sdk/database/annotation/OdDbScale.h"
+#include "sdk/database/layouts/OdDbUcsVariables.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbGroup.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbUCSTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -216,6 +219,37 @@ TEST(DxfOlderVersions, AGroupHoldsOnlyTheMembersThatTheVersionHolds)
     QByteArray second;
     written(again, second, OdDb::kDwgR13);
     EXPECT_EQ(second.mid(second.indexOf("OBJECTS")).toStdString(), file.mid(file.indexOf("OBJECTS")).toStdString());
+}
+
+TEST(DxfOlderVersions, TheNamedSystemsOfTheModelAndTheSheetComeBackFromEachVersion)
+{
+    // An older version names them in its header alone, as it holds the elevations.
+    for (const OdDb::DwgVersion version : {OdDb::kDwgR12, OdDb::kDwgR14, OdDb::kDwgR2018}) {
+        SCOPED_TRACE(version);
+        Mixed drawing;
+        const auto addSystem = [&](const OdString& name, const OdGePoint3d& origin) {
+            const OdDbUCSTableRecordPtr record = OdDbUCSTableRecord::createObject();
+            record->setName(name);
+            record->setUcs({origin, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis});
+            return drawing->getUCSTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(record);
+        };
+        odDbSetUCSNAME(*drawing.database(), addSystem("Bench", {1, 2, 0}));
+        drawing->setCurrentLayout(OdDbBlockTableRecordPtr(drawing->getPaperSpaceId().safeOpenObject())->getLayoutId());
+        odDbSetPUCSNAME(*drawing.database(), addSystem("Title", {5, 0, 0}));
+        drawing->set(OdVar::TILEMODE, true);
+        QByteArray file;
+        written(drawing, file, version);
+        const dxf::Loaded again(file);
+        EXPECT_EQ(again.warnings, "");
+        const auto nameOf = [](OdDbObjectId id) {
+            const auto record = id.openAs<OdDbUCSTableRecord>();
+            return record ? record->getName().toStdString() : std::string("(none)");
+        };
+        EXPECT_EQ(nameOf(again->get(OdVar::UCSNAME)), "Bench");
+        EXPECT_EQ(nameOf(again->get(OdVar::PUCSNAME)), "Title");
+        EXPECT_EQ(again->get(OdVar::UCSORG), OdGePoint3d(1, 2, 0));
+        EXPECT_EQ(again->get(OdVar::PUCSORG), OdGePoint3d(5, 0, 0));
+    }
 }
 
 TEST(DxfOlderVersions, PrecisionRoundsTheRealsOfAsciiOnly)

@@ -6,6 +6,7 @@
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbUCSTableRecord.h"
 #include "sdk/database/tables/OdDbViewHolder.h"
 #include "sdk/database/values/OdDbDate.h"
 #include "sdk/database/variables/OdDbDictionaryVar.h"
@@ -31,6 +32,14 @@ OdString newIdentifier()
 bool isKeptInDictionary(const OdVariableInfo& variable)
 {
     return variable.storage == Storage::Drawing && variable.details.header.code == 0;
+}
+
+/// Whether a header's name for a system still names it: a record changed since it was made current no longer does.
+bool isNamed(const OdDbUcs& ucs, OdDbObjectId name)
+{
+    const auto record = name.openAs<OdDbUCSTableRecord>();
+    return record && record->origin().isEqualTo(ucs.origin) && record->xAxis().isEqualTo(ucs.xAxis) &&
+           record->yAxis().isEqualTo(ucs.yAxis);
 }
 
 } // namespace
@@ -217,7 +226,7 @@ void OdDbVariableStore::completeOldHeader()
     load(OdVar::kTDUCREATE, m_slots.stored(OdVar::kTDCREATE));
 
     const auto loaded = [this]<class T>(OdVariable<T> variable) { return std::get<T>(m_slots.stored(variable.index)); };
-    const auto give = [this](bool toModel, const OdDbUcs& ucs, double elevation) {
+    const auto give = [this](bool toModel, const OdDbUcs& ucs, OdDbObjectId name, double elevation) {
         const OdVariableOverride space(&m_database, OdVar::TILEMODE, toModel);
         const auto layout = m_database.currentLayoutId().openAs<OdDbLayout>();
         const OdDbObjectId id = toModel  ? m_database.activeViewportId()
@@ -226,12 +235,15 @@ void OdDbVariableStore::completeOldHeader()
         const OdDbObjectPtr viewport = id.openObject(OdDb::kForWrite, false, true);
         if (auto* view = dynamic_cast<OdDbViewHolder*>(viewport.get())) {
             view->setUcs(ucs.origin, ucs.xAxis, ucs.yAxis);
+            if (isNamed(ucs, name))
+                view->setUcs(name);
             view->setElevation(elevation);
         }
     };
     using namespace OdVar;
-    give(true, OdDbUcs{loaded(UCSORG), loaded(UCSXDIR), loaded(UCSYDIR)}.squared(), loaded(ELEVATION));
-    give(false, OdDbUcs{loaded(PUCSORG), loaded(PUCSXDIR), loaded(PUCSYDIR)}.squared(), loaded(PELEVATION));
+    give(true, OdDbUcs{loaded(UCSORG), loaded(UCSXDIR), loaded(UCSYDIR)}.squared(), loaded(UCSNAME), loaded(ELEVATION));
+    give(false, OdDbUcs{loaded(PUCSORG), loaded(PUCSXDIR), loaded(PUCSYDIR)}.squared(), loaded(PUCSNAME),
+         loaded(PELEVATION));
 }
 
 void OdDbVariableStore::loadDictionaryVariables()

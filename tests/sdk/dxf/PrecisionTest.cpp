@@ -6,6 +6,8 @@
 #include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
+#include "sdk/database/tables/OdDbLinetypeTable.h"
+#include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
@@ -357,6 +359,40 @@ TEST(DxfPrecision, AStraightSplineIsWrittenAgainAsItsFileSaidUntilItChanges)
     read->upgradeOpen();
     ASSERT_EQ(read->transformBy(OdGeMatrix3d::translation({1, 0, 0})), eOk);
     EXPECT_EQ(flagsOf(writtenTo(again, 2)), 8) << "moved, it is what its rounded points are";
+}
+
+// The total of a pattern is written beside its dashes; rounded dashes need not add up to the rounded total.
+TEST(DxfPrecision, APatternKeepsTheTotalLengthItsFileGaveIt)
+{
+    const auto totalOf = [](const QByteArray& file) {
+        const QByteArrayList lines = file.split('\n');
+        bool inPattern = false;
+        for (qsizetype index = 0; index + 1 < lines.size(); index += 2) {
+            const QByteArray code = lines[index].trimmed();
+            const QByteArray value = lines[index + 1].trimmed();
+            inPattern = (inPattern && code != "0") || (code == "2" && value == "CENTER");
+            if (inPattern && code == "40")
+                return value;
+        }
+        return QByteArray();
+    };
+    TestDrawing drawing;
+    const auto center = OdDbLinetypeTableRecord::createObject();
+    center->setName("CENTER");
+    center->setDashes({{.length = 31.75}, {.length = -6.35}, {.length = 6.35}, {.length = -6.35}});
+    drawing->getLinetypeTableId().openAs<OdDbLinetypeTable>(OdDb::kForWrite)->add(center);
+
+    const QByteArray written = writtenTo(drawing, 1);
+    ASSERT_EQ(totalOf(written), "50.8");
+    const dxf::Loaded again(written);
+    EXPECT_EQ(again.warnings, "");
+    EXPECT_EQ(totalOf(writtenTo(again, 1)), "50.8") << "its dashes are written 31.8, 6.3, 6.3 and 6.3";
+
+    const auto read = again->getLinetypeTableId().openAs<OdDbLinetypeTable>()->getAt("CENTER", OdDb::kForWrite);
+    const auto pattern = OdDbLinetypeTableRecord::cast(read);
+    ASSERT_TRUE(pattern);
+    pattern->setDashes({{.length = 10}, {.length = -2.5}});
+    EXPECT_EQ(totalOf(writtenTo(again, 1)), "12.5") << "changed, it is the total of its dashes";
 }
 
 } // namespace

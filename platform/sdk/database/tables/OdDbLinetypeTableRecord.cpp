@@ -58,10 +58,17 @@ void OdDbLinetypeTableRecord::describe(OdDbFiler& filer)
     if (filer.isFile()) {
         int alignment = 'A';
         int count = numDashes();
-        double length = patternLength();
+        double length = m_holdsLengthInFile ? m_lengthInFile : patternLength();
         filer.field(72, alignment);
         filer.field(73, count);
-        filer.field(40, length);
+        const bool held = filer.field(40, length);
+        if (filer.isLoading()) {
+            m_holdsLengthInFile = held;
+            m_lengthInFile = length;
+        }
+    } else {
+        filer.field(OdDbFiler::kUnstored, m_holdsLengthInFile);
+        filer.field(OdDbFiler::kUnstored, m_lengthInFile);
     }
     std::size_t index = 0;
     filer.list(OdDbFiler::kUnstored, 49, m_dashes,

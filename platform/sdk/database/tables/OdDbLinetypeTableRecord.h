@@ -28,7 +28,11 @@ class OdDbLinetypeTableRecord : public OdDbSymbolTableRecord {
     const OdString& comments() const { return m_comments; }
     void setComments(const OdString& comments) { change(m_comments, comments); }
     const std::vector<OdDbLinetypeDash>& dashes() const { return m_dashes; }
-    void setDashes(std::vector<OdDbLinetypeDash> dashes) { change(m_dashes, std::move(dashes)); }
+    void setDashes(std::vector<OdDbLinetypeDash> dashes)
+    {
+        change(m_dashes, std::move(dashes));
+        m_holdsLengthInFile = false;
+    }
     int numDashes() const { return static_cast<int>(m_dashes.size()); }
     double patternLength() const;
 
@@ -41,6 +45,10 @@ private:
     std::vector<OdDbLinetypeDash> m_dashes;
     /// The degrees that a file gave the rotation of each dash's text or shape.
     OdDbFileForms<double> m_rotationsInFile;
+    /// The total length that a file gave the pattern, written back while the dashes are those it gave: a file
+    /// written to few places holds the rounded total of the exact dashes, which the rounded dashes need not add up to.
+    double m_lengthInFile = 0;
+    bool m_holdsLengthInFile = false;
 };
 
 using OdDbLinetypeTableRecordPtr = OdSmartPtr<OdDbLinetypeTableRecord>;

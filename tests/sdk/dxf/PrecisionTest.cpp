@@ -4,6 +4,7 @@
 #include "sdk/database/annotation/OdDbScale.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
+#include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbLinetypeTable.h"
@@ -62,8 +63,8 @@ Values scaleList(const TestDrawing& drawing)
     return units;
 }
 
-/// An object whose values mean something other than a length: rounded to a file's places, they would change what
-/// the drawing means, or leave it unreadable.
+/// An object whose values mean something other than a length, or are lengths that must be more than nought: rounded
+/// to a file's places, they would change what the drawing means, or leave it unreadable.
 struct Case {
     const char* what;
     std::function<void(TestDrawing&)> add;
@@ -167,6 +168,37 @@ const Case kCases[] = {
      [](const TestDrawing& drawing) {
          const auto table = firstEntity<OdDbTable>(drawing);
          return table ? Values{table->blockScale(0, 0)} : Values{};
+     }},
+    {"a table's small rows, columns and text",
+     [](TestDrawing& drawing) {
+         const OdDbTablePtr table = OdDbTable::createObject();
+         table->setSize(2, 2);
+         table->setColumnWidth(0, 0.4);
+         table->setColumnWidth(1, 1.0 / 30);
+         table->setRowHeight(0, 0.25);
+         table->setRowHeight(1, 0.004);
+         table->setTextString(1, 1, 0, "Door");
+         table->setTextHeight(1, 1, 0.003);
+         drawing.add(table);
+     },
+     [](const TestDrawing& drawing) {
+         const auto table = firstEntity<OdDbTable>(drawing);
+         return table ? Values{table->columnWidth(0), table->columnWidth(1), table->rowHeight(0), table->rowHeight(1),
+                               table->textHeight(1, 1)}
+                      : Values{};
+     }},
+    {"a table style's small text",
+     [](TestDrawing& drawing) {
+         const OdDbTableStylePtr style =
+             OdDbTableStyle::addStandard(*drawing.database()).openAs<OdDbTableStyle>(OdDb::kForWrite);
+         ASSERT_TRUE(style);
+         OdDbTableStyle::CellStyle data = style->cellStyle(OdDbTableStyle::kDataRow);
+         data.textHeight = 0.04;
+         style->setCellStyle(OdDbTableStyle::kDataRow, data);
+     },
+     [](const TestDrawing& drawing) {
+         const OdDbTableStylePtr style = drawing->get(OdVar::CTABLESTYLE).openAs<OdDbTableStyle>();
+         return style ? Values{style->cellStyle(OdDbTableStyle::kDataRow).textHeight} : Values{};
      }},
     {"a block reference's scale",
      [](TestDrawing& drawing) {

@@ -233,8 +233,12 @@ void OdDbTable::describe(OdDbFiler& filer)
         int none = 0;
         filer.field(code, none);
     }
-    filer.list(OdDbFiler::kUnstored, 141, m_rowHeights);
-    filer.list(OdDbFiler::kUnstored, 142, m_columnWidths);
+    {
+        // Rounded to few places, a small row or column would be of no size, which no table has.
+        const OdDbFiler::EveryPlace everyPlace(filer);
+        filer.list(OdDbFiler::kUnstored, 141, m_rowHeights);
+        filer.list(OdDbFiler::kUnstored, 142, m_columnWidths);
+    }
     if (loading)
         m_merges.clear();
     std::vector<Cell>& cells = m_cells;
@@ -321,6 +325,7 @@ void OdDbTable::describe(OdDbFiler& filer)
             filer.recordName(7, cell.textStyle, OdDb::Table::TextStyle);
         if (overrides & kTextHeight) {
             double height = cell.textHeight.value_or(0);
+            const OdDbFiler::EveryPlace everyPlace(filer);
             filer.field(140, height);
             if (loading)
                 cell.textHeight = height > 0 && std::isfinite(height) ? std::optional(height) : std::nullopt;

@@ -3,13 +3,13 @@
 #include "controls/LuConstraintDimensions.h"
 #include "controls/LuItemIds.h"
 #include "controls/LuModelessOperation.h"
+#include "controls/linetypes/LuLinetypeSample.h"
 #include "dialogs/linetypes/LuDlgLinetypeManager.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/units/LuLinetypeNames.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbLinetypeTable.h"
 
-#include <QPainter>
 #include <QScopedValueRollback>
 
 CLuDlgLinetypeManager* _pLineTypeManagerDialog = nullptr;
@@ -19,7 +19,6 @@ namespace {
 /// Room for the end of a description beside the name.
 constexpr int kDescriptionLength = 14;
 constexpr int kDescriptionField = 15;
-constexpr int kPatternWidth = 50;
 
 /// The linetype that a layer shows where the user works: on a sheet, with the viewport's override.
 OdDbObjectId layerLinetype(const CLuDatabase& database, OdDbObjectId layer)
@@ -228,41 +227,7 @@ void CLuQtLineTypeComboBoxBase::runLinetypeManager()
 
 QPixmap CLuQtLineTypeComboBoxBase::createIconFromRecord(OdDbObjectId linetype) const
 {
-    const auto record = linetype.openAs<OdDbLinetypeTableRecord>();
-    QPixmap picture(kPatternWidth, height());
-    picture.fill(Qt::white);
-    if (!record)
-        return picture;
-    QPainter painter(&picture);
-    const double middle = height() * 0.5;
-    const int lineRow = static_cast<int>(middle);
-    const int textRow = static_cast<int>(middle * 1.5);
-    if (record->numDashes() == 0) {
-        painter.drawLine(0, lineRow, kPatternWidth, lineRow);
-        return picture;
-    }
-    // A dash from a drawing may run farther than a whole pixel can count; what lies past the picture is not seen.
-    const auto column = [](double at) { return at < kPatternWidth ? static_cast<int>(at) : kPatternWidth; };
-    double x = 0;
-    while (x < kPatternWidth) {
-        const double passStart = x;
-        for (const OdDbLinetypeDash& dash : record->dashes()) {
-            if (!dash.text.isEmpty())
-                painter.drawText(column(x), textRow, dash.text);
-            if (dash.length == 0) {
-                painter.drawPoint(column(x), lineRow);
-            } else if (dash.length > 0) {
-                painter.drawLine(column(x), lineRow, column(x + dash.length), lineRow);
-                x += dash.length;
-            } else {
-                x -= dash.length;
-            }
-        }
-        // A pattern of dots alone never gets anywhere.
-        if (x == passStart)
-            break;
-    }
-    return picture;
+    return LuLinetypeSample::picture(linetype.openAs<OdDbLinetypeTableRecord>().get(), height());
 }
 
 OdDbLinetypeTableRecordPtr CLuQtLineTypeComboBoxBase::getLinetypeTableRecord() const

@@ -1,5 +1,6 @@
 #include "dyninput/headsup/LuQtLineTypeListWidgetBase.h"
 
+#include "controls/linetypes/LuLinetypeSample.h"
 #include "dialogs/linetypes/LuDlgLinetypeManager.h"
 #include "dyninput/headsup/LuHeadsUpLists.h"
 #include "dyninput/headsup/LuHeadsUpSettings.h"
@@ -13,7 +14,6 @@
 #include "sdk/database/variables/OdVar.h"
 
 #include <QMenu>
-#include <QPainter>
 #include <QTimer>
 
 using namespace LuHeadsUpLists;
@@ -272,38 +272,5 @@ void CLuQtLineTypeListWidgetBase::UpdateSize()
 
 QPixmap CLuQtLineTypeListWidgetBase::createIconFromRecord(OdDbObjectId linetype) const
 {
-    constexpr int kWidth = 50;
-    const int height = std::max(1, this->height());
-    QPixmap sample(kWidth, height);
-    sample.fill(Qt::white);
-    const OdDbLinetypeTableRecordPtr record = linetype.openAs<OdDbLinetypeTableRecord>();
-    if (!record)
-        return sample;
-    QPainter painter(&sample);
-    const int y = height / 2;
-    const double baseline = 1.5 * (height / 2);
-    const std::vector<OdDbLinetypeDash>& dashes = record->dashes();
-    if (dashes.empty()) {
-        painter.drawLine(0, y, kWidth, y);
-        return sample;
-    }
-    double x = 0;
-    do {
-        const double start = x;
-        for (const OdDbLinetypeDash& dash : dashes) {
-            if (!dash.text.isEmpty())
-                painter.drawText(QPointF(x, baseline), dash.text);
-            if (dash.length == 0)
-                painter.drawPoint(QPointF(x, y));
-            else if (dash.length > 0)
-                painter.drawLine(QPointF(x, y), QPointF(x + dash.length, y));
-            x += std::abs(dash.length);
-            if (x >= kWidth)
-                break;
-        }
-        // A pattern that does not advance is drawn once.
-        if (x == start)
-            break;
-    } while (x < kWidth);
-    return sample;
+    return LuLinetypeSample::picture(linetype.openAs<OdDbLinetypeTableRecord>().get(), height());
 }

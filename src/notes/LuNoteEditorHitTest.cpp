@@ -4,9 +4,11 @@
 #include "notes/LuNoteEditor.h"
 #include "notes/LuNoteEditorAxes.h"
 #include "sdk/geometry/OdGeLine3d.h"
-#include <QPainterPath>
 
+#include <QPainterPath>
 #include <QPolygonF>
+
+#include <cmath>
 
 namespace {
 
@@ -307,10 +309,15 @@ bool CLuNoteEditor::pointInRect(const OdGePoint3d* corners, const QPoint& point,
     const CLuView* view = document ? document->GetActiveView() : nullptr;
     if (!view || !corners)
         return false;
-    // In the whole pixels of the view, as the shapes were drawn.
+    // In the whole pixels of the view, as the shapes were drawn, but not held to the pixels that a view can count: a
+    // corner far off the screen would turn the edges toward it.
     QPolygonF polygon;
-    for (int index = 0; index < count; ++index)
-        polygon << QPointF(view->WorldToScreenPixel(corners[index]));
+    for (int index = 0; index < count; ++index) {
+        const QPointF pixel = view->WorldToScreen(corners[index]);
+        if (!std::isfinite(pixel.x()) || !std::isfinite(pixel.y()))
+            return false;
+        polygon << QPointF(std::floor(pixel.x() + 0.5), std::floor(pixel.y() + 0.5));
+    }
     QPainterPath path;
     path.addPolygon(polygon);
     return path.contains(QPointF(point));

@@ -6,6 +6,10 @@
 
 #include <gmock/gmock.h>
 
+#include <array>
+#include <cmath>
+#include <limits>
+
 using namespace testing;
 
 namespace {
@@ -149,6 +153,35 @@ TEST_F(HitTestTest, ASelectionContainsThePointsOverItsGlyphsOnly)
     EXPECT_TRUE(editor->clickedOnHasSelectionRect(onLine(*editor, 0, b), &line, &glyph));
     EXPECT_EQ(line, 0);
     EXPECT_EQ(glyph, 1);
+}
+
+TEST_F(HitTestTest, ABoxReachingFarOffTheScreenKeepsTheDirectionOfItsEdges)
+{
+    const CLuNoteEditorPtr editor = framed("abc");
+    const CLuView& view = *ACTIVE_DOCUMENT()->GetActiveView();
+    // A long box that leans a tenth off the rows of the screen, as a turned note zoomed far in shows it: its far end
+    // lies ten thousand times farther off than a pixel of the view can count.
+    const QPointF start = view.GetScreenExtents().center();
+    const QPointF along(1e12, 1e11);
+    const QPointF across(-5, 50);
+    const std::array corners{view.ScreenToWorld(start), view.ScreenToWorld(start + along),
+                             view.ScreenToWorld(start + along + across), view.ScreenToWorld(start + across)};
+    const auto pointInBox = [&](double forward, double aside) {
+        const QPointF unitAlong = along / std::hypot(along.x(), along.y());
+        const QPointF unitAcross = across / std::hypot(across.x(), across.y());
+        return editor->pointInRect(corners.data(), (start + forward * unitAlong + aside * unitAcross).toPoint(), 4);
+    };
+    EXPECT_TRUE(pointInBox(100, 3)) << "just inside its edge";
+    EXPECT_FALSE(pointInBox(100, -3)) << "just outside it";
+    EXPECT_TRUE(pointInBox(300, 47));
+    EXPECT_FALSE(pointInBox(300, 53));
+    // Where an edge held to the last pixel would have turned.
+    EXPECT_FALSE(pointInBox(150, 160));
+
+    // A corner that has no pixel leaves no box to click in.
+    std::array broken = corners;
+    broken[1].x = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_FALSE(editor->pointInRect(broken.data(), (start + QPointF(0, 20)).toPoint(), 4));
 }
 
 TEST_F(HitTestTest, ADoubleClickSelectsTheWordAndASingleClickSelectsAFieldWhole)

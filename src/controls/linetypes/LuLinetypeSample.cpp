@@ -5,7 +5,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 #include <vector>
 
 using LuLinetypeSample::kWidth;
@@ -24,14 +23,6 @@ struct Rows {
 int column(double at)
 {
     return at < kWidth ? static_cast<int>(at) : kWidth;
-}
-
-double passLength(const std::vector<OdDbLinetypeDash>& dashes)
-{
-    double length = 0;
-    for (const OdDbLinetypeDash& dash : dashes)
-        length += std::abs(dash.length);
-    return length;
 }
 
 /// Pass after pass from the left edge, each dash from the column where it starts to the one where it ends.
@@ -86,7 +77,7 @@ QPixmap LuLinetypeSample::picture(const OdDbLinetypeTableRecord* record, int hei
     const double middle = height * 0.5;
     const Rows rows{static_cast<int>(middle), static_cast<int>(middle * 1.5)};
     const std::vector<OdDbLinetypeDash>& dashes = record->dashes();
-    const double pass = passLength(dashes);
+    const double pass = record->patternLength();
     if (dashes.empty())
         painter.drawLine(0, rows.line, kWidth, rows.line);
     else if (pass > 0 && pass * kMostPasses < kWidth)

@@ -1,6 +1,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/fields/OdDbField.h"
+#include "sdk/database/fields/OdFieldEvaluators.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/curves/OdDbCircle.h"
@@ -189,5 +190,24 @@ TEST_F(FieldCommands, KeepTheNameTheDrawingWasSavedUnderThroughUndoAndRedoAndThe
     type("REDON", "2");
     EXPECT_THAT(shown(), ElementsAre("RENAMED", "4.0"));
     EXPECT_TRUE(drawnAsTheyRead());
+    EXPECT_FALSE(database()->IsModified());
+}
+
+TEST_F(FieldCommands, AreEvaluatedOnceBySavingUnderAnotherName)
+{
+    // A kind of field that shows how often it has been evaluated, as one that reads a slow source would take time.
+    static int evaluations = 0;
+    OdFieldEvaluators::add("LuCounted", [](const OdDbField&, const OdFieldEvaluators::CodeParts&, OdDbDatabase*) {
+        return OdFieldEvaluators::Outcome::value(QString::number(++evaluations));
+    });
+    type("FIELD", R"(\LuCounted)", "0,0");
+    const OdDbMTextPtr placed = onlyNote(drawing);
+    ASSERT_TRUE(placed) << history();
+    const int before = QString(placed->contents()).toInt();
+    ASSERT_GT(before, 0);
+
+    const QTemporaryDir folder;
+    type("SAVEAS", "DXF", "16", folder.filePath("counted"));
+    EXPECT_EQ(QString(onlyNote(drawing)->contents()).toInt(), before + 1);
     EXPECT_FALSE(database()->IsModified());
 }

@@ -5,6 +5,7 @@
 #include "kernel/units/LuUnitsFormatter.h"
 #include "sdk/database/OdDbLoader.h"
 #include "sdk/database/fields/OdDbField.h"
+#include "sdk/database/fields/OdFieldEvaluators.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
@@ -16,6 +17,43 @@
 #include <QFileInfo>
 
 ODRX_DEFINE_MEMBERS(CLuDatabase, OdDbDatabase);
+
+namespace {
+
+/// Whether a field shows the file's name, folder or size and nothing else but text: what a save under another name
+/// changes, and what no undo gives back.
+bool showsOnlyTheFile(const OdDbField& field)
+{
+    if (field.isTextField()) {
+        if (field.childCount() == 0)
+            return false;
+        for (int index = 0; index < field.childCount(); ++index) {
+            const OdDbFieldPtr child = field.getChild(index);
+            if (!child || !showsOnlyTheFile(*child))
+                return false;
+        }
+        return true;
+    }
+    static const QStringList kOfTheFile{"Filename", "Filesize", "DWGNAME", "DWGPREFIX"};
+    return field.evaluatorId() == QLatin1String("AcVar") && field.childCount() == 0 &&
+           kOfTheFile.contains(OdFieldEvaluators::partsOf(field.getFieldCode()).argument, Qt::CaseInsensitive);
+}
+
+/// Evaluates the drawing's fields as `CLuDatabase::EvaluateFields` does, each as an edit or not as `isAnEdit` says.
+OdFieldEvaluation evaluateFields(CLuDatabase& drawing, int occasion, const OdFieldEvaluationIsAnEdit& isAnEdit)
+{
+    // The values of fields follow the drawing; a new value is no change of the user's.
+    const bool wasModified = drawing.IsModified();
+    // On opening, only the objects that the file gave extension dictionaries can hold fields.
+    const OdDbObjectIdArray objects =
+        occasion == OdDbField::kOnOpen ? OdDbLoader::objectsWithExtensions(drawing) : drawing.allObjectIds();
+    OdFieldEvaluation evaluation = oddbEvaluateFields(objects, occasion, isAnEdit);
+    if (!wasModified)
+        drawing.undoHistory().markSaved();
+    return evaluation;
+}
+
+} // namespace
 
 CLuDatabase::CLuDatabase() : m_formatter(std::make_unique<CLuUnitsFormatter>(this)) {}
 
@@ -43,15 +81,13 @@ CLuDatabasePtr CLuDatabase::LoadFile(const CLuString& path, OdStringArray* warni
 OdStringArray CLuDatabase::SaveFile(const CLuString& path, OdDb::SaveType type, OdDb::DwgVersion version,
                                     const OdProgress& progress, int dxfPrecision)
 {
-    // Fields first follow the drawing as it stands, within undo as any evaluation is. What they then change for the
-    // new name and folder no undo takes back, as none gives the drawing its old name again.
-    EvaluateFields(OdDbField::kOnSave);
     {
+        // Fields follow the drawing as it stands, within undo as any evaluation is, and the new name and folder
+        // outside it, as no undo gives the drawing its old name again.
         const QFileInfo file(path);
-        const OdDbUndoHistory::Unrecorded notAnEdit(undoHistory());
         const OdVariableOverride name(this, OdVar::DWGNAME, file.fileName());
         const OdVariableOverride folder(this, OdVar::DWGPREFIX, file.absolutePath() + '/');
-        EvaluateFields(OdDbField::kOnSave);
+        evaluateFields(*this, OdDbField::kOnSave, [](const OdDbField& field) { return !showsOnlyTheFile(field); });
     }
     OdReactorList<OdEditorReactor>& reactors = odedEditor()->reactors();
     // The save types have the values of the file types they write.
@@ -73,15 +109,7 @@ OdStringArray CLuDatabase::SaveFile(const CLuString& path, OdDb::SaveType type, 
 
 OdFieldEvaluation CLuDatabase::EvaluateFields(int occasion)
 {
-    // The values of fields follow the drawing; a new value is no change of the user's.
-    const bool wasModified = IsModified();
-    // On opening, only the objects that the file gave extension dictionaries can hold fields.
-    OdFieldEvaluation evaluation = occasion == OdDbField::kOnOpen
-                                       ? oddbEvaluateFields(OdDbLoader::objectsWithExtensions(*this), occasion)
-                                       : oddbEvaluateFields(this, occasion);
-    if (!wasModified)
-        undoHistory().markSaved();
-    return evaluation;
+    return evaluateFields(*this, occasion, {});
 }
 
 void CLuDatabase::AdoptFile(const CLuString& path)

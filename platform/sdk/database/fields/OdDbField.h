@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbOwned.h"
 
+#include <functional>
 #include <optional>
 
 class OdDbField;
@@ -121,5 +122,12 @@ struct OdFieldEvaluation {
 OdFieldEvaluation oddbEvaluateFields(OdDbDatabase* database, int occasion);
 /// The same for the fields of the given objects only.
 OdFieldEvaluation oddbEvaluateFields(const OdDbObjectIdArray& objects, int occasion);
+
+/// Whether evaluating a field of an object (one that the object itself holds, with its children) is an edit of the
+/// drawing, which undo takes back, or not (see `OdDbUndoHistory::Unrecorded`).
+using OdFieldEvaluationIsAnEdit = std::function<bool(const OdDbField& field)>;
+/// As above, with each of the objects' fields evaluated as an edit or not as `isAnEdit` says.
+OdFieldEvaluation oddbEvaluateFields(const OdDbObjectIdArray& objects, int occasion,
+                                     const OdFieldEvaluationIsAnEdit& isAnEdit);
 
 Q_DECLARE_METATYPE(OdDbFieldPtr)

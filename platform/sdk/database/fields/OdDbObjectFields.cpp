@@ -2,6 +2,7 @@
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbDictionaryIterator.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ std::optional<OdString> odTextFieldValue(const OdDbObject& object)
 
 namespace {
 
-void evaluateFieldsOf(OdDbObjectId id, int occasion, OdFieldEvaluation& evaluation)
+void evaluateFieldsOf(OdDbObjectId id, int occasion, const OdFieldEvaluationIsAnEdit& isAnEdit,
+                      OdFieldEvaluation& evaluation)
 {
     OdDbDatabase* database = id.database();
     const OdDbObjectPtr object = id.openObject();
@@ -73,23 +75,31 @@ void evaluateFieldsOf(OdDbObjectId id, int occasion, OdFieldEvaluation& evaluati
     const int allowed = database->get(OdVar::FIELDEVAL) | OdDbField::kOnDemand;
     if (!(occasion & allowed))
         return;
-    bool changed = false;
+    bool changedAsAnEdit = false;
+    bool changedOtherwise = false;
     const OdDbDictionaryPtr fields = object->getFieldDictionary();
     for (auto entry = fields->newIterator(OdDbDictionary::Order::Inserted); !entry->done(); entry->next()) {
         const OdDbFieldPtr field = OdDbField::cast(entry->objectId().openObject(OdDb::kForWrite));
         if (!field)
             continue;
         ++evaluation.fields;
+        const bool anEdit = !isAnEdit || isAnEdit(*field);
+        std::optional<OdDbUndoHistory::Unrecorded> notAnEdit;
+        if (!anEdit)
+            notAnEdit.emplace(database->undoHistory());
         const OdString before = field->getFieldCode(OdDbField::kEvaluatedText);
         if (field->evaluate(occasion & allowed, database) != eOk)
             evaluation.problems.append(field->evaluationError());
         if (field->getFieldCode(OdDbField::kEvaluatedText) != before) {
             ++evaluation.changed;
-            changed = true;
+            (anEdit ? changedAsAnEdit : changedOtherwise) = true;
         }
     }
     // Graphics follow a change of the object, and a field of an object on a locked layer changes all the same.
-    if (changed) {
+    if (changedAsAnEdit || changedOtherwise) {
+        std::optional<OdDbUndoHistory::Unrecorded> notAnEdit;
+        if (!changedAsAnEdit)
+            notAnEdit.emplace(database->undoHistory());
         if (const OdDbObjectPtr owner = id.openObject(OdDb::kForWrite, false, true))
             owner->assertWriteEnabled();
     }
@@ -104,8 +114,14 @@ OdFieldEvaluation oddbEvaluateFields(OdDbDatabase* database, int occasion)
 
 OdFieldEvaluation oddbEvaluateFields(const OdDbObjectIdArray& objects, int occasion)
 {
+    return oddbEvaluateFields(objects, occasion, {});
+}
+
+OdFieldEvaluation oddbEvaluateFields(const OdDbObjectIdArray& objects, int occasion,
+                                     const OdFieldEvaluationIsAnEdit& isAnEdit)
+{
     OdFieldEvaluation evaluation;
     for (const OdDbObjectId& id : objects)
-        evaluateFieldsOf(id, occasion, evaluation);
+        evaluateFieldsOf(id, occasion, isAnEdit, evaluation);
     return evaluation;
 }

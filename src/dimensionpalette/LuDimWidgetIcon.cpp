@@ -24,7 +24,6 @@ namespace {
 constexpr int kImageOffset = 12;
 /// The palette stands this far above the icon.
 constexpr int kPaletteRaise = 12;
-const OdString kUndoName = "DIMENSION PALETTE";
 /// Shows the palette while a command waits, and waits itself until the palette hides.
 const wchar_t* const kPaletteCommand = L"'_DIMPAL";
 
@@ -186,7 +185,7 @@ void CLuDimWidgetIcon::showDimPalette()
     const QPoint g = view ? view->mapToGlobal(m_screenPosition) : m_screenPosition;
     shown->move(g.x(), g.y() - shown->height() - kPaletteRaise);
     if (document && document->GetDatabase())
-        document->GetDatabase()->startUndoRecord(kUndoName);
+        document->GetDatabase()->startUndoRecord(LuQtWidgetDimPallet::kUndoName);
     if (!shown->showPalette()) {
         m_flags = kNone;
         m_timerFired = true;

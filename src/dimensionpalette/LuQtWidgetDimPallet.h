@@ -43,6 +43,9 @@ public:
     };
     /// The posted event after which the window lays itself out again.
     static constexpr int kAdjustSizeEvent = 1289;
+    /// The name of the undo step that holds what the palette changes in the drawing: its edits of the dimensions and
+    /// its favourites, which are the drawing's own.
+    static constexpr char kUndoName[] = "DIMENSION PALETTE";
 
     LuQtWidgetDimPallet(QWidget* parent, CLuDocument* document);
     ~LuQtWidgetDimPallet() override;

@@ -7,10 +7,12 @@
 #include "dimensions/palette/LuDimFavoriteManager.h"
 #include "dimensions/palette/LuDimItem.h"
 #include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 
 #include "ui_LuQtWidgetDimPallet.h"
 
@@ -298,8 +300,12 @@ void LuQtWidgetDimPallet::updateExportedFavorites()
         return;
     }
     const CLuDimFavoriteManager* store = CLuDimFavoriteManager::getInstance();
-    if (!store->isFavoriteDictCreated())
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    if (!document || !document->GetDatabase() || !store->isFavoriteDictCreated())
         return;
+    // The favourites are the drawing's, so what the user takes from their files is a step of its own: undone, the
+    // drawing's favourites come back, and the user's last step before stays.
+    const OdDbUndoHistory::Block step(document->GetDatabase()->undoHistory(), kUndoName);
     // Every linked favourite is checked: one unchanged or missing file says nothing about the others.
     for (const auto& favorite : favorites()) {
         if (favorite->getFileName().isEmpty())

@@ -131,7 +131,8 @@ QSet<QString> fieldsFollowingOutsideUndo(const DrawingSnapshot& snapshot)
 /// when it is zoomed or panned, and given back as it was recorded when a step that changed the viewport is undone or
 /// redone. Like the camera, the dimension palette's list of recent settings is written outside undo, as the palette
 /// hides: it is the palette's memory, kept with the drawing as a preference is, and so are the dictionary that holds
-/// it and the registered application that marks its layout. Nor does undo give back the file's name, folder and size,
+/// it and the registered application that marks its layout. The favourites that the user saves under a name are the
+/// drawing's own, and undo gives them back. Nor does undo give back the file's name, folder and size,
 /// which a save under another name changes, or the time: a field that shows one of them keeps the value it was last
 /// given, and so does every field above it, whose value is made of its children's.
 QStringList undoable(const DrawingSnapshot& snapshot)

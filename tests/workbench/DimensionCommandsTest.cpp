@@ -163,6 +163,44 @@ TEST_F(DimensionCommands, ADrawingMadeActiveOffersTheFavouritesChangedInTheirFil
     documents.CloseDocument(other);
 }
 
+TEST_F(DimensionCommands, AFavouriteTakenFromItsFileIsAStepOfItsOwnThatUndoTakesBack)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("f1.dimfvt");
+    CLuDimFavoriteManager* store = CLuDimFavoriteManager::getInstance();
+    CLuDimItem inFile;
+    inFile.setItemName("F1");
+    inFile.addTextAfter("cm");
+    ASSERT_TRUE(store->exportFavorite(path, &inFile));
+    CLuDimItem inDrawing;
+    inDrawing.setItemName("F1");
+    inDrawing.setFileName(path);
+    store->addItem(inDrawing);
+    LuQtWidgetDimPallet::getPalette(document);
+    type("LINE", "0,0", "10,0", "");
+    const auto textAfter = [&] {
+        const std::unique_ptr<CLuDimItem> stored(store->getFavorite("F1"));
+        return stored ? QString(stored->getTextAfter()).toStdString() : "(none)";
+    };
+
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+    documents.ActivateDocument(other);
+    dialogs.press(QMessageBox::Yes);
+    documents.ActivateDocument(document);
+    ASSERT_EQ(textAfter(), "cm");
+
+    // The favourite is the drawing's, and the user chose the file's: undo gives the drawing's back, and leaves the
+    // line drawn before alone.
+    type("UNDO", "");
+    EXPECT_EQ(textAfter(), "");
+    EXPECT_EQ(drawing.entities().size(), 1u) << history();
+    type("REDO");
+    EXPECT_EQ(textAfter(), "cm");
+    EXPECT_EQ(drawing.entities().size(), 1u) << history();
+    documents.CloseDocument(other);
+}
+
 TEST_F(DimensionCommands, AskAgainAfterWhatTheyCannotMeasure)
 {
     drawing.addLine({0, 0}, {10, 0});

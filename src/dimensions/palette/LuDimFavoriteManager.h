@@ -20,6 +20,8 @@ class OdResBuf;
 /// recent entries, which the palette remembered by itself. Each setting is an xrecord in one of two dictionaries of the
 /// named-object dictionary, keyed by its name. The store holds nothing itself: every call reads or writes the drawing
 /// it is given or, by default, that of the active document, and without one it finds nothing and changes nothing.
+/// The favourites are the drawing's own, as its styles are, so the store writes them within undo like any edit; the
+/// callers choose the step.
 ///
 /// Every record that it hands out, singly or in a list, is new and belongs to the receiver.
 class CLuDimFavoriteManager {

@@ -418,13 +418,16 @@ void CLuNoteEditor::buildTextString()
         owner = OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite));
     }
     const bool hasFields = !written.fields.empty();
+    // A table cell holds values and formulas only: it keeps the text that its fields show, and the cell's MText keeps
+    // the fields. The table has no "TEXT" field of its own.
+    const bool cellText = m_mode == kTableCell;
     if (hasFields) {
-        attachTextField(*this, *mtext, owner.get(), written);
+        attachTextField(*this, *mtext, cellText ? nullptr : owner.get(), written);
     } else if (owner && owner->hasFields()) {
         owner->removeField("TEXT");
     }
     // With fields, the "TEXT" field holds the text, except in dimension text, which the dimension shows itself.
-    if (!hasFields || m_mode == kDimensionText) {
+    if (!hasFields || m_mode == kDimensionText || cellText) {
         const bool isEmpty = written.contents == "{}";
         if (!isEmpty)
             mtext->setContents(written.contents);

@@ -1,5 +1,6 @@
 #include "kernel/documents/LuDatabase.h"
 #include "sdk/database/OdDbObjectIterator.h"
+#include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/tables/OdDbTable.h"
@@ -105,6 +106,22 @@ TEST_F(TableCommands, FillsACellWithTheLinesOfAScriptAndAFormulaFollowsItsInputs
     EXPECT_DOUBLE_EQ(number(2, 2), 23);
     type("U");
     EXPECT_DOUBLE_EQ(number(2, 2), 5) << "one undo, one cell";
+}
+
+TEST_F(TableCommands, KeepTheTextThatAFieldTypedIntoACellShowsWithTheTextAroundIt)
+{
+    database()->set(OdVar::FILLETRAD, 2.5);
+    type("TABLE", "2", "3", "0,0");
+    const OdDbObjectId table = drawing.entities()[0]->objectId();
+    const TestPoint cell = centreOf(*table.openAs<OdDbTable>(), 2, 0);
+    const QString at = QString("%1,%2").arg(cell.x).arg(cell.y);
+    type("TABLEDIT", at, "Bend", "");
+    type("TABLEDIT", at, R"( radius %<\AcVar filletrad \f "%lu2%pr1">% mm)", "");
+    EXPECT_EQ(table.openAs<OdDbTable>()->textString(2, 0), "Bend radius 2.5 mm") << history();
+    EXPECT_FALSE(table.openAs<OdDbTable>()->getField("TEXT")) << "a cell holds no field, nor does its table";
+
+    type("U");
+    EXPECT_EQ(table.openAs<OdDbTable>()->textString(2, 0), "Bend");
 }
 
 TEST_F(TableCommands, SaysSoWhenNoCellLiesAtThePoint)

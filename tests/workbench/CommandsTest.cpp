@@ -187,6 +187,25 @@ TEST_F(Commands, TakePointsInTheCoordinateSystem)
                 ElementsAre(IsLine({10, 0}, {10, 2}), IsLine({1, 1}, {-1, -2}), IsCircle({0, 1}, 1)));
 }
 
+TEST_F(Commands, TurnTheCoordinateSystemOfTheViewTheyAreInToASide)
+{
+    type("CCS", "FRont");
+    EXPECT_EQ(database()->get(OdVar::UCSORTHOVIEW), OdDb::kFrontView);
+    type("SHEET", "Set", "Layout1", "CCS", "LEft", "SHEET", "Set", "Layout2");
+    EXPECT_EQ(database()->get(OdVar::PUCSORTHOVIEW), OdDb::kNonOrthoView);
+    type("SHEET", "Set", "Layout1");
+    EXPECT_EQ(database()->get(OdVar::PUCSORTHOVIEW), OdDb::kLeftView);
+
+    // A named system looks from no side, even with the axes of one.
+    type("CCS", "NAmed", "Save", "Side");
+    EXPECT_EQ(database()->get(OdVar::PUCSORTHOVIEW), OdDb::kNonOrthoView);
+    EXPECT_TRUE(database()->get(OdVar::PUCSNAME));
+    type("U");
+    EXPECT_EQ(database()->get(OdVar::PUCSORTHOVIEW), OdDb::kLeftView);
+    type("SHEET", "Set", "Model");
+    EXPECT_EQ(database()->get(OdVar::UCSORTHOVIEW), OdDb::kFrontView);
+}
+
 TEST_F(Commands, MakeABlockThatLooksTheSame)
 {
     const DrawingSnapshot before = drawing.withLines({{{3, 3}, {5, 3}}, {{9, 9}, {9, 12}}}).snapshot();

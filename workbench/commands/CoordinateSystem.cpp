@@ -1,6 +1,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/views/LuView.h"
+#include "sdk/database/OdDbVariableNotice.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbUCSTableRecord.h"
@@ -126,15 +127,17 @@ int setCoordinateSystem(CLuCommandContext& context)
     CLuDatabase& database = *context.GetDatabase();
     const OdAbstractViewPE* protocol = view->queryX<OdAbstractViewPE>();
     const Choice choice = askSystem(*context.GetUserIO(), database, protocol->ucs(view));
-    if (choice.named) {
+    const int sideBefore = protocol->orthoUcs(view);
+    if (choice.named)
         protocol->setUcs(view, choice.named);
-    } else {
+    else
         protocol->setUcs(view, choice.system);
-        protocol->setOrthoUcs(view, choice.orthographic);
+    protocol->setOrthoUcs(view, choice.orthographic);
+    // The side is the view's own; what shows it hears of it as of its variable.
+    if (protocol->orthoUcs(view) != sideBefore) {
+        const auto side = CLuUtils::IsModelModeActive(&database) ? OdVar::UCSORTHOVIEW : OdVar::PUCSORTHOVIEW;
+        odDbAnnounceVariable(database, side.index);
     }
-    const auto orthographic = CLuUtils::IsModelModeActive(&database) ? OdVar::UCSORTHOVIEW : OdVar::PUCSORTHOVIEW;
-    if (database.get(orthographic) != choice.orthographic)
-        database.set(orthographic, choice.orthographic);
     return LuResult::kNormal;
 }
 

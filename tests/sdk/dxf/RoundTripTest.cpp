@@ -389,6 +389,37 @@ TEST(DxfRoundTrip, GivesBackTheBaseAngleThatAHeaderHoldsUntilItChanges)
     }
 }
 
+TEST(DxfRoundTrip, GivesEachViewBackTheSideItsSystemLooksFrom)
+{
+    // As the coordinate system command leaves it: the active view turned, and the space's variable told.
+    TestDrawing drawing;
+    const auto turnTo = [&](int side, OdVariable<int> variable) {
+        {
+            const OdDbObjectPtr viewport = drawing->activeViewportId().safeOpenObject(OdDb::kForWrite);
+            dynamic_cast<OdDbViewHolder&>(*viewport).setOrthographicUcs(side);
+        }
+        drawing->set(variable, side);
+    };
+    const auto sheet = [](const TestDrawing& drawing, const char* name) {
+        return drawing->getLayoutDictionaryId().openAs<OdDbDictionary>()->getAt(name);
+    };
+    turnTo(OdDb::kFrontView, OdVar::UCSORTHOVIEW);
+    drawing->setCurrentLayout(sheet(drawing, "Layout1"));
+    turnTo(OdDb::kLeftView, OdVar::PUCSORTHOVIEW);
+    drawing->setCurrentLayout(sheet(drawing, "Layout2"));
+
+    // The header tells those of the model's view and of the current sheet's, which has the world's system.
+    EXPECT_THAT(savedGroups(drawing), HasSubstr("|9 $UCSORTHOVIEW|70 3|"));
+    EXPECT_THAT(savedGroups(drawing), HasSubstr("|9 $PUCSORTHOVIEW|70 0|"));
+    const Loaded again(saved(drawing));
+    ASSERT_EQ(again.warnings, "");
+    EXPECT_EQ(again->get(OdVar::PUCSORTHOVIEW), OdDb::kNonOrthoView);
+    again->setCurrentLayout(sheet(again, "Layout1"));
+    EXPECT_EQ(again->get(OdVar::PUCSORTHOVIEW), OdDb::kLeftView);
+    again->setCurrentLayout(sheet(again, "Model"));
+    EXPECT_EQ(again->get(OdVar::UCSORTHOVIEW), OdDb::kFrontView);
+}
+
 TEST(DxfRoundTrip, GivesANamedViewTheWidthItsFileHeldUntilItChanges)
 {
     // The height and the ratio of width to height are kept; the ratio times these heights is not these widths.

@@ -3,6 +3,7 @@
 #include "sdk/database/variables/OdSysVarInfo.h"
 #include "sdk/database/variables/OdVariableInfo.h"
 #include "sdk/database/variables/OdVariableOverride.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/runtime/OdRxDictionary.h"
 #include "sdk/runtime/commands/OdEditor.h"
 #include "support/sdk/TestDrawing.h"
@@ -22,6 +23,16 @@ struct Variables : testing::Test, OdEditorReactor {
         drawing->setSysVar(name, OdResBuf::newRb(OdResBuf::kRtString, text));
     }
     std::string shown(const char* name) const { return drawing->getSysVar(name)->getString().toStdString(); }
+
+    /// As the coordinate system command leaves it: the active view turned to a side, and the space's variable told.
+    void turnTo(int side, OdVariable<int> variable)
+    {
+        {
+            const OdDbObjectPtr viewport = drawing->activeViewportId().safeOpenObject(OdDb::kForWrite);
+            dynamic_cast<OdDbViewHolder&>(*viewport).setOrthographicUcs(side);
+        }
+        drawing->set(variable, side);
+    }
 
     TestDrawing drawing;
     std::vector<std::string> heard;
@@ -143,6 +154,68 @@ TEST_F(Variables, TheSheetsElevationKeptByTheDrawingIsUndoneBeforeAnyViewTakesIt
     EXPECT_EQ(drawing->get(OdVar::PELEVATION), 0.0);
     type("CTAB", "Layout1");
     EXPECT_EQ(drawing->get(OdVar::ELEVATION), 0.0);
+}
+
+TEST_F(Variables, TheSideASystemLooksFromIsThatOfTheViewItIsIn)
+{
+    using namespace OdVar;
+    turnTo(OdDb::kFrontView, UCSORTHOVIEW);
+    type("CTAB", "Layout1");
+    EXPECT_EQ(drawing->get(PUCSORTHOVIEW), OdDb::kNonOrthoView);
+    turnTo(OdDb::kLeftView, PUCSORTHOVIEW);
+
+    // A sheet shown for the first time has the world's system, which looks from no side.
+    type("CTAB", "Layout2");
+    EXPECT_EQ(drawing->get(PUCSYDIR), OdGeVector3d::kYAxis);
+    EXPECT_EQ(drawing->get(PUCSORTHOVIEW), OdDb::kNonOrthoView);
+    type("CTAB", "Layout1");
+    EXPECT_EQ(drawing->get(PUCSORTHOVIEW), OdDb::kLeftView);
+    type("CTAB", "Model");
+    EXPECT_EQ(drawing->get(UCSORTHOVIEW), OdDb::kFrontView);
+    EXPECT_EQ(drawing->get(PUCSORTHOVIEW), OdDb::kLeftView);
+}
+
+TEST_F(Variables, AFloatingViewportHasASideOfItsOwnWhichTheVariableTellsWithoutTurningAndUndoably)
+{
+    using namespace OdVar;
+    turnTo(OdDb::kFrontView, UCSORTHOVIEW);
+    type("CTAB", "Layout1");
+    const auto floating = OdDbViewport::createObject();
+    floating->setCenterPoint({5, 5, 0});
+    floating->setWidth(8);
+    floating->setHeight(4);
+    drawing.add(floating, drawing->getPaperSpaceId());
+    drawing->set(CVPORT, floating->number());
+    EXPECT_EQ(drawing->get(UCSORTHOVIEW), OdDb::kNonOrthoView);
+    turnTo(OdDb::kRightView, UCSORTHOVIEW);
+
+    // Told a side alone, the view keeps its axes: the system was turned to it before.
+    drawing->startUndoRecord();
+    drawing->set(UCSORTHOVIEW, int(OdDb::kBackView));
+    EXPECT_EQ(floating->orthographicUcs(), OdDb::kBackView);
+    EXPECT_EQ(drawing->get(UCSXDIR), OdGeVector3d::kYAxis);
+    drawing->undo();
+    EXPECT_EQ(drawing->get(UCSORTHOVIEW), OdDb::kRightView);
+    EXPECT_THROW(drawing->set(UCSORTHOVIEW, 7), OdError);
+
+    drawing->set(CVPORT, 1);
+    EXPECT_EQ(drawing->get(UCSORTHOVIEW), OdDb::kNonOrthoView);
+    type("CTAB", "Model");
+    EXPECT_EQ(drawing->get(UCSORTHOVIEW), OdDb::kFrontView);
+}
+
+TEST_F(Variables, TheSheetsSideKeptByTheDrawingIsUndoableAndGoesToTheFirstSheetViewOnly)
+{
+    drawing->startUndoRecord();
+    drawing->set(OdVar::PUCSORTHOVIEW, int(OdDb::kTopView));
+    drawing->undo();
+    EXPECT_EQ(drawing->get(OdVar::PUCSORTHOVIEW), OdDb::kNonOrthoView);
+    drawing->redo();
+
+    type("CTAB", "Layout1");
+    EXPECT_EQ(drawing->get(OdVar::PUCSORTHOVIEW), OdDb::kTopView);
+    type("CTAB", "Layout2");
+    EXPECT_EQ(drawing->get(OdVar::PUCSORTHOVIEW), OdDb::kNonOrthoView);
 }
 
 TEST_F(Variables, OverridesNestAndLeaveNoTrace)

@@ -121,9 +121,14 @@ void addOverallViewportIfMissing(const OdDbLayout& layout)
     viewport->setWidth(camera.fieldWidth);
     viewport->setHeight(camera.fieldHeight);
     viewport->setCamera(camera);
+    const OdDbDatabase& database = *layout.database();
     // Paper space's elevation goes on: the drawing's, or that of the sheet shown before.
-    viewport->setElevation(layout.database()->get(OdVar::PELEVATION));
-    viewport->setLayer(layout.database()->getLayerZeroId());
+    viewport->setElevation(database.get(OdVar::PELEVATION));
+    // The side its system looks from goes on only while it is the drawing's own: a sheet shown before has a system of
+    // its own, which the new view does not take.
+    if (!odDbSheetViewportId(database))
+        viewport->markOrthographicUcs(database.get(OdVar::PUCSORTHOVIEW));
+    viewport->setLayer(database.getLayerZeroId());
     OdDbBlockTableRecordPtr(layout.getBlockTableRecordId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(viewport);
 }
 
@@ -138,6 +143,13 @@ OdGiCamera odDbPlanViewOf(const OdGeExtents3d& area)
     camera.fieldWidth = size.x;
     camera.fieldHeight = size.y;
     return camera.isValid() ? camera : OdGiCamera();
+}
+
+OdDbObjectId odDbSheetViewportId(const OdDbDatabase& database)
+{
+    const auto block = database.getPaperSpaceId().openAs<OdDbBlockTableRecord>();
+    const auto layout = block ? block->getLayoutId().openAs<OdDbLayout>() : OdDbLayoutPtr();
+    return layout ? layout->overallVportId() : OdDbObjectId();
 }
 
 void odDbCompleteLayouts(OdDbDatabase& database)

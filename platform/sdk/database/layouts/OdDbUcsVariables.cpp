@@ -1,6 +1,7 @@
 #include "sdk/database/layouts/OdDbUcsVariables.h"
 
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbVariableNotice.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/tables/OdDbViewHolder.h"
 
@@ -16,7 +17,7 @@ OdDbObjectId viewportOf(const OdDbDatabase& database, Space space)
     return layout && !layout->isModel() ? layout->overallVportId() : OdDbObjectId();
 }
 
-/// Changes the system of the viewport and keeps the orthographic variable in step with it.
+/// Changes the system of the viewport, which then looks from no side, and tells of the side it has left.
 template <class Change>
 void changeSystem(OdDbDatabase& database, Space space, Change change)
 {
@@ -26,12 +27,14 @@ void changeSystem(OdDbDatabase& database, Space space, Change change)
         throw OdError_NotThatKindOfClass();
     const OdDbUcs before = view->ucs();
     const OdDbObjectId nameBefore = view->ucsName();
+    const int sideBefore = view->orthographicUcs();
     change(*view);
     if (view->ucs() == before && view->ucsName() == nameBefore)
         return;
-    const auto orthographic = space == Space::Model ? OdVar::UCSORTHOVIEW : OdVar::PUCSORTHOVIEW;
-    if (database.get(orthographic) != OdDb::kNonOrthoView)
-        database.set(orthographic, OdDb::kNonOrthoView);
+    // A named system is no side either, even where its axes are those of one.
+    view->markOrthographicUcs(OdDb::kNonOrthoView);
+    if (sideBefore != OdDb::kNonOrthoView)
+        odDbAnnounceVariable(database, space == Space::Model ? OdVar::UCSORTHOVIEW.index : OdVar::PUCSORTHOVIEW.index);
 }
 
 void setOrigin(OdDbDatabase& database, Space space, const OdGePoint3d& origin)

@@ -100,6 +100,13 @@ void OdDbViewHolder::setOrthographicUcs(int view)
         const OdDbUcs turned = OdDbUcs::orthographic(view, OdDbUcs(), m_ucs.origin);
         setUcs(turned.origin, turned.xAxis, turned.yAxis);
     }
+    markOrthographicUcs(view);
+}
+
+void OdDbViewHolder::markOrthographicUcs(int view)
+{
+    if (view < OdDb::kNonOrthoView || view > OdDb::kRightView)
+        throw OdError(eInvalidInput);
     update(m_orthographicUcs, view);
 }
 

@@ -48,6 +48,9 @@ public:
     int orthographicUcs() const { return m_orthographicUcs; }
     /// Turns to one of them, keeping the origin; kNonOrthoView only forgets which it was.
     void setOrthographicUcs(int view);
+    /// Records which of them the present system is taken for, without turning it. Throws eInvalidInput for a number
+    /// that names none of them.
+    void markOrthographicUcs(int view);
     double elevation() const { return m_elevation; }
     void setElevation(double elevation) { update(m_elevation, elevation); }
 

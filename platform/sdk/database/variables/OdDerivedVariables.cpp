@@ -2,7 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/layouts/OdDbLayout.h"
-#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/layouts/OdDbLayoutSetup.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/values/OdDbDate.h"
 #include "sdk/database/variables/OdVariableInfo.h"
@@ -24,10 +24,7 @@ OdDbObjectId viewportOf(const OdDbDatabase& database, int index)
 {
     if (!OdDerivedVariables::isOfSheet(index))
         return database.activeViewportId();
-    // The current sheet's, whichever tab is shown: the one whose block is paper space.
-    const auto block = database.getPaperSpaceId().openAs<OdDbBlockTableRecord>();
-    const auto layout = block ? block->getLayoutId().openAs<OdDbLayout>() : OdDbLayoutPtr();
-    return layout && !layout->isModel() ? layout->overallVportId() : OdDbObjectId();
+    return odDbSheetViewportId(database);
 }
 
 OdGePoint2d asPoint(const OdGeVector2d& spacing)
@@ -68,6 +65,7 @@ OdVariableValue viewportValue(const OdDbViewHolder& view, int index)
     case kUCSICON: return (aids.ucsIconVisible ? kIconVisible : 0) | (aids.ucsIconAtOrigin ? kIconAtOrigin : 0);
     case kUCSNAME: case kPUCSNAME: return view.ucsName();
     case kUCSORG: case kPUCSORG: return view.ucs().origin;
+    case kUCSORTHOVIEW: case kPUCSORTHOVIEW: return view.orthographicUcs();
     case kUCSVP: return aids.ucsPerViewport;
     case kUCSXDIR: case kPUCSXDIR: return view.ucs().xAxis;
     case kUCSYDIR: case kPUCSYDIR: return view.ucs().yAxis;
@@ -111,6 +109,9 @@ void setViewportValue(OdDbViewHolder& view, int index, const OdVariableValue& va
 {
     if (index == kELEVATION || index == kPELEVATION) {
         view.setElevation(std::get<double>(value));
+    } else if (index == kUCSORTHOVIEW || index == kPUCSORTHOVIEW) {
+        // The side is told after the system has been turned to it, so it turns nothing itself.
+        view.markOrthographicUcs(std::get<int>(value));
     } else if (index == kLENSLENGTH) {
         view.setLensLength(std::get<double>(value));
     } else if (index == kPERSPECTIVE) {
@@ -169,7 +170,8 @@ namespace OdDerivedVariables {
 
 bool isOfSheet(int index)
 {
-    return index == kPUCSORG || index == kPUCSXDIR || index == kPUCSYDIR || index == kPUCSNAME || index == kPELEVATION;
+    return index == kPUCSORG || index == kPUCSXDIR || index == kPUCSYDIR || index == kPUCSNAME ||
+           index == kPELEVATION || index == kPUCSORTHOVIEW;
 }
 
 std::optional<OdVariableValue> value(const OdDbDatabase& database, int index)

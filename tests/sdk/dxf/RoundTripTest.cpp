@@ -420,6 +420,25 @@ TEST(DxfRoundTrip, GivesEachViewBackTheSideItsSystemLooksFrom)
     EXPECT_EQ(again->get(OdVar::UCSORTHOVIEW), OdDb::kFrontView);
 }
 
+TEST(DxfRoundTrip, GivesASheetThatIsNotCurrentItsOwnLinetypeScalingAndLimitCheckBack)
+{
+    TestDrawing drawing;
+    const auto sheet = [](const TestDrawing& drawing, const char* name) {
+        return drawing->getLayoutDictionaryId().openAs<OdDbDictionary>()->getAt(name);
+    };
+    drawing->setCurrentLayout(sheet(drawing, "Layout1"));
+    drawing->set(OdVar::PSLTSCALE, false);
+    drawing->set(OdVar::PLIMCHECK, true);
+    drawing->setCurrentLayout(sheet(drawing, "Layout2"));
+
+    const Loaded again(saved(drawing));
+    ASSERT_EQ(again.warnings, "");
+    EXPECT_TRUE(again->get(OdVar::PSLTSCALE));
+    again->setCurrentLayout(sheet(again, "Layout1"));
+    EXPECT_FALSE(again->get(OdVar::PSLTSCALE));
+    EXPECT_TRUE(again->get(OdVar::PLIMCHECK));
+}
+
 TEST(DxfRoundTrip, GivesANamedViewTheWidthItsFileHeldUntilItChanges)
 {
     // The height and the ratio of width to height are kept; the ratio times these heights is not these widths.

@@ -256,6 +256,34 @@ TEST_F(Layouts, TheSheetsAfterADeletedOneMoveUpATab)
     }
 }
 
+TEST_F(Layouts, EachSheetKeepsItsOwnLimitsLinetypeScalingAndBasePointAlsoUnderUndo)
+{
+    drawing->setCurrentLayout(layout("Layout1")->objectId());
+    drawing->set(OdVar::PLIMMAX, {30, 20});
+    drawing->set(OdVar::PLIMCHECK, true);
+    drawing->set(OdVar::PSLTSCALE, false);
+    drawing->set(OdVar::PINSBASE, {1, 2, 0});
+
+    drawing->startUndoRecord();
+    drawing->setCurrentLayout(layout("Layout2")->objectId());
+    EXPECT_EQ(drawing->get(OdVar::PLIMMAX), OdGePoint2d(12, 9));
+    EXPECT_FALSE(drawing->get(OdVar::PLIMCHECK));
+    EXPECT_TRUE(drawing->get(OdVar::PSLTSCALE));
+    EXPECT_EQ(drawing->get(OdVar::PINSBASE), OdGePoint3d());
+    // The sheet left keeps them as a file holds them.
+    EXPECT_TRUE(layout("Layout1")->getLIMCHECK());
+    EXPECT_FALSE(layout("Layout1")->getPSLTSCALE());
+
+    drawing->undo();
+    EXPECT_FALSE(drawing->get(OdVar::PSLTSCALE));
+    drawing->redo();
+    drawing->setCurrentLayout(layout("Layout1")->objectId());
+    EXPECT_EQ(drawing->get(OdVar::PLIMMAX), OdGePoint2d(30, 20));
+    EXPECT_TRUE(drawing->get(OdVar::PLIMCHECK));
+    EXPECT_FALSE(drawing->get(OdVar::PSLTSCALE));
+    EXPECT_EQ(drawing->get(OdVar::PINSBASE), OdGePoint3d(1, 2, 0));
+}
+
 TEST_F(Layouts, ACopiedSheetKeepsItsPageSetupAndLimitsAndTakesTheTabAsked)
 {
     const OdDbLayoutPtr source = layout("Layout1");

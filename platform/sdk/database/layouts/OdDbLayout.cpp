@@ -50,6 +50,28 @@ void OdDbLayout::setLimits(const OdGePoint2d& min, const OdGePoint2d& max)
     m_limitsMax = max;
 }
 
+void OdDbLayout::setLIMCHECK(bool on)
+{
+    setFlag(kLimitsChecked, on);
+}
+
+void OdDbLayout::setPSLTSCALE(bool on)
+{
+    setFlag(kLinetypesScaledBySheet, on);
+}
+
+void OdDbLayout::setFlag(Flags flag, bool on)
+{
+    assertWriteEnabled();
+    m_flags = on ? m_flags | flag : m_flags & ~flag;
+}
+
+void OdDbLayout::setINSBASE(const OdGePoint3d& base)
+{
+    assertWriteEnabled();
+    m_insertionBase = base;
+}
+
 void OdDbLayout::setEXTMIN(const OdGePoint3d& point)
 {
     assertWriteEnabled();

@@ -27,9 +27,17 @@ class OdDbLayout : public OdDbPlotSettings {
     OdDbObjectId activeViewportId() const;
     void setActiveViewportId(OdDbObjectId viewport);
 
+    /// What a sheet has of its own, which the drawing holds as PLIMMIN, PLIMMAX, PLIMCHECK, PSLTSCALE and PINSBASE
+    /// while it is the current one.
     OdGePoint2d getLIMMIN() const { return m_limitsMin; }
     OdGePoint2d getLIMMAX() const { return m_limitsMax; }
     void setLimits(const OdGePoint2d& min, const OdGePoint2d& max);
+    bool getLIMCHECK() const { return m_flags & kLimitsChecked; }
+    void setLIMCHECK(bool on);
+    bool getPSLTSCALE() const { return m_flags & kLinetypesScaledBySheet; }
+    void setPSLTSCALE(bool on);
+    OdGePoint3d getINSBASE() const { return m_insertionBase; }
+    void setINSBASE(const OdGePoint3d& base);
     /// The extents of what the sheet shows; a box with no extent until they are set.
     OdGePoint3d getEXTMIN() const { return m_extentsMin; }
     OdGePoint3d getEXTMAX() const { return m_extentsMax; }
@@ -40,9 +48,13 @@ class OdDbLayout : public OdDbPlotSettings {
 
 private:
     static constexpr double kNoExtent = OdGeExtents3d::kInvalidBound;
+    /// The switches of a layout, as a file holds them.
+    enum Flags { kLinetypesScaledBySheet = 1, kLimitsChecked = 2 };
+
+    void setFlag(Flags flag, bool on);
 
     OdString m_name;
-    int m_flags = 1;
+    int m_flags = kLinetypesScaledBySheet;
     int m_tabOrder = 0;
     OdGePoint2d m_limitsMin;
     OdGePoint2d m_limitsMax{12, 9};

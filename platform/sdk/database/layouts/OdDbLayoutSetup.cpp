@@ -132,6 +132,24 @@ void addOverallViewportIfMissing(const OdDbLayout& layout)
     OdDbBlockTableRecordPtr(layout.getBlockTableRecordId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(viewport);
 }
 
+/// What the drawing holds of the current sheet goes back to it when another sheet becomes current.
+void keepSheetSettings(const OdDbDatabase& database, OdDbLayout& left)
+{
+    left.setLimits(database.get(OdVar::PLIMMIN), database.get(OdVar::PLIMMAX));
+    left.setLIMCHECK(database.get(OdVar::PLIMCHECK));
+    left.setPSLTSCALE(database.get(OdVar::PSLTSCALE));
+    left.setINSBASE(database.get(OdVar::PINSBASE));
+}
+
+void takeSheetSettings(OdDbDatabase& database, const OdDbLayout& next)
+{
+    database.set(OdVar::PLIMMIN, next.getLIMMIN());
+    database.set(OdVar::PLIMMAX, next.getLIMMAX());
+    database.set(OdVar::PLIMCHECK, next.getLIMCHECK());
+    database.set(OdVar::PSLTSCALE, next.getPSLTSCALE());
+    database.set(OdVar::PINSBASE, next.getINSBASE());
+}
+
 } // namespace
 
 OdGiCamera odDbPlanViewOf(const OdGeExtents3d& area)
@@ -222,9 +240,8 @@ void OdDbDatabase::setCurrentLayout(OdDbObjectId layoutId)
         last->rename(next->getName());
         next->rename(OdDbSymUtil::kPaperSpaceName);
         if (const auto left = last->getLayoutId().openAs<OdDbLayout>(OdDb::kForWrite))
-            left->setLimits(get(OdVar::PLIMMIN), get(OdVar::PLIMMAX));
-        set(OdVar::PLIMMIN, layout->getLIMMIN());
-        set(OdVar::PLIMMAX, layout->getLIMMAX());
+            keepSheetSettings(*this, *left);
+        takeSheetSettings(*this, *layout);
     }
     if (get(OdVar::TILEMODE) != layout->isModel())
         set(OdVar::TILEMODE, layout->isModel());

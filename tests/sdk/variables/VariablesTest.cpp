@@ -1,3 +1,4 @@
+#include "sdk/database/layouts/OdDbUcsVariables.h"
 #include "sdk/database/tables/OdDbViewHolder.h"
 #include "sdk/database/variables/OdDbVariableStore.h"
 #include "sdk/database/variables/OdSysVarInfo.h"
@@ -173,6 +174,12 @@ TEST_F(Variables, TheSideASystemLooksFromIsThatOfTheViewItIsIn)
     type("CTAB", "Model");
     EXPECT_EQ(drawing->get(UCSORTHOVIEW), OdDb::kFrontView);
     EXPECT_EQ(drawing->get(PUCSORTHOVIEW), OdDb::kLeftView);
+
+    // Moved, the system looks from no side, and what shows the side hears of it.
+    heard.clear();
+    odDbSetUCSORG(*drawing.database(), {1, 0, 0});
+    EXPECT_EQ(drawing->get(UCSORTHOVIEW), OdDb::kNonOrthoView);
+    EXPECT_THAT(heard, ElementsAre("UCSORTHOVIEW"));
 }
 
 TEST_F(Variables, AFloatingViewportHasASideOfItsOwnWhichTheVariableTellsWithoutTurningAndUndoably)

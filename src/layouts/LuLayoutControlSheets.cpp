@@ -17,6 +17,7 @@
 #include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/layouts/OdDbLayoutSetup.h"
 #include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTable.h"
@@ -300,6 +301,8 @@ OdDbObjectId CLuLayoutControl::CreatePaperViewports(OdDbLayout* layout, bool sin
 
         const auto viewport = OdDbViewport::createObject();
         viewport->setDatabaseDefaults(database);
+        if (!layout->overallVportId())
+            odDbGiveFirstSheetView(*viewport, *database);
         made = block->appendOdDbEntity(viewport);
         const OdGePoint3d centre = printable[0] + (printable[2] - printable[0]) * 0.5;
         OdGeVector3d size = printable[2] - printable[0];

@@ -206,6 +206,16 @@ TEST_F(Commands, TurnTheCoordinateSystemOfTheViewTheyAreInToASide)
     EXPECT_EQ(database()->get(OdVar::UCSORTHOVIEW), OdDb::kFrontView);
 }
 
+// What the drawing holds for paper space before any sheet is shown is the first sheet's once it is shown.
+TEST_F(Commands, ShowASheetForTheFirstTimeWithThePaperSpaceElevationSetBefore)
+{
+    type("PELEVATION", "5", "PUCSORTHOVIEW", "3", "SHEET", "Set", "Layout1");
+    EXPECT_EQ(database()->get(OdVar::PELEVATION), 5.0);
+    EXPECT_EQ(database()->get(OdVar::PUCSORTHOVIEW), OdDb::kFrontView);
+    type("PELEVATION", "7", "SHEET", "Set", "Model");
+    EXPECT_EQ(database()->get(OdVar::PELEVATION), 7.0);
+}
+
 TEST_F(Commands, MakeABlockThatLooksTheSame)
 {
     const DrawingSnapshot before = drawing.withLines({{{3, 3}, {5, 3}}, {{9, 9}, {9, 12}}}).snapshot();

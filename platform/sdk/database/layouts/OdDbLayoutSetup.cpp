@@ -122,12 +122,7 @@ void addOverallViewportIfMissing(const OdDbLayout& layout)
     viewport->setHeight(camera.fieldHeight);
     viewport->setCamera(camera);
     const OdDbDatabase& database = *layout.database();
-    // Paper space's elevation goes on: the drawing's, or that of the sheet shown before.
-    viewport->setElevation(database.get(OdVar::PELEVATION));
-    // The side its system looks from goes on only while it is the drawing's own: a sheet shown before has a system of
-    // its own, which the new view does not take.
-    if (!odDbSheetViewportId(database))
-        viewport->markOrthographicUcs(database.get(OdVar::PUCSORTHOVIEW));
+    odDbGiveFirstSheetView(*viewport, database);
     viewport->setLayer(database.getLayerZeroId());
     OdDbBlockTableRecordPtr(layout.getBlockTableRecordId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(viewport);
 }
@@ -168,6 +163,14 @@ OdDbObjectId odDbSheetViewportId(const OdDbDatabase& database)
     const auto block = database.getPaperSpaceId().openAs<OdDbBlockTableRecord>();
     const auto layout = block ? block->getLayoutId().openAs<OdDbLayout>() : OdDbLayoutPtr();
     return layout ? layout->overallVportId() : OdDbObjectId();
+}
+
+void odDbGiveFirstSheetView(OdDbViewport& view, const OdDbDatabase& database)
+{
+    view.setElevation(database.get(OdVar::PELEVATION));
+    // A sheet shown before has a system of its own, which the new view does not take.
+    if (!odDbSheetViewportId(database))
+        view.markOrthographicUcs(database.get(OdVar::PUCSORTHOVIEW));
 }
 
 void odDbCompleteLayouts(OdDbDatabase& database)

@@ -16,7 +16,7 @@
 #include "workbench/host/CommandGroup.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
+#include <QTimer>
 
 #include <atomic>
 #include <thread>
@@ -29,30 +29,38 @@ constexpr int kBusyAfterMs = 400;
 
 enum class Search { Found, NotFound, Cancelled };
 
-/// Whether the search is to stop: an Escape is among the answers that came in (the others stay queued, in their
-/// order), or input has ended, as for another command chosen or the drawing closed, which drops every later Escape.
-bool isStopAsked(CLuInputQueue& queue)
-{
-    if (queue.HasEnded())
-        return true;
-    std::vector<CLuAnswer> kept;
-    bool escape = false;
-    while (queue.GetSize() > 0) {
-        const auto answer = queue.Poll();
-        if (!answer)
-            break;
-        if (answer->kind == CLuAnswer::Kind::Cancel)
-            escape = true;
-        else
-            kept.push_back(*answer);
+/// Says, once the search has taken a while, that it is busy and how to stop it; and takes the busy cursor back.
+class BusyNotice {
+public:
+    explicit BusyNotice(CLuDocument& document)
+    {
+        m_timer.setSingleShot(true);
+        QObject::connect(&m_timer, &QTimer::timeout, [this, &document] {
+            m_shown = true;
+            QApplication::setOverrideCursor(Qt::BusyCursor);
+            document.GetUserIO()->PrintMessage("Searching for the boundary... Press Esc to stop.");
+        });
+        m_timer.start(kBusyAfterMs);
     }
-    queue.PushFront(kept);
-    return escape;
-}
+    BusyNotice(const BusyNotice&) = delete;
+    BusyNotice& operator=(const BusyNotice&) = delete;
+    ~BusyNotice()
+    {
+        if (m_shown)
+            QApplication::restoreOverrideCursor();
+    }
 
-/// Searches on a worker thread, so that the window stays alive and Escape can stop it.
+private:
+    QTimer m_timer;
+    bool m_shown = false;
+};
+
+/// Searches on a worker thread, so that the window stays alive meanwhile. The search stops soon after an Escape,
+/// which is taken from the answers (the others stay queued, in their order), or after input has ended: another
+/// command chosen, the drawing left or closed, which drops every later Escape.
 Search searchAround(CLuDocument& document, const OdGePoint3d& point, CLuBoundaryData& data)
 {
+    CLuInputQueue& queue = *document.GetInputQueue();
     std::atomic<bool> stop = false;
     std::atomic<bool> done = false;
     bool found = false;
@@ -66,23 +74,27 @@ Search searchAround(CLuDocument& document, const OdGePoint3d& point, CLuBoundary
             failure = std::current_exception();
         }
         done = true;
+        queue.Wake();
     });
-    QElapsedTimer clock;
-    clock.start();
-    bool busyShown = false;
-    while (!done) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (isStopAsked(*document.GetInputQueue()))
+    {
+        const BusyNotice busy(document);
+        // The wait counts as one for the user's answer, so that leaving the drawing ends it as it ends a request.
+        const bool quitting = !queue.WaitUntil([&] {
+            if (queue.HasEnded() || queue.TakeCancels())
+                stop = true;
+            return done.load();
+        });
+        if (quitting) {
             stop = true;
-        if (!busyShown && clock.elapsed() > kBusyAfterMs) {
-            busyShown = true;
-            QApplication::setOverrideCursor(Qt::BusyCursor);
-            document.GetUserIO()->PrintMessage("Searching for the boundary... Press Esc to stop.");
+            // The search may be waiting for its question to be asked on this thread, and nothing wakes a loop of
+            // a quitting application: it stops soon, so it is looked at every millisecond.
+            while (!done) {
+                QCoreApplication::processEvents();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
     }
     worker.join();
-    if (busyShown)
-        QApplication::restoreOverrideCursor();
     if (failure)
         std::rethrow_exception(failure);
     if (stop)

@@ -55,6 +55,35 @@ std::optional<CLuAnswer> CLuInputQueue::Poll()
     return answer;
 }
 
+bool CLuInputQueue::TakeCancels()
+{
+    const auto count =
+        std::erase_if(m_answers, [](const CLuAnswer& answer) { return answer.kind == CLuAnswer::Kind::Cancel; });
+    m_taken += static_cast<long long>(count);
+    return count > 0;
+}
+
+bool CLuInputQueue::WaitUntil(const std::function<bool()>& isOver)
+{
+    const QScopedValueRollback waiting(m_waits, m_waits + 1);
+    QEventLoop loop;
+    const auto askAgain = [&] {
+        if (isOver())
+            loop.exit(kAnswered);
+    };
+    connect(this, &CLuInputQueue::changed, &loop, askAgain);
+    connect(this, &CLuInputQueue::woken, &loop, askAgain, Qt::QueuedConnection);
+    if (isOver())
+        return true;
+    // Any other code means that the application is quitting.
+    return loop.exec() == kAnswered;
+}
+
+void CLuInputQueue::Wake()
+{
+    emit woken();
+}
+
 std::optional<CLuAnswer> CLuInputQueue::Wait()
 {
     const QScopedValueRollback waiting(m_waits, m_waits + 1);

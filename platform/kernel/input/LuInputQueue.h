@@ -31,7 +31,15 @@ public:
     std::optional<CLuAnswer> Poll();
     /// Waits for the user in a nested event loop. None when input has ended or the driver has run out.
     std::optional<CLuAnswer> Wait();
+    /// Waits in a nested event loop, as for an answer, until `isOver` says so. It is asked first, then whenever an
+    /// answer comes or input ends, and at each `Wake`. Nothing is taken from the queue here. False when the
+    /// application is quitting.
+    bool WaitUntil(const std::function<bool()>& isOver);
+    /// Has `WaitUntil` ask again; from any thread.
+    void Wake();
     bool IsWaiting() const { return m_waits > 0; }
+    /// Takes every Escape from the queue and leaves the other answers in their order. Whether there was one.
+    bool TakeCancels();
 
     /// With a driver, nothing waits for the user.
     void SetDriver(Driver driver) { m_driver = std::move(driver); }
@@ -45,6 +53,8 @@ public:
 signals:
     /// An answer was queued, or input has ended.
     void changed();
+    /// `Wake` was called.
+    void woken();
 
 private:
     std::deque<CLuAnswer> m_answers;

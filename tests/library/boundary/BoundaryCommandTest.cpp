@@ -1,5 +1,7 @@
 #include "kernel/commands/LuCommandState.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuInputQueue.h"
+#include "kernel/services/LuSystemServices.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "support/sdk/Matchers.h"
@@ -13,6 +15,16 @@ using namespace testing;
 
 class BoundaryCommand : public WorkbenchTest {
 protected:
+    /// Many short lines inside a square, round which a search takes long.
+    void drawLongSearch()
+    {
+        for (int row = 0; row < 150; ++row)
+            for (int column = 0; column < 150; ++column)
+                drawing.add(makeLine({column * 2.0, row * 2.0}, {column * 2.0 + 1, row * 2.0 + 1}));
+        drawing.add(makeRectangle({-10, -10}, {310, 310}));
+        zoomTo({-20, -20}, {320, 320});
+    }
+
     void drawRectangleWithCircle()
     {
         drawing.withLines({{{0, -1}, {0, 6}}, {{10, -1}, {10, 6}}, {{-1, 0}, {11, 0}}, {{-1, 5}, {11, 5}}});
@@ -114,11 +126,7 @@ TEST_F(BoundaryCommand, PicksInsideAreasWithoutSnappingToTheirCurves)
 
 TEST_F(BoundaryCommand, StopsALongSearchAtEscapeAndMakesNothing)
 {
-    for (int row = 0; row < 150; ++row)
-        for (int column = 0; column < 150; ++column)
-            drawing.add(makeLine({column * 2.0, row * 2.0}, {column * 2.0 + 1, row * 2.0 + 1}));
-    drawing.add(makeRectangle({-10, -10}, {310, 310}));
-    zoomTo({-20, -20}, {320, 320});
+    drawLongSearch();
     const std::size_t before = drawing.entities().size();
     CLuInputQueue& queue = *document->GetInputQueue();
     // Escape comes while the search runs: it is queued right behind the point.
@@ -131,11 +139,7 @@ TEST_F(BoundaryCommand, StopsALongSearchAtEscapeAndMakesNothing)
 
 TEST_F(BoundaryCommand, StopsALongSearchWhenInputEndsAndMakesNothing)
 {
-    for (int row = 0; row < 150; ++row)
-        for (int column = 0; column < 150; ++column)
-            drawing.add(makeLine({column * 2.0, row * 2.0}, {column * 2.0 + 1, row * 2.0 + 1}));
-    drawing.add(makeRectangle({-10, -10}, {310, 310}));
-    zoomTo({-20, -20}, {320, 320});
+    drawLongSearch();
     const std::size_t before = drawing.entities().size();
     // Input ends while the search runs, as when another command is chosen from a menu or the drawing is closed: the
     // Escapes that follow are dropped with every other answer, so the search must stop on its own account.
@@ -145,5 +149,40 @@ TEST_F(BoundaryCommand, StopsALongSearchWhenInputEndsAndMakesNothing)
     });
     EXPECT_THAT(history(), HasSubstr("The boundary search was stopped."));
     EXPECT_EQ(drawing.entities().size(), before);
+    EXPECT_FALSE(document->GetCommandState()->IsBusy());
+}
+
+TEST_F(BoundaryCommand, StopsALongSearchWhenItsDrawingIsLeftAndMakesNothing)
+{
+    drawLongSearch();
+    const std::size_t before = drawing.entities().size();
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = nullptr;
+    // Another drawing is opened while the search runs. Going on beneath its tab, the search would keep its command
+    // there, and that command's next request would lie beneath the other drawing's.
+    type("BOUNDARY", [&] {
+        document->GetInputQueue()->Push(CLuAnswer{.kind = CLuAnswer::Kind::Point, .point = {150.5, 150.2, 0}});
+        QTimer::singleShot(0, document->GetCommandState(),
+                           [&] { other = documents.AddDocument(CLuDatabase::Create()); });
+    });
+    ASSERT_TRUE(other);
+    EXPECT_THAT(history(), HasSubstr("The boundary search was stopped."));
+    EXPECT_EQ(drawing.entities().size(), before);
+    EXPECT_FALSE(document->GetCommandState()->IsBusy());
+    documents.ActivateDocument(document);
+    documents.CloseDocument(other);
+}
+
+TEST_F(BoundaryCommand, KeepsTheAnswersTypedDuringASearchForWhatFollows)
+{
+    drawRectangleWithCircle();
+    const std::size_t before = drawing.entities().size();
+    // The second point and Enter come while the first search runs: they are the next answers, not lost.
+    type("BOUNDARY", [&] {
+        document->GetInputQueue()->Push({CLuAnswer{.kind = CLuAnswer::Kind::Point, .point = {2, 2, 0}},
+                                         CLuAnswer{.kind = CLuAnswer::Kind::Point, .point = {7, 2.5, 0}},
+                                         CLuAnswer::Typed("")});
+    });
+    EXPECT_EQ(added(before).size(), 3u) << history();
     EXPECT_FALSE(document->GetCommandState()->IsBusy());
 }

@@ -353,6 +353,8 @@ private:
     bool inputMethodReceived(QObject* watched, QInputMethodEvent* event);
     /// Copies the composition's committed text into the editor, and shows what is still composed as open glyphs.
     void applyComposition(CLuNoteEditor& editor, const QInputMethodEvent& event);
+    /// Takes what is still composed as committed, as the input method would, and has the input method let it go.
+    void commitComposition();
     /// The first context menu of the editor that is open, hidden; whether there was one.
     bool hideOpenContextMenu();
     bool isContextMenuShown() const;

@@ -258,6 +258,9 @@ bool CLuNoteEditorTracker::eventFilter(QObject* watched, QEvent* event, bool* ha
         *handled = true;
         return true;
     case LuEvent::kCommitEdit:
+        // Input has ended from outside: the drawing was left or closed, or another command was chosen. What is being
+        // composed is text the user meant, as when the focus leaves any text field.
+        commitComposition();
         close();
         isInputUpdated(handled, result);
         return true;

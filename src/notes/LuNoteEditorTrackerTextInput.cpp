@@ -7,6 +7,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMimeData>
 
@@ -141,6 +142,33 @@ void CLuNoteEditorTracker::applyComposition(CLuNoteEditor& editor, const QInputM
         editor.clearSelection();
     }
     editor.recalculateLines();
+}
+
+void CLuNoteEditorTracker::commitComposition()
+{
+    if (!isComposing())
+        return;
+    CLuNoteEditor& editor = *getActiveEditor();
+    QString composed;
+    for (int line = 0; line < editor.lineCount(); ++line) {
+        for (const CLuNoteGlyphPtr& glyph : editor.lineAt(line)->m_glyphs) {
+            if (glyph->m_isPreEdit)
+                composed += glyph->m_text;
+        }
+    }
+    if (m_compositionStart >= 0) {
+        QInputMethodEvent commit;
+        commit.setCommitString(composed);
+        applyComposition(editor, commit);
+    }
+    // Where the composition began is no longer known: its glyphs are kept where they stand.
+    for (int line = 0; line < editor.lineCount(); ++line) {
+        for (const CLuNoteGlyphPtr& glyph : editor.lineAt(line)->m_glyphs)
+            glyph->m_isPreEdit = false;
+    }
+    m_compositionStart = -1;
+    editor.recalculateLines();
+    QGuiApplication::inputMethod()->reset();
 }
 
 void CLuNoteEditorTracker::dragEnterEvent(QDragEnterEvent* event)

@@ -8,6 +8,8 @@
 #include "kernel/documents/LuDocumentManager.h"
 #include "sdk/entities/text/OdDbText.h"
 
+#include <QAction>
+#include <QInputMethodEvent>
 #include <QTableView>
 #include <QToolButton>
 
@@ -97,6 +99,29 @@ TEST_F(Notes, KeepsATextAsTypedWhenItsTabIsLeftAndTheNextKeysGoToTheDrawingInVie
     EXPECT_TRUE(writing->GetCommandState()->IsQuiescent()) << "the text is no longer being written";
 }
 
+/// An input method's word, not yet committed, as it reaches the widget with the keyboard.
+std::function<void()> composeToFocus(const QString& word)
+{
+    return [word] {
+        QInputMethodEvent composing(word, {});
+        QApplication::sendEvent(QApplication::focusWidget(), &composing);
+    };
+}
+
+// The same with a word that an input method still composes: the word is kept with the text, which was dropped. The
+// mouse cannot leave the tab while a word is composed, but a drawing that opens meanwhile takes over.
+TEST_F(Notes, KeepsAWordStillComposedWithTheTextWhenItsTabIsLeft)
+{
+    CLuDocument* writing = ACTIVE_DOCUMENT();
+    CLuDocument* other = workbench::newDrawing();
+    const Step showOther = [other] { GetLuSystemServices()->GetDocuments()->ActivateDocument(other); };
+    work({clickTab("drawings", drawingTabOf(writing)), keys("simplenote 0,0 2 0 "), rest(50), keysToFocus("Kept"),
+          composeToFocus("ka"), showOther, rest(50)});
+
+    EXPECT_THAT(textsOf(TestDrawing(writing->GetDatabase()).entities()), ElementsAre("Keptka")) << history();
+    EXPECT_TRUE(writing->GetCommandState()->IsQuiescent());
+}
+
 // A text left being written beneath another tab, with nothing typed yet, and a command begun in the drawing in view:
 // the next Return ended the text, whose loop could then end only after the command's, and from then on every key
 // was held for after it, Escape too, so nothing ended the command and no key reached the drawing.
@@ -170,8 +195,10 @@ TEST_F(Notes, KeepsTheFieldChosenAfterLeavingTheDrawingInThePickOfItsDialog)
 /// changes came while the text was still outside it, so a new drawing closed without a word and the text was lost.
 class ClosingWhileWriting : public WindowJourney {
 protected:
-    /// Writes "Kept" into a new text, closes as the step does, saves when asked, and gives the texts of the file.
-    std::vector<std::string> textsSavedOnClosing(const Step& close)
+    /// Writes "Kept" into a new text, and then what `more` types, closes as the step does, saves when asked, and
+    /// gives the texts of the file.
+    std::vector<std::string> textsSavedOnClosing(
+        const Step& close, const Step& more = [] {})
     {
         const QTemporaryDir folder;
         dialogs.press(QMessageBox::Save);
@@ -179,7 +206,7 @@ protected:
             dialog.findChild<QLineEdit*>("fileNameEdit")->setText(folder.filePath("kept"));
             static_cast<QDialog&>(dialog).accept();
         });
-        work({keys("simplenote 0,0 2 0 "), rest(50), keysToFocus("Kept"), close, rest(50)});
+        work({keys("simplenote 0,0 2 0 "), rest(50), keysToFocus("Kept"), more, close, rest(50)});
         return textsOf(TestDrawing(CLuDatabase::LoadFile(folder.filePath("kept.dxf"))).entities());
     }
 };
@@ -194,6 +221,20 @@ TEST_F(ClosingWhileWriting, AsksAboutTheTextWhenTheWindowClosesAndSavesIt)
 {
     EXPECT_THAT(textsSavedOnClosing([this] { window.close(); }), ElementsAre("Kept"));
     EXPECT_FALSE(window.isVisible());
+}
+
+// A word that an input method still composes is part of the text when the program is quit or the tab closed: the
+// text was dropped without a word. (A close of the window itself is refused while a word is composed.)
+TEST_F(ClosingWhileWriting, KeepsAWordStillComposedWhenTheProgramIsQuit)
+{
+    const Step quit = [this] { window.findChild<QAction*>("QUIT")->trigger(); };
+    EXPECT_THAT(textsSavedOnClosing(quit, composeToFocus("ka")), ElementsAre("Keptka"));
+    EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(ClosingWhileWriting, KeepsAWordStillComposedWhenTheTabIsClosed)
+{
+    EXPECT_THAT(textsSavedOnClosing(closeTab(ACTIVE_DOCUMENT()), composeToFocus("ka")), ElementsAre("Keptka"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "NoteTestSupport.h"
 
+#include "kernel/core/LuEvent.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuPreferences.h"
@@ -138,6 +139,23 @@ TEST_F(TextInput, AGivenUpCompositionLeavesTheTextAsBeforeWithoutAnUndoStep)
         EXPECT_FALSE(editor().isAnyGlyphOpenInPreEdit());
     }
     EXPECT_EQ(editor().m_undoStack.size(), records);
+}
+
+// Input ends from outside, as when the drawing's tab is left or the window closes, with a word still composed: the
+// word is kept with the text, as when the focus leaves a text field; the edit ended as cancelled and dropped all.
+TEST_F(TextInput, InputEndingWhileAWordIsComposedKeepsTheTextWithTheWord)
+{
+    compose("k");
+    compose("ka");
+    QEvent ended(static_cast<QEvent::Type>(LuEvent::kCommitEdit));
+    bool handled = false;
+    OdResBufPtr result;
+    tracker->eventFilter(&view, &ended, &handled, result);
+    ASSERT_TRUE(handled);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->restype(), LuResult::kNormal) << "kept, as Enter keeps it";
+    EXPECT_FALSE(editor().isAnyGlyphOpenInPreEdit());
+    EXPECT_EQ(OdDbMText::cast(m_entity)->contents(), "{Abka}");
 }
 
 TEST_F(TextInput, AKeyAfterACommittedCompositionGoesOnAfterIt)

@@ -1,4 +1,5 @@
 #include "workbench/window/MainWindow.h"
+#include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/documents/LuDocumentManager.h"
@@ -8,8 +9,11 @@
 #include "support/sdk/TestDrawing.h"
 #include "workbench/host/DrawingFiles.h"
 #include "workbench/host/Host.h"
+#include "workbench/window/CommandActions.h"
 
+#include <QAction>
 #include <QMessageBox>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +60,32 @@ TEST_F(MainWindow, ClosingAsksAboutEachDrawingStillOpenThoughOneClosedDuringAnot
 
     EXPECT_TRUE(window.close());
     EXPECT_EQ(asked.size(), 2) << asked.join("; ").toStdString();
+}
+
+// Quit chosen from the menu while the questions of a quit are up joins that quit, whether it ends in closing the
+// window or is cancelled. It waited for the first quit's command to end and then quit again: it asked once more about
+// the drawings whose changes had been discarded, behind the closed window, or about those of a quit cancelled.
+TEST_F(MainWindow, QuitChosenWhileAQuitAsksJoinsIt)
+{
+    changedDrawing();
+    changedDrawing();
+    for (const auto& [first, closes] : {std::pair(QMessageBox::Cancel, false), {QMessageBox::Discard, true}}) {
+        const int before = static_cast<int>(dialogs.messages().size());
+        dialogs.operate<QMessageBox>([&, first = first](QMessageBox& question) {
+            window.findChild<QAction*>("QUIT")->trigger();
+            question.button(first)->click();
+        });
+        if (closes)
+            dialogs.press(QMessageBox::Discard);
+        // As EXIT or QUIT typed begins it, in a command.
+        workbench::startAfresh({CLuAnswer::Typed("_QUIT")});
+        const CLuCommandState& commands = *ACTIVE_DOCUMENT()->GetCommandState();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs.messages().size() > before && !commands.IsBusy(); }));
+        QTest::qWait(50);
+
+        EXPECT_EQ(dialogs.messages().size(), before + (closes ? 2 : 1)) << dialogs.messages().join("; ").toStdString();
+        EXPECT_EQ(window.isVisible(), !closes);
+    }
 }
 
 } // namespace

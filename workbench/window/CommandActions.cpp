@@ -12,6 +12,8 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include <string_view>
+
 namespace workbench {
 namespace {
 
@@ -39,7 +41,7 @@ void start(const Command& command)
 
 } // namespace
 
-CommandActions::CommandActions(QMainWindow& window)
+CommandActions::CommandActions(QMainWindow& window, std::function<bool()> quitting) : m_quitting(std::move(quitting))
 {
     QToolBar* toolbar = window.addToolBar("Commands");
     toolbar->setObjectName("commands");
@@ -57,7 +59,13 @@ CommandActions::CommandActions(QMainWindow& window)
         for (const Command& command : group->commands()) {
             if (!*command.label)
                 continue;
-            QAction* action = menu->addAction(command.label, &window, [&command] { start(command); });
+            QAction* action = menu->addAction(command.label, &window, [this, &command] {
+                // Quit chosen while a quit asks its questions joins it. Begun anew, it would wait for that quit's
+                // command and then ask again: about drawings whose changes had been discarded, behind a window that
+                // had closed, or after the user had cancelled quitting.
+                if (!(m_quitting && m_quitting() && std::string_view(command.name) == "QUIT"))
+                    start(command);
+            });
             action->setObjectName(command.name);
             action->setShortcut(shortcutOf(command.name));
             action->setStatusTip(command.help);

@@ -2,6 +2,7 @@
 
 #include "kernel/input/LuAnswer.h"
 
+#include <functional>
 #include <vector>
 
 class QAction;
@@ -13,13 +14,15 @@ namespace workbench {
 /// is the picture that bears the command's name.
 class CommandActions {
 public:
-    explicit CommandActions(QMainWindow& window);
+    /// `quitting` tells whether the window is asking the questions of a quit: Quit chosen meanwhile joins that quit.
+    CommandActions(QMainWindow& window, std::function<bool()> quitting);
 
     /// After a change of theme.
     void paintIcons();
 
 private:
     std::vector<QAction*> m_actions;
+    std::function<bool()> m_quitting;
 };
 
 /// Cancels whatever runs in the active document, and then gives it the answers.

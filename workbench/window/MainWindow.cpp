@@ -23,6 +23,7 @@
 #include <QBoxLayout>
 #include <QCloseEvent>
 #include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
@@ -69,7 +70,7 @@ QString asTabText(QString name)
 MainWindow::MainWindow()
     : m_drawingTabs(newTabBar("drawings")), m_views(new QStackedWidget), m_layoutTabs(newTabBar("layouts")),
       m_commandPanel(new CommandPanel), m_panes(new QSplitter(Qt::Vertical)), m_statusBar(new StatusBar),
-      m_actions(*this), m_documentsRegistration(documents().GetReactors().subscribe(this)),
+      m_actions(*this, [this] { return m_asking; }), m_documentsRegistration(documents().GetReactors().subscribe(this)),
       m_editorRegistration(odedEditor()->reactors().subscribe(this))
 {
     GetLuSystemServices()->SetMainFrame(this);
@@ -237,6 +238,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         const std::vector<CLuDocument*> open = documents().GetAll();
         return std::ranges::find(open, one) != open.end();
     };
+    const QScopedValueRollback asking(m_asking, true);
     for (CLuDocument* one : documents().GetAll()) {
         if (isOpen(one) && !settleChanges(*one))
             return event->ignore();

@@ -68,6 +68,8 @@ private:
     CommandPanel* m_commandPanel;
     QSplitter* m_panes;
     StatusBar* m_statusBar;
+    /// While a close asks about the drawings' changes.
+    bool m_asking = false;
     CommandActions m_actions;
     /// Gathers many changes into one refresh.
     QTimer m_refresh;

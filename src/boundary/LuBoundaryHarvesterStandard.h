@@ -4,6 +4,8 @@
 #include "boundary/LuProfile2dContainer.h"
 #include "sdk/profiles/AECGeProfile2DBoundaryHarvester.h"
 
+#include <functional>
+
 /// Tags each piece with the object being drawn and hands it to the boundary builder, or a text box to the text
 /// container when there is one.
 template <class Harvester>
@@ -35,11 +37,17 @@ public:
     }
     void SetObject(const OdDbObjectId& id) override { m_objectId = id; }
 
+    /// Asked as each part of an object is drawn, so that one that takes long, as a block in many rows and columns,
+    /// stops soon after the search is cancelled.
+    void setIsCancelled(std::function<bool()> isCancelled) { m_isCancelled = std::move(isCancelled); }
+    bool regenAbort() const override { return Harvester::regenAbort() || (m_isCancelled && m_isCancelled()); }
+
 protected:
     FacetModeler::Metadata tag() const { return reinterpret_cast<FacetModeler::Metadata>(m_objectId.slot()); }
 
     OdDbObjectId m_objectId;
     CLuProfile2dContainer* m_pTextProfiles = nullptr;
+    std::function<bool()> m_isCancelled;
 };
 
 /// The harvester of the boundary search.

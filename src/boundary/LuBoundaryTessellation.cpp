@@ -61,9 +61,10 @@ bool liesInPlane(const OdDbFace& face, const OdGeMatrix3d& worldToPlane)
 class Harvest {
 public:
     Harvest(AECGe::Profile2DBoundary& builder, CLuProfile2dContainer& textProfiles, CLuDatabase* database,
-            const OdGeMatrix3d& plane, double deviation)
+            const OdGeMatrix3d& plane, double deviation, const std::function<bool()>& isCancelled)
         : m_harvester(builder, &textProfiles, database, plane)
     {
+        m_harvester.setIsCancelled(isCancelled);
         m_harvester.setTol(OdGeTol(kHarvestTolerance, kHarvestTolerance));
         m_harvester.setDeviation({deviation, deviation, deviation, deviation, deviation});
         m_harvester.setIsProjectOnUCS(true);
@@ -154,7 +155,7 @@ bool CLuBoundaryCalculator::TesselateEntities(AECGe::Profile2DBoundary& builder,
 {
     if (!WarningDialog(static_cast<unsigned>(objects.size())))
         return false;
-    Harvest harvest(builder, textProfiles, database, plane, deviation);
+    Harvest harvest(builder, textProfiles, database, plane, deviation, isCancelled);
     for (const OdDbObjectId& id : objects) {
         if (isCancelled && isCancelled())
             return false;
@@ -176,7 +177,7 @@ bool CLuBoundaryCalculator::TesselateEntitiesAndGetBoundary(AECGe::Profile2DBoun
     const int count = objects.size();
     if (!WarningDialog(static_cast<unsigned>(count)))
         return false;
-    Harvest harvest(builder, textProfiles, database, plane, deviation);
+    Harvest harvest(builder, textProfiles, database, plane, deviation, isCancelled);
     if (cancelled())
         return false;
     // Everything is compared in plane coordinates, whatever the plane: the search point lies in it at height 0.

@@ -4,6 +4,7 @@
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/blocks/OdDbMInsertBlock.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/surfaces/OdDbFace.h"
@@ -19,6 +20,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -295,6 +298,37 @@ TEST_F(BoundaryCalculator, CancelledSearchesFindNothing)
     EXPECT_EQ(pick(data, {2, 2, 0}, true, 0, [&] { return ++calls > 3; }), 0);
     EXPECT_TRUE(data.m_loopPoints.empty());
     EXPECT_FALSE(data.m_isValid);
+}
+
+// One object may take long to harvest, as a block repeated in many rows and columns. A cancel asked meanwhile stops
+// it soon: it was heard only once the whole grid had been harvested.
+TEST_F(BoundaryCalculator, ACancelStopsTheHarvestOfALongObjectSoon)
+{
+    const OdDbObjectId block = drawing.addBlock("CELL");
+    for (int line = 0; line < 20; ++line)
+        drawing.add(makeLine({0.02 * line, 0}, {0.02 * line, 0.5}), block);
+    const auto grid = OdDbMInsertBlock::createObject();
+    grid->setBlockTableRecord(block);
+    grid->setColumns(300);
+    grid->setRows(300);
+    grid->setColumnSpacing(1);
+    grid->setRowSpacing(1);
+    drawing.add(grid.get());
+    drawing.add(makeRectangle({-1, -1}, {301, 301}));
+    zoomTo({-2, -2}, {302, 302});
+
+    // Harvested whole, the grid takes seconds. The cancel comes soon after the search first asks.
+    using Clock = std::chrono::steady_clock;
+    std::optional<Clock::time_point> firstAsked;
+    const auto cancelSoon = [&] {
+        firstAsked = firstAsked.value_or(Clock::now());
+        return Clock::now() - *firstAsked > std::chrono::milliseconds(20);
+    };
+    CLuBoundaryData data;
+    EXPECT_EQ(pick(data, {150.7, 150.7, 0}, true, 0, cancelSoon), 0);
+    ASSERT_TRUE(firstAsked);
+    EXPECT_LT(Clock::now() - *firstAsked, std::chrono::milliseconds(500));
+    EXPECT_TRUE(data.m_loopPoints.empty());
 }
 
 TEST_F(BoundaryCalculator, CoarseSearchOfAPointObjectKeepsTheBaseTolerance)

@@ -20,8 +20,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <optional>
 #include <random>
 #include <thread>
 
@@ -301,7 +299,7 @@ TEST_F(BoundaryCalculator, CancelledSearchesFindNothing)
 }
 
 // One object may take long to harvest, as a block repeated in many rows and columns. A cancel asked meanwhile stops
-// it soon: it was heard only once the whole grid had been harvested.
+// it soon: it was heard only between objects, once the whole grid had been harvested.
 TEST_F(BoundaryCalculator, ACancelStopsTheHarvestOfALongObjectSoon)
 {
     const OdDbObjectId block = drawing.addBlock("CELL");
@@ -309,25 +307,29 @@ TEST_F(BoundaryCalculator, ACancelStopsTheHarvestOfALongObjectSoon)
         drawing.add(makeLine({0.02 * line, 0}, {0.02 * line, 0.5}), block);
     const auto grid = OdDbMInsertBlock::createObject();
     grid->setBlockTableRecord(block);
-    grid->setColumns(300);
-    grid->setRows(300);
+    grid->setColumns(40);
+    grid->setRows(40);
     grid->setColumnSpacing(1);
     grid->setRowSpacing(1);
     drawing.add(grid.get());
-    drawing.add(makeRectangle({-1, -1}, {301, 301}));
-    zoomTo({-2, -2}, {302, 302});
+    drawing.add(makeRectangle({-1, -1}, {41, 41}));
+    zoomTo({-2, -2}, {42, 42});
 
-    // Harvested whole, the grid takes seconds. The cancel comes soon after the search first asks.
-    using Clock = std::chrono::steady_clock;
-    std::optional<Clock::time_point> firstAsked;
-    const auto cancelSoon = [&] {
-        firstAsked = firstAsked.value_or(Clock::now());
-        return Clock::now() - *firstAsked > std::chrono::milliseconds(20);
+    // Asked between objects and loops alone, the whole search asks about a thousand times; asked as each part of the
+    // grid is drawn, many times more. The cancel comes while the grid is drawn, or, unheard there, never.
+    constexpr int kAskedBeforeTheCancel = 5000;
+    int asked = 0;
+    int askedAfterTheCancel = 0;
+    const auto cancelWithinTheGrid = [&] {
+        const bool cancelled = ++asked > kAskedBeforeTheCancel;
+        askedAfterTheCancel += cancelled;
+        return cancelled;
     };
     CLuBoundaryData data;
-    EXPECT_EQ(pick(data, {150.7, 150.7, 0}, true, 0, cancelSoon), 0);
-    ASSERT_TRUE(firstAsked);
-    EXPECT_LT(Clock::now() - *firstAsked, std::chrono::milliseconds(500));
+    EXPECT_EQ(pick(data, {20.7, 20.7, 0}, true, 0, cancelWithinTheGrid), 0);
+    EXPECT_GE(askedAfterTheCancel, 1);
+    // Stopped at once: the rest of the grid is not drawn, asking each time.
+    EXPECT_LT(askedAfterTheCancel, 10);
     EXPECT_TRUE(data.m_loopPoints.empty());
 }
 

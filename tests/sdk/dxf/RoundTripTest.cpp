@@ -2,6 +2,7 @@
 #include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbGroup.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
@@ -707,6 +708,24 @@ TEST(DxfReading, TakesNoMoreColumnsOfATextThanANoteMayHave)
     for (std::size_t at = old.find("0 MTEXT|"); at != std::string::npos; at = old.find("0 MTEXT|", at + 1))
         ++records;
     EXPECT_EQ(records, std::size_t(OdDbMText::kMostColumns));
+}
+
+TEST(DxfReading, AGroupFromAFileHoldsEachMemberOnceAndKnowsItsMembers)
+{
+    // Another program may list a member twice.
+    const QByteArray line = "100 AcDbEntity|8 0|100 AcDbLine|10 0|20 0|11 1|21 0|";
+    const Loaded drawing =
+        load(header("AC1032") + section("ENTITIES", "0 LINE|5 A0|" + line + "0 LINE|5 A1|" + line.chopped(1)) +
+             section("OBJECTS", "0 DICTIONARY|5 C|100 AcDbDictionary|3 ACAD_GROUP|350 D|"
+                                "0 DICTIONARY|5 D|330 C|100 AcDbDictionary|3 PARTS|350 E|"
+                                "0 GROUP|5 E|330 D|100 AcDbGroup|300 Two lines|70 0|71 1|340 A0|340 A1|340 A0"));
+    const OdDbGroupPtr group = drawing.id("E").openAs<OdDbGroup>(OdDb::kForWrite);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->numEntities(), 2);
+    EXPECT_TRUE(group->has(drawing.id("A0"))) << "Ungroup is offered for its members";
+    EXPECT_TRUE(group->has(drawing.id("A1")));
+    group->remove(drawing.id("A0"));
+    EXPECT_EQ(group->allEntityIds(), OdDbObjectIdArray{drawing.id("A1")});
 }
 
 TEST(DxfReading, KeepsWhatOnlyTheHeaderOfAnOldFileSays)

@@ -4,6 +4,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbGroup.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/database/tables/OdDbLinetypeTable.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/tables/OdDbViewHolder.h"
@@ -576,6 +577,32 @@ TEST(DxfRoundTrip, GivesBackAnyTextInEveryVersion)
             EXPECT_EQ(OdDbMTextPtr(Loaded(saved(drawing, type, version)).entities().at(0))->contents(),
                       note->contents());
     }
+}
+
+TEST(DxfRoundTrip, GivesALinetypeBackItsDescriptionAndHowEachTextIsTurned)
+{
+    TestDrawing drawing;
+    const OdDbLinetypeDash along{.text = "GAS", .style = drawing->getTextStyleStandardId(), .scale = 0.1};
+    OdDbLinetypeDash upright = along;
+    upright.isRotationAbsolute = true;
+    const auto gas = OdDbLinetypeTableRecord::createObject();
+    gas->setName("GAS");
+    gas->setComments("Gas line ----GAS----");
+    gas->setDashes({{.length = 0.5}, along, {.length = -0.25}, upright, {.length = -0.25}});
+    drawing->getLinetypeTableId().openAs<OdDbLinetypeTable>(OdDb::kForWrite)->add(gas);
+
+    // As other programs read a dash's kind: 2 is a text turned with the line, 3 one turned from the x axis.
+    EXPECT_EQ(recordValues(savedGroups(drawing), "2 GAS", "74"), (std::vector<std::string>{"0", "2", "0", "3", "0"}));
+    const Loaded again(saved(drawing));
+    const auto read = OdDbLinetypeTableRecord::cast(
+        again->getLinetypeTableId().openAs<OdDbLinetypeTable>()->getAt("GAS", OdDb::kForRead));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->comments(), "Gas line ----GAS----");
+    std::vector<std::pair<OdString, bool>> texts;
+    for (const OdDbLinetypeDash& dash : read->dashes())
+        texts.emplace_back(dash.text, dash.isRotationAbsolute);
+    EXPECT_EQ(texts, (std::vector<std::pair<OdString, bool>>{
+                         {"", false}, {"GAS", false}, {"", false}, {"GAS", true}, {"", false}}));
 }
 
 /// A file is read a part at a time. A record whose many followers span several parts, a line longer than a part and

@@ -579,6 +579,34 @@ TEST(DxfRoundTrip, GivesBackAnyTextInEveryVersion)
     }
 }
 
+TEST(DxfRoundTrip, GivesATableStyleBackTheCellStyleOfEachKindOfRowAndItsFlow)
+{
+    TestDrawing drawing;
+    {
+        const OdDbTableStylePtr style =
+            OdDbTableStyle::addStandard(*drawing.database()).openAs<OdDbTableStyle>(OdDb::kForWrite);
+        for (const auto& [row, height] :
+             {std::pair(OdDbTableStyle::kDataRow, 0.125), std::pair(OdDbTableStyle::kTitleRow, 0.5),
+              std::pair(OdDbTableStyle::kHeaderRow, 0.25)}) {
+            OdDbTableStyle::CellStyle cell = style->cellStyle(row);
+            cell.textHeight = height;
+            style->setCellStyle(row, cell);
+        }
+        style->setFlowDirection(OdDb::kBtoT);
+    }
+    // Other programs read the cell styles in this order: data, title, header.
+    const std::string file = savedGroups(drawing);
+    EXPECT_EQ(recordValues(file, "100 AcDbTableStyle", "140"), (std::vector<std::string>{"0.125", "0.5", "0.25"}));
+
+    const Loaded again(saved(drawing));
+    const OdDbTableStylePtr read = again->get(OdVar::CTABLESTYLE).openAs<OdDbTableStyle>();
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->cellStyle(OdDbTableStyle::kDataRow).textHeight, 0.125);
+    EXPECT_EQ(read->cellStyle(OdDbTableStyle::kTitleRow).textHeight, 0.5);
+    EXPECT_EQ(read->cellStyle(OdDbTableStyle::kHeaderRow).textHeight, 0.25);
+    EXPECT_EQ(read->flowDirection(), OdDb::kBtoT) << "the rows grow upwards";
+}
+
 TEST(DxfRoundTrip, GivesALinetypeBackItsDescriptionAndHowEachTextIsTurned)
 {
     TestDrawing drawing;

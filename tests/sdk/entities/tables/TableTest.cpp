@@ -1,6 +1,8 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -686,6 +688,22 @@ TEST(Table, HeldOpenInADrawingShowsWhatUndoGivesBack)
     drawing->undo();
     EXPECT_EQ(held->textString(1, 0), "Open");
     EXPECT_EQ(DrawnParts::of(*held, drawing.database()), before);
+}
+
+TEST(Table, ACellKeepsItsOwnTextStyleInACopyAndThroughUndo)
+{
+    TestDrawing drawing;
+    const OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+    record->setName("Narrow");
+    const OdDbObjectId narrow = drawing->getTextStyleTableId().openAs<OdDbSymbolTable>(kForWrite)->add(record);
+    const OdDbTablePtr held = drawing.add(smallTable()).openAs<OdDbTable>(kForWrite);
+    held->setTextStyle(2, 1, narrow);
+    EXPECT_EQ(OdDbTable::cast(held->clone())->textStyle(2, 1), narrow);
+
+    drawing->startUndoRecord("STYLE");
+    held->setTextStyle(2, 1, drawing->getTextStyleStandardId());
+    drawing->undo();
+    EXPECT_EQ(held->textStyle(2, 1), narrow);
 }
 
 TEST(Table, HeldOpenInADrawingShowsWhatAnotherTableThatItReadsHoldsNow)

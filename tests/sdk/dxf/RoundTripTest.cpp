@@ -885,6 +885,25 @@ TEST_F(Unmodelled, ShowsItsBlockAndRefusesWhatItCannotDo)
     EXPECT_TRUE(purgeable.empty());
 }
 
+TEST(DxfWriting, NamesEachSaveOfADrawingANewVersion)
+{
+    // Other programs tell one state of a drawing from another by it.
+    TestDrawing drawing;
+    const auto versionIn = [](const std::string& groups) {
+        const std::string lead = "|9 $VERSIONGUID|2 ";
+        const std::size_t at = groups.find(lead);
+        if (at == std::string::npos)
+            return std::string();
+        const std::size_t from = at + lead.size();
+        return groups.substr(from, groups.find('|', from) - from);
+    };
+    const std::string first = versionIn(savedGroups(drawing));
+    const std::string second = versionIn(savedGroups(drawing));
+    EXPECT_THAT(first, testing::MatchesRegex("\\{[0-9A-F-]+\\}"));
+    EXPECT_NE(second, first);
+    EXPECT_EQ(OdString(drawing->get(OdVar::VERSIONGUID)).toStdString(), second);
+}
+
 TEST(DxfWriting, LeavesTheOldFileWhenItFailsOrRefuses)
 {
     const QTemporaryDir folder;

@@ -423,6 +423,12 @@ TEST(DxfPrecision, APatternKeepsTheTotalLengthItsFileGaveIt)
     const auto read = again->getLinetypeTableId().openAs<OdDbLinetypeTable>()->getAt("CENTER", OdDb::kForWrite);
     const auto pattern = OdDbLinetypeTableRecord::cast(read);
     ASSERT_TRUE(pattern);
+    // As a drawing inserted into another brings its linetypes.
+    const TestDrawing other;
+    other->getLinetypeTableId()
+        .openAs<OdDbLinetypeTable>(OdDb::kForWrite)
+        ->add(OdDbLinetypeTableRecord::cast(pattern->clone()));
+    EXPECT_EQ(totalOf(writtenTo(other, 1)), "50.8") << "a copy is the same pattern";
     pattern->setDashes({{.length = 10}, {.length = -2.5}});
     EXPECT_EQ(totalOf(writtenTo(again, 1)), "12.5") << "changed, it is the total of its dashes";
 }

@@ -613,14 +613,17 @@ TEST(DxfRoundTrip, GivesALinetypeBackItsDescriptionAndHowEachTextIsTurned)
     const OdDbLinetypeDash along{.text = "GAS", .style = drawing->getTextStyleStandardId(), .scale = 0.1};
     OdDbLinetypeDash upright = along;
     upright.isRotationAbsolute = true;
+    const OdDbLinetypeDash shape{.shapeNumber = 132, .style = drawing->getTextStyleStandardId()};
     const auto gas = OdDbLinetypeTableRecord::createObject();
     gas->setName("GAS");
     gas->setComments("Gas line ----GAS----");
-    gas->setDashes({{.length = 0.5}, along, {.length = -0.25}, upright, {.length = -0.25}});
+    gas->setDashes({{.length = 0.5}, along, {.length = -0.25}, upright, {.length = -0.25}, shape});
     drawing->getLinetypeTableId().openAs<OdDbLinetypeTable>(OdDb::kForWrite)->add(gas);
 
-    // As other programs read a dash's kind: 2 is a text turned with the line, 3 one turned from the x axis.
-    EXPECT_EQ(recordValues(savedGroups(drawing), "2 GAS", "74"), (std::vector<std::string>{"0", "2", "0", "3", "0"}));
+    // As other programs read a dash's kind: 2 is a text turned with the line, 3 one turned from the x axis, 4 a
+    // shape turned with the line.
+    EXPECT_EQ(recordValues(savedGroups(drawing), "2 GAS", "74"),
+              (std::vector<std::string>{"0", "2", "0", "3", "0", "4"}));
     const Loaded again(saved(drawing));
     const auto read = OdDbLinetypeTableRecord::cast(
         again->getLinetypeTableId().openAs<OdDbLinetypeTable>()->getAt("GAS", OdDb::kForRead));
@@ -630,7 +633,8 @@ TEST(DxfRoundTrip, GivesALinetypeBackItsDescriptionAndHowEachTextIsTurned)
     for (const OdDbLinetypeDash& dash : read->dashes())
         texts.emplace_back(dash.text, dash.isRotationAbsolute);
     EXPECT_EQ(texts, (std::vector<std::pair<OdString, bool>>{
-                         {"", false}, {"GAS", false}, {"", false}, {"GAS", true}, {"", false}}));
+                         {"", false}, {"GAS", false}, {"", false}, {"GAS", true}, {"", false}, {"", false}}));
+    EXPECT_EQ(read->dashes().back().shapeNumber, 132);
 }
 
 /// A file is read a part at a time. A record whose many followers span several parts, a line longer than a part and

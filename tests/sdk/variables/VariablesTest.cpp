@@ -127,6 +127,24 @@ TEST_F(Variables, ViewportVariablesLiveInTheActiveViewport)
     EXPECT_EQ(drawing->get(OdVar::CVPORT), 1);
 }
 
+TEST_F(Variables, TheUcsIconsSettingSaysWhetherTheViewShowsItsIconAndWhere)
+{
+    const struct {
+        int setting;
+        bool shown;
+        bool atOrigin;
+    } cases[] = {{0, false, false}, {1, true, false}, {2, false, true}, {3, true, true}};
+    for (const auto& [setting, shown, atOrigin] : cases) {
+        SCOPED_TRACE(setting);
+        drawing->set(OdVar::UCSICON, setting);
+        const OdDbObjectPtr viewport = drawing->activeViewportId().safeOpenObject();
+        const OdDbViewportAids& aids = dynamic_cast<OdDbViewHolder&>(*viewport).aids();
+        EXPECT_EQ(aids.ucsIconVisible, shown);
+        EXPECT_EQ(aids.ucsIconAtOrigin, atOrigin);
+        EXPECT_EQ(drawing->get(OdVar::UCSICON), setting);
+    }
+}
+
 TEST_F(Variables, TheSheetsElevationIsThatOfItsViewWhicheverTabIsShown)
 {
     // Kept by the drawing while the sheet has never been shown, and given to its view when it is.

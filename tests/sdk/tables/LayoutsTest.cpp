@@ -88,6 +88,18 @@ TEST_F(Layouts, TheFirstViewportOfASheetIsItsOverallOne)
     EXPECT_NE(first.safeOpenObject(OdDb::kForWrite)->erase(), eOk);
 }
 
+TEST_F(Layouts, ASheetShownForTheFirstTimeIsGivenAViewOfAllItsLimits)
+{
+    layout("Layout2")->setLimits({-2, 0}, {18, 10});
+    drawing->setCurrentLayout(layout("Layout2")->objectId());
+    const OdDbViewportPtr overall = layout("Layout2")->overallVportId().openAs<OdDbViewport>();
+    ASSERT_TRUE(overall);
+    EXPECT_EQ(overall->centerPoint(), OdGePoint3d(8, 5, 0));
+    EXPECT_GE(overall->width(), 20);
+    EXPECT_GE(overall->height(), 10);
+    EXPECT_DOUBLE_EQ(overall->width(), 2 * overall->height());
+}
+
 TEST_F(Layouts, CompletingADrawingPairsLayoutsAndBlocksAgain)
 {
     const OdDbObjectId block = layout("Layout2")->getBlockTableRecordId();

@@ -7,6 +7,11 @@
 /// The value that a file held for a member which memory keeps in another form: radians for degrees, or the world's
 /// coordinates for those of an entity's own plane. Converting there and back can move the last digits, so the file
 /// is given its own value back for as long as that value still reads as the member does.
+///
+/// A file form goes wherever its member goes: a copy and what undo keeps carry it under `OdDbFiler::kFileForm`, so a
+/// copy of what was read, or an object that undo gives back, is written as the file had it. It is no part of what the
+/// drawing is: a drawing read from a file is the one that was written, so a comparison of drawings leaves it out.
+/// Every other value that an object keeps of its file, as it was read, follows the same rule.
 template <class T>
 class OdDbFileForm {
 public:
@@ -15,8 +20,8 @@ public:
     bool describe(OdDbFiler& filer, int code, T& member, ToFile toFile, FromFile fromFile)
     {
         if (!filer.isFile()) {
-            filer.field(OdDbFiler::kUnstored, m_held);
-            filer.field(OdDbFiler::kUnstored, m_value);
+            filer.field(OdDbFiler::kFileForm, m_held);
+            filer.field(OdDbFiler::kFileForm, m_value);
             return filer.field(code, member);
         }
         if (filer.isLoading()) {

@@ -39,6 +39,10 @@ public:
 
     /// The code of a member that is copied and undone but is in no file.
     static constexpr int kUnstored = -1;
+    /// The code of what a file gave for a member that memory keeps in another form (`OdDbFileForm`): like kUnstored,
+    /// copied and undone with its member and in no file, but no part of what the drawing holds, so that comparisons
+    /// of drawings leave it out.
+    static constexpr int kFileForm = -2;
 
     virtual ~OdDbFiler() = default;
 

@@ -233,7 +233,20 @@ std::vector<std::string> recordValues(const std::string& groups, const std::stri
     return values;
 }
 
-TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
+/// A record of each kind that keeps in radians an angle that a file holds in degrees. Each D in `rest` is such an
+/// angle, and `turn`, where there is a way to change them, sets every one to 50 degrees.
+struct DegreesRecord {
+    const char* section;
+    /// What must stand around the record: the table of a table record, the dictionaries of an object.
+    const char* before;
+    const char* after;
+    const char* begin;
+    const char* rest;
+    std::vector<int> codes;
+    std::function<void(OdDbObject&)> turn;
+};
+
+const auto& degreesRecords()
 {
     const auto turnView = [](OdDbObject& object) {
         auto& view = dynamic_cast<OdDbViewHolder&>(object);
@@ -242,17 +255,7 @@ TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
         aids.snapAngle = OdGe::toRadians(50);
         view.setAids(aids);
     };
-    // Each D is an angle in degrees, and `turn`, where there is a way to change them, sets every one to 50 degrees.
-    const struct {
-        const char* section;
-        /// What must stand around the record: the table of a table record, the dictionaries of an object.
-        const char* before;
-        const char* after;
-        const char* begin;
-        const char* rest;
-        std::vector<int> codes;
-        std::function<void(OdDbObject&)> turn;
-    } kinds[] = {
+    static const DegreesRecord kinds[] = {
         {"TABLES",
          "0 TABLE|2 STYLE|70 1",
          "0 ENDTAB",
@@ -294,11 +297,11 @@ TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
          {50},
          turnView},
         {"OBJECTS",
-         "0 DICTIONARY|5 C|100 AcDbDictionary|3 ACAD_MLINESTYLE|350 D|"
-         "0 DICTIONARY|5 D|330 C|100 AcDbDictionary|3 Thick|350 E1",
+         "0 DICTIONARY|5 C|100 AcDbDictionary|3 ACAD_MLINESTYLE|350 DD|"
+         "0 DICTIONARY|5 DD|330 C|100 AcDbDictionary|3 Thick|350 E1",
          nullptr,
          "0 MLINESTYLE|5 E1",
-         "330 D|100 AcDbMlineStyle|2 Thick|70 0|3 |62 256|51 D|52 D|71 2|49 0.5|62 256|6 BYLAYER|49 -0.5|62 256|"
+         "330 DD|100 AcDbMlineStyle|2 Thick|70 0|3 |62 256|51 D|52 D|71 2|49 0.5|62 256|6 BYLAYER|49 -0.5|62 256|"
          "6 BYLAYER",
          {51, 52},
          nullptr},
@@ -326,46 +329,149 @@ TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
              hatch.setPattern(hatch.patternType(), hatch.patternName(), OdGe::toRadians(50), 1, lines);
          }},
     };
+    return kinds;
+}
+
+/// A file that holds each of the records with every angle at `degrees`.
+QByteArray fileOfDegreesRecords(const QByteArray& degrees)
+{
+    std::map<std::string, QByteArrayList> records;
+    for (const DegreesRecord& kind : degreesRecords()) {
+        QByteArray rest = QByteArray(kind.rest) + '|';
+        rest.replace(" D|", ' ' + degrees + '|');
+        const QByteArray record = kind.begin + ('|' + rest.chopped(1));
+        QByteArrayList around{record};
+        if (kind.before)
+            around.prepend(kind.before);
+        if (kind.after)
+            around.append(kind.after);
+        records[kind.section].append(around.join('|'));
+    }
+    QByteArray file = header("AC1032");
+    for (const char* name : {"TABLES", "ENTITIES", "OBJECTS"}) {
+        if (records.contains(name))
+            file += section(name, records[name].join('|'));
+    }
+    return fileOf(file + "0 EOF");
+}
+
+/// Whether each angle of each record is written as `degrees`.
+void expectDegreesOfRecords(const std::string& written, const std::string& degrees)
+{
+    for (const DegreesRecord& kind : degreesRecords()) {
+        for (const int code : kind.codes) {
+            const std::vector<std::string> values = recordValues(written, kind.begin, std::to_string(code));
+            EXPECT_THAT(values, testing::Each(testing::Eq(degrees))) << kind.begin << ' ' << code;
+            EXPECT_FALSE(values.empty()) << kind.begin << ' ' << code;
+        }
+    }
+}
+
+OdDbObjectPtr openRecord(const Loaded& drawing, const DegreesRecord& kind)
+{
+    return drawing.id(QString(kind.begin).section(' ', -1)).safeOpenObject(OdDb::kForWrite);
+}
+
+TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
+{
     // Turned to radians and back, 15, 30 and 60 degrees come out a rounding short; 45 and 90 degrees do not.
     for (const char* degrees : {"15.0", "30.0", "60.0", "120.0", "8.0741111103"}) {
         SCOPED_TRACE(degrees);
-        std::map<std::string, QByteArrayList> records;
-        for (const auto& kind : kinds) {
-            QByteArray rest = QByteArray(kind.rest) + '|';
-            rest.replace(" D|", ' ' + QByteArray(degrees) + '|');
-            const QByteArray record = kind.begin + ('|' + rest.chopped(1));
-            QByteArrayList around{record};
-            if (kind.before)
-                around.prepend(kind.before);
-            if (kind.after)
-                around.append(kind.after);
-            records[kind.section].append(around.join('|'));
-        }
-        QByteArray file = header("AC1032");
-        for (const char* name : {"TABLES", "ENTITIES", "OBJECTS"}) {
-            if (records.contains(name))
-                file += section(name, records[name].join('|'));
-        }
-        const Loaded drawing(fileOf(file + "0 EOF"));
+        const Loaded drawing(fileOfDegreesRecords(degrees));
         ASSERT_EQ(drawing.warnings, "");
-        const std::string written = savedGroups(drawing);
-        for (const auto& kind : kinds) {
-            for (const int code : kind.codes) {
-                const std::vector<std::string> values = recordValues(written, kind.begin, std::to_string(code));
-                EXPECT_THAT(values, testing::Each(testing::Eq(degrees))) << kind.begin << ' ' << code;
-                EXPECT_FALSE(values.empty()) << kind.begin << ' ' << code;
-            }
-            const OdDbObjectPtr object =
-                drawing.id(QString(kind.begin).section(' ', -1)).safeOpenObject(OdDb::kForWrite);
+        expectDegreesOfRecords(savedGroups(drawing), degrees);
+        for (const DegreesRecord& kind : degreesRecords()) {
             if (kind.turn)
-                kind.turn(*object);
+                kind.turn(*openRecord(drawing, kind));
         }
         const std::string turned = savedGroups(drawing);
-        for (const auto& kind : kinds) {
+        for (const DegreesRecord& kind : degreesRecords()) {
             for (const int code : kind.turn ? kind.codes : std::vector<int>())
                 EXPECT_THAT(recordValues(turned, kind.begin, std::to_string(code)), testing::Each(testing::Eq("50.0")))
                     << kind.begin << ' ' << code;
         }
+    }
+}
+
+TEST(DxfRoundTrip, GivesACopyAndWhatUndoTakesBackTheDegreesThatTheFileHeld)
+{
+    for (const char* degrees : {"30.0", "8.0741111103"}) {
+        SCOPED_TRACE(degrees);
+        const Loaded drawing(fileOfDegreesRecords(degrees));
+        ASSERT_EQ(drawing.warnings, "");
+        drawing->startUndoRecord();
+        for (const DegreesRecord& kind : degreesRecords()) {
+            const OdDbObjectPtr record = openRecord(drawing, kind);
+            record->handOverTo(OdDbObject::cast(record->clone()).get());
+        }
+        expectDegreesOfRecords(savedGroups(drawing), degrees);
+
+        // Undo puts a copy of each record as it was back in its place.
+        drawing->undo();
+        expectDegreesOfRecords(savedGroups(drawing), degrees);
+    }
+}
+
+/// The objects of the drawing as a comparison of drawings sees them, without the variables that each drawing read
+/// is given anew where its file has none, such as its identity and when it was made.
+std::vector<std::string> objectsOf(const Loaded& drawing)
+{
+    std::vector<std::string> lines;
+    const DrawingSnapshot snapshot = drawing.snapshot();
+    for (const QString& line : snapshot.lines()) {
+        if (line.startsWith('#'))
+            lines.push_back(line.toStdString());
+    }
+    return lines;
+}
+
+TEST(DxfRoundTrip, TwoFilesThatGiveTheSameDrawingInOtherDigitsGiveOneDrawing)
+{
+    // A drawing read from a file is the one that was written, although it keeps what the file gave to write it back.
+    constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+    for (const double degrees : {15.0, 30.0, 60.0, 120.0}) {
+        char digits[32];
+        const char* const end =
+            std::to_chars(digits, digits + sizeof digits, degrees / kDegreesPerRadian * kDegreesPerRadian).ptr;
+        const QByteArray turnedBack(digits, static_cast<int>(end - digits));
+        SCOPED_TRACE(turnedBack.toStdString());
+        ASSERT_NE(turnedBack.toDouble(), degrees);
+        const Loaded drawing(fileOfDegreesRecords(QByteArray::number(degrees, 'f', 1)));
+        const Loaded other(fileOfDegreesRecords(turnedBack));
+        ASSERT_EQ(other.warnings, "");
+        EXPECT_EQ(objectsOf(other), objectsOf(drawing));
+    }
+
+    // Each @ stands for a value that the record keeps as it was read, and that both texts give alike.
+    const struct {
+        const char* section;
+        const char* groups;
+        std::pair<const char*, const char*> texts;
+    } kinds[] = {
+        {"TABLES",
+         "0 TABLE|2 LTYPE|70 1|0 LTYPE|5 B1|100 AcDbSymbolTableRecord|100 AcDbLinetypeTableRecord|2 Pipe|70 0|"
+         "3 Pipe|72 65|73 2|40 @|49 1.0|74 0|49 -0.5|74 0|0 ENDTAB",
+         {"1.5", "1.50000001"}},
+        {"ENTITIES",
+         "0 SPLINE|5 B2|100 AcDbEntity|8 0|100 AcDbSpline|70 @|71 1|72 4|73 2|74 0|40 0|40 0|40 1|40 1|"
+         "10 0|20 0|30 0|10 2|20 1|30 0",
+         {"8", "0"}},
+        {"ENTITIES",
+         "0 TEXT|5 B3|100 AcDbEntity|8 0|100 AcDbText|10 1|20 2|30 0|40 1|1 Note|@100 AcDbText",
+         {"", "11 1|21 2|31 0|"}},
+    };
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.groups);
+        const auto read = [&](const char* text) {
+            return fileOf(header("AC1032") + section(kind.section, QByteArray(kind.groups).replace("@", text)) +
+                          "0 EOF");
+        };
+        const Loaded drawing(read(kind.texts.first));
+        const Loaded other(read(kind.texts.second));
+        ASSERT_EQ(drawing.warnings, "");
+        ASSERT_EQ(other.warnings, "");
+        EXPECT_EQ(objectsOf(other), objectsOf(drawing));
+        EXPECT_NE(savedGroups(other), savedGroups(drawing)) << "each written back as it was read";
     }
 }
 

@@ -33,7 +33,8 @@ QString text(const std::variant<Types...>& value)
     return std::visit([](const auto& held) { return text(held); }, value);
 }
 
-/// Leaves out the lengths of lists and erased members, which stay in their owner's list when appending is undone.
+/// Leaves out the lengths of lists and erased members, which stay in their owner's list when appending is undone,
+/// and the forms that a file gave, which a drawing drawn and the same drawing read from a file need not share.
 class TextFiler : public OdDbFiler {
 public:
     QString line;
@@ -61,6 +62,8 @@ private:
     template <class T>
     bool add(int code, const T& value)
     {
+        if (code == kFileForm)
+            return true;
         line += ' ' + QString::number(code) + '=' + text(value);
         return true;
     }

@@ -67,8 +67,8 @@ void OdDbLinetypeTableRecord::describe(OdDbFiler& filer)
             m_lengthInFile = length;
         }
     } else {
-        filer.field(OdDbFiler::kUnstored, m_holdsLengthInFile);
-        filer.field(OdDbFiler::kUnstored, m_lengthInFile);
+        filer.field(OdDbFiler::kFileForm, m_holdsLengthInFile);
+        filer.field(OdDbFiler::kFileForm, m_lengthInFile);
     }
     std::size_t index = 0;
     filer.list(OdDbFiler::kUnstored, 49, m_dashes,

@@ -148,7 +148,7 @@ void OdDxfOutFiler::writeKeptUpTo(const OdResBuf* end)
 template <class Write>
 bool OdDxfOutFiler::put(int code, Write write)
 {
-    if (code == kUnstored)
+    if (code == kUnstored || code == kFileForm)
         return false;
     write();
     if (m_kept && (m_leadCodes.empty() || m_leadCodes.back() == code))

@@ -57,7 +57,7 @@ protected:
     bool holds(OdDbObjectId object) const override;
 
 private:
-    /// Writes a field unless its code is kUnstored, and then the kept groups that stood after it.
+    /// Writes a field unless its code is kUnstored or kFileForm, and then the kept groups that stood after it.
     template <class Write>
     bool put(int code, Write write);
     void reference(int code, OdDbObjectId id);

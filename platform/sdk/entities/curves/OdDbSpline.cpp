@@ -273,8 +273,8 @@ void OdDbSpline::describeFlags(OdDbFiler& filer)
 {
     if (!filer.isFile()) {
         filer.field(OdDbFiler::kUnstored, m_periodic);
-        filer.field(OdDbFiler::kUnstored, m_flagsAsRead);
-        filer.field(OdDbFiler::kUnstored, m_shapeAsRead);
+        filer.field(OdDbFiler::kFileForm, m_flagsAsRead);
+        filer.field(OdDbFiler::kFileForm, m_shapeAsRead);
         filer.field(OdDbFiler::kUnstored, m_type);
         filer.field(OdDbFiler::kUnstored, m_fit.parameterization);
         return;

@@ -386,8 +386,8 @@ void OdDbDimension::describeInPlane(OdDbFiler& filer, int code, OdGePoint3d& poi
 void OdDbDimension::describeMeasurement(OdDbFiler& filer)
 {
     if (!filer.isFile()) {
-        filer.field(OdDbFiler::kUnstored, m_measurementInFile);
-        filer.field(OdDbFiler::kUnstored, m_measuredOnReading);
+        filer.field(OdDbFiler::kFileForm, m_measurementInFile);
+        filer.field(OdDbFiler::kFileForm, m_measuredOnReading);
         return;
     }
     if (filer.isLoading()) {

@@ -479,12 +479,8 @@ void OdDbHatch::describePattern(OdDbFiler& filer)
 {
     if (m_solid && filer.isFile() && !filer.isLoading())
         return;
-    // A file's 30 degrees, turned to radians and back, would be written as 29.999999999999996. What a file gave is
-    // for files alone: a copy of the hatch, or what undo keeps, is the same whether it was read or drawn.
-    if (filer.isFile())
-        m_patternAngleInFile.describeDegrees(filer, 52, m_patternAngle);
-    else
-        filer.degrees(52, m_patternAngle);
+    // A file's 30 degrees, turned to radians and back, would be written as 29.999999999999996.
+    m_patternAngleInFile.describeDegrees(filer, 52, m_patternAngle);
     {
         const OdDbFiler::EveryPlace everyPlace(filer);
         filer.field(41, m_patternScale);
@@ -492,10 +488,7 @@ void OdDbHatch::describePattern(OdDbFiler& filer)
     filer.field(77, m_doubled);
     std::size_t index = 0;
     filer.list(78, 53, m_pattern, [&](OdHatchPatternLine& line) {
-        if (filer.isFile())
-            m_lineAnglesInFile.at(filer, index++).describeDegrees(filer, 53, line.angle);
-        else
-            filer.degrees(53, line.angle);
+        m_lineAnglesInFile.at(filer, index++).describeDegrees(filer, 53, line.angle);
         filer.field(43, line.basePoint.x);
         filer.field(44, line.basePoint.y);
         filer.field(45, line.offset.x);

@@ -315,7 +315,7 @@ private:
     /// The text of a row or column measured, as the minimums are.
     double measuredRowHeight(int row) const;
     double measuredColumnWidth(int column) const;
-    void describeCell(OdDbFiler& filer, Cell& cell);
+    void describeCell(OdDbFiler& filer, Cell& cell, OdDbFileForm<double>& rotationInFile);
     /// The direction of the rows in the table's own plane, as a file holds it.
     OdGeVector3d directionInFile() const;
     /// Mends what a file read gave where it does not fit together, and says so.

@@ -202,7 +202,9 @@ void OdDbTable::describe(OdDbFiler& filer)
             filer.field(OdDbFiler::kUnstored, range.bottomRow);
             filer.field(OdDbFiler::kUnstored, range.rightColumn);
         });
-        filer.list(OdDbFiler::kUnstored, OdDbFiler::kUnstored, m_cells, [&](Cell& cell) { describeCell(filer, cell); });
+        std::size_t index = 0;
+        filer.list(OdDbFiler::kUnstored, OdDbFiler::kUnstored, m_cells,
+                   [&](Cell& cell) { describeCell(filer, cell, m_cellRotationsInFile.at(filer, index++)); });
         // Undo gives back the block together with the table, so the block is as stale as it was then; a copy makes
         // a block of its own.
         bool blockStale = m_blockStale;
@@ -517,7 +519,7 @@ OdGeVector3d OdDbTable::directionInFile() const
     return OdGeMatrix3d::worldToPlane(normal()) * direction();
 }
 
-void OdDbTable::describeCell(OdDbFiler& filer, Cell& cell)
+void OdDbTable::describeCell(OdDbFiler& filer, Cell& cell, OdDbFileForm<double>& rotationInFile)
 {
     filer.field(OdDbFiler::kUnstored, cell.type);
     filer.field(OdDbFiler::kUnstored, cell.state);
@@ -528,7 +530,7 @@ void OdDbTable::describeCell(OdDbFiler& filer, Cell& cell)
     describeOptionalColor(filer, cell.contentColor);
     describeOptional(filer, cell.textHeight);
     filer.field(OdDbFiler::kUnstored, cell.textStyle);
-    filer.field(OdDbFiler::kUnstored, cell.rotation);
+    rotationInFile.describeDegrees(filer, OdDbFiler::kUnstored, cell.rotation);
     filer.field(OdDbFiler::kUnstored, cell.layout);
     for (std::optional<double>& margin : cell.margins)
         describeOptional(filer, margin);

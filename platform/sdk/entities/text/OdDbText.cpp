@@ -445,7 +445,7 @@ void OdDbText::describeText(OdDbFiler& filer)
     filer.recordName(7, m_style, OdDb::Table::TextStyle);
     filer.optional(71, m_mirroring, 0);
     filer.optional(72, m_horizontalMode, OdDb::kTextLeft);
-    filer.field(OdDbFiler::kUnstored, m_cameWithAlignmentPoint);
+    filer.field(OdDbFiler::kFileForm, m_cameWithAlignmentPoint);
     if (readsFile) {
         m_cameWithAlignmentPoint = planePoint(11, m_alignmentPoint, m_inFile.alignmentPoint);
         if (!m_cameWithAlignmentPoint)

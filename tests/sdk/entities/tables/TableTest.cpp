@@ -447,6 +447,9 @@ TEST(Table, ATurnedCellIsWrittenAgainAsItWasRead)
     TestDrawing reopened(odNew<OdDbDatabase>());
     ASSERT_THAT(reopened->readFile(file, "turned cell.dxf", {}), testing::IsEmpty());
     EXPECT_EQ(saved(*reopened.database()).count("\n145\n30.0\n"), 1);
+    const OdDbTablePtr read = onlyTable(reopened, kForWrite);
+    read->handOverTo(OdDbTable::cast(read->clone()).get());
+    EXPECT_EQ(saved(*reopened.database()).count("\n145\n30.0\n"), 1) << "a copy in its place";
 
     // Turned once more, it is written with its new rotation.
     onlyTable(reopened, kForWrite)->setRotation(1, 2, OdGe::toRadians(50));

@@ -319,7 +319,12 @@ private:
     /// The direction of the rows in the table's own plane, as a file holds it.
     OdGeVector3d directionInFile() const;
     /// Mends what a file read gave where it does not fit together, and says so.
-    void adoptFileSizes(int rows, int columns, const OdGeVector3d& along, OdDbFiler& filer);
+    void adoptFileSizes(int rows, int columns, OdDbFiler& filer);
+    /// Takes the turn from the direction of the rows that a file gave, where the two disagree, and keeps the
+    /// direction to be written back.
+    void adoptFileDirection(const OdGeVector3d& along);
+    /// The kept direction, for a copy and for undo, as a file form.
+    void describeDirectionAsRead(OdDbFiler& filer);
 
     OdDbObjectId m_style;
     std::vector<double> m_rowHeights;

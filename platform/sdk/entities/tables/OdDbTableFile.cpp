@@ -205,6 +205,7 @@ void OdDbTable::describe(OdDbFiler& filer)
         std::size_t index = 0;
         filer.list(OdDbFiler::kUnstored, OdDbFiler::kUnstored, m_cells,
                    [&](Cell& cell) { describeCell(filer, cell, m_cellRotationsInFile.at(filer, index++)); });
+        describeDirectionAsRead(filer);
         // Undo gives back the block together with the table, so the block is as stale as it was then; a copy makes
         // a block of its own.
         bool blockStale = m_blockStale;
@@ -449,11 +450,15 @@ void OdDbTable::describe(OdDbFiler& filer)
     const bool styledRows = std::ranges::any_of(m_rowStyles, [](const OdString& style) { return !style.isEmpty(); });
     if (loading || styledRows)
         filer.list(OdDbFiler::kUnstored, kRowStyleCode, m_rowStyles);
-    if (loading)
-        adoptFileSizes(rows, columns, along, filer);
+    if (loading) {
+        adoptFileSizes(rows, columns, filer);
+        adoptFileDirection(along);
+        changed();
+        m_blockStale = false;
+    }
 }
 
-void OdDbTable::adoptFileSizes(int rows, int columns, const OdGeVector3d& along, OdDbFiler& filer)
+void OdDbTable::adoptFileSizes(int rows, int columns, OdDbFiler& filer)
 {
     const auto repaired = [&](const QString& what) { filer.noteRepair(what); };
     if (rows < 1 || columns < 1 || rows > kMaxTableCells / std::max(columns, 1)) {
@@ -495,6 +500,10 @@ void OdDbTable::adoptFileSizes(int rows, int columns, const OdGeVector3d& along,
             repaired(tr("A merged block of a table that reached beyond the table was dropped."));
         return !inside;
     });
+}
+
+void OdDbTable::adoptFileDirection(const OdGeVector3d& along)
+{
     if (!OdGeVector3d(along.x, along.y, 0).isZeroLength() && std::isfinite(along.x) && std::isfinite(along.y)) {
         // The file holds the turn twice: as the reference's angle, and as the direction of the rows, whose angle
         // lies within half a turn either way. The angle is kept while the two agree, so that it is written back as it
@@ -508,8 +517,18 @@ void OdDbTable::adoptFileSizes(int rows, int columns, const OdGeVector3d& along,
     } else {
         m_directionAsRead.reset();
     }
-    changed();
-    m_blockStale = false;
+}
+
+void OdDbTable::describeDirectionAsRead(OdDbFiler& filer)
+{
+    bool held = m_directionAsRead.has_value();
+    DirectionAsRead asRead = m_directionAsRead.value_or(DirectionAsRead{});
+    filer.field(OdDbFiler::kFileForm, held);
+    filer.field(OdDbFiler::kFileForm, asRead.along);
+    filer.field(OdDbFiler::kFileForm, asRead.rotation);
+    filer.field(OdDbFiler::kFileForm, asRead.normal);
+    if (filer.isLoading())
+        m_directionAsRead = held ? std::optional(asRead) : std::nullopt;
 }
 
 OdGeVector3d OdDbTable::directionInFile() const

@@ -420,6 +420,14 @@ TEST(Table, ATurnedTableIsWrittenAgainAsItWasRead)
         const QByteArray second = saved(*reopened.database());
         EXPECT_EQ(second.mid(second.indexOf("ENTITIES")).toStdString(),
                   first.mid(first.indexOf("ENTITIES")).toStdString());
+        // A copy of it in its place, which has a block of its own, is written with the same direction.
+        const auto direction = [](const QByteArray& file) {
+            const qsizetype at = file.indexOf("\n 11\n", file.indexOf("\nAcDbTable\n"));
+            return file.mid(at, file.indexOf("\n 90\n", at) - at).toStdString();
+        };
+        const OdDbTablePtr read = onlyTable(reopened, kForWrite);
+        read->handOverTo(OdDbTable::cast(read->clone()).get());
+        EXPECT_EQ(direction(saved(*reopened.database())), direction(first));
 
         // Turned once more, it is written with the direction of its new turn.
         const double turned = OdGe::toRadians(degrees + 50);

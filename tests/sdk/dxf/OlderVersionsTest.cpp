@@ -221,6 +221,33 @@ TEST(DxfOlderVersions, AGroupHoldsOnlyTheMembersThatTheVersionHolds)
     EXPECT_EQ(second.mid(second.indexOf("OBJECTS")).toStdString(), file.mid(file.indexOf("OBJECTS")).toStdString());
 }
 
+TEST(DxfOlderVersions, ADrawOrderHoldsOnlyTheEntitiesThatTheVersionHolds)
+{
+    // A line drawn over a hatch, which R13 cannot hold; the file leaves the hatch out, and with it its place in the
+    // order, which reading would drop.
+    const dxf::Loaded drawing = dxf::load(
+        dxf::header("AC1032") +
+        dxf::section("TABLES", "0 TABLE|2 BLOCK_RECORD|0 BLOCK_RECORD|5 1F|102 {ACAD_XDICTIONARY|360 A0|102 }|"
+                               "100 AcDbSymbolTableRecord|100 AcDbBlockTableRecord|2 *Model_Space|0 ENDTAB") +
+        dxf::section("ENTITIES", "0 LINE|5 B1|100 AcDbEntity|8 0|100 AcDbLine|10 0|20 0|30 0|11 5|21 0|31 0|"
+                                 "0 HATCH|5 B2|100 AcDbEntity|8 0|100 AcDbHatch|10 0|20 0|30 0|210 0|220 0|230 1|"
+                                 "2 SOLID|70 1|71 0|91 0|75 0|76 1|98 0") +
+        dxf::section("OBJECTS", "0 DICTIONARY|5 C|100 AcDbDictionary|"
+                                "0 DICTIONARY|5 A0|330 1F|100 AcDbDictionary|3 ACAD_SORTENTS|350 A1|"
+                                "0 SORTENTSTABLE|5 A1|330 A0|100 AcDbSortentsTable|330 1F|331 B2|5 1|331 B1|5 B3"));
+    ASSERT_EQ(drawing.warnings, "");
+    QByteArray file;
+    written(drawing, file, OdDb::kDwgR13);
+    const std::string objects = file.mid(file.indexOf("OBJECTS")).toStdString();
+    EXPECT_THAT(objects, HasSubstr("331\nB1\n"));
+    EXPECT_THAT(objects, Not(HasSubstr("331\n0\n")));
+    const dxf::Loaded again(file);
+    ASSERT_EQ(again.warnings, "");
+    QByteArray second;
+    written(again, second, OdDb::kDwgR13);
+    EXPECT_EQ(second.mid(second.indexOf("OBJECTS")).toStdString(), file.mid(file.indexOf("OBJECTS")).toStdString());
+}
+
 TEST(DxfOlderVersions, TheNamedSystemsOfTheModelAndTheSheetComeBackFromEachVersion)
 {
     // An older version names them in its header alone, as it holds the elevations.

@@ -35,13 +35,14 @@ void OdDbSortentsTable::describe(OdDbFiler& filer)
     filer.subclass("AcDbSortentsTable");
     filer.field(330, m_block);
 
-    // A file gets the entries of the entities that are still in the block, and reading drops those of others.
+    // A file gets the entries of the entities that are still in the block and that its version holds: reading drops
+    // the others, which would be references to nothing.
     const bool isSaved = filer.isFile() && !filer.isLoading();
     std::vector<Entry> kept;
     if (isSaved) {
         std::ranges::copy_if(m_entries, std::back_inserter(kept), [&](const Entry& entry) {
             const OdDbObjectPtr entity = entry.entity.openObject();
-            return entity && entity->ownerId() == m_block;
+            return entity && entity->ownerId() == m_block && filer.holds(entry.entity);
         });
     }
     filer.list(OdDbFiler::kUnstored, 331, isSaved ? kept : m_entries, [&](Entry& entry) {

@@ -244,6 +244,16 @@ void OdDbTable::describe(OdDbFiler& filer)
     }
     if (loading)
         m_merges.clear();
+    // A file holds a block in a block cell alone, and nothing else in one, so a cell is written with the type of what
+    // it holds: a block set in a cell of text, or a value or formula put over the block of a block cell, is written
+    // as it is shown, and writing changes neither.
+    const auto typeInFile = [](const Cell& cell) {
+        if (cell.contents.size() == 1 && cell.contents.front().type == OdDb::kCellContentTypeBlock)
+            return OdDb::kBlockCell;
+        if (cell.type != OdDb::kBlockCell || cell.contents.empty())
+            return cell.type;
+        return cell.contents.size() == 1 ? OdDb::kTextCell : OdDb::kMultipleContentCell;
+    };
     std::vector<Cell>& cells = m_cells;
     std::size_t index = 0;
     filer.list(OdDbFiler::kUnstored, 171, cells, [&](Cell& cell) {
@@ -261,7 +271,10 @@ void OdDbTable::describe(OdDbFiler& filer)
                 spanRows = merged.bottomRow - merged.topRow + 1;
             }
         }
-        filer.field(171, cell.type);
+        OdDb::CellType type = loading ? cell.type : typeInFile(cell);
+        filer.field(171, type);
+        if (loading)
+            cell.type = type;
         filer.field(172, cell.state);
         filer.field(173, mergedAway);
         bool autoFit = !cell.contents.empty() && cell.contents.front().autoFit;
@@ -371,11 +384,12 @@ void OdDbTable::describe(OdDbFiler& filer)
             }
         }
         filer.optional(kCellStyleCode, cell.style, OdString());
-        if (cell.type == OdDb::kBlockCell && (loading || !cell.contents.empty())) {
-            if (loading)
+        if (type == OdDb::kBlockCell && (loading || !cell.contents.empty())) {
+            if (loading) {
                 cell.contents.assign(1, Content());
+                cell.contents.front().type = OdDb::kCellContentTypeBlock;
+            }
             Content& first = cell.contents.front();
-            first.type = OdDb::kCellContentTypeBlock;
             filer.field(340, first.block);
             {
                 const OdDbFiler::EveryPlace everyPlace(filer);

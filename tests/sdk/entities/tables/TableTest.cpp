@@ -464,6 +464,36 @@ TEST(Table, ATurnedCellIsWrittenAgainAsItWasRead)
     EXPECT_EQ(saved(*reopened.database()).count("\n145\n50.0\n"), 1);
 }
 
+TEST(Table, ACellIsWrittenAsTheBlockOrTheTextThatItHoldsWhateverItsType)
+{
+    // A block set in a cell of text, as a copy sets it, and a text put over the block of a block cell, as filling
+    // cells by dragging puts one.
+    TestDrawing drawing;
+    const OdDbObjectId bolt = drawing.addBlock("Bolt");
+    drawing.addLine({0, 0}, {1, 1}, bolt);
+    const OdDbTablePtr table = smallTable();
+    table->setDatabaseDefaults(drawing.database());
+    drawing.add(table);
+    table->setBlockTableRecordId(3, 0, 0, bolt, true);
+    table->setCellType(3, 1, OdDb::kBlockCell);
+    table->setBlockTableRecordId(3, 1, 0, bolt, true);
+    table->setTextString(3, 1, 0, "M8");
+    table->recomputeTableBlock();
+
+    const QByteArray file = saved(*drawing.database());
+    EXPECT_EQ(table->contentType(3, 1, 0), OdDb::kCellContentTypeValue) << "saving leaves the table as it was";
+    EXPECT_EQ(table->textString(3, 1), "M8");
+    TestDrawing reopened(odNew<OdDbDatabase>());
+    ASSERT_THAT(reopened->readFile(file, "blocks in cells.dxf", {}), testing::IsEmpty());
+    const OdDbTablePtr read = onlyTable(reopened);
+    EXPECT_EQ(read->cellType(3, 0), OdDb::kBlockCell);
+    const OdDbBlockTableRecordPtr block = read->blockTableRecordId(3, 0).openAs<OdDbBlockTableRecord>();
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->getName(), "Bolt");
+    EXPECT_EQ(read->cellType(3, 1), OdDb::kTextCell);
+    EXPECT_EQ(read->textString(3, 1), "M8");
+}
+
 TEST(Table, RowsAndCellsKeepTheirCellStylesThroughTheFile)
 {
     TestDrawing drawing;

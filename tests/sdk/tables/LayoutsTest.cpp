@@ -296,6 +296,37 @@ TEST_F(Layouts, EachSheetKeepsItsOwnLimitsLinetypeScalingAndBasePointAlsoUnderUn
     EXPECT_EQ(drawing->get(OdVar::PINSBASE), OdGePoint3d(1, 2, 0));
 }
 
+TEST_F(Layouts, ACopiedSheetKeepsTheLimitCheckLinetypeScalingAndBasePointItHadAlsoWhenItIsCurrent)
+{
+    // The current sheet's are those the drawing holds; the other's are its own.
+    drawing->setCurrentLayout(layout("Layout1")->objectId());
+    drawing->set(OdVar::PLIMCHECK, true);
+    drawing->set(OdVar::PSLTSCALE, false);
+    drawing->set(OdVar::PINSBASE, {1, 2, 0});
+    const OdDbLayoutPtr other = layout("Layout2");
+    other->setLimits({-5, -5}, {40, 25});
+    other->setLIMCHECK(true);
+    other->setPSLTSCALE(false);
+    other->setINSBASE({3, 4, 0});
+
+    const OdDbLayoutPtr current =
+        OdDbLayoutManager::cloneLayout(*drawing.database(), *layout("Layout1"), "Current").openAs<OdDbLayout>();
+    const OdDbLayoutPtr notCurrent =
+        OdDbLayoutManager::cloneLayout(*drawing.database(), *other, "Other").openAs<OdDbLayout>();
+    EXPECT_EQ(current->getINSBASE(), OdGePoint3d(1, 2, 0));
+    EXPECT_EQ(notCurrent->getLIMMIN(), OdGePoint2d(-5, -5));
+    EXPECT_EQ(notCurrent->getINSBASE(), OdGePoint3d(3, 4, 0));
+    for (const OdDbLayoutPtr& copy : {current, notCurrent}) {
+        EXPECT_TRUE(copy->getLIMCHECK()) << QString(copy->getLayoutName()).toStdString();
+        EXPECT_FALSE(copy->getPSLTSCALE()) << QString(copy->getLayoutName()).toStdString();
+    }
+
+    // Made current, the copy gives the drawing what it took.
+    drawing->setCurrentLayout(current->objectId());
+    EXPECT_FALSE(drawing->get(OdVar::PSLTSCALE));
+    EXPECT_EQ(drawing->get(OdVar::PINSBASE), OdGePoint3d(1, 2, 0));
+}
+
 TEST_F(Layouts, ACopiedSheetKeepsItsPageSetupAndLimitsAndTakesTheTabAsked)
 {
     const OdDbLayoutPtr source = layout("Layout1");

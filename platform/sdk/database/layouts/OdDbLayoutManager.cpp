@@ -9,6 +9,22 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/undo/OdDbTransaction.h"
 
+namespace {
+
+/// The copy takes the switches and base point that the sheet has of its own, which its drawing holds while it is the
+/// current one, and its limits.
+void copySheetSettings(const OdDbLayout& source, OdDbLayout& copy)
+{
+    copy.setLimits(source.getLIMMIN(), source.getLIMMAX());
+    const OdDbDatabase& from = *source.database();
+    const bool current = source.getBlockTableRecordId() == from.getPaperSpaceId();
+    copy.setLIMCHECK(current ? bool(from.get(OdVar::PLIMCHECK)) : source.getLIMCHECK());
+    copy.setPSLTSCALE(current ? bool(from.get(OdVar::PSLTSCALE)) : source.getPSLTSCALE());
+    copy.setINSBASE(current ? OdGePoint3d(from.get(OdVar::PINSBASE)) : source.getINSBASE());
+}
+
+} // namespace
+
 OdDbObjectId OdDbLayoutManager::cloneLayout(OdDbDatabase& target, const OdDbLayout& source, const OdString& name,
                                             int tabOrder)
 {
@@ -22,7 +38,7 @@ OdDbObjectId OdDbLayoutManager::cloneLayout(OdDbDatabase& target, const OdDbLayo
     const OdDbObjectId copyId = target.createLayout(name);
     const OdDbLayoutPtr copy = copyId.safeOpenObject(OdDb::kForWrite);
     copy->setPageSetup(source.pageSetup());
-    copy->setLimits(source.getLIMMIN(), source.getLIMMAX());
+    copySheetSettings(source, *copy);
     if (tabOrder > 0)
         copy->setTabOrder(tabOrder);
     if (!contents.empty()) {

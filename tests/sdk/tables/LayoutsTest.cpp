@@ -296,6 +296,16 @@ TEST_F(Layouts, EachSheetKeepsItsOwnLimitsLinetypeScalingAndBasePointAlsoUnderUn
     EXPECT_EQ(drawing->get(OdVar::PINSBASE), OdGePoint3d(1, 2, 0));
 }
 
+TEST_F(Layouts, ANewSheetIsPaperPrintedAsASheetWithinPaperSpaceLimits)
+{
+    drawing->set(OdVar::LIMMAX, {420, 297});
+    const OdDbLayoutPtr sheet = drawing->createLayout("Sheet").openAs<OdDbLayout>();
+    EXPECT_FALSE(sheet->isModel());
+    EXPECT_FALSE(sheet->modelType()) << "printed as the model is";
+    EXPECT_EQ(sheet->plotType(), OdDbPlotSettings::kLayout);
+    EXPECT_EQ(sheet->getLIMMAX(), OdGePoint2d(drawing->get(OdVar::PLIMMAX))) << "given the model's limits";
+}
+
 TEST_F(Layouts, ACopiedSheetKeepsTheLimitCheckLinetypeScalingAndBasePointItHadAlsoWhenItIsCurrent)
 {
     // The current sheet's are those the drawing holds; the other's are its own.

@@ -206,6 +206,20 @@ TEST_F(Commands, TurnTheCoordinateSystemOfTheViewTheyAreInToASide)
     EXPECT_EQ(database()->get(OdVar::UCSORTHOVIEW), OdDb::kFrontView);
 }
 
+TEST_F(Commands, SaveAndRestoreACoordinateSystemOnlyByANameThatIsThere)
+{
+    // An empty name is asked again, not saved; an unknown one is said so and asked again.
+    type("CCS", "FRont", "CCS", "NAmed", "Save", "", "Side", "CCS", "World");
+    EXPECT_FALSE(database()->findRecord(OdDb::Table::Ucs, ""));
+    const OdDbObjectId side = database()->findRecord(OdDb::Table::Ucs, "Side");
+    ASSERT_TRUE(side) << history();
+    type("CCS", "NAmed", "Restore", "Nowhere", "", "Side");
+    EXPECT_THAT(history(), HasSubstr("Cannot find a coordinate system named \"Nowhere\"."));
+    EXPECT_THAT(history(), Not(HasSubstr("named \"\"."))) << "an empty name is looked for";
+    EXPECT_EQ(database()->get(OdVar::UCSNAME), side) << history();
+    EXPECT_EQ(database()->get(OdVar::UCSYDIR), OdGeVector3d(0, 0, 1));
+}
+
 // What the drawing holds for paper space before any sheet is shown is the first sheet's once it is shown.
 TEST_F(Commands, ShowASheetForTheFirstTimeWithThePaperSpaceElevationSetBefore)
 {

@@ -121,6 +121,8 @@ TEST_F(Variables, ViewportVariablesLiveInTheActiveViewport)
     drawing->set(OdVar::SNAPUNIT, {3, 4});
     const OdDbObjectPtr viewport = drawing->activeViewportId().safeOpenObject();
     EXPECT_EQ(dynamic_cast<OdDbViewHolder&>(*viewport).aids().snapIncrement, OdGeVector2d(3, 4));
+    drawing->set(OdVar::LENSLENGTH, 85.0);
+    EXPECT_EQ(dynamic_cast<const OdDbViewHolder&>(*drawing->activeViewportId().safeOpenObject()).lensLength(), 85.0);
 
     type("CTAB", "Layout1");
     EXPECT_NE(drawing->get(OdVar::SNAPUNIT), OdGePoint2d(3, 4));

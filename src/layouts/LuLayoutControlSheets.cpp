@@ -91,15 +91,10 @@ bool setUpPage(OdDbLayout& layout, bool metric)
 
 /// A sheet given its paper here takes that paper as its limits, so that limits it had from the drawing, which may
 /// have the paper's shape, do not pass for the same paper at another scale.
-void limitToPaper(OdDbDatabase& database, OdDbLayout& layout)
+void limitToPaper(OdDbLayout& layout)
 {
     const auto [min, max] = CLuSheet::Of(layout.pageSetup()).PaperLimits();
-    layout.setLimits(min, max);
-    // The current sheet keeps its limits in the drawing's, and gets them back from there when another is made current.
-    if (layout.getBlockTableRecordId() == database.getPaperSpaceId()) {
-        database.set(OdVar::PLIMMIN, min);
-        database.set(OdVar::PLIMMAX, max);
-    }
+    odDbSetSheetLimits(layout, min, max);
 }
 
 void startPageSetupCommand(const CLuDatabase& database, bool printConfigurations)
@@ -176,7 +171,7 @@ void givePaper(CLuDatabase& database, OdDbLayout& layout, bool noPageSetupComman
 {
     if (setUpPage(layout, isMetric(database)))
         return;
-    limitToPaper(database, layout);
+    limitToPaper(layout);
     if (!noPageSetupCommand)
         startPageSetupCommand(database, printConfigurations);
 }

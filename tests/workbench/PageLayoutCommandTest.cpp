@@ -131,6 +131,20 @@ TEST_F(PageLayoutCommand, LimitsOnThePaperMoveToANewPaperAndTheSheetKeepsItsScal
     EXPECT_TRUE(limitsAre({0, 0}, {50, 80}));
 }
 
+TEST_F(PageLayoutCommand, LimitsMovedToANewPaperStayWithTheSheetWhenAnotherIsShown)
+{
+    type("PAGELAYOUT", "pdf", "iso a3 (420.00 x 297.00 mm)", "0", "Layout", "1:1", "");
+    const CLuSheet a3 = CLuSheet::Of(*sheet());
+    database()->set(OdVar::PLIMMIN, OdGePoint2d(a3.paper.minPoint().x, a3.paper.minPoint().y));
+    database()->set(OdVar::PLIMMAX, OdGePoint2d(a3.paper.maxPoint().x, a3.paper.maxPoint().y));
+    type("PAGELAYOUT", "", "iso a4 (297.00 x 210.00 mm)", "", "", "1:1", "");
+    const OdGePoint2d max = sheet()->getLIMMAX();
+    EXPECT_EQ(OdGePoint2d(database()->get(OdVar::PLIMMAX)), max) << "what LIMITS and the grid use";
+
+    type("SHEET", "Set", "Layout2", "SHEET", "Set", "Layout1");
+    EXPECT_TRUE(sheet()->getLIMMAX().isEqualTo(max, 1e-9)) << history();
+}
+
 TEST_F(PageLayoutCommand, TellsWhatItCannotSetAndChangesNothing)
 {
     const DrawingSnapshot before = drawing.snapshot();

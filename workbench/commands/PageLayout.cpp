@@ -4,6 +4,7 @@
 #include "printing/LuPlotCfgMap.h"
 #include "printing/LuPlotMedia.h"
 #include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/layouts/OdDbLayoutSetup.h"
 #include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
@@ -28,7 +29,7 @@ bool accepted(CLuUserIO& io, OdResult result, const QString& what)
 void putLimitsOnPaper(OdDbLayout& layout, double scale)
 {
     const auto [min, max] = CLuSheet::Of(layout.pageSetup()).Scaled(scale).PaperLimits();
-    layout.setLimits(min, max);
+    odDbSetSheetLimits(layout, min, max);
 }
 
 bool askDeviceAndMedia(CLuUserIO& io, const OdDbPlotSettingsValidator& validator, OdDbLayout& layout)

@@ -173,6 +173,16 @@ void odDbGiveFirstSheetView(OdDbViewport& view, const OdDbDatabase& database)
         view.markOrthographicUcs(database.get(OdVar::PUCSORTHOVIEW));
 }
 
+void odDbSetSheetLimits(OdDbLayout& sheet, const OdGePoint2d& min, const OdGePoint2d& max)
+{
+    sheet.setLimits(min, max);
+    OdDbDatabase& database = *sheet.database();
+    if (!sheet.isModel() && sheet.getBlockTableRecordId() == database.getPaperSpaceId()) {
+        database.set(OdVar::PLIMMIN, min);
+        database.set(OdVar::PLIMMAX, max);
+    }
+}
+
 void odDbCompleteLayouts(OdDbDatabase& database)
 {
     OdDbObjectIdArray freeBlocks = database.getBlockTableId().openAs<OdDbSymbolTable>()->recordIds();

@@ -547,6 +547,37 @@ TEST(DxfRoundTrip, GivesASheetThatIsNotCurrentItsOwnLinetypeScalingAndLimitCheck
     EXPECT_TRUE(again->get(OdVar::PLIMCHECK));
 }
 
+// Other programs read a sheet's limits, switches and base point from the sheet, which the drawing holds while the
+// sheet is current.
+TEST(DxfRoundTrip, WritesTheCurrentSheetWithTheLimitsSwitchesAndBasePointTheDrawingHoldsForIt)
+{
+    TestDrawing drawing;
+    const OdDbObjectId layout = drawing->getLayoutDictionaryId().openAs<OdDbDictionary>()->getAt("Layout1");
+    drawing->setCurrentLayout(layout);
+    drawing->set(OdVar::PSLTSCALE, false);
+    drawing->set(OdVar::PLIMCHECK, true);
+    drawing->set(OdVar::PLIMMAX, OdGePoint2d(40, 30));
+    drawing->set(OdVar::PINSBASE, OdGePoint3d(1, 2, 0));
+
+    const std::string groups = savedGroups(drawing);
+    const std::string record = "0 LAYOUT|5 " + layout.getHandle().ascii().toStdString();
+    // The sheet's own flags come after those of its print settings.
+    constexpr int kLimitsChecked = 2;
+    const std::vector<std::string> flags = recordValues(groups, record, "70");
+    ASSERT_EQ(flags.size(), 2U);
+    EXPECT_EQ(flags.back(), std::to_string(kLimitsChecked));
+    EXPECT_EQ(recordValues(groups, record, "11"), std::vector<std::string>{"40.0"});
+    EXPECT_EQ(recordValues(groups, record, "21"), std::vector<std::string>{"30.0"});
+    EXPECT_EQ(recordValues(groups, record, "12"), std::vector<std::string>{"1.0"});
+    EXPECT_EQ(recordValues(groups, record, "22"), std::vector<std::string>{"2.0"});
+
+    const Loaded again(saved(drawing));
+    ASSERT_EQ(again.warnings, "");
+    EXPECT_FALSE(again->get(OdVar::PSLTSCALE));
+    EXPECT_TRUE(again->get(OdVar::PLIMCHECK));
+    EXPECT_EQ(OdGePoint2d(again->get(OdVar::PLIMMAX)), OdGePoint2d(40, 30));
+}
+
 TEST(DxfRoundTrip, GivesANamedViewTheWidthItsFileHeldUntilItChanges)
 {
     // The height and the ratio of width to height are kept; the ratio times these heights is not these widths.

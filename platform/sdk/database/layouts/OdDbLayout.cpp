@@ -129,11 +129,28 @@ void OdDbLayout::describe(OdDbFiler& filer)
     OdDbPlotSettings::describe(filer);
     filer.subclass("AcDbLayout");
     filer.field(1, m_name);
-    filer.field(70, m_flags);
+    // While a sheet is current, the drawing holds its limits, switches and base point, and gives them back to the
+    // sheet only when another becomes current: a file is written with those the drawing holds, as other programs read
+    // them from the sheet.
+    const OdDbDatabase* drawing = m_block.database();
+    const bool heldByDrawing = filer.isFile() && !filer.isLoading() && drawing && m_block == drawing->getPaperSpaceId();
+    int flags = m_flags;
+    OdGePoint2d limitsMin = m_limitsMin;
+    OdGePoint2d limitsMax = m_limitsMax;
+    OdGePoint3d insertionBase = m_insertionBase;
+    if (heldByDrawing) {
+        flags &= ~(kLimitsChecked | kLinetypesScaledBySheet);
+        flags |= (drawing->get(OdVar::PLIMCHECK) ? kLimitsChecked : 0) |
+                 (drawing->get(OdVar::PSLTSCALE) ? kLinetypesScaledBySheet : 0);
+        limitsMin = drawing->get(OdVar::PLIMMIN);
+        limitsMax = drawing->get(OdVar::PLIMMAX);
+        insertionBase = drawing->get(OdVar::PINSBASE);
+    }
+    filer.field(70, heldByDrawing ? flags : m_flags);
     filer.field(71, m_tabOrder);
-    filer.field(10, m_limitsMin);
-    filer.field(11, m_limitsMax);
-    filer.field(12, m_insertionBase);
+    filer.field(10, heldByDrawing ? limitsMin : m_limitsMin);
+    filer.field(11, heldByDrawing ? limitsMax : m_limitsMax);
+    filer.field(12, heldByDrawing ? insertionBase : m_insertionBase);
     filer.field(14, m_extentsMin);
     filer.field(15, m_extentsMax);
     filer.field(146, m_elevation);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -25,6 +26,61 @@ TEST(InputQueue, TakesEveryEscapeAndKeepsTheOtherAnswersInTheirOrder)
     EXPECT_EQ(queue.Poll()->point, OdGePoint3d(1, 0, 0));
     EXPECT_EQ(queue.Poll()->text, "LINE");
     EXPECT_FALSE(queue.TakeCancels());
+
+    // One Escape is enough to stop what asks.
+    queue.Push({point(3), CLuAnswer::Cancel()});
+    EXPECT_TRUE(queue.TakeCancels());
+    ASSERT_EQ(queue.GetSize(), 1);
+    EXPECT_EQ(queue.Poll()->point, OdGePoint3d(3, 0, 0));
+}
+
+// A request waits for the user's answer and counts as waiting meanwhile, so that leaving the drawing ends it.
+TEST(InputQueue, WaitsForTheUsersAnswerAndCountsAsWaitingMeanwhile)
+{
+    CLuInputQueue queue;
+    bool waitingMeanwhile = false;
+    QTimer::singleShot(0, &queue, [&] {
+        waitingMeanwhile = queue.IsWaiting();
+        queue.Push(point(4));
+    });
+    const auto answer = queue.Wait();
+    EXPECT_TRUE(waitingMeanwhile);
+    EXPECT_FALSE(queue.IsWaiting());
+    ASSERT_TRUE(answer.has_value());
+    EXPECT_EQ(answer->point, OdGePoint3d(4, 0, 0));
+}
+
+// A command's arguments that it left are dropped from the front, and what it queued behind them stays: a count of
+// none drops nothing, and one beyond the queue drops all of it.
+TEST(InputQueue, DropsAsManyOfTheFirstAnswersAsToldAndNoMore)
+{
+    struct Case {
+        int count;
+        std::vector<double> left;
+    };
+    for (const Case& each : {Case{0, {1, 2, 3}}, Case{-1, {1, 2, 3}}, Case{2, {3}}, Case{5, {}}}) {
+        CLuInputQueue queue;
+        queue.Push({point(1), point(2), point(3)});
+        queue.Drop(each.count);
+        std::vector<double> left;
+        while (const auto answer = queue.Poll())
+            left.push_back(answer->point.x);
+        EXPECT_EQ(left, each.left) << "dropping " << each.count;
+    }
+}
+
+// Input that has ended, as when the drawing is left or closed, holds nothing more: what was queued is dropped, and
+// what comes later is refused.
+TEST(InputQueue, InputThatHasEndedDropsWhatWasQueuedAndRefusesMore)
+{
+    CLuInputQueue queue;
+    queue.Push({point(1), CLuAnswer::Cancel()});
+    queue.End();
+    EXPECT_TRUE(queue.HasEnded());
+    EXPECT_EQ(queue.GetSize(), 0);
+    queue.Push(point(2));
+    queue.PushFront({point(3)});
+    EXPECT_FALSE(queue.Poll().has_value());
 }
 
 // A wait for work elsewhere counts as one for the user, and it ends when the work says so from its own thread, or

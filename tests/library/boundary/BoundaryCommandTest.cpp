@@ -88,6 +88,24 @@ TEST_F(BoundaryCommand, HatchesThePickedAreaRoundItsIsland)
     EXPECT_EQ(hatch->patternName(), "SOLID");
     EXPECT_EQ(hatch->numSeedPoints(), 1);
     EXPECT_TRUE(hatch->loopTypeAt(0) & OdDbHatch::kExternal);
+    EXPECT_THAT(history(), AllOf(HasSubstr("HATCH created 1 hatch"), Not(HasSubstr("1 hatches"))));
+}
+
+// In the drawing's own plane an ellipse round which a hatch goes keeps its exact edge, so that it stays true.
+TEST_F(BoundaryCommand, HatchesRoundAnEllipseByItsOwnEdge)
+{
+    drawing.withLines({{{0, -1}, {0, 6}}, {{10, -1}, {10, 6}}, {{-1, 0}, {11, 0}}, {{-1, 5}, {11, 5}}});
+    drawing.add(makeEllipse({7, 2.5}, 2, 1));
+    zoomTo({-5, -5}, {15, 10});
+    const std::size_t before = drawing.entities().size();
+    type("HATCH", "Solid", "2,2", "");
+    const auto made = added(before);
+    ASSERT_EQ(made.size(), 1u);
+    const auto hatch = OdDbHatch::cast(made[0]);
+    ASSERT_TRUE(hatch);
+    ASSERT_EQ(hatch->numLoops(), 2);
+    EXPECT_TRUE(hatch->loopTypeAt(0) & OdDbHatch::kPolyline) << "lines alone";
+    EXPECT_FALSE(hatch->loopTypeAt(1) & OdDbHatch::kPolyline) << "the ellipse";
 }
 
 TEST_F(BoundaryCommand, FillsWithLinesOrCrossedLines)
@@ -103,6 +121,15 @@ TEST_F(BoundaryCommand, FillsWithLinesOrCrossedLines)
     ASSERT_EQ(lines->pattern().size(), 1);
     ASSERT_EQ(crossed->pattern().size(), 2);
     EXPECT_NEAR(crossed->pattern()[1].angle - crossed->pattern()[0].angle, kHalfPi, 1e-12);
+    // The lines run at the hatch's angle, and each family's offset goes across its lines by the spacing.
+    for (const OdDbHatchPtr& hatch : {lines, crossed}) {
+        EXPECT_DOUBLE_EQ(hatch->pattern()[0].angle, hatch->patternAngle());
+        for (const OdHatchPatternLine& line : hatch->pattern()) {
+            const OdGeVector2d along = OdGeVector2d::polar(line.angle, 1);
+            EXPECT_NEAR(along.dotProduct(line.offset), 0, 1e-12);
+            EXPECT_NEAR(line.offset.length(), hatch->patternScale(), 1e-12);
+        }
+    }
 }
 
 TEST_F(BoundaryCommand, KeepsWhatWasMadeWhenEndedWithEscape)

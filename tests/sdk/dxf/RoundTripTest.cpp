@@ -20,11 +20,13 @@
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "support/sdk/Entities.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <charconv>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <numbers>
@@ -654,6 +656,67 @@ TEST(DxfRoundTrip, GivesADimensionItsDirectionAndMeasurementBackUntilTheyChange)
     for (std::size_t index = 0; index < turns.size(); ++index) {
         EXPECT_NEAR(std::stod(degrees[index]) * std::numbers::pi / 180, turns[index], 1e-12) << index;
         EXPECT_EQ(std::stod(measured[index]), measurements[index]) << index;
+    }
+}
+
+// What an entity keeps of its file to write it back as it was, its measurement, flags or alignment point as read,
+// goes into a copy of it and into what undo gives back, as its file's degrees do.
+TEST(DxfRoundTrip, GivesACopyAndWhatUndoTakesBackWhatTheFileGaveAnEntity)
+{
+    TestDrawing drawing;
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> coordinate(-100, 100);
+    for (int count = 0; count < 50; ++count) {
+        const OdDbOrdinateDimensionPtr ordinate = OdDbOrdinateDimension::createObject();
+        ordinate->setOrigin({coordinate(random), coordinate(random), 0});
+        ordinate->setDefiningPoint({coordinate(random), coordinate(random), 0});
+        ordinate->setLeaderEndPoint({coordinate(random), coordinate(random), 0});
+        drawing.add(ordinate);
+    }
+    drawing.add(makeSpline({{0, 0}, {4, 3}, {8, -1}, {5, -4}}, true));
+    const OdDbTextPtr text = OdDbText::createObject();
+    text->setTextString("A");
+    text->setHorizontalMode(OdDb::kTextCenter);
+    text->setAlignmentPoint({3, 4, 0});
+    drawing.add(text);
+    std::string exported = savedGroups(drawing);
+    // A text at the usual alignment that gives its alignment point all the same, as other programs write one.
+    const std::size_t centred = exported.find("|72 1|", exported.find("|0 TEXT|"));
+    ASSERT_NE(centred, std::string::npos);
+    exported.erase(centred, 5);
+    // Other programs write a closed spline that is not periodic so, and it is written back so.
+    const std::size_t spline = exported.find("|0 SPLINE|");
+    const std::size_t flags = exported.find("|70 ", spline);
+    ASSERT_NE(flags, std::string::npos);
+    const std::size_t end = exported.find('|', flags + 1);
+    const int written = std::stoi(exported.substr(flags + 4, end - flags - 4));
+    ASSERT_EQ(written & 11, 11);
+    // Nor is it said to be flat, which it is.
+    exported.replace(flags, end - flags, "|70 " + std::to_string(written & ~10));
+    // Another program's measurements, to fewer places than the measure itself.
+    for (std::size_t at = exported.find("|42 "); at != std::string::npos; at = exported.find("|42 ", at + 1)) {
+        const std::size_t valueEnd = exported.find('|', at + 1);
+        char shorter[32];
+        std::snprintf(shorter, sizeof shorter, "%.10g", std::stod(exported.substr(at + 4, valueEnd - at - 4)));
+        exported.replace(at + 4, valueEnd - at - 4, shorter);
+    }
+
+    const Loaded read(fileOf(QByteArray::fromStdString(exported)));
+    ASSERT_EQ(read.warnings, "");
+    const std::string again = savedGroups(read);
+    ASSERT_EQ(entityValues(again, "42"), entityValues(exported, "42"));
+    ASSERT_EQ(entityValues(again, "70"), entityValues(exported, "70"));
+    ASSERT_EQ(entityValues(again, "11"), entityValues(exported, "11"));
+    read->startUndoRecord();
+    for (const OdDbEntityPtr& entity : read.entities()) {
+        const OdDbObjectPtr record = entity->objectId().safeOpenObject(OdDb::kForWrite);
+        record->handOverTo(OdDbObject::cast(record->clone()).get());
+    }
+    const std::string copied = savedGroups(read);
+    read->undo();
+    for (const auto& [what, groups] : {std::pair("copied", copied), {"undone", savedGroups(read)}}) {
+        for (const char* code : {"42", "70", "11"})
+            EXPECT_EQ(entityValues(groups, code), entityValues(exported, code)) << what << ' ' << code;
     }
 }
 

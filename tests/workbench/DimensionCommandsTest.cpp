@@ -134,9 +134,9 @@ TEST_F(DimensionCommands, AContinuedDimensionShowsAnEditMadeWhileTheNextPointIsA
     EXPECT_THAT(shownTexts(*OdDbDimension::cast(drawing.entities().back())), ElementsAre("10.0000 typ"));
 }
 
-TEST_F(DimensionCommands, ADrawingMadeActiveOffersTheFavouritesChangedInTheirFiles)
+/// The drawing's favourite "F1", kept in a file that has since given it the text "cm" after the measurement.
+void addFavouriteChangedInItsFile(CLuDocument* document, const QTemporaryDir& folder)
 {
-    QTemporaryDir folder;
     const QString path = folder.filePath("f1.dimfvt");
     CLuDimFavoriteManager* store = CLuDimFavoriteManager::getInstance();
     CLuDimItem inFile;
@@ -148,6 +148,13 @@ TEST_F(DimensionCommands, ADrawingMadeActiveOffersTheFavouritesChangedInTheirFil
     inDrawing.setFileName(path);
     store->addItem(inDrawing);
     LuQtWidgetDimPallet::getPalette(document);
+}
+
+TEST_F(DimensionCommands, ADrawingMadeActiveOffersTheFavouritesChangedInTheirFiles)
+{
+    const QTemporaryDir folder;
+    ASSERT_NO_FATAL_FAILURE(addFavouriteChangedInItsFile(document, folder));
+    CLuDimFavoriteManager* store = CLuDimFavoriteManager::getInstance();
 
     CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
     CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
@@ -165,18 +172,9 @@ TEST_F(DimensionCommands, ADrawingMadeActiveOffersTheFavouritesChangedInTheirFil
 
 TEST_F(DimensionCommands, AFavouriteTakenFromItsFileIsAStepOfItsOwnThatUndoTakesBack)
 {
-    QTemporaryDir folder;
-    const QString path = folder.filePath("f1.dimfvt");
+    const QTemporaryDir folder;
+    ASSERT_NO_FATAL_FAILURE(addFavouriteChangedInItsFile(document, folder));
     CLuDimFavoriteManager* store = CLuDimFavoriteManager::getInstance();
-    CLuDimItem inFile;
-    inFile.setItemName("F1");
-    inFile.addTextAfter("cm");
-    ASSERT_TRUE(store->exportFavorite(path, &inFile));
-    CLuDimItem inDrawing;
-    inDrawing.setItemName("F1");
-    inDrawing.setFileName(path);
-    store->addItem(inDrawing);
-    LuQtWidgetDimPallet::getPalette(document);
     type("LINE", "0,0", "10,0", "");
     const auto textAfter = [&] {
         const std::unique_ptr<CLuDimItem> stored(store->getFavorite("F1"));

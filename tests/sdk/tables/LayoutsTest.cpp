@@ -268,6 +268,23 @@ TEST_F(Layouts, TheSheetsAfterADeletedOneMoveUpATab)
     }
 }
 
+// The tabs stand in the order the user gave them, which need not be that of their names.
+TEST_F(Layouts, AFileKeepsTheOrderOfTheTabs)
+{
+    layout("Layout1")->setTabOrder(2);
+    layout("Layout2")->setTabOrder(1);
+
+    QByteArray written;
+    QBuffer buffer(&written);
+    buffer.open(QIODevice::WriteOnly);
+    drawing->writeFile(buffer, OdDb::kDxf, OdDb::kDwgR2018);
+    const OdDbDatabasePtr read = OdDbDatabase::createObject();
+    read->readFile(written, "read.dxf", {});
+    const OdDbDictionaryPtr layouts = read->getLayoutDictionaryId().safeOpenObject();
+    EXPECT_EQ(OdDbLayout::cast(layouts->getAt("Layout1", OdDb::kForRead))->getTabOrder(), 2);
+    EXPECT_EQ(OdDbLayout::cast(layouts->getAt("Layout2", OdDb::kForRead))->getTabOrder(), 1);
+}
+
 TEST_F(Layouts, EachSheetKeepsItsOwnLimitsLinetypeScalingAndBasePointAlsoUnderUndo)
 {
     drawing->setCurrentLayout(layout("Layout1")->objectId());

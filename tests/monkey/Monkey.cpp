@@ -944,9 +944,17 @@ void Monkey::type(const QString& text, bool thenEnter)
         QWidget* focused = QApplication::focusWidget();
         return focused ? focused : m_window.GetFocusWidget();
     };
-    for (const QChar character : text)
+    // A key whose handler waits in a loop of its own, as a key that begins the edit of a chosen table cell does, lets
+    // the walk go on inside that loop. A person's keys after it would have reached what it waited for, as the window
+    // system hands them over; those not yet sent here are given up once the walk has moved on, or they would each
+    // begin such a wait again after the walk had ended the last.
+    const int step = m_step;
+    for (const QChar character : text) {
+        if (m_step != step)
+            return;
         typeInto(*focus(), QString(character));
-    if (thenEnter)
+    }
+    if (thenEnter && m_step == step)
         QTest::keyClick(focus(), space ? Qt::Key_Space : Qt::Key_Return);
 }
 

@@ -8,6 +8,7 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbUCSTableRecord.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -276,6 +277,24 @@ TEST(DxfOlderVersions, TheNamedSystemsOfTheModelAndTheSheetComeBackFromEachVersi
         EXPECT_EQ(nameOf(again->get(OdVar::PUCSNAME)), "Title");
         EXPECT_EQ(again->get(OdVar::UCSORG), OdGePoint3d(1, 2, 0));
         EXPECT_EQ(again->get(OdVar::PUCSORG), OdGePoint3d(5, 0, 0));
+    }
+}
+
+// An older version holds the model's system in its header alone, and the side it looks from in the view's record.
+TEST(DxfOlderVersions, TheSideTheModelsSystemLooksFromComesBackFromEachVersion)
+{
+    for (const OdDb::DwgVersion version : {OdDb::kDwgR12, OdDb::kDwgR14, OdDb::kDwgR2018}) {
+        SCOPED_TRACE(version);
+        Mixed drawing;
+        OdDbViewportTableRecord::cast(drawing->activeViewportId().safeOpenObject(OdDb::kForWrite))
+            ->setOrthographicUcs(OdDb::kFrontView);
+        ASSERT_EQ(drawing->get(OdVar::UCSORTHOVIEW), OdDb::kFrontView);
+        QByteArray file;
+        written(drawing, file, version);
+        const dxf::Loaded again(file);
+        EXPECT_EQ(again.warnings, "");
+        EXPECT_EQ(again->get(OdVar::UCSORTHOVIEW), OdDb::kFrontView);
+        EXPECT_EQ(again->get(OdVar::UCSYDIR), OdGeVector3d::kZAxis);
     }
 }
 

@@ -37,8 +37,9 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 // Where an exception was thrown is kept where the walk's own throw can stand in front of the runtime's: not under
-// the sanitizers, which take the throw for themselves, nor under GCC, whose runtime header declares it otherwise.
-#if !defined(LU_SANITIZED) && defined(__clang__)
+// GCC, whose runtime header declares it otherwise. The address sanitizer takes the throw for itself under a weak
+// name, so there the walk's throw stands in front of the sanitizer's.
+#if defined(__clang__)
 #define LU_KEEPS_THROWS 1
 #include <dlfcn.h>
 #include <execinfo.h>
@@ -53,12 +54,20 @@ thread_local void* t_thrownAt[kThrowFrames];
 thread_local int t_thrownFrames = 0;
 } // namespace
 
+#ifdef LU_SANITIZED
+extern "C" void __interceptor___cxa_throw(void* thrown, std::type_info* type, void (*destroy)(void*));
+#endif
+
 extern "C" void __cxa_throw(void* thrown, std::type_info* type, void (*destroy)(void*))
 {
+    t_thrownFrames = backtrace(t_thrownAt, kThrowFrames);
+#ifdef LU_SANITIZED
+    __interceptor___cxa_throw(thrown, type, destroy);
+#else
     using Throw = void (*)(void*, std::type_info*, void (*)(void*));
     static const auto next = reinterpret_cast<Throw>(dlsym(RTLD_NEXT, "__cxa_throw"));
-    t_thrownFrames = backtrace(t_thrownAt, kThrowFrames);
     next(thrown, type, destroy);
+#endif
     std::abort();
 }
 #endif

@@ -3,6 +3,7 @@
 #include "sdk/database/layouts/OdDbAbstractViewportData.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/layouts/OdDbLayoutManager.h"
+#include "sdk/database/layouts/OdDbLayoutSetup.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbViewTableRecord.h"
@@ -323,10 +324,11 @@ TEST_F(Layouts, ANewSheetIsPaperPrintedAsASheetWithinPaperSpaceLimits)
     EXPECT_EQ(sheet->getLIMMAX(), OdGePoint2d(drawing->get(OdVar::PLIMMAX))) << "given the model's limits";
 }
 
-TEST_F(Layouts, ACopiedSheetKeepsTheLimitCheckLinetypeScalingAndBasePointItHadAlsoWhenItIsCurrent)
+TEST_F(Layouts, ACopiedSheetKeepsTheLimitsLimitCheckLinetypeScalingAndBasePointItHadAlsoWhenItIsCurrent)
 {
-    // The current sheet's are those the drawing holds; the other's are its own.
+    // The current sheet's are those the drawing holds, which SETVAR may have changed alone; the other's are its own.
     drawing->setCurrentLayout(layout("Layout1")->objectId());
+    drawing->set(OdVar::PLIMMAX, {30, 20});
     drawing->set(OdVar::PLIMCHECK, true);
     drawing->set(OdVar::PSLTSCALE, false);
     drawing->set(OdVar::PINSBASE, {1, 2, 0});
@@ -340,6 +342,7 @@ TEST_F(Layouts, ACopiedSheetKeepsTheLimitCheckLinetypeScalingAndBasePointItHadAl
         OdDbLayoutManager::cloneLayout(*drawing.database(), *layout("Layout1"), "Current").openAs<OdDbLayout>();
     const OdDbLayoutPtr notCurrent =
         OdDbLayoutManager::cloneLayout(*drawing.database(), *other, "Other").openAs<OdDbLayout>();
+    EXPECT_EQ(current->getLIMMAX(), OdGePoint2d(30, 20));
     EXPECT_EQ(current->getINSBASE(), OdGePoint3d(1, 2, 0));
     EXPECT_EQ(notCurrent->getLIMMIN(), OdGePoint2d(-5, -5));
     EXPECT_EQ(notCurrent->getINSBASE(), OdGePoint3d(3, 4, 0));
@@ -350,6 +353,7 @@ TEST_F(Layouts, ACopiedSheetKeepsTheLimitCheckLinetypeScalingAndBasePointItHadAl
 
     // Made current, the copy gives the drawing what it took.
     drawing->setCurrentLayout(current->objectId());
+    EXPECT_EQ(drawing->get(OdVar::PLIMMAX), OdGePoint2d(30, 20));
     EXPECT_FALSE(drawing->get(OdVar::PSLTSCALE));
     EXPECT_EQ(drawing->get(OdVar::PINSBASE), OdGePoint3d(1, 2, 0));
 }
@@ -364,7 +368,8 @@ TEST_F(Layouts, ACopiedSheetKeepsItsPageSetupAndLimitsAndTakesTheTabAsked)
     setup.paperHeight = 297;
     setup.rotation = OdDbPlotSettings::k90degrees;
     source->setPageSetup(setup);
-    source->setLimits({-10, -5}, {410, 292});
+    // The first sheet is the current one, whose limits the drawing holds too.
+    odDbSetSheetLimits(*source, {-10, -5}, {410, 292});
 
     const OdDbLayoutPtr second =
         OdDbLayoutManager::cloneLayout(*drawing.database(), *source, "Second", 1).openAs<OdDbLayout>();

@@ -11,13 +11,14 @@
 
 namespace {
 
-/// The copy takes the switches and base point that the sheet has of its own, which its drawing holds while it is the
-/// current one, and its limits.
+/// The copy takes the limits, switches and base point that the sheet has of its own, which its drawing holds while it
+/// is the current one.
 void copySheetSettings(const OdDbLayout& source, OdDbLayout& copy)
 {
-    copy.setLimits(source.getLIMMIN(), source.getLIMMAX());
     const OdDbDatabase& from = *source.database();
     const bool current = source.getBlockTableRecordId() == from.getPaperSpaceId();
+    copy.setLimits(current ? OdGePoint2d(from.get(OdVar::PLIMMIN)) : source.getLIMMIN(),
+                   current ? OdGePoint2d(from.get(OdVar::PLIMMAX)) : source.getLIMMAX());
     copy.setLIMCHECK(current ? bool(from.get(OdVar::PLIMCHECK)) : source.getLIMCHECK());
     copy.setPSLTSCALE(current ? bool(from.get(OdVar::PSLTSCALE)) : source.getPSLTSCALE());
     copy.setINSBASE(current ? OdGePoint3d(from.get(OdVar::PINSBASE)) : source.getINSBASE());

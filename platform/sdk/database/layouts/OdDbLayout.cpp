@@ -43,33 +43,41 @@ void OdDbLayout::setActiveViewportId(OdDbObjectId viewport)
     m_activeViewport = viewport;
 }
 
+void OdDbLayout::setSheetSettings(const OdDbSheetSettings& settings)
+{
+    assertWriteEnabled();
+    m_sheet = settings;
+}
+
+OdDbSheetSettings OdDbLayout::sheetSettingsInForce() const
+{
+    const OdDbDatabase* drawing = m_block.database();
+    return drawing && m_block == drawing->getPaperSpaceId() ? OdDbSheetSettings::heldBy(*drawing) : m_sheet;
+}
+
 void OdDbLayout::setLimits(const OdGePoint2d& min, const OdGePoint2d& max)
 {
     assertWriteEnabled();
-    m_limitsMin = min;
-    m_limitsMax = max;
+    m_sheet.limitsMin = min;
+    m_sheet.limitsMax = max;
 }
 
 void OdDbLayout::setLIMCHECK(bool on)
 {
-    setFlag(kLimitsChecked, on);
+    assertWriteEnabled();
+    m_sheet.limitsChecked = on;
 }
 
 void OdDbLayout::setPSLTSCALE(bool on)
 {
-    setFlag(kLinetypesScaledBySheet, on);
-}
-
-void OdDbLayout::setFlag(Flags flag, bool on)
-{
     assertWriteEnabled();
-    m_flags = on ? m_flags | flag : m_flags & ~flag;
+    m_sheet.linetypesScaledBySheet = on;
 }
 
 void OdDbLayout::setINSBASE(const OdGePoint3d& base)
 {
     assertWriteEnabled();
-    m_insertionBase = base;
+    m_sheet.insertionBase = base;
 }
 
 void OdDbLayout::setEXTMIN(const OdGePoint3d& point)
@@ -129,28 +137,22 @@ void OdDbLayout::describe(OdDbFiler& filer)
     OdDbPlotSettings::describe(filer);
     filer.subclass("AcDbLayout");
     filer.field(1, m_name);
-    // While a sheet is current, the drawing holds its limits, switches and base point, and gives them back to the
-    // sheet only when another becomes current: a file is written with those the drawing holds, as other programs read
-    // them from the sheet.
-    const OdDbDatabase* drawing = m_block.database();
-    const bool heldByDrawing = filer.isFile() && !filer.isLoading() && drawing && m_block == drawing->getPaperSpaceId();
-    int flags = m_flags;
-    OdGePoint2d limitsMin = m_limitsMin;
-    OdGePoint2d limitsMax = m_limitsMax;
-    OdGePoint3d insertionBase = m_insertionBase;
-    if (heldByDrawing) {
-        flags &= ~(kLimitsChecked | kLinetypesScaledBySheet);
-        flags |= (drawing->get(OdVar::PLIMCHECK) ? kLimitsChecked : 0) |
-                 (drawing->get(OdVar::PSLTSCALE) ? kLinetypesScaledBySheet : 0);
-        limitsMin = drawing->get(OdVar::PLIMMIN);
-        limitsMax = drawing->get(OdVar::PLIMMAX);
-        insertionBase = drawing->get(OdVar::PINSBASE);
+    // While a sheet is current, the drawing holds its settings, and gives them back to the sheet only when another
+    // becomes current: a file is written with those the drawing holds, as other programs read them from the sheet.
+    OdDbSheetSettings inForce;
+    OdDbSheetSettings& sheet = filer.isFile() && !filer.isLoading() ? (inForce = sheetSettingsInForce()) : m_sheet;
+    int flags = m_otherFlags | (sheet.linetypesScaledBySheet ? kLinetypesScaledBySheet : 0) |
+                (sheet.limitsChecked ? kLimitsChecked : 0);
+    filer.field(70, flags);
+    if (filer.isLoading()) {
+        sheet.linetypesScaledBySheet = flags & kLinetypesScaledBySheet;
+        sheet.limitsChecked = flags & kLimitsChecked;
+        m_otherFlags = flags & ~(kLinetypesScaledBySheet | kLimitsChecked);
     }
-    filer.field(70, heldByDrawing ? flags : m_flags);
     filer.field(71, m_tabOrder);
-    filer.field(10, heldByDrawing ? limitsMin : m_limitsMin);
-    filer.field(11, heldByDrawing ? limitsMax : m_limitsMax);
-    filer.field(12, heldByDrawing ? insertionBase : m_insertionBase);
+    filer.field(10, sheet.limitsMin);
+    filer.field(11, sheet.limitsMax);
+    filer.field(12, sheet.insertionBase);
     filer.field(14, m_extentsMin);
     filer.field(15, m_extentsMax);
     filer.field(146, m_elevation);

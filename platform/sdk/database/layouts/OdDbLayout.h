@@ -3,6 +3,7 @@
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/OdDbObjectIterator.h"
 #include "sdk/database/layouts/OdDbPlotSettings.h"
+#include "sdk/database/layouts/OdDbSheetSettings.h"
 #include "sdk/database/tables/OdDbUcs.h"
 
 /// A tab of the drawing: the model or a sheet. It lives in the layout dictionary, and it and its block point at each
@@ -27,16 +28,20 @@ class OdDbLayout : public OdDbPlotSettings {
     OdDbObjectId activeViewportId() const;
     void setActiveViewportId(OdDbObjectId viewport);
 
-    /// What a sheet has of its own, which the drawing holds as PLIMMIN, PLIMMAX, PLIMCHECK, PSLTSCALE and PINSBASE
-    /// while it is the current one.
-    OdGePoint2d getLIMMIN() const { return m_limitsMin; }
-    OdGePoint2d getLIMMAX() const { return m_limitsMax; }
+    /// What a sheet has of its own, which the drawing holds while it is the current one. The drawing's may have
+    /// changed since; `sheetSettingsInForce` gives those.
+    const OdDbSheetSettings& sheetSettings() const { return m_sheet; }
+    void setSheetSettings(const OdDbSheetSettings& settings);
+    /// Those of the drawing while this is its current sheet, else the sheet's own.
+    OdDbSheetSettings sheetSettingsInForce() const;
+    OdGePoint2d getLIMMIN() const { return m_sheet.limitsMin; }
+    OdGePoint2d getLIMMAX() const { return m_sheet.limitsMax; }
     void setLimits(const OdGePoint2d& min, const OdGePoint2d& max);
-    bool getLIMCHECK() const { return m_flags & kLimitsChecked; }
+    bool getLIMCHECK() const { return m_sheet.limitsChecked; }
     void setLIMCHECK(bool on);
-    bool getPSLTSCALE() const { return m_flags & kLinetypesScaledBySheet; }
+    bool getPSLTSCALE() const { return m_sheet.linetypesScaledBySheet; }
     void setPSLTSCALE(bool on);
-    OdGePoint3d getINSBASE() const { return m_insertionBase; }
+    OdGePoint3d getINSBASE() const { return m_sheet.insertionBase; }
     void setINSBASE(const OdGePoint3d& base);
     /// The extents of what the sheet shows; a box with no extent until they are set.
     OdGePoint3d getEXTMIN() const { return m_extentsMin; }
@@ -51,14 +56,11 @@ private:
     /// The switches of a layout, as a file holds them.
     enum Flags { kLinetypesScaledBySheet = 1, kLimitsChecked = 2 };
 
-    void setFlag(Flags flag, bool on);
-
     OdString m_name;
-    int m_flags = kLinetypesScaledBySheet;
+    OdDbSheetSettings m_sheet;
+    /// Those of a file's switches that name no setting, given back to it.
+    int m_otherFlags = 0;
     int m_tabOrder = 0;
-    OdGePoint2d m_limitsMin;
-    OdGePoint2d m_limitsMax{12, 9};
-    OdGePoint3d m_insertionBase;
     OdGePoint3d m_extentsMin{kNoExtent, kNoExtent, kNoExtent};
     OdGePoint3d m_extentsMax{-kNoExtent, -kNoExtent, -kNoExtent};
     double m_elevation = 0;

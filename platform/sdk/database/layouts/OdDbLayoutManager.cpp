@@ -9,23 +9,6 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/undo/OdDbTransaction.h"
 
-namespace {
-
-/// The copy takes the limits, switches and base point that the sheet has of its own, which its drawing holds while it
-/// is the current one.
-void copySheetSettings(const OdDbLayout& source, OdDbLayout& copy)
-{
-    const OdDbDatabase& from = *source.database();
-    const bool current = source.getBlockTableRecordId() == from.getPaperSpaceId();
-    copy.setLimits(current ? OdGePoint2d(from.get(OdVar::PLIMMIN)) : source.getLIMMIN(),
-                   current ? OdGePoint2d(from.get(OdVar::PLIMMAX)) : source.getLIMMAX());
-    copy.setLIMCHECK(current ? bool(from.get(OdVar::PLIMCHECK)) : source.getLIMCHECK());
-    copy.setPSLTSCALE(current ? bool(from.get(OdVar::PSLTSCALE)) : source.getPSLTSCALE());
-    copy.setINSBASE(current ? OdGePoint3d(from.get(OdVar::PINSBASE)) : source.getINSBASE());
-}
-
-} // namespace
-
 OdDbObjectId OdDbLayoutManager::cloneLayout(OdDbDatabase& target, const OdDbLayout& source, const OdString& name,
                                             int tabOrder)
 {
@@ -39,7 +22,8 @@ OdDbObjectId OdDbLayoutManager::cloneLayout(OdDbDatabase& target, const OdDbLayo
     const OdDbObjectId copyId = target.createLayout(name);
     const OdDbLayoutPtr copy = copyId.safeOpenObject(OdDb::kForWrite);
     copy->setPageSetup(source.pageSetup());
-    copySheetSettings(source, *copy);
+    // The current sheet's settings are those its drawing holds.
+    copy->setSheetSettings(source.sheetSettingsInForce());
     if (tabOrder > 0)
         copy->setTabOrder(tabOrder);
     if (!contents.empty()) {

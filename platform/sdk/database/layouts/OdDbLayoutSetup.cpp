@@ -127,24 +127,6 @@ void addOverallViewportIfMissing(const OdDbLayout& layout)
     OdDbBlockTableRecordPtr(layout.getBlockTableRecordId().safeOpenObject(OdDb::kForWrite))->appendOdDbEntity(viewport);
 }
 
-/// What the drawing holds of the current sheet goes back to it when another sheet becomes current.
-void keepSheetSettings(const OdDbDatabase& database, OdDbLayout& left)
-{
-    left.setLimits(database.get(OdVar::PLIMMIN), database.get(OdVar::PLIMMAX));
-    left.setLIMCHECK(database.get(OdVar::PLIMCHECK));
-    left.setPSLTSCALE(database.get(OdVar::PSLTSCALE));
-    left.setINSBASE(database.get(OdVar::PINSBASE));
-}
-
-void takeSheetSettings(OdDbDatabase& database, const OdDbLayout& next)
-{
-    database.set(OdVar::PLIMMIN, next.getLIMMIN());
-    database.set(OdVar::PLIMMAX, next.getLIMMAX());
-    database.set(OdVar::PLIMCHECK, next.getLIMCHECK());
-    database.set(OdVar::PSLTSCALE, next.getPSLTSCALE());
-    database.set(OdVar::PINSBASE, next.getINSBASE());
-}
-
 } // namespace
 
 OdGiCamera odDbPlanViewOf(const OdGeExtents3d& area)
@@ -252,9 +234,10 @@ void OdDbDatabase::setCurrentLayout(OdDbObjectId layoutId)
         const OdDbBlockTableRecordPtr last = getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
         last->rename(next->getName());
         next->rename(OdDbSymUtil::kPaperSpaceName);
+        // What the drawing holds of the current sheet goes back to it when another sheet becomes current.
         if (const auto left = last->getLayoutId().openAs<OdDbLayout>(OdDb::kForWrite))
-            keepSheetSettings(*this, *left);
-        takeSheetSettings(*this, *layout);
+            left->setSheetSettings(OdDbSheetSettings::heldBy(*this));
+        layout->sheetSettings().giveTo(*this);
     }
     if (get(OdVar::TILEMODE) != layout->isModel())
         set(OdVar::TILEMODE, layout->isModel());

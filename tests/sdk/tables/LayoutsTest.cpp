@@ -314,6 +314,56 @@ TEST_F(Layouts, EachSheetKeepsItsOwnLimitsLinetypeScalingAndBasePointAlsoUnderUn
     EXPECT_EQ(drawing->get(OdVar::PINSBASE), OdGePoint3d(1, 2, 0));
 }
 
+// The drawing holds the current sheet's limits, switches and base point; one that a road left behind would come out
+// of it as a new sheet's.
+TEST_F(Layouts, TheCurrentSheetsLimitsSwitchesAndBasePointGoToTheSheetLeftToACopyAndToAFile)
+{
+    const OdGePoint2d min(-5, -4);
+    const OdGePoint2d max(40, 30);
+    const OdGePoint3d base(1, 2, 3);
+    drawing->setCurrentLayout(layout("Layout1")->objectId());
+    drawing->set(OdVar::PLIMMIN, min);
+    drawing->set(OdVar::PLIMMAX, max);
+    drawing->set(OdVar::PLIMCHECK, true);
+    drawing->set(OdVar::PSLTSCALE, false);
+    drawing->set(OdVar::PINSBASE, base);
+    const auto expectKeptBy = [&](const OdDbLayout& sheet, const char* road) {
+        EXPECT_EQ(sheet.getLIMMIN(), min) << road;
+        EXPECT_EQ(sheet.getLIMMAX(), max) << road;
+        EXPECT_TRUE(sheet.getLIMCHECK()) << road;
+        EXPECT_FALSE(sheet.getPSLTSCALE()) << road;
+        EXPECT_EQ(sheet.getINSBASE(), base) << road;
+    };
+    const auto expectHeldBy = [&](const OdDbDatabase& holder, const char* road) {
+        EXPECT_EQ(holder.get(OdVar::PLIMMIN), min) << road;
+        EXPECT_EQ(holder.get(OdVar::PLIMMAX), max) << road;
+        EXPECT_TRUE(holder.get(OdVar::PLIMCHECK)) << road;
+        EXPECT_FALSE(holder.get(OdVar::PSLTSCALE)) << road;
+        EXPECT_EQ(holder.get(OdVar::PINSBASE), base) << road;
+    };
+
+    drawing->setCurrentLayout(layout("Layout2")->objectId());
+    expectKeptBy(*layout("Layout1"), "the sheet left");
+    drawing->setCurrentLayout(layout("Layout1")->objectId());
+    expectHeldBy(*drawing.database(), "the sheet shown again");
+
+    const OdDbLayoutPtr copy =
+        OdDbLayoutManager::cloneLayout(*drawing.database(), *layout("Layout1"), "Copy").openAs<OdDbLayout>();
+    expectKeptBy(*copy, "the copy of the current sheet");
+    drawing->setCurrentLayout(copy->objectId());
+    expectHeldBy(*drawing.database(), "the copy shown");
+
+    QByteArray written;
+    QBuffer buffer(&written);
+    buffer.open(QIODevice::WriteOnly);
+    drawing->writeFile(buffer, OdDb::kDxf, OdDb::kDwgR2018);
+    const OdDbDatabasePtr read = OdDbDatabase::createObject();
+    read->readFile(written, "read.dxf", {});
+    const OdDbDictionaryPtr readLayouts = read->getLayoutDictionaryId().safeOpenObject();
+    expectKeptBy(*OdDbLayout::cast(readLayouts->getAt("Copy", OdDb::kForRead)), "the current sheet's record in a file");
+    expectHeldBy(*read, "the header of a file");
+}
+
 TEST_F(Layouts, ANewSheetIsPaperPrintedAsASheetWithinPaperSpaceLimits)
 {
     drawing->set(OdVar::LIMMAX, {420, 297});

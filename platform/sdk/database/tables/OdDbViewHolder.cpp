@@ -105,7 +105,7 @@ void OdDbViewHolder::setOrthographicUcs(int view)
 
 void OdDbViewHolder::markOrthographicUcs(int view)
 {
-    if (view < OdDb::kNonOrthoView || view > OdDb::kRightView)
+    if (!namesOrthographicUcs(view))
         throw OdError(eInvalidInput);
     update(m_orthographicUcs, view);
 }

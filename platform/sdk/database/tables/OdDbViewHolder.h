@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/database/OdDbEnums.h"
 #include "sdk/database/OdDbFileForm.h"
 #include "sdk/database/OdDbObjectId.h"
 #include "sdk/database/tables/OdDbUcs.h"
@@ -49,8 +50,10 @@ public:
     /// Turns to one of them, keeping the origin; kNonOrthoView only forgets which it was.
     void setOrthographicUcs(int view);
     /// Records which of them the present system is taken for, without turning it. Throws eInvalidInput for a number
-    /// that names none of them.
+    /// that `namesOrthographicUcs` refuses.
     void markOrthographicUcs(int view);
+    /// Whether a number is OdDb::kNonOrthoView or names one of the six.
+    static bool namesOrthographicUcs(int view) { return view >= OdDb::kNonOrthoView && view <= OdDb::kRightView; }
     double elevation() const { return m_elevation; }
     void setElevation(double elevation) { update(m_elevation, elevation); }
 

@@ -234,12 +234,13 @@ void OdDbVariableStore::completeOldHeader()
                                          : OdDbObjectId();
         const OdDbObjectPtr viewport = id.openObject(OdDb::kForWrite, false, true);
         if (auto* view = dynamic_cast<OdDbViewHolder*>(viewport.get())) {
-            // The side the system looks from is in the view's record, which the header's system would clear.
+            // The side the system looks from is in the view's record, which the header's system would clear. The
+            // record's number is read as it stands, and may name no side.
             const int side = view->orthographicUcs();
             view->setUcs(ucs.origin, ucs.xAxis, ucs.yAxis);
             if (isNamed(ucs, name))
                 view->setUcs(name);
-            else if (side >= OdDb::kNonOrthoView && side <= OdDb::kRightView)
+            else if (OdDbViewHolder::namesOrthographicUcs(side))
                 view->markOrthographicUcs(side);
             view->setElevation(elevation);
         }

@@ -50,11 +50,11 @@ public:
     void sequence(OdDbOwnedList& entities) override;
     void chain(OdResBufPtr& first) override;
     bool longText(int code, int chunkCode, OdString& value) override;
+    bool holds(OdDbObjectId object) const override;
 
 protected:
     int beginList(int countCode, int leadCode, int count) override;
     void endList() override { m_leadCodes.pop_back(); }
-    bool holds(OdDbObjectId object) const override;
 
 private:
     /// Writes a field unless its code is kUnstored or kFileForm, and then the kept groups that stood after it.

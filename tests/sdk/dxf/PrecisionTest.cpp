@@ -429,6 +429,8 @@ TEST(DxfPrecision, APatternKeepsTheTotalLengthItsFileGaveIt)
         .openAs<OdDbLinetypeTable>(OdDb::kForWrite)
         ->add(OdDbLinetypeTableRecord::cast(pattern->clone()));
     EXPECT_EQ(totalOf(writtenTo(other, 1)), "50.8") << "a copy is the same pattern";
+    pattern->setDashes(std::vector(pattern->dashes()));
+    EXPECT_EQ(totalOf(writtenTo(again, 1)), "50.8") << "given the same dashes, as a linetype reloaded may be";
     pattern->setDashes({{.length = 10}, {.length = -2.5}});
     EXPECT_EQ(totalOf(writtenTo(again, 1)), "12.5") << "changed, it is the total of its dashes";
 }

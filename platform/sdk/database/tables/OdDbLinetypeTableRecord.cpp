@@ -35,6 +35,14 @@ void describeDash(OdDbFiler& filer, OdDbLinetypeDash& dash, OdDbFileForm<double>
 
 } // namespace
 
+void OdDbLinetypeTableRecord::setDashes(std::vector<OdDbLinetypeDash> dashes)
+{
+    // The same dashes again, as reloading a linetype may give, are still those whose total a file gave.
+    const bool same = dashes == m_dashes;
+    change(m_dashes, std::move(dashes));
+    m_holdsLengthInFile = m_holdsLengthInFile && same;
+}
+
 double OdDbLinetypeTableRecord::patternLength() const
 {
     double length = 0;

@@ -28,11 +28,7 @@ class OdDbLinetypeTableRecord : public OdDbSymbolTableRecord {
     const OdString& comments() const { return m_comments; }
     void setComments(const OdString& comments) { change(m_comments, comments); }
     const std::vector<OdDbLinetypeDash>& dashes() const { return m_dashes; }
-    void setDashes(std::vector<OdDbLinetypeDash> dashes)
-    {
-        change(m_dashes, std::move(dashes));
-        m_holdsLengthInFile = false;
-    }
+    void setDashes(std::vector<OdDbLinetypeDash> dashes);
     int numDashes() const { return static_cast<int>(m_dashes.size()); }
     double patternLength() const;
 

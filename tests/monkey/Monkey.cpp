@@ -344,6 +344,11 @@ void printWhereItStands()
     std::cerr.flush();
 }
 
+void printWhereTheWindowStands()
+{
+    std::cerr << "Where the window stood:\n" << whereTheWindowStands().toStdString() << std::endl;
+}
+
 Monkey::Monkey(workbench::MainWindow& window, const Options& options, const QDir& folder)
     : m_window(window), m_options(options), m_folder(folder), m_random(options.seed),
       m_responder([this](QDialog& dialog) { respond(dialog); })

@@ -47,6 +47,8 @@ std::vector<QWidget*> workableControls(QWidget& panel);
 void noteAction(const QString& action);
 int currentStep();
 void printWhereItStands();
+/// What has the keyboard and the mouse and what the drawing asks; only where Qt can still be asked, as after a throw.
+void printWhereTheWindowStands();
 
 /// Works the window as a careless user would: typed commands and answers, clicks, drags and keys in the drawing,
 /// Escape, undo and redo, new, switched and closed drawings, saves and opens, and whatever dialog comes up. It also

@@ -244,6 +244,8 @@ private:
         backtrace_symbols_fd(t_thrownAt, t_thrownFrames, 2);
 #endif
         monkey::printWhereItStands();
+        // Last, since asking the window may itself fail after what was thrown.
+        monkey::printWhereTheWindowStands();
         std::_Exit(EXIT_FAILURE);
     }
 };

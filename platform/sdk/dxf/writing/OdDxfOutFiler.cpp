@@ -25,6 +25,12 @@ bool isSubclassNote(const OdResBuf& item)
     return item.restype() == OdDxfKept::kSubclass;
 }
 
+/// A member of either code is in no file, and neither is the count of a list under it.
+bool isWritten(int code)
+{
+    return code != OdDbFiler::kUnstored && code != OdDbFiler::kFileForm;
+}
+
 std::string_view view(const QByteArray& bytes)
 {
     return {bytes.begin(), bytes.end()};
@@ -148,7 +154,7 @@ void OdDxfOutFiler::writeKeptUpTo(const OdResBuf* end)
 template <class Write>
 bool OdDxfOutFiler::put(int code, Write write)
 {
-    if (code == kUnstored || code == kFileForm)
+    if (!isWritten(code))
         return false;
     write();
     if (m_kept && (m_leadCodes.empty() || m_leadCodes.back() == code))
@@ -255,7 +261,7 @@ bool OdDxfOutFiler::longText(int code, int chunkCode, OdString& value)
 
 int OdDxfOutFiler::beginList(int countCode, int leadCode, int count)
 {
-    if (countCode != kUnstored)
+    if (isWritten(countCode))
         m_emitter.integer(countCode, count);
     m_leadCodes.push_back(leadCode);
     return count;

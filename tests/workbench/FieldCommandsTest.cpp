@@ -8,6 +8,7 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "support/workbench/WorkbenchTest.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -88,6 +89,29 @@ TEST_F(FieldCommands, ShowTheirFilesNameWhenSavedAndKeepTheirCodesForOtherReader
     EXPECT_EQ(note->getField("TEXT")->getFieldCode(), R"(%<\AcVar Filename \f "%tc1%fn2">%)");
 }
 
+TEST_F(FieldCommands, ShowingTheFileShowTheNewOneWhenSavedAndKeepTheOldWhenASaveFails)
+{
+    type("FIELD", R"(\AcVar Filename \f "%tc1%fn2")", "0,0");
+    type("FIELD", R"(\AcVar dwgtitled)", "0,5");
+    const auto shown = [&] {
+        std::vector<std::string> texts;
+        for (const OdDbEntityPtr& entity : drawing.entities())
+            texts.push_back(OdDbMText::cast(entity)->contents().toStdString());
+        return texts;
+    };
+    const std::vector<std::string> untitled = shown();
+    ASSERT_THAT(untitled, ElementsAre(_, "0"));
+
+    const QTemporaryDir folder;
+    EXPECT_ANY_THROW(database()->SaveFile(folder.filePath("missing/first.dxf")));
+    EXPECT_EQ(shown(), untitled);
+    database()->SaveFile(folder.filePath("kept.dxf"));
+    EXPECT_THAT(shown(), ElementsAre("KEPT", "1"));
+    EXPECT_ANY_THROW(database()->SaveFile(folder.filePath("missing/other.dxf")));
+    EXPECT_THAT(shown(), ElementsAre("KEPT", "1"));
+    EXPECT_FALSE(database()->IsModified());
+}
+
 TEST_F(FieldCommands, OfEveryCategoryKeepTheirCodesAndValuesThroughAFileAndForOtherReaders)
 {
     const OdDbCirclePtr circle = OdDbCircle::createObject();
@@ -155,6 +179,15 @@ TEST_F(FieldCommands, KeepTheNameTheDrawingWasSavedUnderThroughUndoAndRedoAndThe
     database()->set(OdVar::FILLETRAD, 2.5);
     type("FIELD", R"(\AcVar Filename \f "%tc1%fn2")", "0,0");
     type("FIELD", R"(\AcVar filletrad \f "%lu2%pr1")", "0,5");
+    // A note that mixes the name with a value of the drawing: each follows its own rule.
+    const OdDbFieldPtr mixed = OdDbField::createObject();
+    mixed->setFieldCode(R"(%<\AcVar Filename \f "%tc1%fn2">% at %<\AcVar filletrad \f "%lu2%pr1">%)",
+                        OdDbField::kTextField);
+    const OdDbMTextPtr both = OdDbMText::createObject();
+    both->setDatabaseDefaults(database());
+    both->setLocation({0, -5, 0});
+    both->setField("TEXT", mixed);
+    database()->AppendToActiveBlock(both);
     const QTemporaryDir folder;
     type("SAVEAS", "DXF", "16", folder.filePath("start"));
     // As it is when the drawing has just been opened.
@@ -174,21 +207,21 @@ TEST_F(FieldCommands, KeepTheNameTheDrawingWasSavedUnderThroughUndoAndRedoAndThe
         document->GetViewManager()->Regen();
         return kept == screenshot();
     };
-    ASSERT_THAT(shown(), ElementsAre("START", "2.5"));
+    ASSERT_THAT(shown(), ElementsAre("START", "2.5", "START at 2.5"));
 
     // The save evaluates the radius as it stands, within the newest step, and the name as it will be, outside undo.
     type("FILLETRAD", "4");
     type("LINE", "10,0", "12,2", "");
     type("SAVEAS", "DXF", "16", folder.filePath("renamed"));
-    ASSERT_THAT(shown(), ElementsAre("RENAMED", "4.0"));
+    ASSERT_THAT(shown(), ElementsAre("RENAMED", "4.0", "RENAMED at 4.0"));
     EXPECT_TRUE(drawnAsTheyRead());
 
     type("UNDO", "2");
-    EXPECT_THAT(shown(), ElementsAre("RENAMED", "2.5"));
+    EXPECT_THAT(shown(), ElementsAre("RENAMED", "2.5", "RENAMED at 2.5"));
     EXPECT_TRUE(drawnAsTheyRead());
 
     type("REDON", "2");
-    EXPECT_THAT(shown(), ElementsAre("RENAMED", "4.0"));
+    EXPECT_THAT(shown(), ElementsAre("RENAMED", "4.0", "RENAMED at 4.0"));
     EXPECT_TRUE(drawnAsTheyRead());
     EXPECT_FALSE(database()->IsModified());
 }
@@ -210,4 +243,42 @@ TEST_F(FieldCommands, AreEvaluatedOnceBySavingUnderAnotherName)
     type("SAVEAS", "DXF", "16", folder.filePath("counted"));
     EXPECT_EQ(QString(onlyNote(drawing)->contents()).toInt(), before + 1);
     EXPECT_FALSE(database()->IsModified());
+}
+
+TEST_F(FieldCommands, ShowingTheFilesSizeShowThatOfTheFileJustWrittenAndEvaluateTheRestOnce)
+{
+    static int evaluations = 0;
+    OdFieldEvaluators::add("LuCountedBesideSize",
+                           [](const OdDbField&, const OdFieldEvaluators::CodeParts&, OdDbDatabase*) {
+                               return OdFieldEvaluators::Outcome::value(QString::number(++evaluations));
+                           });
+    type("FIELD", R"(\AcVar Filesize \f "%ld%by1")", "0,0");
+    const OdDbFieldPtr mixed = OdDbField::createObject();
+    mixed->setFieldCode(R"(%<\AcVar Filesize \f "%ld%by1">% bytes, evaluated %<\LuCountedBesideSize>%)",
+                        OdDbField::kTextField);
+    const OdDbMTextPtr both = OdDbMText::createObject();
+    both->setDatabaseDefaults(database());
+    both->setField("TEXT", mixed);
+    database()->AppendToActiveBlock(both);
+    const auto shown = [](const TestDrawing& where) {
+        std::vector<std::string> texts;
+        for (const OdDbEntityPtr& entity : where.entities())
+            texts.push_back(OdDbMText::cast(entity)->contents().toStdString());
+        return texts;
+    };
+    const auto sizeOf = [](const CLuDatabase& saved) { return std::to_string(QFileInfo(saved.GetFilePath()).size()); };
+
+    const QTemporaryDir folder;
+    type("SAVEAS", "DXF", "16", folder.filePath("sized"));
+    EXPECT_THAT(shown(drawing), ElementsAre(sizeOf(*database()), sizeOf(*database()) + " bytes, evaluated 1"));
+    EXPECT_FALSE(database()->IsModified());
+
+    // The file holds the size that the drawing showed before, which gives it another size.
+    type("SAVE");
+    EXPECT_THAT(shown(drawing), ElementsAre(sizeOf(*database()), sizeOf(*database()) + " bytes, evaluated 2"));
+    EXPECT_FALSE(database()->IsModified());
+
+    const CLuDatabasePtr reopened = CLuDatabase::LoadFile(database()->GetFilePath());
+    EXPECT_THAT(shown(TestDrawing(reopened)),
+                ElementsAre(sizeOf(*reopened), sizeOf(*reopened) + " bytes, evaluated 3"));
 }

@@ -20,34 +20,15 @@ ODRX_DEFINE_MEMBERS(CLuDatabase, OdDbDatabase);
 
 namespace {
 
-/// Whether a field shows the file's name, folder or size and nothing else but text: what a save under another name
-/// changes, and what no undo gives back.
-bool showsOnlyTheFile(const OdDbField& field)
-{
-    if (field.isTextField()) {
-        if (field.childCount() == 0)
-            return false;
-        for (int index = 0; index < field.childCount(); ++index) {
-            const OdDbFieldPtr child = field.getChild(index);
-            if (!child || !showsOnlyTheFile(*child))
-                return false;
-        }
-        return true;
-    }
-    static const QStringList kOfTheFile{"Filename", "Filesize", "DWGNAME", "DWGPREFIX"};
-    return field.evaluatorId() == QLatin1String("AcVar") && field.childCount() == 0 &&
-           kOfTheFile.contains(OdFieldEvaluators::partsOf(field.getFieldCode()).argument, Qt::CaseInsensitive);
-}
-
-/// Evaluates the drawing's fields as `CLuDatabase::EvaluateFields` does, each as an edit or not as `isAnEdit` says.
-OdFieldEvaluation evaluateFields(CLuDatabase& drawing, int occasion, const OdFieldEvaluationIsAnEdit& isAnEdit)
+/// Evaluates the drawing's fields as `CLuDatabase::EvaluateFields` does, those that `which` selects.
+OdFieldEvaluation evaluateFields(CLuDatabase& drawing, int occasion, const OdFieldSelection& which)
 {
     // The values of fields follow the drawing; a new value is no change of the user's.
     const bool wasModified = drawing.IsModified();
     // On opening, only the objects that the file gave extension dictionaries can hold fields.
     const OdDbObjectIdArray objects =
         occasion == OdDbField::kOnOpen ? OdDbLoader::objectsWithExtensions(drawing) : drawing.allObjectIds();
-    OdFieldEvaluation evaluation = oddbEvaluateFields(objects, occasion, isAnEdit);
+    OdFieldEvaluation evaluation = oddbEvaluateFields(objects, occasion, which);
     if (!wasModified)
         drawing.undoHistory().markSaved();
     return evaluation;
@@ -81,13 +62,26 @@ CLuDatabasePtr CLuDatabase::LoadFile(const CLuString& path, OdStringArray* warni
 OdStringArray CLuDatabase::SaveFile(const CLuString& path, OdDb::SaveType type, OdDb::DwgVersion version,
                                     const OdProgress& progress, int dxfPrecision)
 {
+    using OdFieldEvaluators::FileValue;
+    const auto showsTheName = [](const OdDbField& field) {
+        return OdFieldEvaluators::fileValueOf(field) == FileValue::kNameOrFolder;
+    };
+    const auto showsTheSize = [](const OdDbField& field) {
+        return OdFieldEvaluators::fileValueOf(field) == FileValue::kSize;
+    };
+    bool showsSizes = false;
     {
-        // Fields follow the drawing as it stands, within undo as any evaluation is, and the new name and folder
-        // outside it, as no undo gives the drawing its old name again.
+        // Fields follow the drawing as it stands and the new file. The file holds the size that its fields showed,
+        // as its own is not known before it is written.
         const QFileInfo file(path);
         const OdVariableOverride name(this, OdVar::DWGNAME, file.fileName());
         const OdVariableOverride folder(this, OdVar::DWGPREFIX, file.absolutePath() + '/');
-        evaluateFields(*this, OdDbField::kOnSave, [](const OdDbField& field) { return !showsOnlyTheFile(field); });
+        const OdVariableOverride titled(this, OdVar::DWGTITLED, true);
+        evaluateFields(*this, OdDbField::kOnSave, [&](const OdDbField& field) {
+            const bool size = showsTheSize(field);
+            showsSizes = showsSizes || size;
+            return !size;
+        });
     }
     OdReactorList<OdEditorReactor>& reactors = odedEditor()->reactors();
     // The save types have the values of the file types they write.
@@ -99,10 +93,17 @@ OdStringArray CLuDatabase::SaveFile(const CLuString& path, OdDb::SaveType type, 
     try {
         leftOut = writeFile(path, type, version, progress, dxfPrecision);
     } catch (...) {
+        // The drawing keeps the name it had.
+        evaluateFields(*this, OdDbField::kOnSave, showsTheName);
         reactors.notify(&OdEditorReactor::abortSave, static_cast<OdDbDatabase*>(this));
         throw;
     }
     AdoptFile(path);
+    if (showsSizes) {
+        // A size is no edit, and neither is the text that it stands in, which shows what its fields hold.
+        const OdDbUndoHistory::Unrecorded notAnEdit(undoHistory());
+        evaluateFields(*this, OdDbField::kOnSave, showsTheSize);
+    }
     reactors.notify(&OdEditorReactor::saveComplete, static_cast<OdDbDatabase*>(this), OdString(path));
     return leftOut;
 }

@@ -5,6 +5,7 @@
 #include "support/sdk/TestDrawing.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,38 @@ TEST(Field, FormatsVariablesInNoDatabase)
         EXPECT_EQ(valueOf(field), expected) << code;
     }
     EXPECT_EQ(OdFieldFormat("M/d/yyy h:mm tt", nullptr).ofDate({{2001, 2, 3}, {14, 5}}).toUpper(), "2/3/2001 2:05 PM");
+}
+
+TEST(Field, ShowsTheSizeOfTheDrawingsFileOnlyOnceThereIsOne)
+{
+    TestDrawing drawing;
+    const QTemporaryDir folder;
+    drawing->set(OdVar::DWGPREFIX, folder.path() + '/');
+    drawing->set(OdVar::DWGNAME, "plan.dxf");
+    const OdDbFieldPtr bytes = fieldOf(R"(\AcVar Filesize \f "%ld%by1")");
+    const OdDbFieldPtr kilobytes = fieldOf(R"(\AcVar Filesize \f "%.2f%by2")");
+    const auto evaluated = [&](const OdDbFieldPtr& field) {
+        EXPECT_EQ(field->evaluate(OdDbField::kOnDemand, drawing.database()), eOk);
+        return valueOf(field);
+    };
+    EXPECT_EQ(evaluated(bytes), "----");
+
+    QFile file(folder.filePath("plan.dxf"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(3072, ' '));
+    file.close();
+    EXPECT_EQ(evaluated(bytes), "3072");
+    EXPECT_EQ(evaluated(kilobytes), "3.00");
+
+    // A drawing that was never saved has a name but no folder, so a file of that name where the program runs is
+    // none of its own.
+    drawing->set(OdVar::DWGPREFIX, "");
+    const QString running = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    EXPECT_EQ(evaluated(fieldOf(R"(\AcVar Filesize)")), "----");
+    // And a field that had a value keeps it.
+    EXPECT_EQ(evaluated(bytes), "3072");
+    QDir::setCurrent(running);
 }
 
 // The scale formats of the field dialog, on the current annotation scale.

@@ -3,6 +3,7 @@
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
 #include "sdk/database/fields/OdFieldEvaluators.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/runtime/OdRxClass.h"
 
 #include <QRegularExpression>
@@ -190,16 +191,25 @@ void OdDbField::setEvaluationOption(EvalOption option)
 
 OdResult OdDbField::evaluate(int occasion, OdDbDatabase* drawing)
 {
+    return evaluate(occasion, drawing, {});
+}
+
+OdResult OdDbField::evaluate(int occasion, OdDbDatabase* drawing, const OdFieldSelection& which)
+{
     if (!drawing)
         drawing = database();
     OdResult result = eOk;
     for (int index = 0; index < childCount(); ++index) {
         const OdDbFieldPtr child = getChild(index, OdDb::kForWrite);
-        if (const OdResult childResult = child ? child->evaluate(occasion, drawing) : eOk; childResult != eOk)
+        if (const OdResult childResult = child ? child->evaluate(occasion, drawing, which) : eOk; childResult != eOk)
             result = childResult;
     }
-    if (!(m_option & occasion))
+    if (!(m_option & occasion) || (which && !isTextField() && !which(*this)))
         return result;
+
+    std::optional<OdDbUndoHistory::Unrecorded> notAnEdit;
+    if (database() && showsOnlyTheFile())
+        notAnEdit.emplace(database()->undoHistory());
 
     const OdString filledIn =
         withChildren([](const OdDbField& child) -> QString { return child.getFieldCode(kEvaluatedText); });
@@ -217,6 +227,20 @@ OdResult OdDbField::evaluate(int occasion, OdDbDatabase* drawing)
         setValue(outcome.text);
     }
     return result;
+}
+
+bool OdDbField::showsOnlyTheFile() const
+{
+    if (!isTextField())
+        return OdFieldEvaluators::fileValueOf(*this) != OdFieldEvaluators::FileValue::kNone;
+    if (childCount() == 0)
+        return false;
+    for (int index = 0; index < childCount(); ++index) {
+        const OdDbFieldPtr child = getChild(index);
+        if (!child || !child->showsOnlyTheFile())
+            return false;
+    }
+    return true;
 }
 
 void OdDbField::setError(int code, const OdString& reason)

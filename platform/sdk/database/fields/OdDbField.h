@@ -9,6 +9,10 @@ class OdDbField;
 using OdDbFieldPtr = OdSmartPtr<OdDbField>;
 using OdDbFieldArray = OdArray<OdDbFieldPtr>;
 
+/// Which fields an evaluation takes up. The others keep their values, and a text field shows whatever its children
+/// hold.
+using OdFieldSelection = std::function<bool(const OdDbField& field)>;
+
 /// A live value: a code such as `\AcVar Date \f "yyyy"`, and the text that it gave when it was last evaluated.
 ///
 /// A text field is plain text with its children at the places marked `%<\_FldIdx n>%`. All of it works in no database.
@@ -57,7 +61,14 @@ class OdDbField : public OdDbObject {
     /// Evaluates the children and then the field, if the occasion is one of theirs, in the given drawing or their own.
     /// A field that cannot be evaluated keeps its last value and says why in `evaluationError`; one whose source is
     /// not known yet (a placeholder, a drawing never plotted) keeps it too, and succeeds.
+    ///
+    /// A field that shows only the drawing's file changes outside undo (see `showsOnlyTheFile`).
     OdResult evaluate(int occasion, OdDbDatabase* database = nullptr);
+    /// The same for the selected fields among this one and its children.
+    OdResult evaluate(int occasion, OdDbDatabase* database, const OdFieldSelection& which);
+    /// Whether the field shows the drawing's file, its name, folder or size, and nothing else but text. No undo gives
+    /// a drawing its old name again, so a new value of such a field is no edit of the drawing.
+    bool showsOnlyTheFile() const;
     /// Why the last evaluation of this field or of one of its children failed; empty when it did not.
     OdString evaluationError() const;
 
@@ -123,11 +134,7 @@ OdFieldEvaluation oddbEvaluateFields(OdDbDatabase* database, int occasion);
 /// The same for the fields of the given objects only.
 OdFieldEvaluation oddbEvaluateFields(const OdDbObjectIdArray& objects, int occasion);
 
-/// Whether evaluating a field of an object (one that the object itself holds, with its children) is an edit of the
-/// drawing, which undo takes back, or not (see `OdDbUndoHistory::Unrecorded`).
-using OdFieldEvaluationIsAnEdit = std::function<bool(const OdDbField& field)>;
-/// As above, with each of the objects' fields evaluated as an edit or not as `isAnEdit` says.
-OdFieldEvaluation oddbEvaluateFields(const OdDbObjectIdArray& objects, int occasion,
-                                     const OdFieldEvaluationIsAnEdit& isAnEdit);
+/// As above, for the selected fields among those of the objects and their children.
+OdFieldEvaluation oddbEvaluateFields(const OdDbObjectIdArray& objects, int occasion, const OdFieldSelection& which);
 
 Q_DECLARE_METATYPE(OdDbFieldPtr)

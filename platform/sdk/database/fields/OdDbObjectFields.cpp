@@ -65,8 +65,7 @@ std::optional<OdString> odTextFieldValue(const OdDbObject& object)
 
 namespace {
 
-void evaluateFieldsOf(OdDbObjectId id, int occasion, const OdFieldEvaluationIsAnEdit& isAnEdit,
-                      OdFieldEvaluation& evaluation)
+void evaluateFieldsOf(OdDbObjectId id, int occasion, const OdFieldSelection& which, OdFieldEvaluation& evaluation)
 {
     OdDbDatabase* database = id.database();
     const OdDbObjectPtr object = id.openObject();
@@ -83,16 +82,12 @@ void evaluateFieldsOf(OdDbObjectId id, int occasion, const OdFieldEvaluationIsAn
         if (!field)
             continue;
         ++evaluation.fields;
-        const bool anEdit = !isAnEdit || isAnEdit(*field);
-        std::optional<OdDbUndoHistory::Unrecorded> notAnEdit;
-        if (!anEdit)
-            notAnEdit.emplace(database->undoHistory());
         const OdString before = field->getFieldCode(OdDbField::kEvaluatedText);
-        if (field->evaluate(occasion & allowed, database) != eOk)
+        if (field->evaluate(occasion & allowed, database, which) != eOk)
             evaluation.problems.append(field->evaluationError());
         if (field->getFieldCode(OdDbField::kEvaluatedText) != before) {
             ++evaluation.changed;
-            (anEdit ? changedAsAnEdit : changedOtherwise) = true;
+            (field->showsOnlyTheFile() ? changedOtherwise : changedAsAnEdit) = true;
         }
     }
     // Graphics follow a change of the object, and a field of an object on a locked layer changes all the same.
@@ -117,11 +112,10 @@ OdFieldEvaluation oddbEvaluateFields(const OdDbObjectIdArray& objects, int occas
     return oddbEvaluateFields(objects, occasion, {});
 }
 
-OdFieldEvaluation oddbEvaluateFields(const OdDbObjectIdArray& objects, int occasion,
-                                     const OdFieldEvaluationIsAnEdit& isAnEdit)
+OdFieldEvaluation oddbEvaluateFields(const OdDbObjectIdArray& objects, int occasion, const OdFieldSelection& which)
 {
     OdFieldEvaluation evaluation;
     for (const OdDbObjectId& id : objects)
-        evaluateFieldsOf(id, occasion, isAnEdit, evaluation);
+        evaluateFieldsOf(id, occasion, which, evaluation);
     return evaluation;
 }

@@ -93,6 +93,40 @@ Outcome variableValue(const OdVariableInfo& variable, const OdFieldFormat& forma
     return Outcome::failed(tr("The system variable %1 has a value that a field cannot show.").arg(variable.name));
 }
 
+// The drawing's file, by the names that fields use for it. The variables of its name, its folder and whether it has
+// one are read as any other variable is.
+struct OfTheFile {
+    const char* name;
+    OdFieldEvaluators::FileValue kind;
+    Outcome (*read)(const QString& path, const OdFieldFormat& format);
+};
+
+Outcome fileSize(const QString& path, const OdFieldFormat& format)
+{
+    const QFileInfo file(path);
+    if (!file.isAbsolute() || !file.isFile())
+        return Outcome::pending(tr("The drawing's file is not written yet."));
+    return Outcome::value(format.ofFileSize(file.size()));
+}
+
+const OfTheFile* ofTheFile(const OdString& name)
+{
+    using Kind = OdFieldEvaluators::FileValue;
+    static const OfTheFile kOfTheFile[] = {
+        {"Filename", Kind::kNameOrFolder,
+         [](const QString& path, const OdFieldFormat& format) { return Outcome::value(format.ofFileName(path)); }},
+        {"Filesize", Kind::kSize, fileSize},
+        {"DWGNAME", Kind::kNameOrFolder, nullptr},
+        {"DWGPREFIX", Kind::kNameOrFolder, nullptr},
+        {"DWGTITLED", Kind::kNameOrFolder, nullptr},
+    };
+    for (const OfTheFile& value : kOfTheFile) {
+        if (is(name, value.name))
+            return &value;
+    }
+    return nullptr;
+}
+
 Outcome documentValue(const OdString& name, const OdFieldFormat& format, const OdDbDatabase& drawing)
 {
     if (is(name, "CreateDate") || is(name, "SaveDate")) {
@@ -105,11 +139,8 @@ Outcome documentValue(const OdString& name, const OdFieldFormat& format, const O
             return Outcome::pending(tr("The drawing was never plotted."));
         return Outcome::value(format.ofDate(summary.plotDate.toDateTime()));
     }
-    const QString path = drawing.get(OdVar::DWGPREFIX) + drawing.get(OdVar::DWGNAME);
-    if (is(name, "Filename"))
-        return Outcome::value(format.ofFileName(path));
-    if (is(name, "Filesize"))
-        return Outcome::value(format.ofFileSize(QFileInfo(path).size()));
+    if (const OfTheFile* file = ofTheFile(name); file && file->read)
+        return file->read(drawing.get(OdVar::DWGPREFIX) + drawing.get(OdVar::DWGNAME), format);
     if (const std::optional<OdString> text = summaryText(name, summary))
         return Outcome::value(format.ofText(*text));
     static const QLatin1String kCustom("CustomDP.");
@@ -261,6 +292,15 @@ CodeParts OdFieldEvaluators::partsOf(const OdString& code)
         QRegularExpression::DotMatchesEverythingOption);
     const QRegularExpressionMatch match = kShape.match(code);
     return {match.captured(1).trimmed(), match.captured(2)};
+}
+
+OdFieldEvaluators::FileValue OdFieldEvaluators::fileValueOf(const OdDbField& field)
+{
+    // A child could give the name, which is then not known before the field is evaluated.
+    if (field.evaluatorId() != QLatin1String("AcVar") || field.childCount() > 0)
+        return FileValue::kNone;
+    const OfTheFile* file = ofTheFile(partsOf(field.getFieldCode()).argument);
+    return file ? file->kind : FileValue::kNone;
 }
 
 Outcome OdFieldEvaluators::evaluate(const OdDbField& field, const OdString& code, OdDbDatabase* drawing)

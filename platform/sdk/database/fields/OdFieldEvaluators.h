@@ -51,4 +51,15 @@ Outcome evaluate(const OdDbField& field, const OdString& code, OdDbDatabase* dra
 /// The parts of a code; the first word is skipped.
 CodeParts partsOf(const OdString& code);
 
+/// What of the drawing's file a field shows. A save under another name changes the name and the folder (and whether
+/// the drawing has a file at all), and no undo gives the drawing its old name again; the size is known only once the
+/// file is written.
+enum class FileValue {
+    kNone,
+    kNameOrFolder,
+    kSize,
+};
+/// A text field shows none itself; its children may.
+FileValue fileValueOf(const OdDbField& field);
+
 } // namespace OdFieldEvaluators

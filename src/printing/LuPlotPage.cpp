@@ -70,10 +70,11 @@ std::optional<QRectF> displayOf(const OdDbLayout& layout)
     return fieldOf(layout.isModel() ? layout.database()->activeViewportId() : layout.overallVportId());
 }
 
+/// The limits the user sees, which for the current sheet are those the drawing holds.
 QRectF limitsOf(const OdDbLayout& layout)
 {
-    return QRectF(QPointF(layout.getLIMMIN().x, layout.getLIMMIN().y),
-                  QPointF(layout.getLIMMAX().x, layout.getLIMMAX().y));
+    const OdDbSheetSettings inForce = layout.sheetSettingsInForce();
+    return QRectF(QPointF(inForce.limitsMin.x, inForce.limitsMin.y), QPointF(inForce.limitsMax.x, inForce.limitsMax.y));
 }
 
 /// The plotted area in the units of the layout's block.

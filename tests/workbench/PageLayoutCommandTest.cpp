@@ -4,6 +4,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuSheet.h"
 #include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/layouts/OdDbLayoutSetup.h"
 #include "support/workbench/WorkbenchTest.h"
 
 using namespace testing;
@@ -110,10 +111,8 @@ TEST_F(PageLayoutCommand, LimitsOnThePaperMoveToANewPaperAndTheSheetKeepsItsScal
     // Limits on the paper: the sheet's margins put its corner off the origin.
     const OdDbPlotSettings::PageSetup& a3 = sheet()->pageSetup();
     const OdGePoint2d corner(-a3.plotOrigin.x - a3.leftMargin, -a3.plotOrigin.y - a3.bottomMargin);
-    database()
-        ->currentLayoutId()
-        .openAs<OdDbLayout>(OdDb::kForWrite)
-        ->setLimits(corner, corner + OdGeVector2d(420, 297));
+    odDbSetSheetLimits(*database()->currentLayoutId().openAs<OdDbLayout>(OdDb::kForWrite), corner,
+                       corner + OdGeVector2d(420, 297));
     ASSERT_TRUE(limitsAre({CLuSheet::Of(*sheet()).paper.minPoint().x, CLuSheet::Of(*sheet()).paper.minPoint().y},
                           {CLuSheet::Of(*sheet()).paper.maxPoint().x, CLuSheet::Of(*sheet()).paper.maxPoint().y}));
 
@@ -126,9 +125,45 @@ TEST_F(PageLayoutCommand, LimitsOnThePaperMoveToANewPaperAndTheSheetKeepsItsScal
         limitsAre({a4.paper.minPoint().x, a4.paper.minPoint().y}, {a4.paper.maxPoint().x, a4.paper.maxPoint().y}));
 
     // Limits of the drafter's own stay.
-    database()->currentLayoutId().openAs<OdDbLayout>(OdDb::kForWrite)->setLimits({0, 0}, {50, 80});
+    odDbSetSheetLimits(*database()->currentLayoutId().openAs<OdDbLayout>(OdDb::kForWrite), {0, 0}, {50, 80});
     type("PAGELAYOUT", "", "iso a3 (420.00 x 297.00 mm)", "", "", "1:1", "");
     EXPECT_TRUE(limitsAre({0, 0}, {50, 80}));
+}
+
+// LIMITS and SETVAR give the current sheet's limits to the drawing alone, and a new paper is to keep or move those.
+TEST_F(PageLayoutCommand, ANewPaperMovesTheLimitsTypedForTheSheetOnlyWhenTheyAreItsPaper)
+{
+    const auto typeLimits = [this](const OdGePoint2d& min, const OdGePoint2d& max) {
+        const auto text = [](const OdGePoint2d& point) {
+            return QString("%1,%2").arg(point.x, 0, 'g', 17).arg(point.y, 0, 'g', 17);
+        };
+        type("SETVAR", "PLIMMIN", text(min), "SETVAR", "PLIMMAX", text(max));
+    };
+    const auto limitsAre = [this](const std::pair<OdGePoint2d, OdGePoint2d>& limits) {
+        return OdGePoint2d(database()->get(OdVar::PLIMMIN)).isEqualTo(limits.first, 1e-9) &&
+               OdGePoint2d(database()->get(OdVar::PLIMMAX)).isEqualTo(limits.second, 1e-9);
+    };
+    type("PAGELAYOUT", "pdf", "iso a3 (420.00 x 297.00 mm)", "0", "Layout", "1:1", "");
+    const auto a3 = CLuSheet::Of(sheet()->pageSetup()).PaperLimits();
+    const std::pair<OdGePoint2d, OdGePoint2d> own{{0, 0}, {50, 80}};
+
+    const struct {
+        const char* typed;
+        bool onPaper;
+    } cases[] = {{"the paper", true}, {"limits of the drafter's own", false}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.typed);
+        type("PAGELAYOUT", "", "iso a3 (420.00 x 297.00 mm)", "", "", "1:1", "");
+        // The sheet's own copy is left with the other limits, as a sheet not left since has it.
+        const auto& [ownMin, ownMax] = each.onPaper ? own : a3;
+        odDbSetSheetLimits(*database()->currentLayoutId().openAs<OdDbLayout>(OdDb::kForWrite), ownMin, ownMax);
+        const auto& [typedMin, typedMax] = each.onPaper ? a3 : own;
+        typeLimits(typedMin, typedMax);
+        ASSERT_TRUE(limitsAre(each.onPaper ? a3 : own)) << history();
+
+        type("PAGELAYOUT", "", "iso a4 (297.00 x 210.00 mm)", "", "", "1:1", "");
+        EXPECT_TRUE(limitsAre(each.onPaper ? CLuSheet::Of(sheet()->pageSetup()).PaperLimits() : own)) << history();
+    }
 }
 
 TEST_F(PageLayoutCommand, LimitsMovedToANewPaperStayWithTheSheetWhenAnotherIsShown)

@@ -1,6 +1,7 @@
 #include "kernel/documents/LuLayouts.h"
 #include "kernel/views/LuViewManager.h"
 #include "printing/LuPlotMedia.h"
+#include "printing/LuPlotPage.h"
 #include "printing/LuPlotPreview.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbSummaryInfo.h"
@@ -70,6 +71,32 @@ TEST_F(PlotCommand, OffersTheDevicesMediaNearestTheLayoutsPaperWhereTheDeviceLac
     type("PLOT", "", "PDF", "", path);
     EXPECT_THAT(history(), HasSubstr("Media <ISO_A3_(420.00_x_297.00_MM)>:"));
     EXPECT_EQ(startOf(path), "%PDF-") << history();
+}
+
+// The current sheet's limits are held by the drawing, where LIMITS and SETVAR put them; the sheet's own copy is
+// brought up to date only when the sheet is left or the drawing saved.
+TEST_F(PlotCommand, TheLimitsPlottedAreThoseJustGivenToTheCurrentSheet)
+{
+    const struct {
+        const char* layout;
+        const char* variable;
+        QRectF limits;
+    } cases[] = {
+        {"Plan", "PLIMMAX", QRectF(0, 0, 60, 40)},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.layout);
+        type("SHEET", "Set", each.layout);
+        type("SETVAR", each.variable, QString("%1,%2").arg(each.limits.width()).arg(each.limits.height()));
+        const auto shown = database()->currentLayoutId().openAs<OdDbLayout>();
+        ASSERT_EQ(shown->getLayoutName(), each.layout) << history();
+        // On the sheet's paper, which the model has no device for.
+        OdDbPlotSettings::PageSetup setup = layout.openAs<OdDbLayout>()->pageSetup();
+        setup.type = OdDbPlotSettings::kLimits;
+        const LuPlotPages::Outcome outcome = LuPlotPages::PageOf(*shown, setup);
+        ASSERT_TRUE(outcome.page) << outcome.error.toStdString();
+        EXPECT_EQ(outcome.page->plotArea, each.limits);
+    }
 }
 
 TEST_F(PlotCommand, NamesWhatItCannotPlotAndWritesNothing)

@@ -44,9 +44,11 @@ CLuSheet sheetOf(const OdDbPlotSettings::PageSetup& setup, const std::optional<O
     return {{paperMin, paperMax}, {printableMin, paperMax - OdGeVector3d(margins[2], margins[3], 0) * units}, units};
 }
 
+/// The limits the user sees, which for the current sheet are those the drawing holds.
 OdGeExtents3d limitsOf(const OdDbLayout& layout)
 {
-    return {OdGePoint3d(layout.getLIMMIN()), OdGePoint3d(layout.getLIMMAX())};
+    const OdDbSheetSettings inForce = layout.sheetSettingsInForce();
+    return {OdGePoint3d(inForce.limitsMin), OdGePoint3d(inForce.limitsMax)};
 }
 
 OdGePoint3dArray cornersOf(const OdGeExtents3d& box)
@@ -104,7 +106,8 @@ std::optional<double> CLuSheet::LimitsScale(const OdDbLayout& layout)
     const OdGeVector3d size = sheet.paper.maxPoint() - sheet.paper.minPoint();
     const OdGeTol tolerance(1e-6 * std::max(size.x, size.y));
     const auto [min, max] = sheet.PaperLimits();
-    if (!min.isEqualTo(layout.getLIMMIN(), tolerance) || !max.isEqualTo(layout.getLIMMAX(), tolerance))
+    const OdDbSheetSettings inForce = layout.sheetSettingsInForce();
+    if (!min.isEqualTo(inForce.limitsMin, tolerance) || !max.isEqualTo(inForce.limitsMax, tolerance))
         return std::nullopt;
     return sheet.unitsPerMillimetre / Of(setup).unitsPerMillimetre;
 }

@@ -16,6 +16,7 @@
 #include <QBuffer>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -91,14 +92,33 @@ TEST_F(Layouts, TheFirstViewportOfASheetIsItsOverallOne)
 
 TEST_F(Layouts, ASheetShownForTheFirstTimeIsGivenAViewOfAllItsLimits)
 {
-    layout("Layout2")->setLimits({-2, 0}, {18, 10});
-    drawing->setCurrentLayout(layout("Layout2")->objectId());
-    const OdDbViewportPtr overall = layout("Layout2")->overallVportId().openAs<OdDbViewport>();
-    ASSERT_TRUE(overall);
-    EXPECT_EQ(overall->centerPoint(), OdGePoint3d(8, 5, 0));
-    EXPECT_GE(overall->width(), 20);
-    EXPECT_GE(overall->height(), 10);
-    EXPECT_DOUBLE_EQ(overall->width(), 2 * overall->height());
+    const OdGePoint2d min(-2, 0);
+    const OdGePoint2d max(18, 10);
+    const struct {
+        const char* sheet;
+        std::function<void()> limit;
+    } cases[] = {
+        // The sheet whose block is paper space is the current one while the model is shown too: the drawing holds
+        // its limits, which SETVAR changes alone.
+        {"Layout1",
+         [&] {
+             drawing->set(OdVar::PLIMMIN, min);
+             drawing->set(OdVar::PLIMMAX, max);
+         }},
+        {"Layout2", [&] { layout("Layout2")->setLimits(min, max); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.sheet);
+        drawing->setCurrentLayout(layout("Model")->objectId());
+        each.limit();
+        drawing->setCurrentLayout(layout(each.sheet)->objectId());
+        const OdDbViewportPtr overall = layout(each.sheet)->overallVportId().openAs<OdDbViewport>();
+        ASSERT_TRUE(overall);
+        EXPECT_EQ(overall->centerPoint(), OdGePoint3d(8, 5, 0));
+        EXPECT_GE(overall->width(), 20);
+        EXPECT_GE(overall->height(), 10);
+        EXPECT_DOUBLE_EQ(overall->width(), 2 * overall->height());
+    }
 }
 
 TEST_F(Layouts, CompletingADrawingPairsLayoutsAndBlocksAgain)

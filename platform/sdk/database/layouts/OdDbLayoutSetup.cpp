@@ -115,7 +115,9 @@ void addOverallViewportIfMissing(const OdDbLayout& layout)
 {
     if (layout.isModel() || layout.overallVportId())
         return;
-    const OdGiCamera camera = odDbPlanViewOf({OdGePoint3d(layout.getLIMMIN()), OdGePoint3d(layout.getLIMMAX())});
+    // The current sheet's limits are those the drawing holds, which a file read or SETVAR may have changed alone.
+    const OdDbSheetSettings inForce = layout.sheetSettingsInForce();
+    const OdGiCamera camera = odDbPlanViewOf({OdGePoint3d(inForce.limitsMin), OdGePoint3d(inForce.limitsMax)});
     const auto viewport = OdDbViewport::createObject();
     viewport->setCenterPoint(camera.target);
     viewport->setWidth(camera.fieldWidth);

@@ -70,7 +70,7 @@ std::optional<QRectF> displayOf(const OdDbLayout& layout)
     return fieldOf(layout.isModel() ? layout.database()->activeViewportId() : layout.overallVportId());
 }
 
-/// The limits the user sees, which for the current sheet are those the drawing holds.
+/// The limits the user sees: for the model and the current sheet, those the drawing holds.
 QRectF limitsOf(const OdDbLayout& layout)
 {
     const OdDbSheetSettings inForce = layout.sheetSettingsInForce();

@@ -73,9 +73,9 @@ TEST_F(PlotCommand, OffersTheDevicesMediaNearestTheLayoutsPaperWhereTheDeviceLac
     EXPECT_EQ(startOf(path), "%PDF-") << history();
 }
 
-// The current sheet's limits are held by the drawing, where LIMITS and SETVAR put them; the sheet's own copy is
-// brought up to date only when the sheet is left or the drawing saved.
-TEST_F(PlotCommand, TheLimitsPlottedAreThoseJustGivenToTheCurrentSheet)
+// The model's limits and those of the current sheet are held by the drawing, where LIMITS and SETVAR put them; the
+// layout's own copy is brought up to date only when the sheet is left or the drawing saved.
+TEST_F(PlotCommand, TheLimitsPlottedAreThoseJustGivenToTheModelOrTheCurrentSheet)
 {
     const struct {
         const char* layout;
@@ -83,6 +83,7 @@ TEST_F(PlotCommand, TheLimitsPlottedAreThoseJustGivenToTheCurrentSheet)
         QRectF limits;
     } cases[] = {
         {"Plan", "PLIMMAX", QRectF(0, 0, 60, 40)},
+        {"Model", "LIMMAX", QRectF(0, 0, 100, 80)},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.layout);

@@ -580,6 +580,27 @@ TEST(DxfRoundTrip, WritesTheCurrentSheetWithTheLimitsSwitchesAndBasePointTheDraw
     EXPECT_EQ(OdGePoint2d(again->get(OdVar::PLIMMAX)), OdGePoint2d(40, 30));
 }
 
+// The model's limits, limit check and base point are the drawing's at all times, as LIMITS and SETVAR give them.
+TEST(DxfRoundTrip, WritesTheModelWithTheLimitsLimitCheckAndBasePointTheDrawingHoldsForIt)
+{
+    TestDrawing drawing;
+    const OdDbObjectId model = drawing->getLayoutDictionaryId().openAs<OdDbDictionary>()->getAt("Model");
+    drawing->set(OdVar::LIMCHECK, true);
+    drawing->set(OdVar::LIMMAX, OdGePoint2d(40, 30));
+    drawing->set(OdVar::INSBASE, OdGePoint3d(1, 2, 0));
+
+    const std::string groups = savedGroups(drawing);
+    const std::string record = "0 LAYOUT|5 " + model.getHandle().ascii().toStdString();
+    constexpr int kLimitsChecked = 2;
+    const std::vector<std::string> flags = recordValues(groups, record, "70");
+    ASSERT_EQ(flags.size(), 2U);
+    EXPECT_TRUE(std::stoi(flags.back()) & kLimitsChecked);
+    EXPECT_EQ(recordValues(groups, record, "11"), std::vector<std::string>{"40.0"});
+    EXPECT_EQ(recordValues(groups, record, "21"), std::vector<std::string>{"30.0"});
+    EXPECT_EQ(recordValues(groups, record, "12"), std::vector<std::string>{"1.0"});
+    EXPECT_EQ(recordValues(groups, record, "22"), std::vector<std::string>{"2.0"});
+}
+
 TEST(DxfRoundTrip, GivesANamedViewTheWidthItsFileHeldUntilItChanges)
 {
     // The height and the ratio of width to height are kept; the ratio times these heights is not these widths.

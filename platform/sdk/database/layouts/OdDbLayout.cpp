@@ -52,7 +52,11 @@ void OdDbLayout::setSheetSettings(const OdDbSheetSettings& settings)
 OdDbSheetSettings OdDbLayout::sheetSettingsInForce() const
 {
     const OdDbDatabase* drawing = m_block.database();
-    return drawing && m_block == drawing->getPaperSpaceId() ? OdDbSheetSettings::heldBy(*drawing) : m_sheet;
+    if (!drawing)
+        return m_sheet;
+    if (m_block == drawing->getModelSpaceId())
+        return OdDbSheetSettings::heldForModelBy(*drawing, m_sheet);
+    return m_block == drawing->getPaperSpaceId() ? OdDbSheetSettings::heldBy(*drawing) : m_sheet;
 }
 
 void OdDbLayout::setLimits(const OdGePoint2d& min, const OdGePoint2d& max)
@@ -137,8 +141,9 @@ void OdDbLayout::describe(OdDbFiler& filer)
     OdDbPlotSettings::describe(filer);
     filer.subclass("AcDbLayout");
     filer.field(1, m_name);
-    // While a sheet is current, the drawing holds its settings, and gives them back to the sheet only when another
-    // becomes current: a file is written with those the drawing holds, as other programs read them from the sheet.
+    // The drawing holds the model's settings, and those of the current sheet, which it gives back to the sheet only
+    // when another becomes current: a file is written with those the drawing holds, as other programs read them from
+    // the layout.
     OdDbSheetSettings inForce;
     OdDbSheetSettings& sheet = filer.isFile() && !filer.isLoading() ? (inForce = sheetSettingsInForce()) : m_sheet;
     int flags = m_otherFlags | (sheet.linetypesScaledBySheet ? kLinetypesScaledBySheet : 0) |

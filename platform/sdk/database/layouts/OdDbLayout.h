@@ -29,10 +29,11 @@ class OdDbLayout : public OdDbPlotSettings {
     void setActiveViewportId(OdDbObjectId viewport);
 
     /// What a sheet has of its own, which the drawing holds while it is the current one. The drawing's may have
-    /// changed since; `sheetSettingsInForce` gives those.
+    /// changed since; `sheetSettingsInForce` gives those. The getters below read these own ones too.
     const OdDbSheetSettings& sheetSettings() const { return m_sheet; }
     void setSheetSettings(const OdDbSheetSettings& settings);
-    /// Those of the drawing while this is its current sheet, else the sheet's own.
+    /// What the user sees and works with now: those of the drawing for the model, and for this sheet while it is the
+    /// current one; else the sheet's own.
     OdDbSheetSettings sheetSettingsInForce() const;
     OdGePoint2d getLIMMIN() const { return m_sheet.limitsMin; }
     OdGePoint2d getLIMMAX() const { return m_sheet.limitsMax; }

@@ -22,13 +22,33 @@ constexpr std::tuple kHeldAs{
     HeldAs<OdGePoint3d>{&OdDbSheetSettings::insertionBase, OdVar::PINSBASE},
 };
 
+// The model's, which the drawing holds at all times.
+constexpr std::tuple kHeldForModelAs{
+    HeldAs<OdGePoint2d>{&OdDbSheetSettings::limitsMin, OdVar::LIMMIN},
+    HeldAs<OdGePoint2d>{&OdDbSheetSettings::limitsMax, OdVar::LIMMAX},
+    HeldAs<bool>{&OdDbSheetSettings::limitsChecked, OdVar::LIMCHECK},
+    HeldAs<OdGePoint3d>{&OdDbSheetSettings::insertionBase, OdVar::INSBASE},
+};
+
+template <class Table>
+void takeFrom(const OdDbDatabase& drawing, const Table& table, OdDbSheetSettings& settings)
+{
+    std::apply([&](const auto&... row) { ((settings.*row.setting = drawing.get(row.variable)), ...); }, table);
+}
+
 } // namespace
 
 OdDbSheetSettings OdDbSheetSettings::heldBy(const OdDbDatabase& drawing)
 {
     OdDbSheetSettings settings;
-    std::apply([&](const auto&... row) { ((settings.*row.setting = drawing.get(row.variable)), ...); }, kHeldAs);
+    takeFrom(drawing, kHeldAs, settings);
     return settings;
+}
+
+OdDbSheetSettings OdDbSheetSettings::heldForModelBy(const OdDbDatabase& drawing, OdDbSheetSettings own)
+{
+    takeFrom(drawing, kHeldForModelAs, own);
+    return own;
 }
 
 void OdDbSheetSettings::giveTo(OdDbDatabase& drawing) const

@@ -19,6 +19,9 @@ struct OdDbSheetSettings {
 
     /// Those that the drawing holds for its current sheet.
     static OdDbSheetSettings heldBy(const OdDbDatabase& drawing);
+    /// Those that the drawing holds for its model, as LIMMIN, LIMMAX, LIMCHECK and INSBASE, at any time: no sheet
+    /// switch passes them on. The model has no variable for linetype scaling, so `own`'s stays.
+    static OdDbSheetSettings heldForModelBy(const OdDbDatabase& drawing, OdDbSheetSettings own);
     /// Makes them those that the drawing holds for its current sheet.
     void giveTo(OdDbDatabase& drawing) const;
 

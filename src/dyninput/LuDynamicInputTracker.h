@@ -3,6 +3,7 @@
 #include "dyninput/LuCommandValidation.h"
 #include "dyninput/LuDynamicInputSettingsCache.h"
 #include "dyninput/LuDynamicInputValues.h"
+#include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/core/LuString.h"
 #include "kernel/trackers/LuTracker.h"
 #include "sdk/database/OdDbDimData.h"
@@ -31,7 +32,6 @@ class CLuDynamicInputEditorReactor;
 class CLuDynamicInputGrips;
 class CLuInputBase;
 class CLuOffsetInput;
-class CLuPointerInput;
 class CLuPromptInput;
 class CLuStretchInput;
 class CLuUserIO;
@@ -224,15 +224,15 @@ public:
     /// Clears the pending switches between the box layouts.
     void refereshInput();
     void SetSwitchToPointerInput(bool on);
-    void SetSwitchToPointerInput(bool on, double value, int prefix);
+    void SetSwitchToPointerInput(bool on, double value, CLuPointerInput::PointerType prefix);
     void SetSwitchToPolarInput(bool on);
-    void SetSwitchToPolarInput(bool on, double value, int prefix);
+    void SetSwitchToPolarInput(bool on, double value, CLuPointerInput::PointerType prefix);
     void SetSwitchToKeywordInput(bool on);
     void SetSwitchToKeywordInput(bool on, QString text);
     bool GetSwitchToPointerInput() const { return m_bSwitchToPointerInput; }
     bool GetSwitchToPolarInput() const { return m_bSwitchToPolarInput; }
     bool GetSwitchToKeywordInput() const { return m_bSwitchToKeywordInput; }
-    int GetPointerInputPrefix() const { return m_nPointerInputPrefix; }
+    CLuPointerInput::PointerType GetPointerInputPrefix() const { return m_nPointerInputPrefix; }
     /// The switches as typed keys leave them, without the layout changes that the setters above make.
     void setPendingSwitches(bool toPointer, bool toPolar, bool toKeyword)
     {
@@ -420,8 +420,9 @@ public:
     bool m_bSwitchToIntegerInput = false;
     bool m_bInternalSwitch = false;
     bool m_bTrackerVisibility = false;
-    /// A pointer type for the pending switch; -1 for none.
-    int m_nPointerInputPrefix = 0;
+    /// The pointer type for the pending switch; kNoType for none. No switch is pending before the first request,
+    /// whose start sets it to kNoType.
+    CLuPointerInput::PointerType m_nPointerInputPrefix = CLuPointerInput::kDisplay;
     bool m_bHideTrackerWithinCommand = false;
     bool m_bValidStretchPoint = true;
     bool m_bValidStretchPointInternally = false;
@@ -455,7 +456,7 @@ public:
     double m_relativePolarIncrement = 0.0;
     std::stack<double> m_relativePolarAngles;
     std::stack<double> m_relativePolarLengths;
-    int m_nPrevPointerType = -1;
+    int m_nPrevPointerType = CLuPointerInput::kNoType;
     int m_nPrevDimensionType = -1;
     /// The box settings saved while a nested request has the boxes.
     std::map<CLuInputBase*, std::vector<CLuDynamicInputSettings>> m_savedState;

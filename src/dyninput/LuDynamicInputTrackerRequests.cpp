@@ -129,7 +129,7 @@ void CLuDynamicInputTracker::BeginGetPoint(CLuUserIO* io)
         if (m_bKeepSwitches && m_pDocument && m_pDocument->GetDatabase()) {
             m_bSwitchToPointerInput = true;
             m_bSwitchToKeywordInput = false;
-            m_nPointerInputPrefix = -1;
+            m_nPointerInputPrefix = CLuPointerInput::kNoType;
             m_pPointerInput->switchToPointerInput();
         }
         m_pPointerInput->openForEdit(true);

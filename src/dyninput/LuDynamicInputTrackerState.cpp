@@ -174,10 +174,10 @@ void CLuDynamicInputTracker::clearValues(bool leaving)
     m_bSwitchToKeywordInput = false;
     if (m_pDocument && m_pDocument->GetDatabase()) {
         m_bSwitchToPointerInput = false;
-        m_nPointerInputPrefix = -1;
+        m_nPointerInputPrefix = CLuPointerInput::kNoType;
     }
     m_bSwitchToPolarInput = false;
-    m_nPointerInputPrefix = -1;
+    m_nPointerInputPrefix = CLuPointerInput::kNoType;
 
     if (leaving && validateTracker() && ACTIVE_DOCUMENT()) {
         m_bExitFromCommand = true;

@@ -4,18 +4,12 @@
 #include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/documents/LuDocument.h"
 
-namespace {
-
-constexpr int kNoPrefix = -1;
-
-} // namespace
-
 void CLuDynamicInputTracker::SetSwitchToPointerInput(bool on)
 {
     if (!m_pDocument || !m_pDocument->GetDatabase())
         return;
     m_bSwitchToPointerInput = on;
-    m_nPointerInputPrefix = kNoPrefix;
+    m_nPointerInputPrefix = CLuPointerInput::kNoType;
     if (!on)
         return;
     m_bSwitchToKeywordInput = false;
@@ -23,10 +17,10 @@ void CLuDynamicInputTracker::SetSwitchToPointerInput(bool on)
         m_pPointerInput->switchToPointerInput();
 }
 
-void CLuDynamicInputTracker::SetSwitchToPointerInput(bool on, double value, int prefix)
+void CLuDynamicInputTracker::SetSwitchToPointerInput(bool on, double value, CLuPointerInput::PointerType prefix)
 {
     m_bSwitchToPointerInput = on;
-    m_nPointerInputPrefix = kNoPrefix;
+    m_nPointerInputPrefix = CLuPointerInput::kNoType;
     if (!on)
         return;
     m_bSwitchToKeywordInput = false;
@@ -40,13 +34,13 @@ void CLuDynamicInputTracker::SetSwitchToPointerInput(bool on, double value, int 
 void CLuDynamicInputTracker::SetSwitchToPolarInput(bool on)
 {
     m_bSwitchToPolarInput = on;
-    m_nPointerInputPrefix = kNoPrefix;
+    m_nPointerInputPrefix = CLuPointerInput::kNoType;
 }
 
-void CLuDynamicInputTracker::SetSwitchToPolarInput(bool on, double value, int prefix)
+void CLuDynamicInputTracker::SetSwitchToPolarInput(bool on, double value, CLuPointerInput::PointerType prefix)
 {
     m_bSwitchToPolarInput = on;
-    m_nPointerInputPrefix = kNoPrefix;
+    m_nPointerInputPrefix = CLuPointerInput::kNoType;
     if (on && m_pPointerInput) {
         m_nPointerInputPrefix = prefix;
         m_pPointerInput->switchToPolarInput(value, prefix);
@@ -75,7 +69,7 @@ void CLuDynamicInputTracker::refereshInput()
         m_bSwitchToPointerInput = false;
     m_bSwitchToPolarInput = false;
     m_bSwitchToKeywordInput = false;
-    m_nPointerInputPrefix = kNoPrefix;
+    m_nPointerInputPrefix = CLuPointerInput::kNoType;
 }
 
 CLuString CLuDynamicInputTracker::getCurrentKeywordEntered() const

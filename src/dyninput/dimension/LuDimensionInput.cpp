@@ -4,6 +4,7 @@
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/dimension/LuDimensionInputShared.h"
+#include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -286,18 +287,13 @@ bool CLuDimensionInput::validateInputBoxKey(QEvent*, int key)
 {
     if (!tracker())
         return false;
-    switch (key) {
-    case u'#':
-    case u'@':
-    case u'*':
+    if (CLuPointerInput::pointerTypeOfMarker(key) != CLuPointerInput::kNoType) {
         switchToTypedPointer(QChar(key));
         return true;
-    case u',':
-    case u'<':
-        return switchAtSeparator(QChar(key));
-    default:
-        return false;
     }
+    if (key == u',' || key == u'<')
+        return switchAtSeparator(QChar(key));
+    return false;
 }
 
 void CLuDimensionInput::switchToTypedPointer(QChar key)
@@ -317,9 +313,7 @@ void CLuDimensionInput::switchToTypedPointer(QChar key)
         own->setDimensionInputControlStates(length.has_value(), length.value_or(0.0), angle.has_value(),
                                             angle.value_or(0.0));
 
-    // The pointer types that "#", "@" and "*" begin: absolute, relative and world coordinates.
-    const int pointerType = key == u'#' ? 11 : key == u'@' ? 12 : 13;
-    own->SetSwitchToPointerInput(true, 0.0, pointerType);
+    own->SetSwitchToPointerInput(true, 0.0, CLuPointerInput::pointerTypeOfMarker(key.unicode()));
     if (CLuDynamicInputBox* main = mainBox())
         main->setVisible(false);
 }
@@ -329,9 +323,9 @@ bool CLuDimensionInput::switchAtSeparator(QChar key)
     CLuDynamicInputTracker* own = tracker();
     const auto switchWith = [&](double first) {
         if (key == u',')
-            own->SetSwitchToPointerInput(true, first, -1);
+            own->SetSwitchToPointerInput(true, first, CLuPointerInput::kNoType);
         else
-            own->SetSwitchToPolarInput(true, first, -1);
+            own->SetSwitchToPolarInput(true, first, CLuPointerInput::kNoType);
     };
 
     // A typed length becomes the first coordinate, or the distance of a polar point.

@@ -26,8 +26,6 @@ const QColor kLabelGrey(127, 127, 127);
 constexpr int kDecimalUnits = 2;
 /// Typed values, and points computed from them, keep their digits in the answer.
 constexpr int kTypedPrecision = 8;
-/// A switch that leaves the pointer input to choose its layout.
-constexpr int kNoPointerType = -1;
 
 /// What the offset preview left in the tracker.
 struct OffsetData {
@@ -56,21 +54,6 @@ CLuString distanceText(const CLuDocument* document, double distance)
                                                                      CLuUnitsFormatter::kDrawingSetting,
                                                                      CLuUnitsFormatter::kDrawingSetting, distance);
     return text;
-}
-
-/// The pointer type that a marker typed into the distance box switches to.
-std::optional<int> pointerTypeOfMarker(int key)
-{
-    switch (key) {
-    case Qt::Key_NumberSign:
-        return CLuPointerInput::kAbsolute;
-    case Qt::Key_At:
-        return CLuPointerInput::kRelative;
-    case Qt::Key_Asterisk:
-        return CLuPointerInput::kWorld;
-    default:
-        return std::nullopt;
-    }
 }
 
 } // namespace
@@ -246,8 +229,9 @@ bool CLuOffsetInput::validateInputBoxKey(QEvent* event, int key)
     if (!tracker || !active)
         return false;
 
-    if (const std::optional<int> pointerType = pointerTypeOfMarker(key)) {
-        tracker->SetSwitchToPointerInput(true, 0.0, *pointerType);
+    if (const CLuPointerInput::PointerType marked = CLuPointerInput::pointerTypeOfMarker(key);
+        marked != CLuPointerInput::kNoType) {
+        tracker->SetSwitchToPointerInput(true, 0.0, marked);
         active->setVisible(false);
     } else if (key == Qt::Key_Comma || key == Qt::Key_Less) {
         const auto typed = std::find_if(m_inputBoxes.begin(), m_inputBoxes.end(), [](const CLuDynamicInputBox* box) {
@@ -258,9 +242,9 @@ bool CLuOffsetInput::validateInputBoxKey(QEvent* event, int key)
         int status = 0;
         const double value = CLuDynamicInputUtils::getLinearText((*typed)->textString(), status);
         if (key == Qt::Key_Comma)
-            tracker->SetSwitchToPointerInput(true, value, kNoPointerType);
+            tracker->SetSwitchToPointerInput(true, value, CLuPointerInput::kNoType);
         else
-            tracker->SetSwitchToPolarInput(true, value, kNoPointerType);
+            tracker->SetSwitchToPolarInput(true, value, CLuPointerInput::kNoType);
         (*typed)->setVisible(false);
     } else {
         return false;

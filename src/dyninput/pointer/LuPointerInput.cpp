@@ -254,8 +254,8 @@ void CLuPointerInput::setupPointer()
 
     if (variables.dynMode == 2 || variables.dynMode == 3) {
         if (tracker->GetSwitchToPointerInput() && !m_bTypedSwitch) {
-            const int prefix = tracker->GetPointerInputPrefix();
-            setPointerType(prefix >= 0 && !m_bTypedSwitch ? prefix : kPoint);
+            const PointerType prefix = tracker->GetPointerInputPrefix();
+            setPointerType(prefix != kNoType ? prefix : kPoint);
         } else if (tracker->GetSwitchToKeywordInput()) {
             setPointerType(kKeyword);
         } else if (tracker->GetSwitchToPolarInput() || (pointEntry && variables.dynPiFormat == 0)) {

@@ -51,6 +51,10 @@ public:
         kSelection = 15,
     };
 
+    /// The coordinates that a marker typed first asks for: absolute after "#", relative after "@" and world
+    /// coordinates after "*". Any other key is no marker: kNoType.
+    static PointerType pointerTypeOfMarker(int key);
+
     CLuPointerInput();
     /// Keeps nothing of the tracker: every member finds the active document's tracker again.
     explicit CLuPointerInput(CLuDynamicInputTracker* tracker);
@@ -120,8 +124,10 @@ public:
     bool setNext();
     void setActive(int index);
     void switchToPointerInput();
-    void switchToPointerInput(double value, int prefix);
-    void switchToPolarInput(double value, int prefix);
+    /// With kNoType the value becomes the first coordinate and the next box takes the keys; with a marker's type the
+    /// boxes follow the marker and the value is not used.
+    void switchToPointerInput(double value, PointerType prefix);
+    void switchToPolarInput(double value, PointerType prefix);
     void switchToKeywordInput(QString text);
     void setRelativeAngleState(std::vector<CLuDynamicInputBox*> oldBoxes);
     std::vector<CLuDynamicInputBox*> getInputBoxesToUpdate();

@@ -71,6 +71,20 @@ CLuDynamicInputBox* CLuPointerInput::firstOfType(eInputType type) const
     return index < 0 ? nullptr : m_inputBoxes[index];
 }
 
+CLuPointerInput::PointerType CLuPointerInput::pointerTypeOfMarker(int key)
+{
+    switch (key) {
+    case '#':
+        return kAbsolute;
+    case '@':
+        return kRelative;
+    case '*':
+        return kWorld;
+    default:
+        return kNoType;
+    }
+}
+
 bool CLuPointerInput::validateInputBoxKey(QEvent* event, int key)
 {
     CLuDynamicInputTracker* tracker = this->tracker();
@@ -94,7 +108,7 @@ bool CLuPointerInput::validateInputBoxKey(QEvent* event, int key)
             return false;
         if (firstType == (absolute ? AbsoluteMark : WorldMark))
             return true;
-        setPointerType(absolute ? kAbsolute : kWorld);
+        setPointerType(pointerTypeOfMarker(key));
         m_bTypedSwitch = true;
         return finishSwitch(key, type, index, activeWasAngle, freeText);
     }
@@ -251,7 +265,7 @@ bool CLuPointerInput::switchToPolarEntry(QKeyEvent* event, const CLuString& type
 
     if (!startsWithMark(type)) {
         // An angle request that gets "distance<": the distance is given, the angle comes next.
-        tracker->SetSwitchToPolarInput(true, typed.toDouble(), -1);
+        tracker->SetSwitchToPolarInput(true, typed.toDouble(), kNoType);
         active->setVisible(false);
         tracker->updateTracker(event);
         result = true;
@@ -344,7 +358,7 @@ bool CLuPointerInput::processEvent(QKeyEvent* event)
         if (digit && !tracker->GetSwitchToPointerInput()) {
             setVisiblity(false);
             tracker->setPendingSwitches(true, tracker->GetSwitchToPolarInput(), false);
-            tracker->m_nPointerInputPrefix = -1;
+            tracker->m_nPointerInputPrefix = kNoType;
             setupPointer();
             CLuInputPointManager* points = m_pDocument->GetInputContext()->GetInputPointManager();
             if (!points->GetBasePoint()) {
@@ -409,12 +423,12 @@ void CLuPointerInput::switchToPointerInput()
     setPointerType(tracker && tracker->Is3dPoint() ? kPoint3d : kPoint);
 }
 
-void CLuPointerInput::switchToPointerInput(double value, int prefix)
+void CLuPointerInput::switchToPointerInput(double value, PointerType prefix)
 {
     const CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker)
         return;
-    if (prefix == -1) {
+    if (prefix == kNoType) {
         switchToPointerInput();
         for (std::size_t index = 0; index < m_inputBoxes.size(); ++index) {
             CLuDynamicInputBox* box = m_inputBoxes[index];
@@ -438,7 +452,7 @@ void CLuPointerInput::switchToPointerInput(double value, int prefix)
         m_inputBoxes[index]->setState(index == 1 ? Active : Live);
 }
 
-void CLuPointerInput::switchToPolarInput(double value, int /*prefix*/)
+void CLuPointerInput::switchToPolarInput(double value, PointerType /*prefix*/)
 {
     setPointerType(kPolar);
     for (std::size_t index = 0; index < m_inputBoxes.size(); ++index) {

@@ -2,6 +2,7 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/LuDynamicInputUtils.h"
 #include "dyninput/box/LuDynamicInputBox.h"
+#include "dyninput/pointer/LuPointerInput.h"
 #include "dyninput/stretch/LuStretchGeometry.h"
 #include "dyninput/stretch/LuStretchInput.h"
 #include "kernel/core/LuEvent.h"
@@ -25,9 +26,6 @@ namespace {
 
 constexpr double kTolerance = 1e-10;
 constexpr double kFullTurn = 2 * std::numbers::pi;
-
-/// The pointer layouts that a typed prefix switches to.
-enum Prefix : int { kAbsolute = 11, kRelative = 12, kWorld = 13 };
 
 bool isEntered(eState state)
 {
@@ -162,9 +160,9 @@ bool CLuStretchInput::validateInputBoxKey(QEvent* event, int key)
         return false;
     CLuDynamicInputBox* activeBox = getInputBoxArray()[active];
 
-    if (key == Qt::Key_NumberSign || key == Qt::Key_Asterisk || key == Qt::Key_At) {
-        const int prefix = key == Qt::Key_NumberSign ? kAbsolute : key == Qt::Key_At ? kRelative : kWorld;
-        tracker->SetSwitchToPointerInput(true, 0.0, prefix);
+    if (const CLuPointerInput::PointerType marked = CLuPointerInput::pointerTypeOfMarker(key);
+        marked != CLuPointerInput::kNoType) {
+        tracker->SetSwitchToPointerInput(true, 0.0, marked);
         activeBox->setVisible(false);
         tracker->updateTracker(event);
         return true;
@@ -176,9 +174,9 @@ bool CLuStretchInput::validateInputBoxKey(QEvent* event, int key)
                              : type == DimAngleOnly                   ? activeBox->textString().toDouble()
                                                                       : lengthOf(*activeBox);
         if (key == Qt::Key_Comma)
-            tracker->SetSwitchToPointerInput(true, value, -1);
+            tracker->SetSwitchToPointerInput(true, value, CLuPointerInput::kNoType);
         else
-            tracker->SetSwitchToPolarInput(true, value, -1);
+            tracker->SetSwitchToPolarInput(true, value, CLuPointerInput::kNoType);
         activeBox->setVisible(false);
         tracker->updateTracker(event);
         return true;

@@ -210,6 +210,24 @@ TEST_F(DimensionInput, ATypedMarkHandsTheLockedValuesToThePointerInput)
     EXPECT_FALSE(input.validateInputBoxKey(nullptr, 'x'));
 }
 
+TEST_F(DimensionInput, EachMarkSwitchesThePointerInputToItsCoordinates)
+{
+    tracker.createInputs(document.get());
+    ASSERT_NE(tracker.pointerInput(), nullptr);
+    input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
+    const std::pair<char, CLuPointerInput::PointerType> marks[] = {
+        {'#', CLuPointerInput::kAbsolute}, {'@', CLuPointerInput::kRelative}, {'*', CLuPointerInput::kWorld}};
+    for (const auto& [mark, expected] : marks) {
+        SCOPED_TRACE(mark);
+        input.setVisiblity(true);
+        EXPECT_TRUE(input.validateInputBoxKey(nullptr, mark));
+        EXPECT_TRUE(tracker.GetSwitchToPointerInput());
+        EXPECT_EQ(tracker.GetPointerInputPrefix(), expected);
+        EXPECT_EQ(tracker.pointerInput()->pointerType(), expected);
+        tracker.refereshInput();
+    }
+}
+
 TEST_F(DimensionInput, ASeparatorAfterATypedLengthSwitchesToCoordinatesOrPolar)
 {
     input.setDimensionType(CLuDimensionInput::kLengthAndAngle);
@@ -217,7 +235,7 @@ TEST_F(DimensionInput, ASeparatorAfterATypedLengthSwitchesToCoordinatesOrPolar)
     enter(box(0), "10", Typed);
     EXPECT_TRUE(input.validateInputBoxKey(nullptr, '<'));
     EXPECT_TRUE(tracker.GetSwitchToPolarInput());
-    EXPECT_EQ(tracker.GetPointerInputPrefix(), -1);
+    EXPECT_EQ(tracker.GetPointerInputPrefix(), CLuPointerInput::kNoType);
     EXPECT_TRUE(box(0)->isHidden());
 }
 

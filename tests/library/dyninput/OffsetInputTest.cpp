@@ -357,24 +357,24 @@ TEST_F(OffsetInput, ABlankRoutedToTheInputAcceptsTheShownDistance)
 TEST_F(OffsetInput, MarkersSwitchToCoordinateEntry)
 {
     CLuDynamicOffsetTracker preview = previewOf(appended(makeLine({0, 0}, {10, 0})));
-    askThroughPoint(
-        preview,
-        {moveTo({4, 1}),
-         [&] {
-             const std::pair<int, int> markers[] = {{Qt::Key_NumberSign, 11}, {Qt::Key_At, 12}, {Qt::Key_Asterisk, 13}};
-             for (const auto& [key, pointerType] : markers) {
-                 updateInput();
-                 EXPECT_TRUE(input().validateInputBoxKey(nullptr, key));
-                 EXPECT_TRUE(tracker.GetSwitchToPointerInput());
-                 EXPECT_EQ(tracker.GetPointerInputPrefix(), pointerType);
-                 EXPECT_FALSE(boxShown());
-                 tracker.SetSwitchToPointerInput(false);
-             }
-             // Other keys are the box's.
-             updateInput();
-             EXPECT_FALSE(input().validateInputBoxKey(nullptr, Qt::Key_5));
-         },
-         "^C"});
+    const std::pair<int, CLuPointerInput::PointerType> markers[] = {{Qt::Key_NumberSign, CLuPointerInput::kAbsolute},
+                                                                    {Qt::Key_At, CLuPointerInput::kRelative},
+                                                                    {Qt::Key_Asterisk, CLuPointerInput::kWorld}};
+    askThroughPoint(preview, {moveTo({4, 1}),
+                              [&] {
+                                  for (const auto& [key, pointerType] : markers) {
+                                      updateInput();
+                                      EXPECT_TRUE(input().validateInputBoxKey(nullptr, key));
+                                      EXPECT_TRUE(tracker.GetSwitchToPointerInput());
+                                      EXPECT_EQ(tracker.GetPointerInputPrefix(), pointerType);
+                                      EXPECT_FALSE(boxShown());
+                                      tracker.SetSwitchToPointerInput(false);
+                                  }
+                                  // Other keys are the box's.
+                                  updateInput();
+                                  EXPECT_FALSE(input().validateInputBoxKey(nullptr, Qt::Key_5));
+                              },
+                              "^C"});
 }
 
 TEST_F(OffsetInput, ACommaOrALessThanAfterATypedDistanceSwitchesToCoordinatesOrPolarEntry)

@@ -630,14 +630,14 @@ TEST_F(PointerInput, TakesTheLayoutsThatTheTrackersSwitchesAskFor)
         return result;
     };
 
-    tracker.SetSwitchToPointerInput(true, 7.5, -1);
+    tracker.SetSwitchToPointerInput(true, 7.5, CLuPointerInput::kNoType);
     ASSERT_THAT(ownTypes(), ElementsAre(CoordX, CoordY));
     EXPECT_EQ(own.boxes()[0]->text(), "7.5000");
     EXPECT_EQ(own.boxes()[0]->state(), Locked);
     EXPECT_EQ(own.boxes()[1]->state(), Active);
-    EXPECT_EQ(tracker.GetPointerInputPrefix(), -1);
+    EXPECT_EQ(tracker.GetPointerInputPrefix(), CLuPointerInput::kNoType);
 
-    tracker.SetSwitchToPolarInput(true, 2, -1);
+    tracker.SetSwitchToPolarInput(true, 2, CLuPointerInput::kNoType);
     ASSERT_THAT(ownTypes(), ElementsAre(Distance, Angle));
     EXPECT_EQ(own.boxes()[0]->text(), "2.0000");
     EXPECT_EQ(own.boxes()[0]->state(), Locked);
@@ -671,9 +671,9 @@ TEST_F(PointerInput, AnswersAValueCarriedFromAnotherBoxAsTyped)
         const UserStep answer = [&, this] {
             input.setForceUpdate(true);
             if (row.polar)
-                input.switchToPolarInput(1.23456, -1);
+                input.switchToPolarInput(1.23456, CLuPointerInput::kNoType);
             else
-                input.switchToPointerInput(1.23456, -1);
+                input.switchToPointerInput(1.23456, CLuPointerInput::kNoType);
             EXPECT_EQ(box(0).text(), "1.2346") << row.what;
             if (row.edit) {
                 // What the line edit tells of the user's typing, here of the very text it shows.

@@ -620,7 +620,7 @@ TEST_F(TrackerKeys, SwitchingToKeywordsLeavesPointerEntryAndRefreshingClearsAllB
     tracker().refereshInput();
     EXPECT_FALSE(tracker().GetSwitchToKeywordInput());
     EXPECT_FALSE(tracker().GetSwitchToPolarInput());
-    EXPECT_EQ(tracker().GetPointerInputPrefix(), -1);
+    EXPECT_EQ(tracker().GetPointerInputPrefix(), CLuPointerInput::kNoType);
 }
 
 TEST_F(TrackerKeys, KeysThatMoveOrEndTheEntryAndShortcutsAreNeverOffered)

@@ -561,10 +561,21 @@ TEST_F(StretchInput, PrefixCharactersSwitchToThePointerInput)
         CLuDynamicInputBox* change = box(line, StretchLength);
         change->setVisible(true);
         change->setState(Active);
-        QKeyEvent at(QEvent::KeyPress, Qt::Key_At, Qt::NoModifier, "@");
-        EXPECT_TRUE(input.validateInputBoxKey(&at, Qt::Key_At));
-        EXPECT_TRUE(tracker.GetSwitchToPointerInput());
-        EXPECT_TRUE(change->isHidden());
+        const std::pair<Qt::Key, CLuPointerInput::PointerType> marks[] = {
+            {Qt::Key_NumberSign, CLuPointerInput::kAbsolute},
+            {Qt::Key_At, CLuPointerInput::kRelative},
+            {Qt::Key_Asterisk, CLuPointerInput::kWorld}};
+        for (const auto& [key, expected] : marks) {
+            SCOPED_TRACE(key);
+            change->setVisible(true);
+            change->setState(Active);
+            QKeyEvent mark(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(key)));
+            EXPECT_TRUE(input.validateInputBoxKey(&mark, key));
+            EXPECT_TRUE(tracker.GetSwitchToPointerInput());
+            EXPECT_EQ(tracker.GetPointerInputPrefix(), expected);
+            EXPECT_TRUE(change->isHidden());
+            tracker.refereshInput();
+        }
 
         change->setVisible(true);
         typeInto(change, "10");

@@ -74,7 +74,7 @@ TEST_F(DynamicInputTracker, StartsWithTheValuesThatTheInputsExpect)
     const Tracker tracker;
     EXPECT_EQ(tracker.GetName(), "CLuDynamicInputTracker");
     EXPECT_EQ(tracker.trackerType(), -1);
-    EXPECT_EQ(tracker.GetPointerInputPrefix(), 0);
+    EXPECT_EQ(tracker.GetPointerInputPrefix(), CLuPointerInput::kDisplay);
     EXPECT_EQ(tracker.inputContextMode(), Tracker::kNone);
     EXPECT_TRUE(tracker.isvalidStretchPoint());
     EXPECT_FALSE(tracker.trackerVisibility());

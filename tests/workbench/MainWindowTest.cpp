@@ -1,5 +1,7 @@
 #include "workbench/window/MainWindow.h"
 #include "kernel/commands/LuCommandState.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/documents/LuDocumentManager.h"
@@ -85,6 +87,48 @@ TEST_F(MainWindow, QuitChosenWhileAQuitAsksJoinsIt)
 
         EXPECT_EQ(dialogs.messages().size(), before + (closes ? 2 : 1)) << dialogs.messages().join("; ").toStdString();
         EXPECT_EQ(window.isVisible(), !closes);
+    }
+}
+
+// A quit that leaves the program running says so to whatever ran it. A QUIT run while the close of the window's title
+// bar asked its questions was told by Qt that the window had closed, and reported success though the questions were
+// still to be answered.
+TEST_F(MainWindow, AQuitThatLeavesTheWindowOpenFails)
+{
+    changedDrawing();
+    const auto runQuit = [] { return ACTIVE_DOCUMENT()->GetCommandState()->Run("_QUIT"); };
+    const struct {
+        const char* how;
+        std::function<int()> quit;
+        int result;
+        const char* said;
+    } cases[] = {
+        {"cancelled by the user",
+         [&] {
+             dialogs.press(QMessageBox::Cancel);
+             return runQuit();
+         },
+         LuResult::kCancel, nullptr},
+        {"while the window closes",
+         [&] {
+             int result = LuResult::kNormal;
+             dialogs.operate<QMessageBox>([&](QMessageBox& question) {
+                 result = runQuit();
+                 question.button(QMessageBox::Cancel)->click();
+             });
+             EXPECT_FALSE(window.close());
+             return result;
+         },
+         LuResult::kError, "The window is closing already"},
+    };
+    for (const auto& [how, quit, result, said] : cases) {
+        const CLuCommandLine& line = *ACTIVE_DOCUMENT()->GetCommandLine();
+        const int lines = line.GetLineCount();
+        EXPECT_EQ(quit(), result) << how;
+        EXPECT_TRUE(window.isVisible()) << how;
+        const QString written = line.GetLines(lines, line.GetLineCount()).join('\n');
+        if (said)
+            EXPECT_TRUE(written.contains(said)) << how << ": " << written.toStdString();
     }
 }
 

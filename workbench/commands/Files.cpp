@@ -6,8 +6,8 @@
 #include "files/LuSaveFormats.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputQueue.h"
-#include "kernel/services/LuSystemServices.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/AutoSave.h"
 #include "workbench/host/CommandGroup.h"
@@ -186,12 +186,6 @@ int close(CLuCommandContext& context)
     return closeDrawing(*context.GetDocument()) ? LuResult::kNormal : LuResult::kCancel;
 }
 
-int quit(CLuCommandContext&)
-{
-    QWidget* window = GetLuSystemServices()->GetMainWindow();
-    return window && window->close() ? LuResult::kNormal : LuResult::kCancel;
-}
-
 constexpr int kFlags = CLuCommand::kNoUndoStep | CLuCommand::kKeepsSelection;
 
 const CommandGroup group(
@@ -203,9 +197,9 @@ const CommandGroup group(
         {"SAVEAS", "Save As...", "Saves the drawing under another name, in a format and version", saveAs, kFlags},
         {"EXPORTDXF", "Export DXF...", "Writes the drawing, or a selection of it, to a DXF file", exportDxf, kFlags},
         {"CLOSE", "Close", "Closes the drawing", close, kFlags},
-        {"QUIT", "Quit", "Ends the program, after asking about unsaved changes", quit, kFlags},
+        {"QUIT", "Quit", "Ends the program, after asking about unsaved changes", quitProgram, kFlags},
         // The name under which the library asks the program to end, as before an update is installed.
-        {"EXIT", "", "Ends the program, as QUIT does", quit, kFlags},
+        {"EXIT", "", "Ends the program, as QUIT does", quitProgram, kFlags},
     });
 
 } // namespace

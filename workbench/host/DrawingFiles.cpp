@@ -3,7 +3,10 @@
 #include "workbench/host/AutoSave.h"
 #include "workbench/host/MissingFonts.h"
 
+#include "kernel/commands/LuCommandContext.h"
+#include "kernel/core/LuResult.h"
 #include "kernel/documents/LuCommandLine.h"
+#include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
@@ -241,6 +244,20 @@ bool closeDrawing(CLuDocument& document)
         newDrawing();
     documents->CloseDocument(&document);
     return true;
+}
+
+int quitProgram(CLuCommandContext& context)
+{
+    QWidget* window = GetLuSystemServices()->GetMainWindow();
+    if (!window || !window->close())
+        return LuResult::kCancel;
+    // Qt answers a close asked for while the window's own close is under way with true, and does nothing else.
+    if (window->isVisible()) {
+        context.GetDocument()->GetCommandLine()->WriteLine(
+            "The window is closing already; the answers to its questions decide whether the program ends.");
+        return LuResult::kError;
+    }
+    return LuResult::kNormal;
 }
 
 } // namespace workbench

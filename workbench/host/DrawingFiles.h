@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class CLuCommandContext;
 class CLuDocument;
 
 /// Opening, saving and closing drawings, as commands, the window and the command line's arguments all do it.
@@ -28,5 +29,9 @@ bool settleChanges(CLuDocument& document);
 /// Does that and closes it. Commands need a document, so a new drawing takes the place of the last one. A drawing
 /// whose question is open is not closed meanwhile.
 bool closeDrawing(CLuDocument& document);
+
+/// Ends the program, as the commands QUIT and EXIT do: closes the window, which asks about each drawing's changes.
+/// kCancel when the user keeps it open, and kError when it is closing already: its own questions decide then.
+int quitProgram(CLuCommandContext& context);
 
 } // namespace workbench

@@ -223,6 +223,20 @@ TEST_F(ClosingWhileWriting, AsksAboutTheTextWhenTheWindowClosesAndSavesIt)
     EXPECT_FALSE(window.isVisible());
 }
 
+// The window closed twice while a text is written is one quit: both closes waited for the text to be added, and the
+// second asked again after the first had been cancelled.
+TEST_F(ClosingWhileWriting, ClosingTheWindowTwiceAsksOnce)
+{
+    dialogs.press(QMessageBox::Cancel);
+    const Step closeTwice = [this] {
+        window.close();
+        window.close();
+    };
+    work({keys("simplenote 0,0 2 0 "), rest(50), keysToFocus("Kept"), closeTwice, rest(50)});
+    EXPECT_EQ(dialogs.messages().size(), 1) << dialogs.messages().join("; ").toStdString();
+    EXPECT_TRUE(window.isVisible());
+}
+
 // A word that an input method still composes is part of the text when the program is quit or the tab closed: the
 // text was dropped without a word. (A close of the window itself is refused while a word is composed.)
 TEST_F(ClosingWhileWriting, KeepsAWordStillComposedWhenTheProgramIsQuit)

@@ -5,6 +5,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/documents/LuDocumentManager.h"
+#include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuModalResponder.h"
 #include "support/kernel/DialogAnswers.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -83,6 +85,38 @@ TEST_F(MainWindow, QuitChosenWhileAQuitAsksJoinsIt)
         workbench::startAfresh({CLuAnswer::Typed("_QUIT")});
         const CLuCommandState& commands = *ACTIVE_DOCUMENT()->GetCommandState();
         EXPECT_TRUE(QTest::qWaitFor([&] { return dialogs.messages().size() > before && !commands.IsBusy(); }));
+        QTest::qWait(50);
+
+        EXPECT_EQ(dialogs.messages().size(), before + (closes ? 2 : 1)) << dialogs.messages().join("; ").toStdString();
+        EXPECT_EQ(window.isVisible(), !closes);
+    }
+}
+
+// Quit chosen twice while a command runs is one quit: both waited for the command to end, and the second asked again
+// after the first had been cancelled.
+TEST_F(MainWindow, QuitChosenTwiceDuringACommandQuitsOnce)
+{
+    changedDrawing();
+    changedDrawing();
+    for (const auto& [first, closes] : {std::pair(QMessageBox::Cancel, false), {QMessageBox::Discard, true}}) {
+        const int before = static_cast<int>(dialogs.messages().size());
+        dialogs.press(first);
+        if (closes)
+            dialogs.press(QMessageBox::Discard);
+        CLuDocument& document = *ACTIVE_DOCUMENT();
+        // While LINE asks for its first point.
+        bool chosen = false;
+        document.GetInputQueue()->SetDriver([&] {
+            if (std::exchange(chosen, true))
+                return false;
+            window.findChild<QAction*>("QUIT")->trigger();
+            window.findChild<QAction*>("QUIT")->trigger();
+            return true;
+        });
+        const auto driven = qScopeGuard([&] { document.GetInputQueue()->SetDriver(nullptr); });
+        workbench::startAfresh({CLuAnswer::Typed("_LINE")});
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return dialogs.messages().size() > before && !document.GetCommandState()->IsBusy(); }));
         QTest::qWait(50);
 
         EXPECT_EQ(dialogs.messages().size(), before + (closes ? 2 : 1)) << dialogs.messages().join("; ").toStdString();

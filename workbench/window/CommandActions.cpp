@@ -6,13 +6,12 @@
 #include "kernel/input/LuRequest.h"
 #include "kernel/input/LuUserIO.h"
 #include "workbench/host/CommandGroup.h"
+#include "workbench/host/DrawingFiles.h"
 #include "workbench/host/Theme.h"
 
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QToolBar>
-
-#include <string_view>
 
 namespace workbench {
 namespace {
@@ -60,10 +59,9 @@ CommandActions::CommandActions(QMainWindow& window, std::function<bool()> quitti
             if (!*command.label)
                 continue;
             QAction* action = menu->addAction(command.label, &window, [this, &command] {
-                // Quit chosen while a quit asks its questions joins it. Begun anew, it would wait for that quit's
-                // command and then ask again: about drawings whose changes had been discarded, behind a window that
-                // had closed, or after the user had cancelled quitting.
-                if (!(m_quitting && m_quitting() && std::string_view(command.name) == "QUIT"))
+                if (command.run == quitProgram)
+                    quit();
+                else
                     start(command);
             });
             action->setObjectName(command.name);
@@ -87,22 +85,37 @@ void CommandActions::paintIcons()
         action->setIcon(themedIcon(action->objectName().toLower()));
 }
 
-void startAfresh(const std::vector<CLuAnswer>& answers)
+void CommandActions::quit()
+{
+    // Begun anew, a second quit would come after the first had ended, and ask again: about drawings whose changes had
+    // been discarded, behind a window that had closed, or after the user had cancelled quitting.
+    if (!m_quitWaits.expired() || (m_quitting && m_quitting()))
+        return;
+    m_quitWaits = startAfresh({CLuAnswer::Typed("_QUIT")});
+}
+
+std::weak_ptr<const void> startAfresh(const std::vector<CLuAnswer>& answers)
 {
     const CLuDocument* document = ACTIVE_DOCUMENT();
     if (!document)
-        return;
+        return {};
     CLuCommandState* commands = document->GetCommandState();
     CLuInputQueue* queue = document->GetInputQueue();
-    if (!commands->IsBusy())
-        return queue->Push(answers);
+    if (!commands->IsBusy()) {
+        queue->Push(answers);
+        return {};
+    }
 
-    const auto once = std::make_shared<QMetaObject::Connection>();
-    *once = QObject::connect(commands, &CLuCommandState::settled, queue, [=] {
+    // Held by the connection alone, which lets it go once it has given the answers, or with the document.
+    auto once = std::make_shared<QMetaObject::Connection>();
+    const std::weak_ptr<const void> waits = once;
+    *once = QObject::connect(commands, &CLuCommandState::settled, queue, [=]() mutable {
         queue->Push(answers);
         QObject::disconnect(*once);
+        once.reset();
     });
     commands->CancelAll();
+    return waits;
 }
 
 } // namespace workbench

@@ -3,6 +3,7 @@
 #include "kernel/input/LuAnswer.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -20,12 +21,18 @@ public:
     /// After a change of theme.
     void paintIcons();
 
+    /// Quits as Quit chosen does: a quit that waits for the command it cancels, or asks its questions, is joined.
+    void quit();
+
 private:
     std::vector<QAction*> m_actions;
     std::function<bool()> m_quitting;
+    /// Alive while a quit begun here waits for what it cancelled to end.
+    std::weak_ptr<const void> m_quitWaits;
 };
 
-/// Cancels whatever runs in the active document, and then gives it the answers.
-void startAfresh(const std::vector<CLuAnswer>& answers);
+/// Cancels whatever runs in the active document, and then gives it the answers. What it returns is alive while the
+/// answers wait for that to end.
+std::weak_ptr<const void> startAfresh(const std::vector<CLuAnswer>& answers);
 
 } // namespace workbench

@@ -142,8 +142,9 @@ void MainWindow::connectTabs()
     connect(m_drawingTabs, &QTabBar::tabCloseRequested, this, [this](int tab) {
         CLuDocument& document = *documentAt(tab);
         if (writesATextInPlace(document))
-            return startAfresh({CLuAnswer::Typed("_CLOSE")});
-        closeDrawing(document);
+            startAfresh({CLuAnswer::Typed("_CLOSE")});
+        else
+            closeDrawing(document);
     });
 
     connect(m_layoutTabs, &QTabBar::currentChanged, this, [this](int tab) {
@@ -231,7 +232,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     if (const CLuDocument* active = ACTIVE_DOCUMENT(); active && writesATextInPlace(*active)) {
         event->ignore();
-        return startAfresh({CLuAnswer::Typed("_QUIT")});
+        return m_actions.quit();
     }
     // A drawing may close while another's question is open, by a command typed meanwhile: each is looked up again.
     const auto isOpen = [](const CLuDocument* one) {

@@ -225,7 +225,7 @@ TEST_F(Tables, AFormulaTypedOntoAChosenCellKeepsItsEqualsSign)
 /// The user's table: three columns, a title row, a header row and two rows of data.
 TEST_F(Tables, TypesATableCellByCellWithAFormulaAMergedHeaderAndARedBorderAndSavesItForAnotherProgram)
 {
-    work({keys("table 3 4 0,0 ")});
+    work({keys("table 3 2 0,0 ")});
     ASSERT_TRUE(onlyTable()) << history();
     zoomToTable();
 

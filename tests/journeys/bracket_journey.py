@@ -338,8 +338,8 @@ def walk(journey, folder, work, baseline):
     j.command("DIMRADIUS", "19.799,84.799", "35,90")
     j.wait_for_text("Dimension text = 28")
 
-    j.step("a table of three columns and rows with a formula")
-    j.command("TABLE", "3", "3", "-220,100")
+    j.step("a table of three columns and a row of data with a formula")
+    j.command("TABLE", "3", "1", "-220,100")
     # The cells one after another, as a person types them: Tab goes on to the next cell, the title filling its row.
     # Each cell has a tool bar of its own, and the person sees the next one come before typing on.
     j.command("TABLEDIT", "-200,95")

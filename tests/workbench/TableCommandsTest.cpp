@@ -24,7 +24,7 @@ TEST_F(TableCommands, MakesATableOfColumnsAndRowsInTheCurrentStyleInOneStep)
     const OdDbTablePtr table = OdDbTable::cast(entities[0]);
     ASSERT_TRUE(table);
     EXPECT_EQ(table->numColumns(), 3);
-    EXPECT_EQ(table->numRows(), 4);
+    EXPECT_EQ(table->numRows(), 6) << "four data rows beneath the title and the header";
     EXPECT_TRUE(table->position().isEqualTo({2, 8, 0}));
     EXPECT_EQ(table->tableStyle(), OdDbObjectId(database()->get(OdVar::CTABLESTYLE)));
     EXPECT_EQ(table->rowType(0), OdDb::kTitleRow) << "the style's title row comes first";
@@ -62,6 +62,27 @@ TEST_F(TableCommands, GivesADrawingWithoutATableStyleItsStandardStyleInItsUnits)
         type("U");
         EXPECT_EQ(drawing.snapshot(), before);
         EXPECT_TRUE(OdDbTableStyle::drawingHasNone(*database())) << "undo takes the style away with the table";
+    }
+}
+
+// The rows asked for are those that hold the data: the title and header rows come on top of them.
+TEST_F(TableCommands, AsksForTheDataRowsAndPutsTheStylesTitleAndHeaderAboveThem)
+{
+    struct Row {
+        const char* rows;
+        int dataRows;
+    };
+    for (const Row row : {Row{"", 1}, Row{"1", 1}, Row{"3", 3}}) {
+        SCOPED_TRACE(row.rows);
+        type("TABLE", "2", row.rows, "0,0");
+        EXPECT_THAT(history(), testing::HasSubstr("Enter number of data rows <1>"));
+        const OdDbTablePtr table = OdDbTable::cast(drawing.entities().back());
+        ASSERT_TRUE(table);
+        ASSERT_EQ(table->numRows(), 2 + row.dataRows);
+        EXPECT_EQ(table->rowType(0), OdDb::kTitleRow);
+        EXPECT_EQ(table->rowType(1), OdDb::kHeaderRow);
+        for (int data = 2; data < table->numRows(); ++data)
+            EXPECT_EQ(table->rowType(data), OdDb::kDataRow) << data;
     }
 }
 

@@ -30,13 +30,14 @@ int askCount(CLuUserIO& io, const CLuString& prompt, int usual)
     return count;
 }
 
-/// A table of empty cells in the current table style, its first row at the point, along the user's x axis.
+/// A table of empty cells in the current table style, its first row at the point, along the user's x axis: the rows
+/// asked for are its data rows, beneath the title and header rows that the style has.
 int placeTable(CLuCommandContext& context)
 {
     CLuUserIO& io = *context.GetUserIO();
     CLuDatabase& database = *context.GetDatabase();
     const int columns = askCount(io, "Enter number of columns", 5);
-    const int rows = askCount(io, "Enter number of rows", 1);
+    const int dataRows = askCount(io, "Enter number of data rows", 1);
     const OdGePoint3d point = askPoint(io, "Specify insertion point");
 
     // Without a style the table would have the sizes of an empty table in inches, whatever the drawing's units.
@@ -47,8 +48,9 @@ int placeTable(CLuCommandContext& context)
     table->transformBy(database.GetUserToWorld());
     table->setPosition(point);
     // The style's title and header rows come first, as the style has them.
-    table->setSize(rows, columns);
     const OdDbTableStylePtr style = table->tableStyle().openAs<OdDbTableStyle>();
+    const int titleAndHeader = !style ? 2 : int(!style->isTitleSuppressed()) + int(!style->isHeaderSuppressed());
+    table->setSize(titleAndHeader + dataRows, columns);
     const double textHeight = style ? style->cellStyle(OdDb::kDataRow).textHeight : table->textHeight(0, 0);
     for (int column = 0; column < columns; ++column)
         table->setColumnWidth(column, kColumnWidthInTextHeights * textHeight);

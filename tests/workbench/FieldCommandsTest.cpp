@@ -245,7 +245,7 @@ TEST_F(FieldCommands, AreEvaluatedOnceBySavingUnderAnotherName)
     EXPECT_FALSE(database()->IsModified());
 }
 
-TEST_F(FieldCommands, ShowingTheFilesSizeShowThatOfTheFileJustWrittenAndEvaluateTheRestOnce)
+TEST_F(FieldCommands, ShowingTheFilesSizeShowThatOfTheFileBeforeTheSaveAsItsFileDoesAndEvaluateTheRestOnce)
 {
     static int evaluations = 0;
     OdFieldEvaluators::add("LuCountedBesideSize",
@@ -269,13 +269,21 @@ TEST_F(FieldCommands, ShowingTheFilesSizeShowThatOfTheFileJustWrittenAndEvaluate
     const auto sizeOf = [](const CLuDatabase& saved) { return std::to_string(QFileInfo(saved.GetFilePath()).size()); };
 
     const QTemporaryDir folder;
+    const auto fileHolds = [](const CLuDatabase& saved, const std::string& text) {
+        QFile file(saved.GetFilePath());
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains(QByteArray::fromStdString(text));
+    };
+    // Before its first save the drawing has no file to show the size of.
     type("SAVEAS", "DXF", "16", folder.filePath("sized"));
-    EXPECT_THAT(shown(drawing), ElementsAre(sizeOf(*database()), sizeOf(*database()) + " bytes, evaluated 1"));
+    EXPECT_THAT(shown(drawing), ElementsAre("----", "---- bytes, evaluated 1"));
     EXPECT_FALSE(database()->IsModified());
+    const std::string first = sizeOf(*database());
 
-    // The file holds the size that the drawing showed before, which gives it another size.
+    // Each save shows the size the file had before it, and the file holds what the drawing shows, so that an
+    // unchanged drawing is what its file says.
     type("SAVE");
-    EXPECT_THAT(shown(drawing), ElementsAre(sizeOf(*database()), sizeOf(*database()) + " bytes, evaluated 2"));
+    EXPECT_THAT(shown(drawing), ElementsAre(first, first + " bytes, evaluated 2"));
+    EXPECT_TRUE(fileHolds(*database(), first + " bytes, evaluated 2"));
     EXPECT_FALSE(database()->IsModified());
 
     const CLuDatabasePtr reopened = CLuDatabase::LoadFile(database()->GetFilePath());

@@ -66,22 +66,14 @@ OdStringArray CLuDatabase::SaveFile(const CLuString& path, OdDb::SaveType type, 
     const auto showsTheName = [](const OdDbField& field) {
         return OdFieldEvaluators::fileValueOf(field) == FileValue::kNameOrFolder;
     };
-    const auto showsTheSize = [](const OdDbField& field) {
-        return OdFieldEvaluators::fileValueOf(field) == FileValue::kSize;
-    };
-    bool showsSizes = false;
     {
-        // Fields follow the drawing as it stands and the new file. The file holds the size that its fields showed,
-        // as its own is not known before it is written.
+        // Fields follow the drawing as it stands and the new file. A size is that of the file before this save, as
+        // its own is not known before it is written: what the drawing shows is then what its file holds.
         const QFileInfo file(path);
         const OdVariableOverride name(this, OdVar::DWGNAME, file.fileName());
         const OdVariableOverride folder(this, OdVar::DWGPREFIX, file.absolutePath() + '/');
         const OdVariableOverride titled(this, OdVar::DWGTITLED, true);
-        evaluateFields(*this, OdDbField::kOnSave, [&](const OdDbField& field) {
-            const bool size = showsTheSize(field);
-            showsSizes = showsSizes || size;
-            return !size;
-        });
+        evaluateFields(*this, OdDbField::kOnSave, [](const OdDbField&) { return true; });
     }
     OdReactorList<OdEditorReactor>& reactors = odedEditor()->reactors();
     // The save types have the values of the file types they write.
@@ -99,11 +91,6 @@ OdStringArray CLuDatabase::SaveFile(const CLuString& path, OdDb::SaveType type, 
         throw;
     }
     AdoptFile(path);
-    if (showsSizes) {
-        // A size is no edit, and neither is the text that it stands in, which shows what its fields hold.
-        const OdDbUndoHistory::Unrecorded notAnEdit(undoHistory());
-        evaluateFields(*this, OdDbField::kOnSave, showsTheSize);
-    }
     reactors.notify(&OdEditorReactor::saveComplete, static_cast<OdDbDatabase*>(this), OdString(path));
     return leftOut;
 }

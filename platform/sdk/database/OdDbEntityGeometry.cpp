@@ -123,7 +123,13 @@ OdResult OdDbEntity::intersectWith(const OdDbEntity* other, OdDb::Intersect mode
 {
     if (!other)
         return eInvalidInput;
-    points.append(OdDbEdges::intersections(edges(), other->edges(), mode));
+    // Curves whose meeting the geometry cannot work out, as splines drawn at a scale far beyond the drawing's
+    // precision, say so as a result: the points found are none, and the caller goes on.
+    try {
+        points.append(OdDbEdges::intersections(edges(), other->edges(), mode));
+    } catch (const OdError& error) {
+        return error.code();
+    }
     return eOk;
 }
 

@@ -106,6 +106,23 @@ TEST(Solid, JoinsItsCornersInZigzag)
     EXPECT_THAT(points, ElementsAre(IsNear({0, 1}), IsNear({4, 1})));
 }
 
+/// A line whose outline the geometry cannot work out, as it cannot for splines drawn far beyond the drawing's
+/// precision.
+class UnworkableLine : public OdDbLine {
+public:
+    std::vector<Edge> edges() const override { throw OdError(eDegenerateGeometry); }
+};
+
+TEST(Entity, SaysWhenItsMeetingWithAnotherCannotBeWorkedOutAndFindsNoPoints)
+{
+    const OdSmartPtr<UnworkableLine> unworkable(new UnworkableLine, kOdRxObjAttach);
+    const OdDbLinePtr line = makeLine({0, -1}, {0, 1});
+    OdGePoint3dArray points{OdGePoint3d(7, 7, 0)};
+    EXPECT_EQ(unworkable->intersectWith(line, OdDb::kOnBothOperands, points), eDegenerateGeometry);
+    EXPECT_EQ(line->intersectWith(unworkable, OdDb::kExtendBoth, points), eDegenerateGeometry);
+    EXPECT_THAT(points, ElementsAre(OdGePoint3d(7, 7, 0))) << "what the caller held stays, and nothing is added";
+}
+
 TEST(PolygonMesh, ExplodesIntoAFaceForEachCellOfItsCompleteRows)
 {
     const OdDbPolygonMeshPtr mesh = OdDbPolygonMesh::createObject();

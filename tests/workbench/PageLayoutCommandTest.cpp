@@ -166,6 +166,27 @@ TEST_F(PageLayoutCommand, ANewPaperMovesTheLimitsTypedForTheSheetOnlyWhenTheyAre
     }
 }
 
+// The model's limits are the drawing's LIMMIN and LIMMAX, which LIMITS, the grid, printing and a file all read: a
+// new paper moved only a copy of the model's that nothing reads.
+TEST_F(PageLayoutCommand, ANewPaperMovesTheModelsLimitsWhenTheyAreItsPaper)
+{
+    type("SHEET", "Set", "Model");
+    const auto limitsAre = [this](const std::pair<OdGePoint2d, OdGePoint2d>& limits) {
+        return OdGePoint2d(database()->get(OdVar::LIMMIN)).isEqualTo(limits.first, 1e-9) &&
+               OdGePoint2d(database()->get(OdVar::LIMMAX)).isEqualTo(limits.second, 1e-9);
+    };
+    type("PAGELAYOUT", "pdf", "iso a3 (420.00 x 297.00 mm)", "0", "Layout", "1:1", "");
+    const auto [min, max] = CLuSheet::Of(sheet()->pageSetup()).PaperLimits();
+    database()->set(OdVar::LIMMIN, min);
+    database()->set(OdVar::LIMMAX, max);
+    ASSERT_EQ(CLuSheet::LimitsScale(*sheet()), 1.0);
+
+    type("PAGELAYOUT", "", "iso a4 (297.00 x 210.00 mm)", "", "", "1:1", "");
+    const auto a4 = CLuSheet::Of(sheet()->pageSetup()).PaperLimits();
+    EXPECT_TRUE(limitsAre(a4)) << history();
+    EXPECT_EQ(CLuSheet::LimitsScale(*sheet()), 1.0);
+}
+
 TEST_F(PageLayoutCommand, LimitsMovedToANewPaperStayWithTheSheetWhenAnotherIsShown)
 {
     type("PAGELAYOUT", "pdf", "iso a3 (420.00 x 297.00 mm)", "0", "Layout", "1:1", "");

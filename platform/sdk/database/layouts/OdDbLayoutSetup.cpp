@@ -161,7 +161,10 @@ void odDbSetSheetLimits(OdDbLayout& sheet, const OdGePoint2d& min, const OdGePoi
 {
     sheet.setLimits(min, max);
     OdDbDatabase& database = *sheet.database();
-    if (!sheet.isModel() && sheet.getBlockTableRecordId() == database.getPaperSpaceId()) {
+    if (sheet.isModel()) {
+        database.set(OdVar::LIMMIN, min);
+        database.set(OdVar::LIMMAX, max);
+    } else if (sheet.getBlockTableRecordId() == database.getPaperSpaceId()) {
         database.set(OdVar::PLIMMIN, min);
         database.set(OdVar::PLIMMAX, max);
     }

@@ -27,5 +27,5 @@ OdDbObjectId odDbSheetViewportId(const OdDbDatabase& database);
 void odDbGiveFirstSheetView(OdDbViewport& view, const OdDbDatabase& database);
 
 /// Gives a sheet new limits. The current sheet's are also the drawing's PLIMMIN and PLIMMAX, which LIMITS and the grid
-/// read and which go back to the sheet when another one becomes current.
+/// read and which go back to the sheet when another one becomes current. The model's are LIMMIN and LIMMAX throughout.
 void odDbSetSheetLimits(OdDbLayout& sheet, const OdGePoint2d& min, const OdGePoint2d& max);

@@ -67,13 +67,14 @@ OdStringArray CLuDatabase::SaveFile(const CLuString& path, OdDb::SaveType type, 
         return OdFieldEvaluators::fileValueOf(field) == FileValue::kNameOrFolder;
     };
     {
-        // Fields follow the drawing as it stands and the new file. A size is that of the file before this save, as
-        // its own is not known before it is written: what the drawing shows is then what its file holds.
+        // Fields follow the drawing as it stands and the new file. A size is that of whatever file stands at the path
+        // before it is written, as the new one's is not known until then: what the drawing shows is what its file
+        // holds.
         const QFileInfo file(path);
         const OdVariableOverride name(this, OdVar::DWGNAME, file.fileName());
         const OdVariableOverride folder(this, OdVar::DWGPREFIX, file.absolutePath() + '/');
         const OdVariableOverride titled(this, OdVar::DWGTITLED, true);
-        evaluateFields(*this, OdDbField::kOnSave, [](const OdDbField&) { return true; });
+        evaluateFields(*this, OdDbField::kOnSave, {});
     }
     OdReactorList<OdEditorReactor>& reactors = odedEditor()->reactors();
     // The save types have the values of the file types they write.

@@ -4,19 +4,11 @@
 #include "sdk/database/tables/OdDmUtil.h"
 #include "sdk/runtime/OdRxClass.h"
 
-#include <algorithm>
 #include <optional>
 
 ODRX_DEFINE_STORED_MEMBERS(OdDbDimStyleTableRecord, OdDbSymbolTableRecord, "AcDbDimStyleTableRecord", "DIMSTYLE");
 
 namespace {
-
-/// The scales of a style, which rounded to a file's places would be other scales, or nought.
-bool isFactor(const OdDimVariable& variable)
-{
-    constexpr OdDimVar kFactors[] = {OdDimVar::dimscale, OdDimVar::dimaltf, OdDimVar::dimlfac, OdDimVar::dimtfac};
-    return std::ranges::find(kFactors, variable.key) != std::end(kFactors);
-}
 
 template <class T>
 void describeValue(OdDbFiler& filer, int code, T& value)
@@ -71,7 +63,7 @@ void OdDbDimStyleTableRecord::describe(OdDbFiler& filer)
             continue;
         OdDimValue& stored = m_values[static_cast<int>(variable.key)];
         std::optional<OdDbFiler::EveryPlace> everyPlace;
-        if (isFactor(variable))
+        if (variable.factor)
             everyPlace.emplace(filer);
         std::visit([&](auto& value) { describeValue(filer, variable.code, value); }, stored);
     }

@@ -21,9 +21,14 @@ OdDimValue defaultOf(double number)
 
 std::span<const OdDimVariable> odDimVariables()
 {
-#define ODDB_ROW(Type, getter, Stem, code, imperial, metric, since)                                                    \
-    {OdDimVar::getter,          QString(#getter).toUpper(), code,                                                      \
-     defaultOf<Type>(imperial), defaultOf<Type>(metric),    OdDb::since},
+#define ODDB_ROW(Type, getter, Stem, code, imperial, metric, since, factor)                                            \
+    {OdDimVar::getter,                                                                                                 \
+     QString(#getter).toUpper(),                                                                                       \
+     code,                                                                                                             \
+     defaultOf<Type>(imperial),                                                                                        \
+     defaultOf<Type>(metric),                                                                                          \
+     OdDb::since,                                                                                                      \
+     factor},
     static const OdDimVariable variables[] = {ODDB_DIMENSION_VARIABLES(ODDB_ROW)};
 #undef ODDB_ROW
     return variables;

@@ -7,83 +7,84 @@
 #include <variant>
 
 /// Every dimension variable: its type, its getter, its setter's stem, its group code in a style and in a dimension's
-/// overrides, its imperial and metric defaults, and the first file version that holds it.
-/// A default of 0 is an empty text, a null id or ByBlock.
+/// overrides, its imperial and metric defaults, the first file version that holds it, and whether it is a factor.
+/// A default of 0 is an empty text, a null id or ByBlock. A factor, a scale or a ratio, is written to every place, in a
+/// style and in the drawing's header alike: rounded to a file's places it would be another one, or nought.
 #define ODDB_DIMENSION_VARIABLES(X)                                                                                    \
-    X(OdString, dimpost, Dimpost, 3, 0, 0, kDwgR2000)                                                                  \
-    X(OdString, dimapost, Dimapost, 4, 0, 0, kDwgR2000)                                                                \
-    X(double, dimscale, Dimscale, 40, 1, 1, kDwgR2000)                                                                 \
-    X(double, dimasz, Dimasz, 41, 0.18, 2.5, kDwgR2000)                                                                \
-    X(double, dimexo, Dimexo, 42, 0.0625, 0.625, kDwgR2000)                                                            \
-    X(double, dimdli, Dimdli, 43, 0.38, 3.75, kDwgR2000)                                                               \
-    X(double, dimexe, Dimexe, 44, 0.18, 1.25, kDwgR2000)                                                               \
-    X(double, dimrnd, Dimrnd, 45, 0, 0, kDwgR2000)                                                                     \
-    X(double, dimdle, Dimdle, 46, 0, 0, kDwgR2000)                                                                     \
-    X(double, dimtp, Dimtp, 47, 0, 0, kDwgR2000)                                                                       \
-    X(double, dimtm, Dimtm, 48, 0, 0, kDwgR2000)                                                                       \
-    X(double, dimfxl, Dimfxl, 49, 1, 1, kDwgR2007)                                                                     \
-    X(double, dimjogang, Dimjogang, 50, kPi / 4, kPi / 4, kDwgR2007)                                                   \
-    X(int, dimtfill, Dimtfill, 69, 0, 0, kDwgR2007)                                                                    \
-    X(OdCmColor, dimtfillclr, Dimtfillclr, 70, 0, 0, kDwgR2007)                                                        \
-    X(bool, dimtol, Dimtol, 71, 0, 0, kDwgR2000)                                                                       \
-    X(bool, dimlim, Dimlim, 72, 0, 0, kDwgR2000)                                                                       \
-    X(bool, dimtih, Dimtih, 73, 1, 0, kDwgR2000)                                                                       \
-    X(bool, dimtoh, Dimtoh, 74, 1, 0, kDwgR2000)                                                                       \
-    X(bool, dimse1, Dimse1, 75, 0, 0, kDwgR2000)                                                                       \
-    X(bool, dimse2, Dimse2, 76, 0, 0, kDwgR2000)                                                                       \
-    X(int, dimtad, Dimtad, 77, 0, 1, kDwgR2000)                                                                        \
-    X(int, dimzin, Dimzin, 78, 0, 8, kDwgR2000)                                                                        \
-    X(int, dimazin, Dimazin, 79, 0, 0, kDwgR2000)                                                                      \
-    X(int, dimarcsym, Dimarcsym, 90, 0, 0, kDwgR2007)                                                                  \
-    X(double, dimtxt, Dimtxt, 140, 0.18, 2.5, kDwgR2000)                                                               \
-    X(double, dimcen, Dimcen, 141, 0.09, 2.5, kDwgR2000)                                                               \
-    X(double, dimtsz, Dimtsz, 142, 0, 0, kDwgR2000)                                                                    \
-    X(double, dimaltf, Dimaltf, 143, 25.4, 1 / 25.4, kDwgR2000)                                                        \
-    X(double, dimlfac, Dimlfac, 144, 1, 1, kDwgR2000)                                                                  \
-    X(double, dimtvp, Dimtvp, 145, 0, 0, kDwgR2000)                                                                    \
-    X(double, dimtfac, Dimtfac, 146, 1, 1, kDwgR2000)                                                                  \
-    X(double, dimgap, Dimgap, 147, 0.09, 0.625, kDwgR2000)                                                             \
-    X(double, dimaltrnd, Dimaltrnd, 148, 0, 0, kDwgR2000)                                                              \
-    X(bool, dimalt, Dimalt, 170, 0, 0, kDwgR2000)                                                                      \
-    X(int, dimaltd, Dimaltd, 171, 2, 3, kDwgR2000)                                                                     \
-    X(bool, dimtofl, Dimtofl, 172, 0, 1, kDwgR2000)                                                                    \
-    X(bool, dimsah, Dimsah, 173, 0, 0, kDwgR2000)                                                                      \
-    X(bool, dimtix, Dimtix, 174, 0, 0, kDwgR2000)                                                                      \
-    X(bool, dimsoxd, Dimsoxd, 175, 0, 0, kDwgR2000)                                                                    \
-    X(OdCmColor, dimclrd, Dimclrd, 176, 0, 0, kDwgR2000)                                                               \
-    X(OdCmColor, dimclre, Dimclre, 177, 0, 0, kDwgR2000)                                                               \
-    X(OdCmColor, dimclrt, Dimclrt, 178, 0, 0, kDwgR2000)                                                               \
-    X(int, dimadec, Dimadec, 179, 0, 0, kDwgR2000)                                                                     \
-    X(int, dimdec, Dimdec, 271, 4, 2, kDwgR2000)                                                                       \
-    X(int, dimtdec, Dimtdec, 272, 4, 2, kDwgR2000)                                                                     \
-    X(int, dimaltu, Dimaltu, 273, 2, 2, kDwgR2000)                                                                     \
-    X(int, dimalttd, Dimalttd, 274, 2, 3, kDwgR2000)                                                                   \
-    X(int, dimaunit, Dimaunit, 275, 0, 0, kDwgR2000)                                                                   \
-    X(int, dimfrac, Dimfrac, 276, 0, 0, kDwgR2000)                                                                     \
-    X(int, dimlunit, Dimlunit, 277, 2, 2, kDwgR2000)                                                                   \
-    X(int, dimdsep, Dimdsep, 278, '.', ',', kDwgR2000)                                                                 \
-    X(int, dimtmove, Dimtmove, 279, 0, 0, kDwgR2000)                                                                   \
-    X(int, dimjust, Dimjust, 280, 0, 0, kDwgR2000)                                                                     \
-    X(bool, dimsd1, Dimsd1, 281, 0, 0, kDwgR2000)                                                                      \
-    X(bool, dimsd2, Dimsd2, 282, 0, 0, kDwgR2000)                                                                      \
-    X(int, dimtolj, Dimtolj, 283, 1, 0, kDwgR2000)                                                                     \
-    X(int, dimtzin, Dimtzin, 284, 0, 8, kDwgR2000)                                                                     \
-    X(int, dimaltz, Dimaltz, 285, 0, 0, kDwgR2000)                                                                     \
-    X(int, dimalttz, Dimalttz, 286, 0, 0, kDwgR2000)                                                                   \
-    X(bool, dimupt, Dimupt, 288, 0, 0, kDwgR2000)                                                                      \
-    X(int, dimatfit, Dimatfit, 289, 3, 3, kDwgR2000)                                                                   \
-    X(bool, dimfxlon, Dimfxlon, 290, 0, 0, kDwgR2007)                                                                  \
-    X(bool, dimtxtdirection, Dimtxtdirection, 294, 0, 0, kDwgR2010)                                                    \
-    X(OdDbObjectId, dimtxsty, Dimtxsty, 340, 0, 0, kDwgR2000)                                                          \
-    X(OdDbObjectId, dimldrblk, Dimldrblk, 341, 0, 0, kDwgR2000)                                                        \
-    X(OdDbObjectId, dimblk, Dimblk, 342, 0, 0, kDwgR2000)                                                              \
-    X(OdDbObjectId, dimblk1, Dimblk1, 343, 0, 0, kDwgR2000)                                                            \
-    X(OdDbObjectId, dimblk2, Dimblk2, 344, 0, 0, kDwgR2000)                                                            \
-    X(OdDbObjectId, dimltype, Dimltype, 345, 0, 0, kDwgR2007)                                                          \
-    X(OdDbObjectId, dimltex1, Dimltex1, 346, 0, 0, kDwgR2007)                                                          \
-    X(OdDbObjectId, dimltex2, Dimltex2, 347, 0, 0, kDwgR2007)                                                          \
-    X(OdDb::LineWeight, dimlwd, Dimlwd, 371, -2, -2, kDwgR2000)                                                        \
-    X(OdDb::LineWeight, dimlwe, Dimlwe, 372, -2, -2, kDwgR2000)
+    X(OdString, dimpost, Dimpost, 3, 0, 0, kDwgR2000, false)                                                           \
+    X(OdString, dimapost, Dimapost, 4, 0, 0, kDwgR2000, false)                                                         \
+    X(double, dimscale, Dimscale, 40, 1, 1, kDwgR2000, true)                                                           \
+    X(double, dimasz, Dimasz, 41, 0.18, 2.5, kDwgR2000, false)                                                         \
+    X(double, dimexo, Dimexo, 42, 0.0625, 0.625, kDwgR2000, false)                                                     \
+    X(double, dimdli, Dimdli, 43, 0.38, 3.75, kDwgR2000, false)                                                        \
+    X(double, dimexe, Dimexe, 44, 0.18, 1.25, kDwgR2000, false)                                                        \
+    X(double, dimrnd, Dimrnd, 45, 0, 0, kDwgR2000, false)                                                              \
+    X(double, dimdle, Dimdle, 46, 0, 0, kDwgR2000, false)                                                              \
+    X(double, dimtp, Dimtp, 47, 0, 0, kDwgR2000, false)                                                                \
+    X(double, dimtm, Dimtm, 48, 0, 0, kDwgR2000, false)                                                                \
+    X(double, dimfxl, Dimfxl, 49, 1, 1, kDwgR2007, false)                                                              \
+    X(double, dimjogang, Dimjogang, 50, kPi / 4, kPi / 4, kDwgR2007, false)                                            \
+    X(int, dimtfill, Dimtfill, 69, 0, 0, kDwgR2007, false)                                                             \
+    X(OdCmColor, dimtfillclr, Dimtfillclr, 70, 0, 0, kDwgR2007, false)                                                 \
+    X(bool, dimtol, Dimtol, 71, 0, 0, kDwgR2000, false)                                                                \
+    X(bool, dimlim, Dimlim, 72, 0, 0, kDwgR2000, false)                                                                \
+    X(bool, dimtih, Dimtih, 73, 1, 0, kDwgR2000, false)                                                                \
+    X(bool, dimtoh, Dimtoh, 74, 1, 0, kDwgR2000, false)                                                                \
+    X(bool, dimse1, Dimse1, 75, 0, 0, kDwgR2000, false)                                                                \
+    X(bool, dimse2, Dimse2, 76, 0, 0, kDwgR2000, false)                                                                \
+    X(int, dimtad, Dimtad, 77, 0, 1, kDwgR2000, false)                                                                 \
+    X(int, dimzin, Dimzin, 78, 0, 8, kDwgR2000, false)                                                                 \
+    X(int, dimazin, Dimazin, 79, 0, 0, kDwgR2000, false)                                                               \
+    X(int, dimarcsym, Dimarcsym, 90, 0, 0, kDwgR2007, false)                                                           \
+    X(double, dimtxt, Dimtxt, 140, 0.18, 2.5, kDwgR2000, false)                                                        \
+    X(double, dimcen, Dimcen, 141, 0.09, 2.5, kDwgR2000, false)                                                        \
+    X(double, dimtsz, Dimtsz, 142, 0, 0, kDwgR2000, false)                                                             \
+    X(double, dimaltf, Dimaltf, 143, 25.4, 1 / 25.4, kDwgR2000, true)                                                  \
+    X(double, dimlfac, Dimlfac, 144, 1, 1, kDwgR2000, true)                                                            \
+    X(double, dimtvp, Dimtvp, 145, 0, 0, kDwgR2000, false)                                                             \
+    X(double, dimtfac, Dimtfac, 146, 1, 1, kDwgR2000, true)                                                            \
+    X(double, dimgap, Dimgap, 147, 0.09, 0.625, kDwgR2000, false)                                                      \
+    X(double, dimaltrnd, Dimaltrnd, 148, 0, 0, kDwgR2000, false)                                                       \
+    X(bool, dimalt, Dimalt, 170, 0, 0, kDwgR2000, false)                                                               \
+    X(int, dimaltd, Dimaltd, 171, 2, 3, kDwgR2000, false)                                                              \
+    X(bool, dimtofl, Dimtofl, 172, 0, 1, kDwgR2000, false)                                                             \
+    X(bool, dimsah, Dimsah, 173, 0, 0, kDwgR2000, false)                                                               \
+    X(bool, dimtix, Dimtix, 174, 0, 0, kDwgR2000, false)                                                               \
+    X(bool, dimsoxd, Dimsoxd, 175, 0, 0, kDwgR2000, false)                                                             \
+    X(OdCmColor, dimclrd, Dimclrd, 176, 0, 0, kDwgR2000, false)                                                        \
+    X(OdCmColor, dimclre, Dimclre, 177, 0, 0, kDwgR2000, false)                                                        \
+    X(OdCmColor, dimclrt, Dimclrt, 178, 0, 0, kDwgR2000, false)                                                        \
+    X(int, dimadec, Dimadec, 179, 0, 0, kDwgR2000, false)                                                              \
+    X(int, dimdec, Dimdec, 271, 4, 2, kDwgR2000, false)                                                                \
+    X(int, dimtdec, Dimtdec, 272, 4, 2, kDwgR2000, false)                                                              \
+    X(int, dimaltu, Dimaltu, 273, 2, 2, kDwgR2000, false)                                                              \
+    X(int, dimalttd, Dimalttd, 274, 2, 3, kDwgR2000, false)                                                            \
+    X(int, dimaunit, Dimaunit, 275, 0, 0, kDwgR2000, false)                                                            \
+    X(int, dimfrac, Dimfrac, 276, 0, 0, kDwgR2000, false)                                                              \
+    X(int, dimlunit, Dimlunit, 277, 2, 2, kDwgR2000, false)                                                            \
+    X(int, dimdsep, Dimdsep, 278, '.', ',', kDwgR2000, false)                                                          \
+    X(int, dimtmove, Dimtmove, 279, 0, 0, kDwgR2000, false)                                                            \
+    X(int, dimjust, Dimjust, 280, 0, 0, kDwgR2000, false)                                                              \
+    X(bool, dimsd1, Dimsd1, 281, 0, 0, kDwgR2000, false)                                                               \
+    X(bool, dimsd2, Dimsd2, 282, 0, 0, kDwgR2000, false)                                                               \
+    X(int, dimtolj, Dimtolj, 283, 1, 0, kDwgR2000, false)                                                              \
+    X(int, dimtzin, Dimtzin, 284, 0, 8, kDwgR2000, false)                                                              \
+    X(int, dimaltz, Dimaltz, 285, 0, 0, kDwgR2000, false)                                                              \
+    X(int, dimalttz, Dimalttz, 286, 0, 0, kDwgR2000, false)                                                            \
+    X(bool, dimupt, Dimupt, 288, 0, 0, kDwgR2000, false)                                                               \
+    X(int, dimatfit, Dimatfit, 289, 3, 3, kDwgR2000, false)                                                            \
+    X(bool, dimfxlon, Dimfxlon, 290, 0, 0, kDwgR2007, false)                                                           \
+    X(bool, dimtxtdirection, Dimtxtdirection, 294, 0, 0, kDwgR2010, false)                                             \
+    X(OdDbObjectId, dimtxsty, Dimtxsty, 340, 0, 0, kDwgR2000, false)                                                   \
+    X(OdDbObjectId, dimldrblk, Dimldrblk, 341, 0, 0, kDwgR2000, false)                                                 \
+    X(OdDbObjectId, dimblk, Dimblk, 342, 0, 0, kDwgR2000, false)                                                       \
+    X(OdDbObjectId, dimblk1, Dimblk1, 343, 0, 0, kDwgR2000, false)                                                     \
+    X(OdDbObjectId, dimblk2, Dimblk2, 344, 0, 0, kDwgR2000, false)                                                     \
+    X(OdDbObjectId, dimltype, Dimltype, 345, 0, 0, kDwgR2007, false)                                                   \
+    X(OdDbObjectId, dimltex1, Dimltex1, 346, 0, 0, kDwgR2007, false)                                                   \
+    X(OdDbObjectId, dimltex2, Dimltex2, 347, 0, 0, kDwgR2007, false)                                                   \
+    X(OdDb::LineWeight, dimlwd, Dimlwd, 371, -2, -2, kDwgR2000, false)                                                 \
+    X(OdDb::LineWeight, dimlwe, Dimlwe, 372, -2, -2, kDwgR2000, false)
 
 using OdDimValue = std::variant<bool, int, double, OdString, OdCmColor, OdDbObjectId, OdDb::LineWeight>;
 
@@ -101,6 +102,7 @@ struct OdDimVariable {
     OdDimValue imperial;
     OdDimValue metric;
     OdDb::DwgVersion since;
+    bool factor;
 };
 
 std::span<const OdDimVariable> odDimVariables();

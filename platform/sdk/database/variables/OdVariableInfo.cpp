@@ -9,12 +9,19 @@
 
 namespace {
 
-/// The default of a variable that dimension styles have too.
-std::optional<OdVariableValue> styleDefault(const OdString& name, bool metric)
+/// The row of a variable that dimension styles have too; null for any other.
+const OdDimVariable* styleVariable(const OdString& name)
 {
     const auto variables = odDimVariables();
     const auto found = std::find_if(variables.begin(), variables.end(), [&](auto& each) { return each.name == name; });
-    if (found == variables.end())
+    return found == variables.end() ? nullptr : &*found;
+}
+
+/// The default of a variable that dimension styles have too.
+std::optional<OdVariableValue> styleDefault(const OdString& name, bool metric)
+{
+    const OdDimVariable* found = styleVariable(name);
+    if (!found)
         return std::nullopt;
     return std::visit(
         []<class T>(const T& value) {
@@ -56,7 +63,10 @@ std::span<const OdVariableInfo> odVariables()
         std::vector<OdVariableInfo> all;
         for (const Row& row : kRows) {
             const char* name = row.name + (row.name[0] == '_');
-            all.push_back({int(all.size()), name, row.type, row.storage, row.defaultText, row.details});
+            OdVariableInfo::Details details = row.details;
+            if (const OdDimVariable* ofStyle = styleVariable(name))
+                details.factor = ofStyle->factor;
+            all.push_back({int(all.size()), name, row.type, row.storage, row.defaultText, details});
         }
         return all;
     }();

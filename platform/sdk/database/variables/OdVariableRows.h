@@ -1,7 +1,8 @@
 // Every system variable, one a row. Whoever includes this file defines ODVAR(name, type, storage, default, details...).
 //
-// The default is text in the user's form; that of a dimension style's variable comes from OdDimVariables.h. The details
-// are members of OdVariableInfo::Details. An underscore before a name that begins with a digit is no part of the name.
+// The default is text in the user's form; that of a dimension style's variable, and whether it is a factor, come from
+// OdDimVariables.h. The details are members of OdVariableInfo::Details. An underscore before a name that begins with a
+// digit is no part of the name.
 // clang-format off
 
 // The drawing's settings
@@ -285,7 +286,7 @@ ODVAR(XREFOVERRIDE,                Int16,        Drawing,     "0")
 ODVAR(DIMADEC,                     Int16,        Drawing,     "", .header = {70, kDwgR2000})
 ODVAR(DIMALT,                      Bool,         Drawing,     "", .header = {70, kDwgR2000})
 ODVAR(DIMALTD,                     Int32,        Drawing,     "", .header = {70, kDwgR2000})
-ODVAR(DIMALTF,                     Real,         Drawing,     "", .header = {40, kDwgR2000}, .factor = true)
+ODVAR(DIMALTF,                     Real,         Drawing,     "", .header = {40, kDwgR2000})
 ODVAR(DIMALTMZF,                   Real,         Drawing,     "100")
 ODVAR(DIMALTMZS,                   String,       Drawing,     "")
 ODVAR(DIMALTRND,                   Real,         Drawing,     "", .header = {40, kDwgR2000})
@@ -319,7 +320,7 @@ ODVAR(DIMGAP,                      Real,         Drawing,     "", .header = {40,
 ODVAR(DIMJOGANG,                   Real,         Drawing,     "", .header = {40, kDwgR2007})
 ODVAR(DIMJUST,                     Int32,        Drawing,     "", .header = {70, kDwgR2000})
 ODVAR(DIMLDRBLK,                   Arrow,        Drawing,     "", .header = {1, kDwgR2000})
-ODVAR(DIMLFAC,                     Real,         Drawing,     "", .header = {40, kDwgR2000}, .factor = true)
+ODVAR(DIMLFAC,                     Real,         Drawing,     "", .header = {40, kDwgR2000})
 ODVAR(DIMLIM,                      Bool,         Drawing,     "", .header = {70, kDwgR2000})
 ODVAR(DIMLTEX1,                    LinetypeId,   Drawing,     "", .header = {6, kDwgR2007})
 ODVAR(DIMLTEX2,                    LinetypeId,   Drawing,     "", .header = {6, kDwgR2007})
@@ -332,7 +333,7 @@ ODVAR(DIMMZS,                      String,       Drawing,     "")
 ODVAR(DIMPOST,                     String,       Drawing,     "", .header = {1, kDwgR2000})
 ODVAR(DIMRND,                      Real,         Drawing,     "", .header = {40, kDwgR2000})
 ODVAR(DIMSAH,                      Bool,         Drawing,     "", .header = {70, kDwgR2000})
-ODVAR(DIMSCALE,                    Real,         Drawing,     "", .header = {40, kDwgR2000}, .factor = true)
+ODVAR(DIMSCALE,                    Real,         Drawing,     "", .header = {40, kDwgR2000})
 ODVAR(DIMSD1,                      Bool,         Drawing,     "", .header = {70, kDwgR2000})
 ODVAR(DIMSD2,                      Bool,         Drawing,     "", .header = {70, kDwgR2000})
 ODVAR(DIMSE1,                      Bool,         Drawing,     "", .header = {70, kDwgR2000})
@@ -340,7 +341,7 @@ ODVAR(DIMSE2,                      Bool,         Drawing,     "", .header = {70,
 ODVAR(DIMSOXD,                     Bool,         Drawing,     "", .header = {70, kDwgR2000})
 ODVAR(DIMTAD,                      Int16,        Drawing,     "", .header = {70, kDwgR2000})
 ODVAR(DIMTDEC,                     Int16,        Drawing,     "", .header = {70, kDwgR2000})
-ODVAR(DIMTFAC,                     Real,         Drawing,     "", .header = {40, kDwgR2000}, .factor = true)
+ODVAR(DIMTFAC,                     Real,         Drawing,     "", .header = {40, kDwgR2000})
 ODVAR(DIMTFILL,                    Int16,        Drawing,     "", .header = {70, kDwgR2007})
 ODVAR(DIMTFILLCLR,                 ColorValue,   Drawing,     "", .header = {70, kDwgR2007})
 ODVAR(DIMTIH,                      Bool,         Drawing,     "", .header = {70, kDwgR2000})

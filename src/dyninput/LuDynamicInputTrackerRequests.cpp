@@ -15,12 +15,11 @@
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/units/LuUnitsFormatter.h"
 #include "kernel/views/LuView.h"
+#include "sdk/geometry/OdGeConstants.h"
 #include "trackers/tables/LuTableEditQuery.h"
 
 #include <QTextDocument>
 #include <QTimer>
-
-#include <numbers>
 
 namespace {
 
@@ -46,9 +45,9 @@ CLuString angleBoxText(const CLuDocument* document, const CLuString& defaultText
     const std::optional<double> degrees = numberIn(document, defaultText);
     if (!degrees)
         return {};
-    double radians = *degrees * std::numbers::pi / 180;
+    double radians = OdGe::toRadians(*degrees);
     if (std::abs(radians) <= 1e-10 && defaultText != "0")
-        radians = 2 * std::numbers::pi;
+        radians = kTwoPi;
     CLuString text;
     formatterOf(document)->FormatDistance(text, -1, 6, -1, radians);
     return text;
@@ -60,7 +59,7 @@ std::optional<CLuString> orientationBoxText(const CLuDocument* document, const C
     if (!degrees)
         return std::nullopt;
     CLuString text;
-    formatterOf(document)->FormatDistance(text, -1, -1, -1, *degrees * std::numbers::pi / 180);
+    formatterOf(document)->FormatDistance(text, -1, -1, -1, OdGe::toRadians(*degrees));
     return text;
 }
 

@@ -15,7 +15,6 @@ namespace {
 constexpr double kSameValue = 1e-10;
 /// Paragraph lengths are read in single precision: six digits that give one back to that precision are enough.
 constexpr double kSinglePrecision = std::numeric_limits<float>::epsilon();
-constexpr double kDegreesPerRadian = 57.29577951308232;
 /// A "\Q" angle above this counts back from a full turn.
 constexpr double kSteepestOblique = 85;
 
@@ -174,7 +173,7 @@ double LuNoteCodes::readObliqueAngle(QStringView argument)
     double degrees = std::fmod(given, 360);
     if (degrees > kSteepestOblique)
         degrees -= 360;
-    return degrees * kPi / 180;
+    return OdGe::toRadians(degrees);
 }
 
 std::optional<OdCmColor> LuNoteCodes::readColor(QStringView argument, bool trueColor, ColorCodes rule)
@@ -294,7 +293,7 @@ QString LuNoteCodes::characterCodes(const OdGiTextStyle& style, const OdGiTextSt
     if (style.xScale() != reference.xScale())
         codes += "\\W" + exactNumber(style.xScale()) + ";";
     if (style.obliquingAngle() != reference.obliquingAngle())
-        codes += "\\Q" + number(style.obliquingAngle() * kDegreesPerRadian) + ";";
+        codes += "\\Q" + number(OdGe::toDegrees(style.obliquingAngle())) + ";";
     if (color != referenceColor)
         codes += colorCode(color);
     return codes;

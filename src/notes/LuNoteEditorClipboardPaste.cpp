@@ -6,6 +6,7 @@
 #include "notes/clipboard/LuNotePastedText.h"
 
 #include "kernel/documents/LuDatabase.h"
+#include "sdk/geometry/OdGeConstants.h"
 #include "sdk/text/OdMTextTokenizer.h"
 
 #include <QClipboard>
@@ -168,7 +169,7 @@ private:
             m_style.setStriked(token.code == 'K');
             break;
         case 'Q':
-            m_style.setObliquingAngle(qDegreesToRadians(value.toDouble()));
+            m_style.setObliquingAngle(OdGe::toRadians(value.toDouble()));
             break;
         case 'T':
             m_style.setTrackingPercent(LuNoteCodes::readFactor(value, m_style.trackingPercent()));

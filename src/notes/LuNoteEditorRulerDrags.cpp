@@ -4,6 +4,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/views/LuView.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "sdk/geometry/OdGeConstants.h"
 
 #include <QMouseEvent>
 #include <QWidget>
@@ -225,7 +226,7 @@ void CLuNoteEditor::endRulerDrags()
 
 Qt::CursorShape CLuNoteEditor::resizeCursorFor(double angle)
 {
-    const double degrees = normAngle(angle, 0) * 180 / M_PI;
+    const double degrees = OdGe::toDegrees(normAngle(angle, 0));
     if (degrees >= 350 || degrees <= 10 || (degrees >= 170 && degrees <= 190))
         return Qt::SizeHorCursor;
     if ((degrees >= 80 && degrees <= 100) || (degrees >= 260 && degrees < 280))

@@ -11,8 +11,10 @@
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/values/OdResBuf.h"
+#include "sdk/database/values/OdUnitsFormatter.h"
 #include "sdk/database/variables/OdDbVariableStore.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/text/OdDbText.h"
 #include "support/kernel/ChoosingFrame.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -86,6 +88,62 @@ TEST_F(DrawingFiles, AreSavedToTheDecimalPlacesOfDxfPrecAsSaveWritesThem)
     };
     EXPECT_TRUE(written(4).contains("\n 10\n0.3333\n")) << "four places";
     EXPECT_TRUE(written(16).contains("0.3333333333333333")) << "all of them";
+}
+
+TEST_F(DrawingFiles, KeepTheAnglesTypedAsTheyWereTypedThroughSavingAndOpening)
+{
+    // The degrees that a file gives the first angle after a mark: "30.0", not "29.999999999999996".
+    const auto degreesAfter = [](const QByteArray& file, const QByteArray& mark) {
+        const qsizetype at = file.indexOf("\n 50\n", file.indexOf(mark));
+        return at < 0 ? std::string() : file.mid(at + 5, file.indexOf('\n', at + 5) - at - 5).toStdString();
+    };
+    const struct {
+        int units;
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {OdUnitsFormatter::kDegrees, "30", "30.0"},           {OdUnitsFormatter::kDegrees, "45", "45.0"},
+        {OdUnitsFormatter::kDegrees, "0.1", "0.1"},           {OdUnitsFormatter::kDegrees, "12.345", "12.345"},
+        {OdUnitsFormatter::kDegrees, "330", "330.0"},         {OdUnitsFormatter::kDegMinSec, "30d30'", "30.5"},
+        {OdUnitsFormatter::kDegMinSec, "10d0'36\"", "10.01"}, {OdUnitsFormatter::kGrads, "50g", "45.0"},
+        {OdUnitsFormatter::kSurveyors, "N60dE", "30.0"},
+    };
+    const QTemporaryDir folder;
+    struct Saved {
+        QString path;
+        double rotation;
+        double base;
+    };
+    std::vector<Saved> saved;
+    for (const auto& [units, typed, written] : cases) {
+        SCOPED_TRACE(typed);
+        const QString says = QString("Row %1").arg(saved.size() + 1);
+        database()->set(OdVar::AUNITS, units);
+        database()->set(OdVar::ANGBASE, 0.0);
+        type("TEXT", "0,0", "1", typed, says, "");
+        type("ANGBASE", typed);
+        const OdDbTextPtr text = OdDbText::cast(drawing.entities().back());
+        ASSERT_TRUE(text);
+        const QString path = folder.filePath(says + ".dxf");
+        saved.push_back({path, text->rotation(), database()->get(OdVar::ANGBASE)});
+        workbench::saveDrawing(*document, path);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray contents = file.readAll();
+        EXPECT_EQ(degreesAfter(contents, '\n' + says.toUtf8() + '\n'), written) << "the text's rotation";
+        EXPECT_EQ(degreesAfter(contents, "\n$ANGBASE\n"), written) << "the angle base";
+    }
+
+    for (const auto& [path, rotation, base] : saved) {
+        SCOPED_TRACE(path.toStdString());
+        CLuDocument* opened = workbench::openDrawing(path);
+        ASSERT_TRUE(opened);
+        const std::vector<OdDbEntityPtr> read = TestDrawing(opened->GetDatabase()).entities();
+        ASSERT_FALSE(read.empty());
+        EXPECT_EQ(OdDbText::cast(read.back())->rotation(), rotation);
+        EXPECT_EQ(double(opened->GetDatabase()->get(OdVar::ANGBASE)), base);
+        ASSERT_TRUE(workbench::closeDrawing(*opened));
+    }
 }
 
 TEST_F(DrawingFiles, TakeTheNameAndFolderOfTheFileTheyAreSavedToAndOpenedFrom)

@@ -2,8 +2,6 @@
 
 #include "sdk/database/OdDbFiler.h"
 
-#include <numbers>
-
 /// The value that a file held for a member which memory keeps in another form: radians for degrees, or the world's
 /// coordinates for those of an entity's own plane. Converting there and back can move the last digits, so the file
 /// is given its own value back for as long as that value still reads as the member does.
@@ -40,10 +38,7 @@ public:
     /// Radians, which a file holds as degrees.
     bool describeDegrees(OdDbFiler& filer, int code, T& radians)
     {
-        constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
-        return describe(
-            filer, code, radians, [](double from) { return from * kDegreesPerRadian; },
-            [](double from) { return from / kDegreesPerRadian; });
+        return describe(filer, code, radians, OdGe::toDegrees, OdGe::toRadians);
     }
 
 private:

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "sdk/database/OdDbOwned.h"
+#include "sdk/geometry/OdGeConstants.h"
 
 #include <QByteArray>
 
-#include <numbers>
 #include <type_traits>
 
 class OdCmColor;
@@ -105,13 +105,7 @@ public:
     }
 
     /// Radians, which a file holds as degrees.
-    bool degrees(int code, double& radians)
-    {
-        constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
-        return converted(
-            code, radians, [](double from) { return from * kDegreesPerRadian; },
-            [](double from) { return from / kDegreesPerRadian; });
-    }
+    bool degrees(int code, double& radians) { return converted(code, radians, OdGe::toDegrees, OdGe::toRadians); }
 
     /// A member that a file holds in another form. Memory keeps it as it is, so that undo is exact.
     template <class T, class ToFile, class FromFile>

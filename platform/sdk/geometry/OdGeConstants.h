@@ -9,14 +9,24 @@ inline constexpr double kHalfPi = kPi / 2;
 
 namespace OdGe {
 
+inline constexpr double kDegreesPerRadian = 180 / kPi;
+
+/// Degrees as radians. With `toDegrees`, the only road between the two: what a person types, a file holds and a
+/// dialog shows goes this way, so that an angle comes back as it was given.
 constexpr double toRadians(double degrees)
 {
-    return degrees / 180 * kPi;
+    return degrees / kDegreesPerRadian;
 }
 
-constexpr double toDegrees(double radians)
+/// Radians as degrees. Neighbouring degree values can give the same radians; where one of them has no more decimal
+/// places than an angle is shown with, that one is taken, so that 30 degrees made radians come back as 30, not as
+/// 29.999999999999996.
+inline double toDegrees(double radians)
 {
-    return radians / kPi * 180;
+    constexpr double kPlacesShown = 1e8;
+    const double degrees = radians * kDegreesPerRadian;
+    const double shortest = std::round(degrees * kPlacesShown) / kPlacesShown;
+    return toRadians(shortest) == radians ? shortest : degrees;
 }
 
 /// The same direction in [0, 2 pi).

@@ -8,6 +8,7 @@
 #include "sdk/database/values/OdCmColor.h"
 #include "sdk/database/values/OdDbDate.h"
 #include "sdk/dxf/groups/OdDxfVersion.h"
+#include "sdk/geometry/OdGeConstants.h"
 #include "sdk/runtime/OdRxClass.h"
 
 #include <QCoreApplication>
@@ -87,7 +88,7 @@ CLuString toString(double value)
 
 CLuString toDegreeString(double radians)
 {
-    return toString(qRadiansToDegrees(radians)) + 'd';
+    return toString(OdGe::toDegrees(radians)) + 'd';
 }
 
 CLuString toString(int value)

@@ -4,6 +4,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuOsnapNames.h"
 #include "kernel/units/LuUnitsFormatter.h"
+#include "sdk/geometry/OdGeConstants.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -67,7 +68,7 @@ double wholeDegreesFromBase(double degrees, double baseRadians)
 {
     constexpr double kTurn = 360;
     if (degrees > 0)
-        degrees -= std::floor(qRadiansToDegrees(baseRadians) + 0.5);
+        degrees -= std::floor(OdGe::toDegrees(baseRadians) + 0.5);
     if (degrees >= kTurn)
         degrees -= kTurn;
     else if (degrees < 0)

@@ -1,6 +1,7 @@
 #include "dimensions/palette/QtThumbWheel.h"
 
 #include "dimensions/palette/QtThumbWheelPrivate.h"
+#include "sdk/geometry/OdGeConstants.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -13,8 +14,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr double kPi = 3.14159265358979323846;
 
 /// The shade of a column: dark at the ends of the wheel, full in the middle.
 double shadeAt(double position, double length)
@@ -99,7 +98,7 @@ int QtThumbWheelPrivate::valueFromPosition(const QPoint& position) const
     if (at > span.last)
         degrees = 180;
     else if (at >= span.first && length > 0)
-        degrees = std::acos(std::clamp(1 - 2 * (at - span.first) / length, -1.0, 1.0)) * 180 / kPi;
+        degrees = OdGe::toDegrees(std::acos(std::clamp(1 - 2 * (at - span.first) / length, -1.0, 1.0)));
     return owner->minimum() + static_cast<int>(std::trunc(range * (degrees / transmissionRatio) / 360));
 }
 

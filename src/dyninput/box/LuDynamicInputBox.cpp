@@ -447,7 +447,7 @@ void CLuDynamicInputBox::setTextString(const QString& shown)
             const bool hasBase =
                 m_document && m_document->GetInputContext()->GetInputPointManager()->GetBasePoint() != nullptr;
             if (hasBase || !owner || owner->defaultvalue().isEmpty())
-                value = value < kPi / 180 - 1e-10 ? 0.0 : kTwoPi - value;
+                value = value < OdGe::toRadians(1) - 1e-10 ? 0.0 : kTwoPi - value;
         }
         setValue(value, true);
         break;

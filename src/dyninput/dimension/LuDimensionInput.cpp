@@ -344,7 +344,7 @@ bool CLuDimensionInput::switchAtSeparator(QChar key)
     }
     if (angleBox->state() != Typed)
         return false;
-    switchWith(CLuDynamicInputUtils::getAngleText(angleBox->text()) * 180.0 / kPi);
+    switchWith(OdGe::toDegrees(CLuDynamicInputUtils::getAngleText(angleBox->text())));
     angleBox->setVisible(false);
     return true;
 }

@@ -274,7 +274,7 @@ CLuPointerInput::PolarAnswer CLuPointerInput::polarAnswer(int typeOnEntry, bool&
     const bool wholeDegrees = database.get(OdVar::AUNITS) == 0 && database.get(OdVar::AUPREC) == 0;
     bool asTyped = false;
     const double typedDegrees = wholeDegrees ? angle->text().toDouble(&asTyped) : 0.0;
-    double direction = asTyped ? typedDegrees * kPi / 180 : CLuDynamicInputUtils::getAngleText(angle->text());
+    double direction = asTyped ? OdGe::toRadians(typedDegrees) : CLuDynamicInputUtils::getAngleText(angle->text());
     CLuString angleText = asTyped ? CLuString(angle->text()) : answerAngle(formatter, direction);
     CLuString angleShown = angle->text();
     if (typeOnEntry == kRelativePolar && tracker) {

@@ -147,7 +147,7 @@ void CLuPointerInput::writeLiveValues()
                 // The default is written in the drawing's angular units, which need not be degrees.
                 double radians = 0;
                 if (formatter.ParseAngle(radians, given) != LuResult::kNormal)
-                    radians = given.toDouble() * kPi / 180;
+                    radians = OdGe::toRadians(given.toDouble());
                 box->setTextString(radiansText(formatter, radians, kRadiansPrecision));
                 break;
             }
@@ -164,7 +164,7 @@ void CLuPointerInput::writeLiveValues()
                     angle -= OdGeVector3d::kXAxis.angleTo(directionOf(axis), normal);
                 angle = OdGe::normalizeAngle(angle);
             }
-            if (std::abs(std::ceil(angle * 180 / kPi) - 360) < kFullTurnTolerance)
+            if (std::abs(std::ceil(OdGe::toDegrees(angle)) - 360) < kFullTurnTolerance)
                 angle = 0;
             if (database.get(OdVar::ANGDIR) && m_bTypedSwitch)
                 angle = kTwoPi - angle;

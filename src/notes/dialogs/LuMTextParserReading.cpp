@@ -7,6 +7,7 @@
 #include "notes/dialogs/LuMTextFieldHandler.h"
 #include "notes/dialogs/LuRichTextFormat.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/geometry/OdGeConstants.h"
 #include "sdk/text/OdGiTextStyle.h"
 #include "sdk/text/OdMTextTokenizer.h"
 
@@ -442,7 +443,7 @@ void CLuMTextParser::takeTextStyle()
     }
     m_baseStyle.setWidthFactor(record->xScale());
     // The record holds radians, while "\Q" and the written codes are in degrees.
-    m_baseStyle.setObliqueAngle(qRadiansToDegrees(record->obliquingAngle()));
+    m_baseStyle.setObliqueAngle(OdGe::toDegrees(record->obliquingAngle()));
 }
 
 QString CLuMTextParser::getTagValue(QTextStream& stream, QChar terminator)

@@ -7,8 +7,6 @@
 #include "sdk/database/variables/OdVar.h"
 #include "widgets/units/LuQtUnitSpinBox.h"
 
-#include <numbers>
-
 namespace LuToolbarValues {
 
 namespace {
@@ -71,7 +69,7 @@ OdDbTextStyleTableRecordPtr textStyleNamed(const CLuDatabase* database, const QS
 
 double obliqueAngle(const CLuQtUnitSpinBox& box, double degrees, const CLuDatabase* database)
 {
-    double angle = degrees / kDegreesPerRadian;
+    double angle = OdGe::toRadians(degrees);
     if (const CLuUnitsFormatter* formatter = formatterOf(database)) {
         QString text = box.text();
         // Architectural and fractional units write their blanks on purpose.
@@ -81,9 +79,9 @@ double obliqueAngle(const CLuQtUnitSpinBox& box, double degrees, const CLuDataba
         if (formatter->ParseAngle(parsed, text) == LuResult::kNormal)
             angle = parsed;
     }
-    constexpr double turn = 2 * std::numbers::pi;
+    constexpr double turn = kTwoPi;
     if (angle > kObliqueLimit && degrees < 0 && turn - angle >= kObliqueLimit) {
-        angle = degrees / kDegreesPerRadian;
+        angle = OdGe::toRadians(degrees);
         if (angle < 0)
             angle += turn;
         if (std::abs(turn - angle - kObliqueLimit) <= kTolerance)
@@ -94,7 +92,7 @@ double obliqueAngle(const CLuQtUnitSpinBox& box, double degrees, const CLuDataba
 
 double obliqueDegrees(double angle)
 {
-    const double degrees = angle * kDegreesPerRadian;
+    const double degrees = OdGe::toDegrees(angle);
     return degrees > kObliqueLimitDegrees ? degrees - 360.0 : degrees;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/geometry/OdGeConstants.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,9 +17,8 @@ namespace LuToolbarValues {
 /// Heights and factors within this are the same.
 inline constexpr double kTolerance = 1e-10;
 /// The steepest slant a text may have, either way.
-inline constexpr double kObliqueLimit = 1.4835298641951802;
 inline constexpr double kObliqueLimitDegrees = 85.0;
-inline constexpr double kDegreesPerRadian = 57.29577951308232;
+inline constexpr double kObliqueLimit = OdGe::toRadians(kObliqueLimitDegrees);
 
 inline bool same(double a, double b)
 {

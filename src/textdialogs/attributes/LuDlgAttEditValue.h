@@ -7,12 +7,12 @@
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
+#include "sdk/geometry/OdGeConstants.h"
 
 #include <QMap>
 #include <QPalette>
 
 #include <memory>
-#include <numbers>
 #include <optional>
 
 class CLuDatabase;
@@ -197,7 +197,7 @@ private:
     static constexpr const char* kMultiLineStyle = "QTextEdit { padding-left:4; padding-top:6;}";
     static constexpr double kMostSpacing = 100;
     /// The most that the oblique angle may lean either way, 85 degrees.
-    static constexpr double kMostOblique = 85.0 * std::numbers::pi / 180.0;
+    static constexpr double kMostOblique = OdGe::toRadians(85);
 
     /// All seven lists of the panel; the sender tells which. No slot, so that the form does not look for a
     /// "comboBox" to connect it to.

@@ -15,7 +15,7 @@ namespace {
 constexpr int kAllDecimals = 16;
 /// Kept beyond those that a given precision shows.
 constexpr int kSpareDecimals = 2;
-constexpr double kDegree = kPi / 180;
+constexpr double kDegree = OdGe::toRadians(1);
 constexpr double kGrad = kPi / 200;
 /// How far a rounded angle may lie outside the range.
 constexpr double kAngleSlack = 0.01;

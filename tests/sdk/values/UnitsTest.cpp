@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 namespace {
@@ -102,6 +103,39 @@ TEST(Units, ReadsBackWhatItWritesInEveryNotation)
         const OdString text = OdUnitsFormatter::formatA(angle, notation, 8, zeros, unitMode);
         ASSERT_NEAR(OdUnitsParser::angle(text, notation).value_or(1e9), angle, 1e-8) << text.toStdString();
     }
+}
+
+TEST(Units, GiveBackTheDegreesThatWereTypedAndTheRadiansThatWereKept)
+{
+    // Each of these would come back as its neighbour, 29.999999999999996 for 30, without care.
+    for (int whole = -720; whole <= 720; ++whole)
+        ASSERT_EQ(OdGe::toDegrees(OdGe::toRadians(whole)), whole);
+    std::mt19937 random(1);
+    std::uniform_int_distribution<std::int64_t> anyPlaces(-36'000'000'000, 36'000'000'000);
+    for (int round = 0; round < 100'000; ++round) {
+        const double degrees = static_cast<double>(anyPlaces(random)) / 1e8;
+        ASSERT_EQ(OdGe::toDegrees(OdGe::toRadians(degrees)), degrees);
+    }
+    // Radians that a file holds as degrees come back within their last bit.
+    std::uniform_real_distribution<double> anyRadians(-20, 20);
+    for (int round = 0; round < 100'000; ++round) {
+        const double radians = anyRadians(random);
+        const double back = OdGe::toRadians(OdGe::toDegrees(radians));
+        ASSERT_LE(std::abs(back - radians), std::abs(radians) * std::numeric_limits<double>::epsilon()) << radians;
+    }
+
+    const struct {
+        const char* text;
+        int units;
+        double degrees;
+    } typed[] = {
+        {"30", kDegrees, 30},           {"0.1", kDegrees, 0.1}, {"30d30'", kDegMinSec, 30.5},
+        {"10d0'36\"", kDegrees, 10.01}, {"50g", kDegrees, 45},  {"100", kGrads, 90},
+        {"N60dE", kSurveyors, 30},      {"n30e", kDegrees, 60}, {"S 45d W", kDegrees, 225},
+        {"N 12.5d W", kDegrees, 102.5},
+    };
+    for (const auto& [text, units, degrees] : typed)
+        EXPECT_EQ(OdGe::toDegrees(OdUnitsParser::angle(text, units).value_or(0)), degrees) << text;
 }
 
 TEST(Units, ReadsColors)

@@ -227,9 +227,11 @@ std::optional<double> bearing(const QString& text)
     if (!turn || *turn < 0 || *turn > kHalfPi)
         return std::nullopt;
 
+    // Counted in degrees, so that N60dE is 30 degrees as exactly as 30 typed.
+    const double degrees = OdGe::toDegrees(*turn);
     const bool north = parts.captured(1) == u"N";
     const bool clockwise = north == (parts.captured(3) == u"E");
-    return OdGe::normalizeAngle((north ? kHalfPi : 3 * kHalfPi) + (clockwise ? -*turn : *turn));
+    return OdGe::normalizeAngle(OdGe::toRadians((north ? 90 : 270) + (clockwise ? -degrees : degrees)));
 }
 
 std::optional<OdCmColor> color(const QString& text)

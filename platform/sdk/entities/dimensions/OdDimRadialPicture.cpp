@@ -172,7 +172,7 @@ OdResult odDimBuildJoggedPicture(OdDimPicture& picture, const OdGePoint2d& cente
     OdGePoint2d onRay = standIn - along.perpVector() * offset;
     if (std::abs(offset) > kTiny) {
         const OdGeVector2d across = along.perpVector() * (offset > 0 ? 1 : -1);
-        const double slope = std::tan(std::clamp(std::abs(jogAngle), 5 * kPi / 180, kHalfPi - 1e-9));
+        const double slope = std::tan(std::clamp(std::abs(jogAngle), OdGe::toRadians(5), kHalfPi - 1e-9));
         const double fromRay = (jog - center).dotProduct(across);
         const double fromStandIn = std::abs(offset) - fromRay;
         onRay = jog - across * fromRay - along * (fromRay / slope);

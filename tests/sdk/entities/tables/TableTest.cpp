@@ -441,23 +441,26 @@ TEST(Table, ATurnedTableIsWrittenAgainAsItWasRead)
 
 TEST(Table, ATurnedCellIsWrittenAgainAsItWasRead)
 {
-    // A cell turned by 30 degrees is written as 29.999999999999996, a rounding short; a file's 30 is kept.
+    // A cell turned by 30 degrees is written as 30; the digits of another program's file for the same turn, a rounding
+    // short, are kept.
     TestDrawing drawing;
     const OdDbTablePtr table = smallTable();
     table->setDatabaseDefaults(drawing.database());
     table->setRotation(1, 2, OdGe::toRadians(30));
     drawing.add(table);
     QByteArray file = saved(*drawing.database());
-    const QByteArray written = "\n145\n29.999999999999996\n";
+    const QByteArray written = "\n145\n30.0\n";
     ASSERT_EQ(file.count(written), 1);
-    file.replace(written, "\n145\n30.0\n");
+    const QByteArray other = "\n145\n29.999999999999996\n";
+    file.replace(written, other);
 
     TestDrawing reopened(odNew<OdDbDatabase>());
     ASSERT_THAT(reopened->readFile(file, "turned cell.dxf", {}), testing::IsEmpty());
-    EXPECT_EQ(saved(*reopened.database()).count("\n145\n30.0\n"), 1);
+    EXPECT_EQ(onlyTable(reopened)->rotation(1, 2), OdGe::toRadians(30));
+    EXPECT_EQ(saved(*reopened.database()).count(other), 1);
     const OdDbTablePtr read = onlyTable(reopened, kForWrite);
     read->handOverTo(OdDbTable::cast(read->clone()).get());
-    EXPECT_EQ(saved(*reopened.database()).count("\n145\n30.0\n"), 1) << "a copy in its place";
+    EXPECT_EQ(saved(*reopened.database()).count(other), 1) << "a copy in its place";
 
     // Turned once more, it is written with its new rotation.
     onlyTable(reopened, kForWrite)->setRotation(1, 2, OdGe::toRadians(50));

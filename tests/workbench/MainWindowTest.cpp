@@ -161,8 +161,9 @@ TEST_F(MainWindow, AQuitThatLeavesTheWindowOpenFails)
         EXPECT_EQ(quit(), result) << how;
         EXPECT_TRUE(window.isVisible()) << how;
         const QString written = line.GetLines(lines, line.GetLineCount()).join('\n');
-        if (said)
+        if (said) {
             EXPECT_TRUE(written.contains(said)) << how << ": " << written.toStdString();
+        }
     }
 }
 

@@ -116,6 +116,17 @@ TEST_F(Variables, ARefusedValueChangesNothing)
     EXPECT_THAT(heard, IsEmpty());
 }
 
+TEST_F(Variables, ADrawingsVariableNeverNamesAnotherDrawingsRecord)
+{
+    const TestDrawing other;
+    const OdDbObjectId linetype = drawing->get(OdVar::CELTYPE);
+    EXPECT_THROW(drawing->set(OdVar::CELTYPE, other->getLinetypeByLayerId()), OdError);
+    EXPECT_THROW(drawing->setSysVar("CLAYER", OdResBuf::newRb(OdResBuf::kRtEntName, other->getLayerZeroId())), OdError);
+    EXPECT_EQ(drawing->get(OdVar::CELTYPE), linetype);
+    EXPECT_EQ(drawing->get(OdVar::CLAYER), drawing->getLayerZeroId());
+    EXPECT_THAT(heard, IsEmpty());
+}
+
 TEST_F(Variables, ViewportVariablesLiveInTheActiveViewport)
 {
     drawing->set(OdVar::SNAPUNIT, {3, 4});

@@ -71,6 +71,10 @@ void OdDbVariableStore::setValue(int index, const OdVariableValue& value)
     if (value.index() != m_slots.stored(index).index())
         throw OdError(eWrongValueType);
 
+    // A drawing's variable names an object of its own: another drawing's record dangles once that one closes.
+    if (const auto* id = std::get_if<OdDbObjectId>(&value); id && !id->isNull() && id->database() != &m_database)
+        throw OdError(eWrongDatabase);
+
     const OdVariableInfo& variable = odVariables()[index];
     if (variable.storage == Storage::Application) {
         if (OdVariableSlots::application().store(index, value))

@@ -193,10 +193,15 @@ void OdDbDatabase::getDimstyleData(OdDbDimStyleTableRecord* style) const
 
 void OdDbDatabase::setDimstyleData(const OdDbDimStyleTableRecord* style)
 {
+    // All or nothing: a style that names another drawing's records changes none of the variables.
+    std::vector<std::pair<int, OdVariableValue>> values;
     for (const OdDimVariable& variable : odDimVariables()) {
         const int index = systemVariableOf(variable);
-        setVariableValue(index, convertedLike(variableValue(index), style->dimVariable(variable.key)));
+        values.emplace_back(index, convertedLike(variableValue(index), style->dimVariable(variable.key)));
+        m_variables->checkOwnObject(values.back().second);
     }
+    for (const auto& [index, value] : values)
+        setVariableValue(index, value);
 }
 
 bool OdDbDatabase::newRegApp(const OdString& name)

@@ -185,6 +185,19 @@ TEST(DimensionStyles, TheStandardStyleAgreesWithTheDrawingsVariablesAndCanReplac
     }
 }
 
+TEST(DimensionStyles, AStyleNamingAnotherDrawingsRecordsChangesNoneOfTheVariables)
+{
+    const TestDrawing drawing;
+    const TestDrawing other;
+    const auto style = other->getDimStyleStandardId().openAs<OdDbDimStyleTableRecord>(OdDb::kForWrite);
+    style->setDimasz(7);
+    style->setDimtxsty(other->getTextStyleStandardId());
+    const double arrows = drawing->get(OdVar::DIMASZ);
+    EXPECT_THROW(drawing->setDimstyleData(style), OdError);
+    EXPECT_EQ(drawing->get(OdVar::DIMASZ), arrows);
+    EXPECT_EQ(drawing->get(OdVar::DIMTXSTY), drawing->getTextStyleStandardId());
+}
+
 TEST(DimensionStyles, ArrowBlocksAreMadeOnceWhenAskedFor)
 {
     TestDrawing drawing;

@@ -71,9 +71,7 @@ void OdDbVariableStore::setValue(int index, const OdVariableValue& value)
     if (value.index() != m_slots.stored(index).index())
         throw OdError(eWrongValueType);
 
-    // A drawing's variable names an object of its own: another drawing's record dangles once that one closes.
-    if (const auto* id = std::get_if<OdDbObjectId>(&value); id && !id->isNull() && id->database() != &m_database)
-        throw OdError(eWrongDatabase);
+    checkOwnObject(value);
 
     const OdVariableInfo& variable = odVariables()[index];
     if (variable.storage == Storage::Application) {
@@ -105,6 +103,12 @@ void OdDbVariableStore::setValue(int index, const OdVariableValue& value)
     // A change of layout announces itself.
     if (index != OdVar::kCTAB)
         announce(index);
+}
+
+void OdDbVariableStore::checkOwnObject(const OdVariableValue& value) const
+{
+    if (const auto* id = std::get_if<OdDbObjectId>(&value); id && !id->isNull() && id->database() != &m_database)
+        throw OdError(eWrongDatabase);
 }
 
 void OdDbVariableStore::setDrawingValue(int index, const OdVariableValue& value)

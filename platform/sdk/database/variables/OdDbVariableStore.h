@@ -14,6 +14,8 @@ public:
     OdVariableValue value(int index) const;
     /// Throws eWrongValueType for a value of another type, eReadOnlyVariable for one that can only be worked out.
     void setValue(int index, const OdVariableValue& value);
+    /// Throws eWrongDatabase for another drawing's object, whose record would dangle once that drawing closes.
+    void checkOwnObject(const OdVariableValue& value) const;
     /// Tells the reactors of a variable that changed by other means, as CTAB does with the layout.
     void announce(int index) const;
 

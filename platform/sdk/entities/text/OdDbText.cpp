@@ -353,9 +353,15 @@ OdResult OdDbText::moveGripPointsAt(const OdIntArray& indexes, const OdGeVector3
 
 OdResult OdDbText::subTransformBy(const OdGeMatrix3d& matrix)
 {
-    // Worked out again through its direction, the rotation of a text that nothing moves would move in its last digits.
-    if (matrix == OdGeMatrix3d::kIdentity)
+    // Worked out again through its direction, the rotation of a text that is only moved would move in its last digits.
+    if (matrix == OdGeMatrix3d::translation(matrix.getCsOrigin().asVector())) {
+        if (matrix == OdGeMatrix3d::kIdentity)
+            return eOk;
+        assertWriteEnabled();
+        m_placement.position.transformBy(matrix);
+        m_alignmentPoint.transformBy(matrix);
         return eOk;
+    }
     const auto [forward, upward] = readingAxes();
     const OdGeVector3d baseline = matrix * forward;
     const OdGeVector3d stem = matrix * (upward + forward * std::tan(m_oblique));

@@ -118,6 +118,24 @@ TEST(Text, FollowsTurningMirroringAndUnevenScaling)
     EXPECT_NE(text->transformBy(OdGeMatrix3d::scaling(OdGeScale3d(0, 0, 1))), eOk);
 }
 
+TEST(Text, KeepsItsRotationToTheLastDigitWhenOnlyMoved)
+{
+    // Worked out again through the direction, 4 degrees would come back as 4.0000000000000009.
+    for (int degrees = 0; degrees < 360; ++degrees) {
+        const auto text = newText();
+        text->setRotation(OdGe::toRadians(degrees));
+        const OdGePoint3d position = text->position();
+        ASSERT_EQ(text->transformBy(OdGeMatrix3d::translation({5, 7, 0})), eOk);
+        ASSERT_EQ(text->rotation(), OdGe::toRadians(degrees)) << degrees;
+        EXPECT_EQ(text->position(), position + OdGeVector3d(5, 7, 0));
+    }
+    // Turned, it takes its new direction.
+    const auto text = newText();
+    text->transformBy(OdGeMatrix3d::rotation(OdGe::toRadians(30), OdGeVector3d::kZAxis) *
+                      OdGeMatrix3d::translation({5, 7, 0}));
+    EXPECT_NEAR(text->rotation(), OdGe::toRadians(30), 1e-12);
+}
+
 TEST(Text, RealignsWhenItClosesAndUndoesThatToo)
 {
     TestDrawing drawing;

@@ -94,7 +94,7 @@ bool setUpPage(OdDbLayout& layout, bool metric)
 void limitToPaper(OdDbLayout& layout)
 {
     const auto [min, max] = CLuSheet::Of(layout.pageSetup()).PaperLimits();
-    odDbSetSheetLimits(layout, min, max);
+    layout.setLimits(min, max);
 }
 
 void startPageSetupCommand(const CLuDatabase& database, bool printConfigurations)

@@ -70,13 +70,6 @@ std::optional<QRectF> displayOf(const OdDbLayout& layout)
     return fieldOf(layout.isModel() ? layout.database()->activeViewportId() : layout.overallVportId());
 }
 
-/// The limits the user sees: for the model and the current sheet, those the drawing holds.
-QRectF limitsOf(const OdDbLayout& layout)
-{
-    const OdDbSheetSettings inForce = layout.sheetSettingsInForce();
-    return QRectF(QPointF(inForce.limitsMin.x, inForce.limitsMin.y), QPointF(inForce.limitsMax.x, inForce.limitsMax.y));
-}
-
 /// The plotted area in the units of the layout's block.
 LuPlotPages::Outcome areaOf(const OdDbLayout& layout, const OdDbPlotSettings::PageSetup& setup, CLuPlotRequest& request)
 {
@@ -87,11 +80,11 @@ LuPlotPages::Outcome areaOf(const OdDbLayout& layout, const OdDbPlotSettings::Pa
             area = rectangleOf(CLuSheet::Of(layout, setup).paper);
             request.fromSheetCorner = true;
         } else {
-            area = limitsOf(layout);
+            area = rectangleOf(layout.limits());
         }
         break;
     case OdDbPlotSettings::kLimits:
-        area = limitsOf(layout);
+        area = rectangleOf(layout.limits());
         break;
     case OdDbPlotSettings::kExtents:
         area = extentsOf(layout);

@@ -4,7 +4,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuSheet.h"
 #include "sdk/database/layouts/OdDbLayout.h"
-#include "sdk/database/layouts/OdDbLayoutSetup.h"
+#include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 
 using namespace testing;
@@ -16,6 +16,10 @@ protected:
     PageLayoutCommand() { type("SHEET", "Set", "Layout1"); }
 
     OdDbLayoutPtr sheet() const { return database()->currentLayoutId().openAs<OdDbLayout>(); }
+    void limitSheet(const OdGePoint2d& min, const OdGePoint2d& max) const
+    {
+        database()->currentLayoutId().openAs<OdDbLayout>(OdDb::kForWrite)->setLimits(min, max);
+    }
 };
 
 TEST_F(PageLayoutCommand, SetsUpTheCurrentSheetInOneStep)
@@ -105,14 +109,15 @@ TEST_F(PageLayoutCommand, AStandardScaleIsTakenByItsName)
 TEST_F(PageLayoutCommand, LimitsOnThePaperMoveToANewPaperAndTheSheetKeepsItsScale)
 {
     const auto limitsAre = [this](const OdGePoint2d& min, const OdGePoint2d& max) {
-        return sheet()->getLIMMIN().isEqualTo(min, 1e-9) && sheet()->getLIMMAX().isEqualTo(max, 1e-9);
+        const OdGeExtents3d limits = sheet()->limits();
+        return limits.minPoint().isEqualTo(OdGePoint3d(min), 1e-9) &&
+               limits.maxPoint().isEqualTo(OdGePoint3d(max), 1e-9);
     };
     type("PAGELAYOUT", "pdf", "iso a3 (420.00 x 297.00 mm)", "0", "Layout", "1:1", "");
     // Limits on the paper: the sheet's margins put its corner off the origin.
     const OdDbPlotSettings::PageSetup& a3 = sheet()->pageSetup();
     const OdGePoint2d corner(-a3.plotOrigin.x - a3.leftMargin, -a3.plotOrigin.y - a3.bottomMargin);
-    odDbSetSheetLimits(*database()->currentLayoutId().openAs<OdDbLayout>(OdDb::kForWrite), corner,
-                       corner + OdGeVector2d(420, 297));
+    limitSheet(corner, corner + OdGeVector2d(420, 297));
     ASSERT_TRUE(limitsAre({CLuSheet::Of(*sheet()).paper.minPoint().x, CLuSheet::Of(*sheet()).paper.minPoint().y},
                           {CLuSheet::Of(*sheet()).paper.maxPoint().x, CLuSheet::Of(*sheet()).paper.maxPoint().y}));
 
@@ -125,7 +130,7 @@ TEST_F(PageLayoutCommand, LimitsOnThePaperMoveToANewPaperAndTheSheetKeepsItsScal
         limitsAre({a4.paper.minPoint().x, a4.paper.minPoint().y}, {a4.paper.maxPoint().x, a4.paper.maxPoint().y}));
 
     // Limits of the drafter's own stay.
-    odDbSetSheetLimits(*database()->currentLayoutId().openAs<OdDbLayout>(OdDb::kForWrite), {0, 0}, {50, 80});
+    limitSheet({0, 0}, {50, 80});
     type("PAGELAYOUT", "", "iso a3 (420.00 x 297.00 mm)", "", "", "1:1", "");
     EXPECT_TRUE(limitsAre({0, 0}, {50, 80}));
 }
@@ -156,7 +161,7 @@ TEST_F(PageLayoutCommand, ANewPaperMovesTheLimitsTypedForTheSheetOnlyWhenTheyAre
         type("PAGELAYOUT", "", "iso a3 (420.00 x 297.00 mm)", "", "", "1:1", "");
         // The sheet's own copy is left with the other limits, as a sheet not left since has it.
         const auto& [ownMin, ownMax] = each.onPaper ? own : a3;
-        odDbSetSheetLimits(*database()->currentLayoutId().openAs<OdDbLayout>(OdDb::kForWrite), ownMin, ownMax);
+        limitSheet(ownMin, ownMax);
         const auto& [typedMin, typedMax] = each.onPaper ? a3 : own;
         typeLimits(typedMin, typedMax);
         ASSERT_TRUE(limitsAre(each.onPaper ? a3 : own)) << history();
@@ -194,11 +199,11 @@ TEST_F(PageLayoutCommand, LimitsMovedToANewPaperStayWithTheSheetWhenAnotherIsSho
     database()->set(OdVar::PLIMMIN, OdGePoint2d(a3.paper.minPoint().x, a3.paper.minPoint().y));
     database()->set(OdVar::PLIMMAX, OdGePoint2d(a3.paper.maxPoint().x, a3.paper.maxPoint().y));
     type("PAGELAYOUT", "", "iso a4 (297.00 x 210.00 mm)", "", "", "1:1", "");
-    const OdGePoint2d max = sheet()->getLIMMAX();
+    const OdGePoint2d max = sheet()->sheetSettings().limitsMax;
     EXPECT_EQ(OdGePoint2d(database()->get(OdVar::PLIMMAX)), max) << "what LIMITS and the grid use";
 
     type("SHEET", "Set", "Layout2", "SHEET", "Set", "Layout1");
-    EXPECT_TRUE(sheet()->getLIMMAX().isEqualTo(max, 1e-9)) << history();
+    EXPECT_TRUE(sheet()->limits().maxPoint().isEqualTo(OdGePoint3d(max), 1e-9)) << history();
 }
 
 TEST_F(PageLayoutCommand, TellsWhatItCannotSetAndChangesNothing)
@@ -245,8 +250,7 @@ TEST_F(PageLayoutCommand, ASheetThatNamesItsMediaKeepsItsLimitsAndIsAskedNothing
     type("SHEET", "Set", "Plan");
     EXPECT_EQ(sheet()->getLayoutName(), "Plan");
     EXPECT_EQ(sheet()->pageSetup().paperWidth, 297);
-    EXPECT_TRUE(sheet()->getLIMMIN().isEqualTo({0, 0}));
-    EXPECT_TRUE(sheet()->getLIMMAX().isEqualTo({50, 80}));
+    EXPECT_EQ(sheet()->limits(), OdGeExtents3d(OdGePoint3d(0, 0, 0), OdGePoint3d(50, 80, 0)));
     EXPECT_THAT(history(), Not(HasSubstr("Specify print configuration option")));
 }
 

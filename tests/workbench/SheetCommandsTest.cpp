@@ -6,6 +6,7 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 
 using namespace testing;
@@ -171,6 +172,39 @@ TEST_F(SheetCommands, ANewSheetIsSetUpOnTheFallbackDeviceAndShowsItsPaperAtItsSi
         EXPECT_EQ(viewportsOf(name).size(), 2) << name;
     }
     EXPECT_EQ(current(), "Elevation");
+}
+
+// The drawing holds the limits of the model and of the current sheet, which SETVAR and LIMITS change alone: a layout
+// asked for them gave back a copy of its own that only leaving the sheet brings up to date.
+TEST_F(SheetCommands, TheShownSheetsLayoutHasTheLimitsTypedAndGivesTheDrawingThoseItIsGiven)
+{
+    const struct {
+        const char* sheet;
+        const char* minName;
+        const char* maxName;
+        OdVariable<OdGePoint2d> min;
+        OdVariable<OdGePoint2d> max;
+    } cases[] = {{"Model", "LIMMIN", "LIMMAX", OdVar::LIMMIN, OdVar::LIMMAX},
+                 {"Layout1", "PLIMMIN", "PLIMMAX", OdVar::PLIMMIN, OdVar::PLIMMAX}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.sheet);
+        type("SHEET", "Set", each.sheet);
+        type("SETVAR", each.minName, "-5,-4", "SETVAR", each.maxName, "40,30");
+        const auto shown = database()->currentLayoutId().openAs<OdDbLayout>(OdDb::kForWrite);
+        ASSERT_EQ(shown->getLayoutName(), each.sheet);
+        EXPECT_EQ(shown->limits(), OdGeExtents3d(OdGePoint3d(-5, -4, 0), OdGePoint3d(40, 30, 0))) << history();
+
+        shown->setLimits({1, 2}, {61, 42});
+        EXPECT_EQ(database()->get(each.min), OdGePoint2d(1, 2)) << "what LIMITS, the grid and a file take";
+        EXPECT_EQ(database()->get(each.max), OdGePoint2d(61, 42));
+    }
+    // Each keeps its own when the other is shown.
+    type("SHEET", "Set", "Layout2");
+    for (const char* sheet : {"Model", "Layout1"}) {
+        EXPECT_EQ(LuLayouts::Find(*database(), sheet).openAs<OdDbLayout>()->limits(),
+                  OdGeExtents3d(OdGePoint3d(1, 2, 0), OdGePoint3d(61, 42, 0)))
+            << sheet;
+    }
 }
 
 } // namespace

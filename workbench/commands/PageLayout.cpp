@@ -4,7 +4,6 @@
 #include "printing/LuPlotCfgMap.h"
 #include "printing/LuPlotMedia.h"
 #include "sdk/database/layouts/OdDbLayout.h"
-#include "sdk/database/layouts/OdDbLayoutSetup.h"
 #include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
@@ -29,7 +28,7 @@ bool accepted(CLuUserIO& io, OdResult result, const QString& what)
 void putLimitsOnPaper(OdDbLayout& layout, double scale)
 {
     const auto [min, max] = CLuSheet::Of(layout.pageSetup()).Scaled(scale).PaperLimits();
-    odDbSetSheetLimits(layout, min, max);
+    layout.setLimits(min, max);
 }
 
 bool askDeviceAndMedia(CLuUserIO& io, const OdDbPlotSettingsValidator& validator, OdDbLayout& layout)

@@ -44,13 +44,6 @@ CLuSheet sheetOf(const OdDbPlotSettings::PageSetup& setup, const std::optional<O
     return {{paperMin, paperMax}, {printableMin, paperMax - OdGeVector3d(margins[2], margins[3], 0) * units}, units};
 }
 
-/// The limits the user sees, which for the current sheet are those the drawing holds.
-OdGeExtents3d limitsOf(const OdDbLayout& layout)
-{
-    const OdDbSheetSettings inForce = layout.sheetSettingsInForce();
-    return {OdGePoint3d(inForce.limitsMin), OdGePoint3d(inForce.limitsMax)};
-}
-
 OdGePoint3dArray cornersOf(const OdGeExtents3d& box)
 {
     const OdGePoint3d& min = box.minPoint();
@@ -82,7 +75,7 @@ CLuSheet CLuSheet::Printed(const OdDbLayout& layout)
 
 CLuSheet CLuSheet::Of(const OdDbLayout& layout)
 {
-    return sheetOf(layout.pageSetup(), limitsOf(layout));
+    return sheetOf(layout.pageSetup(), layout.limits());
 }
 
 CLuSheet CLuSheet::Of(const OdDbPlotSettings::PageSetup& setup)
@@ -94,7 +87,7 @@ CLuSheet CLuSheet::Of(const OdDbLayout& layout, const OdDbPlotSettings::PageSetu
 {
     if (const std::optional<double> scale = LimitsScale(layout))
         return Of(setup).Scaled(*scale);
-    return sheetOf(setup, limitsOf(layout));
+    return sheetOf(setup, layout.limits());
 }
 
 std::optional<double> CLuSheet::LimitsScale(const OdDbLayout& layout)
@@ -105,9 +98,9 @@ std::optional<double> CLuSheet::LimitsScale(const OdDbLayout& layout)
     const CLuSheet sheet = Of(layout);
     const OdGeVector3d size = sheet.paper.maxPoint() - sheet.paper.minPoint();
     const OdGeTol tolerance(1e-6 * std::max(size.x, size.y));
-    const auto [min, max] = sheet.PaperLimits();
-    const OdDbSheetSettings inForce = layout.sheetSettingsInForce();
-    if (!min.isEqualTo(inForce.limitsMin, tolerance) || !max.isEqualTo(inForce.limitsMax, tolerance))
+    const OdGeExtents3d limits = layout.limits();
+    if (!sheet.paper.minPoint().isEqualTo(limits.minPoint(), tolerance) ||
+        !sheet.paper.maxPoint().isEqualTo(limits.maxPoint(), tolerance))
         return std::nullopt;
     return sheet.unitsPerMillimetre / Of(setup).unitsPerMillimetre;
 }

@@ -582,8 +582,8 @@ TEST_F(LayoutControl, ASheetWithoutPaperGetsTheUsualPaperOfTheDrawingsUnitsAndIt
         EXPECT_NEAR(size.x, each.width, 1e-9);
         EXPECT_NEAR(size.y, each.height, 1e-9);
         // The new paper is its limits; those of the current sheet, kept in the drawing, stay.
-        EXPECT_TRUE(sheet->getLIMMIN().isEqualTo(paper.PaperLimits().first, OdGeTol(1e-9)));
-        EXPECT_TRUE(sheet->getLIMMAX().isEqualTo(paper.PaperLimits().second, OdGeTol(1e-9)));
+        EXPECT_TRUE(sheet->sheetSettings().limitsMin.isEqualTo(paper.PaperLimits().first, OdGeTol(1e-9)));
+        EXPECT_TRUE(sheet->sheetSettings().limitsMax.isEqualTo(paper.PaperLimits().second, OdGeTol(1e-9)));
         EXPECT_EQ(database()->get(OdVar::PLIMMAX), currentLimits);
 
         // The extents are those of what is on the sheet: the viewport on the model.

@@ -5,7 +5,6 @@
 #include "kernel/views/LuSheet.h"
 #include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/layouts/OdDbLayout.h"
-#include "sdk/database/layouts/OdDbLayoutSetup.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTable.h"
@@ -193,7 +192,7 @@ TEST_F(Viewports, FitTakesThePaperAsTheSheetShowsIt)
     setup.leftMargin = setup.bottomMargin = setup.rightMargin = setup.topMargin = 0;
     setup.plotOrigin = {0, 0};
     layout->setPageSetup(setup);
-    odDbSetSheetLimits(*layout, {-20, -7.5}, {277, 202.5});
+    layout->setLimits({-20, -7.5}, {277, 202.5});
     const OdGeExtents3d shown = CLuSheet::Of(*layout).printableArea;
     ASSERT_NEAR(shown.maxPoint().x - shown.minPoint().x, 297, kTolerance);
 

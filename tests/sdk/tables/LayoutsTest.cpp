@@ -3,7 +3,6 @@
 #include "sdk/database/layouts/OdDbAbstractViewportData.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/layouts/OdDbLayoutManager.h"
-#include "sdk/database/layouts/OdDbLayoutSetup.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbViewTableRecord.h"
@@ -11,6 +10,7 @@
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/geometry/OdGeConstants.h"
+#include "support/sdk/Matchers.h"
 #include "support/sdk/TestDrawing.h"
 
 #include <QBuffer>
@@ -321,8 +321,8 @@ TEST_F(Layouts, EachSheetKeepsItsOwnLimitsLinetypeScalingAndBasePointAlsoUnderUn
     EXPECT_TRUE(drawing->get(OdVar::PSLTSCALE));
     EXPECT_EQ(drawing->get(OdVar::PINSBASE), OdGePoint3d());
     // The sheet left keeps them as a file holds them.
-    EXPECT_TRUE(layout("Layout1")->getLIMCHECK());
-    EXPECT_FALSE(layout("Layout1")->getPSLTSCALE());
+    EXPECT_TRUE(layout("Layout1")->sheetSettings().limitsChecked);
+    EXPECT_FALSE(layout("Layout1")->sheetSettings().linetypesScaledBySheet);
 
     drawing->undo();
     EXPECT_FALSE(drawing->get(OdVar::PSLTSCALE));
@@ -348,11 +348,12 @@ TEST_F(Layouts, TheCurrentSheetsLimitsSwitchesAndBasePointGoToTheSheetLeftToACop
     drawing->set(OdVar::PSLTSCALE, false);
     drawing->set(OdVar::PINSBASE, base);
     const auto expectKeptBy = [&](const OdDbLayout& sheet, const char* road) {
-        EXPECT_EQ(sheet.getLIMMIN(), min) << road;
-        EXPECT_EQ(sheet.getLIMMAX(), max) << road;
-        EXPECT_TRUE(sheet.getLIMCHECK()) << road;
-        EXPECT_FALSE(sheet.getPSLTSCALE()) << road;
-        EXPECT_EQ(sheet.getINSBASE(), base) << road;
+        const OdDbSheetSettings& kept = sheet.sheetSettings();
+        EXPECT_EQ(kept.limitsMin, min) << road;
+        EXPECT_EQ(kept.limitsMax, max) << road;
+        EXPECT_TRUE(kept.limitsChecked) << road;
+        EXPECT_FALSE(kept.linetypesScaledBySheet) << road;
+        EXPECT_EQ(kept.insertionBase, base) << road;
     };
     const auto expectHeldBy = [&](const OdDbDatabase& holder, const char* road) {
         EXPECT_EQ(holder.get(OdVar::PLIMMIN), min) << road;
@@ -391,7 +392,7 @@ TEST_F(Layouts, ANewSheetIsPaperPrintedAsASheetWithinPaperSpaceLimits)
     EXPECT_FALSE(sheet->isModel());
     EXPECT_FALSE(sheet->modelType()) << "printed as the model is";
     EXPECT_EQ(sheet->plotType(), OdDbPlotSettings::kLayout);
-    EXPECT_EQ(sheet->getLIMMAX(), OdGePoint2d(drawing->get(OdVar::PLIMMAX))) << "given the model's limits";
+    EXPECT_EQ(sheet->limits().maxPoint(), OdGePoint3d(drawing->get(OdVar::PLIMMAX))) << "given the model's limits";
 }
 
 TEST_F(Layouts, ACopiedSheetKeepsTheLimitsLimitCheckLinetypeScalingAndBasePointItHadAlsoWhenItIsCurrent)
@@ -403,22 +404,23 @@ TEST_F(Layouts, ACopiedSheetKeepsTheLimitsLimitCheckLinetypeScalingAndBasePointI
     drawing->set(OdVar::PSLTSCALE, false);
     drawing->set(OdVar::PINSBASE, {1, 2, 0});
     const OdDbLayoutPtr other = layout("Layout2");
-    other->setLimits({-5, -5}, {40, 25});
-    other->setLIMCHECK(true);
-    other->setPSLTSCALE(false);
-    other->setINSBASE({3, 4, 0});
+    other->setSheetSettings({.limitsMin = {-5, -5},
+                             .limitsMax = {40, 25},
+                             .limitsChecked = true,
+                             .linetypesScaledBySheet = false,
+                             .insertionBase = {3, 4, 0}});
 
     const OdDbLayoutPtr current =
         OdDbLayoutManager::cloneLayout(*drawing.database(), *layout("Layout1"), "Current").openAs<OdDbLayout>();
     const OdDbLayoutPtr notCurrent =
         OdDbLayoutManager::cloneLayout(*drawing.database(), *other, "Other").openAs<OdDbLayout>();
-    EXPECT_EQ(current->getLIMMAX(), OdGePoint2d(30, 20));
-    EXPECT_EQ(current->getINSBASE(), OdGePoint3d(1, 2, 0));
-    EXPECT_EQ(notCurrent->getLIMMIN(), OdGePoint2d(-5, -5));
-    EXPECT_EQ(notCurrent->getINSBASE(), OdGePoint3d(3, 4, 0));
+    EXPECT_EQ(current->sheetSettings().limitsMax, OdGePoint2d(30, 20));
+    EXPECT_EQ(current->sheetSettings().insertionBase, OdGePoint3d(1, 2, 0));
+    EXPECT_EQ(notCurrent->sheetSettings().limitsMin, OdGePoint2d(-5, -5));
+    EXPECT_EQ(notCurrent->sheetSettings().insertionBase, OdGePoint3d(3, 4, 0));
     for (const OdDbLayoutPtr& copy : {current, notCurrent}) {
-        EXPECT_TRUE(copy->getLIMCHECK()) << QString(copy->getLayoutName()).toStdString();
-        EXPECT_FALSE(copy->getPSLTSCALE()) << QString(copy->getLayoutName()).toStdString();
+        EXPECT_TRUE(copy->sheetSettings().limitsChecked) << QString(copy->getLayoutName()).toStdString();
+        EXPECT_FALSE(copy->sheetSettings().linetypesScaledBySheet) << QString(copy->getLayoutName()).toStdString();
     }
 
     // Made current, the copy gives the drawing what it took.
@@ -439,7 +441,7 @@ TEST_F(Layouts, ACopiedSheetKeepsItsPageSetupAndLimitsAndTakesTheTabAsked)
     setup.rotation = OdDbPlotSettings::k90degrees;
     source->setPageSetup(setup);
     // The first sheet is the current one, whose limits the drawing holds too.
-    odDbSetSheetLimits(*source, {-10, -5}, {410, 292});
+    source->setLimits({-10, -5}, {410, 292});
 
     const OdDbLayoutPtr second =
         OdDbLayoutManager::cloneLayout(*drawing.database(), *source, "Second", 1).openAs<OdDbLayout>();
@@ -450,8 +452,7 @@ TEST_F(Layouts, ACopiedSheetKeepsItsPageSetupAndLimitsAndTakesTheTabAsked)
         EXPECT_EQ(copy->getCanonicalMediaName(), setup.mediaName);
         EXPECT_DOUBLE_EQ(copy->pageSetup().paperWidth, 420);
         EXPECT_EQ(copy->pageSetup().rotation, OdDbPlotSettings::k90degrees);
-        EXPECT_TRUE(copy->getLIMMIN().isEqualTo({-10, -5}));
-        EXPECT_TRUE(copy->getLIMMAX().isEqualTo({410, 292}));
+        EXPECT_EQ(copy->limits(), OdGeExtents3d(OdGePoint3d(-10, -5, 0), OdGePoint3d(410, 292, 0)));
     }
     EXPECT_EQ(second->getTabOrder(), 1);
     for (const char* other : {"Model", "Layout1", "Layout2", "Second"})

@@ -89,6 +89,11 @@ void PrintTo(const OdGeVector3d& vector, std::ostream* out)
     *out << text(OdGePoint3d::kOrigin + vector);
 }
 
+void PrintTo(const OdGeExtents3d& box, std::ostream* out)
+{
+    *out << text(box.minPoint()) << " to " << text(box.maxPoint());
+}
+
 bool PointMatcher::MatchAndExplain(const OdGePoint3d& point, std::ostream* explanation) const
 {
     if (explanation)

@@ -16,6 +16,7 @@ std::string describeEntity(const OdDbObject* object);
 void PrintTo(const OdGePoint2d& point, std::ostream* out);
 void PrintTo(const OdGePoint3d& point, std::ostream* out);
 void PrintTo(const OdGeVector3d& vector, std::ostream* out);
+void PrintTo(const OdGeExtents3d& box, std::ostream* out);
 template <std::derived_from<OdDbObject> T>
 void PrintTo(const OdSmartPtr<T>& object, std::ostream* out)
 {

@@ -59,29 +59,28 @@ OdDbSheetSettings OdDbLayout::sheetSettingsInForce() const
     return m_block == drawing->getPaperSpaceId() ? OdDbSheetSettings::heldBy(*drawing) : m_sheet;
 }
 
+OdGeExtents3d OdDbLayout::limits() const
+{
+    const OdDbSheetSettings inForce = sheetSettingsInForce();
+    return {OdGePoint3d(inForce.limitsMin), OdGePoint3d(inForce.limitsMax)};
+}
+
 void OdDbLayout::setLimits(const OdGePoint2d& min, const OdGePoint2d& max)
 {
     assertWriteEnabled();
     m_sheet.limitsMin = min;
     m_sheet.limitsMax = max;
-}
-
-void OdDbLayout::setLIMCHECK(bool on)
-{
-    assertWriteEnabled();
-    m_sheet.limitsChecked = on;
-}
-
-void OdDbLayout::setPSLTSCALE(bool on)
-{
-    assertWriteEnabled();
-    m_sheet.linetypesScaledBySheet = on;
-}
-
-void OdDbLayout::setINSBASE(const OdGePoint3d& base)
-{
-    assertWriteEnabled();
-    m_sheet.insertionBase = base;
+    // Where `sheetSettingsInForce` reads them.
+    OdDbDatabase* drawing = m_block.database();
+    if (!drawing)
+        return;
+    if (m_block == drawing->getModelSpaceId()) {
+        drawing->set(OdVar::LIMMIN, min);
+        drawing->set(OdVar::LIMMAX, max);
+    } else if (m_block == drawing->getPaperSpaceId()) {
+        drawing->set(OdVar::PLIMMIN, min);
+        drawing->set(OdVar::PLIMMAX, max);
+    }
 }
 
 void OdDbLayout::setEXTMIN(const OdGePoint3d& point)

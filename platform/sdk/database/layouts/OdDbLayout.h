@@ -5,6 +5,7 @@
 #include "sdk/database/layouts/OdDbPlotSettings.h"
 #include "sdk/database/layouts/OdDbSheetSettings.h"
 #include "sdk/database/tables/OdDbUcs.h"
+#include "sdk/geometry/OdGeExtents3d.h"
 
 /// A tab of the drawing: the model or a sheet. It lives in the layout dictionary, and it and its block point at each
 /// other. `OdDbDatabase::createLayout` makes one.
@@ -29,21 +30,16 @@ class OdDbLayout : public OdDbPlotSettings {
     void setActiveViewportId(OdDbObjectId viewport);
 
     /// What a sheet has of its own, which the drawing holds while it is the current one. The drawing's may have
-    /// changed since; `sheetSettingsInForce` gives those. The getters below read these own ones too.
+    /// changed since; `sheetSettingsInForce` gives those.
     const OdDbSheetSettings& sheetSettings() const { return m_sheet; }
     void setSheetSettings(const OdDbSheetSettings& settings);
     /// What the user sees and works with now: those of the drawing for the model, and for this sheet while it is the
     /// current one; else the sheet's own.
     OdDbSheetSettings sheetSettingsInForce() const;
-    OdGePoint2d getLIMMIN() const { return m_sheet.limitsMin; }
-    OdGePoint2d getLIMMAX() const { return m_sheet.limitsMax; }
+    /// The limits in force, as a box at elevation 0.
+    OdGeExtents3d limits() const;
+    /// Makes them the limits in force: the sheet's own, and the drawing's too for the model and the current sheet.
     void setLimits(const OdGePoint2d& min, const OdGePoint2d& max);
-    bool getLIMCHECK() const { return m_sheet.limitsChecked; }
-    void setLIMCHECK(bool on);
-    bool getPSLTSCALE() const { return m_sheet.linetypesScaledBySheet; }
-    void setPSLTSCALE(bool on);
-    OdGePoint3d getINSBASE() const { return m_sheet.insertionBase; }
-    void setINSBASE(const OdGePoint3d& base);
     /// The extents of what the sheet shows; a box with no extent until they are set.
     OdGePoint3d getEXTMIN() const { return m_extentsMin; }
     OdGePoint3d getEXTMAX() const { return m_extentsMax; }

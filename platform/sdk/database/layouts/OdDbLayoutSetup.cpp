@@ -116,8 +116,7 @@ void addOverallViewportIfMissing(const OdDbLayout& layout)
     if (layout.isModel() || layout.overallVportId())
         return;
     // The current sheet's limits are those the drawing holds, which a file read or SETVAR may have changed alone.
-    const OdDbSheetSettings inForce = layout.sheetSettingsInForce();
-    const OdGiCamera camera = odDbPlanViewOf({OdGePoint3d(inForce.limitsMin), OdGePoint3d(inForce.limitsMax)});
+    const OdGiCamera camera = odDbPlanViewOf(layout.limits());
     const auto viewport = OdDbViewport::createObject();
     viewport->setCenterPoint(camera.target);
     viewport->setWidth(camera.fieldWidth);
@@ -155,19 +154,6 @@ void odDbGiveFirstSheetView(OdDbViewport& view, const OdDbDatabase& database)
     // A sheet shown before has a system of its own, which the new view does not take.
     if (!odDbSheetViewportId(database))
         view.markOrthographicUcs(database.get(OdVar::PUCSORTHOVIEW));
-}
-
-void odDbSetSheetLimits(OdDbLayout& sheet, const OdGePoint2d& min, const OdGePoint2d& max)
-{
-    sheet.setLimits(min, max);
-    OdDbDatabase& database = *sheet.database();
-    if (sheet.isModel()) {
-        database.set(OdVar::LIMMIN, min);
-        database.set(OdVar::LIMMAX, max);
-    } else if (sheet.getBlockTableRecordId() == database.getPaperSpaceId()) {
-        database.set(OdVar::PLIMMIN, min);
-        database.set(OdVar::PLIMMAX, max);
-    }
 }
 
 void odDbCompleteLayouts(OdDbDatabase& database)

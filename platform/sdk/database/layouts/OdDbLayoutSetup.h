@@ -3,7 +3,6 @@
 #include "sdk/graphics/OdGiCamera.h"
 
 class OdDbDatabase;
-class OdDbLayout;
 class OdDbObjectId;
 class OdDbViewport;
 
@@ -25,7 +24,3 @@ OdDbObjectId odDbSheetViewportId(const OdDbDatabase& database);
 /// its elevation (the drawing's own, or that of the sheet shown before) and, while no sheet has a view, the side its
 /// coordinate system looks from.
 void odDbGiveFirstSheetView(OdDbViewport& view, const OdDbDatabase& database);
-
-/// Gives a sheet new limits. The current sheet's are also the drawing's PLIMMIN and PLIMMAX, which LIMITS and the grid
-/// read and which go back to the sheet when another one becomes current. The model's are LIMMIN and LIMMAX throughout.
-void odDbSetSheetLimits(OdDbLayout& sheet, const OdGePoint2d& min, const OdGePoint2d& max);

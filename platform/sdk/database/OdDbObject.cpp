@@ -44,6 +44,22 @@ void notifyEach(const OdReactorList<Reactor>& reactors, Member member, Arguments
     reactors.forEach([&](Reactor* reactor) { withoutThrowing([&] { (reactor->*member)(arguments...); }); });
 }
 
+/// Made outside the drawing, an object may name another drawing's records: they would dangle once that drawing closes,
+/// and a file would give back this drawing's records of their names. A copy between drawings has translated its ids
+/// already.
+void takeOwnReferences(OdDbObject& object)
+{
+    const OdDbDatabase* own = object.database();
+    odDbForEachReference(&object, [own](OdDbObjectId& id, OdDbReference) {
+        if (id.database() != own)
+            id = odDbNamesakeIn(*own, id);
+    });
+    for (const OdDbObjectId reactor : object.getPersistentReactors()) {
+        if (reactor.database() != own)
+            object.removePersistentReactor(reactor);
+    }
+}
+
 } // namespace
 
 OdDbObject::OdDbObject() = default;
@@ -320,6 +336,7 @@ void OdDbObject::addToDatabase(OdDbObjectStore& store, OdDbObjectId owner, std::
     noteEvent(kAppended);
 
     addOwnedToDatabase(added);
+    takeOwnReferences(*this);
     registerApplications();
     subAdded();
     if (erasedAlready)

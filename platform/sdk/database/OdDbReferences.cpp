@@ -2,8 +2,16 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/annotation/OdDbAnnotationScale.h"
+#include "sdk/database/annotation/OdDbObjectContextCollection.h"
+#include "sdk/database/annotation/OdDbScale.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
 
 namespace {
+
+/// Dictionaries in a damaged drawing may own each other in a ring.
+constexpr int kDeepestDictionary = 64;
 
 OdDbReference referenceOf(int code)
 {
@@ -85,4 +93,42 @@ OdDbObjectIdArray odDbXDataReferences(const OdDbObject* object, const OdDbDataba
     }
     ids.removeIf([](OdDbObjectId id) { return id.isNull(); });
     return ids;
+}
+
+OdDbObjectId odDbNamesakeIn(const OdDbDatabase& database, OdDbObjectId id)
+{
+    const OdDbObjectPtr object = id.openObject(OdDb::kForRead, true);
+    if (!object)
+        return {};
+    if (const auto record = OdDbSymbolTableRecord::cast(object)) {
+        // Anonymous blocks and those of the layouts, "*U7" or "*Paper_Space", are each drawing's own.
+        const OdString name = record->getName();
+        return name.startsWith('*') ? OdDbObjectId() : database.findRecord(record->tableKind(), name);
+    }
+    if (const auto scale = OdDbScale::cast(object)) {
+        const OdDbAnnotationScalePtr same = OdDbObjectContextCollection(database).getContext(scale->scaleName());
+        return same ? same->uniqueIdentifier() : OdDbObjectId();
+    }
+
+    // The keys from the named objects down to the object, looked up the same way in the other drawing.
+    const OdDbDatabase* source = id.database();
+    OdStringArray keys;
+    OdDbObjectId at = id;
+    for (auto dictionary = object->ownerId().openAs<OdDbDictionary>(); dictionary && keys.size() < kDeepestDictionary;
+         dictionary = dictionary->ownerId().openAs<OdDbDictionary>()) {
+        const OdString key = dictionary->nameAt(at);
+        if (key.isEmpty() || key.startsWith('*'))
+            return {};
+        keys.insertAt(0, key);
+        if (source && dictionary->objectId() == source->getNamedObjectsDictionaryId()) {
+            OdDbObjectId found = database.getNamedObjectsDictionaryId();
+            for (const OdString& name : keys) {
+                const auto entries = found.openAs<OdDbDictionary>();
+                found = entries ? entries->getAt(name) : OdDbObjectId();
+            }
+            return found && found.objectClass() == object->isA() ? found : OdDbObjectId();
+        }
+        at = dictionary->objectId();
+    }
+    return {};
 }

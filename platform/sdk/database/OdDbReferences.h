@@ -16,3 +16,8 @@ void odDbForEachOwned(const OdDbObject* object, const std::function<void(OdDbOwn
 
 /// The objects of a drawing that an object's extended data names: by handle, as a layer or as its application.
 OdDbObjectIdArray odDbXDataReferences(const OdDbObject* object, const OdDbDatabase& database);
+
+/// What stands in `database` for an object of another drawing: the record of the same name in the same table, the
+/// scale of the same name, the object under the same keys of the named objects. Null when there is none, and for an
+/// anonymous record, whose name means nothing outside its own table.
+OdDbObjectId odDbNamesakeIn(const OdDbDatabase& database, OdDbObjectId id);

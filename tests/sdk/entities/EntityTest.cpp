@@ -1,10 +1,16 @@
 #include "sdk/database/OdDbDatabaseReactor.h"
+#include "sdk/database/OdDbReferences.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/entities/surfaces/OdDbFaceRecord.h"
 #include "sdk/entities/surfaces/OdDbPolyFaceMesh.h"
 #include "sdk/entities/surfaces/OdDbPolyFaceMeshVertex.h"
 #include "sdk/entities/surfaces/OdDbPolygonMesh.h"
 #include "sdk/entities/surfaces/OdDbSolid.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "sdk/runtime/OdRxClass.h"
 #include "support/sdk/Matchers.h"
 #include "support/sdk/TestDrawing.h"
 
@@ -42,6 +48,50 @@ TEST(Entity, TakesFromTheDrawingOnlyWhatWasNeverSet)
     drawing->set(OdVar::CLAYER, drawing->getLayerZeroId());
     drawing.add(byLayer);
     EXPECT_EQ(byLayer->layer(), "Walls");
+}
+
+OdDbObjectId addTextStyle(OdDbDatabase& database, const OdString& name)
+{
+    const OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+    style->setName(name);
+    return database.getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(style);
+}
+
+TEST(Entity, EnteringADrawingKeepsNoRecordOfAnother)
+{
+    TestDrawing drawing;
+    TestDrawing other;
+    const OdDbObjectId walls = drawing.addLayer("Walls");
+    drawing->set(OdVar::CLAYER, walls);
+    const OdDbObjectId notes = addTextStyle(*drawing.database(), "Notes");
+    other->set(OdVar::CLAYER, other.addLayer("Site"));
+    other->set(OdVar::CELTYPE, other->getLinetypeContinuousId());
+    other->set(OdVar::TEXTSTYLE, addTextStyle(*other.database(), "Notes"));
+
+    const OdDbLinePtr line = makeLine({0, 0}, {1, 0});
+    line->setDatabaseDefaults(other.database());
+    const OdDbLinePtr chosen = makeLine({0, 1}, {1, 1});
+    ASSERT_EQ(chosen->setLayer(other.addLayer("Doors")), eOk);
+    ASSERT_EQ(chosen->setLinetype(other->getLinetypeContinuousId()), eOk);
+    const OdDbTextPtr text = OdDbText::createObject();
+    text->setDatabaseDefaults(other.database());
+    const OdDbAlignedDimensionPtr dimension = OdDbAlignedDimension::createObject();
+    dimension->setDatabaseDefaults(other.database());
+
+    for (OdDbEntity* entity : std::initializer_list<OdDbEntity*>{line, chosen, text, dimension}) {
+        drawing.add(entity);
+        odDbForEachReference(entity, [&](OdDbObjectId& id, OdDbReference) {
+            EXPECT_EQ(id.database(), drawing.database()) << entity->isA()->name().toStdString();
+        });
+    }
+    // Another drawing's layer or linetype is no choice here: the entity takes this drawing's current ones.
+    for (const OdDbLinePtr& taken : {line, chosen}) {
+        EXPECT_EQ(taken->layerId(), walls);
+        EXPECT_EQ(taken->linetypeId(), drawing->getLinetypeByLayerId());
+    }
+    // A style stays the one of its name.
+    EXPECT_EQ(text->textStyle(), notes);
+    EXPECT_EQ(dimension->dimensionStyle(), OdDbObjectId(drawing->get(OdVar::DIMSTYLE)));
 }
 
 TEST(Entity, OnALockedLayerOpensOnlyForReading)

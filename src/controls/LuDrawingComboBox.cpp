@@ -1,8 +1,20 @@
 #include "controls/LuDrawingComboBox.h"
 
+#include "kernel/documents/LuDocument.h"
+
 CLuDrawingComboBox::CLuDrawingComboBox(QWidget* parent, CLuDatabase* database, bool currentSetting)
     : CLuQtComboBox(parent), CLuUIControl(database, currentSetting)
 {}
+
+void CLuDrawingComboBox::DatabaseDetached(CLuDocument* document, CLuDatabase* database)
+{
+    const bool shown = document && document == ACTIVE_DOCUMENT();
+    CLuUIControl::DatabaseDetached(document, database);
+    if (!shown)
+        return;
+    const CLuBlockedSignals blocked(this);
+    clear();
+}
 
 void CLuDrawingComboBox::onSetFocus()
 {

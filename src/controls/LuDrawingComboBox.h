@@ -14,6 +14,9 @@ public:
 
     QObject* GetQObject() override { return this; }
     void UpdateInternal() override { update(); }
+    /// The entries of the drawing left go at once: chosen after the switch, they would write that drawing's records
+    /// into this one. The next paint lists the drawing now shown.
+    void DatabaseDetached(CLuDocument* document, CLuDatabase* database) override;
 
 protected slots:
     /// Hands the keyboard back to the parent once a choice has been handled.

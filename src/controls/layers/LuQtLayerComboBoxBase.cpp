@@ -4,6 +4,7 @@
 #include "controls/LuModelessOperation.h"
 #include "controls/layers/LuLayerPreferences.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/layerfilters/OdLyLayerFilterManager.h"
@@ -315,6 +316,16 @@ void CLuQtLayerComboBoxBase::on_item_activated(int index)
             transaction->commit();
     }
     Update();
+}
+
+void CLuQtLayerComboBoxBase::DatabaseDetached(CLuDocument* document, CLuDatabase* database)
+{
+    const bool shown = document && document == ACTIVE_DOCUMENT();
+    CLuUIControl::DatabaseDetached(document, database);
+    if (!shown)
+        return;
+    const QSignalBlocker blocker(this);
+    clear();
 }
 
 void CLuQtLayerComboBoxBase::headerSysVarChanged(const OdDbDatabase*, const OdString& name)

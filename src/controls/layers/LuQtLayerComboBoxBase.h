@@ -57,6 +57,9 @@ public:
     void headerSysVarChanged(const OdDbDatabase*, const OdString& name) override;
     void objectModified(const OdDbDatabase* database, const OdDbObject* object) override;
     void commandEnded(OdEdCommand* command, OdEdCommandContext* context) override;
+    /// The rows of the drawing left go at once: chosen after the switch, they would write that drawing's layers into
+    /// this one. The next paint lists the drawing now shown.
+    void DatabaseDetached(CLuDocument* document, CLuDatabase* database) override;
 
     /// The state picture: a cell for on, thawed, thawed in the viewport (with `viewportColumn`) and unlocked, then a
     /// swatch of the colour.

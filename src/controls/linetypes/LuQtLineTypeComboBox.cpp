@@ -165,6 +165,13 @@ void CLuQtLineTypeComboBoxBase::objectModified(const OdDbDatabase* database, con
         Invalidate();
 }
 
+void CLuQtLineTypeComboBoxBase::DatabaseDetached(CLuDocument* document, CLuDatabase* database)
+{
+    CLuDrawingComboBox::DatabaseDetached(document, database);
+    if (database && m_currentLinetypeId.database() == database)
+        m_currentLinetypeId = {};
+}
+
 bool CLuQtLineTypeComboBoxBase::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && _pLineTypeManagerDialog && _pLineTypeManagerDialog->isVisible()) {

@@ -32,6 +32,8 @@ public:
     void Update() override;
     void headerSysVarChanged(const OdDbDatabase*, const OdString& name) override;
     void objectModified(const OdDbDatabase* database, const OdDbObject* object) override;
+    /// Forgets the linetype chosen last, too, when it is the drawing's that is left.
+    void DatabaseDetached(CLuDocument* document, CLuDatabase* database) override;
 
     static QString returnDisplayString(OdDbObjectId linetype);
     /// The pattern drawn 50 pixels wide and as high as the box, one pixel to a drawing unit.

@@ -137,6 +137,29 @@ TEST_F(LayerBoxes, MakeAChosenLayerCurrentUnlessItIsFrozen)
     EXPECT_THAT(operations.heard, ElementsAre("+LAYER_VALUE", "-LAYER_VALUE", "+LAYER_VALUE", "-LAYER_VALUE"));
 }
 
+TEST_F(LayerBoxes, AChoiceAfterASwitchToAnotherDrawingIsOneOfThatDrawingsLayers)
+{
+    CLuQtLayerComboBox box(&form, nullptr, true);
+    add(&box);
+    const int wallsRow = painted(box).findText("Walls");
+    ASSERT_GE(wallsRow, 0);
+
+    CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
+    CLuDatabase* second = documents->AddDocument(CLuDatabase::Create())->GetDatabase();
+    const OdDbObjectId secondWalls = TestDrawing(second).addLayer("Walls");
+    // Before the box is painted again it offers nothing of the drawing left.
+    box.setCurrentIndex(wallsRow);
+    EXPECT_EQ(second->get(OdVar::CLAYER), second->getLayerZeroId());
+
+    choose(painted(box), "Walls");
+    EXPECT_EQ(second->get(OdVar::CLAYER), secondWalls);
+    EXPECT_EQ(database()->get(OdVar::CLAYER), database()->getLayerZeroId());
+
+    documents->CloseDocument(documents->GetDocument(second));
+    choose(painted(box), "Walls");
+    EXPECT_EQ(database()->get(OdVar::CLAYER), walls);
+}
+
 TEST_F(LayerBoxes, MoveTheSelectionToAChosenLayerInOneStep)
 {
     const OdDbObjectIdArray lines = {lineOn(walls), lineOn(walls), lineOn(walls)};

@@ -99,6 +99,28 @@ TEST_F(LinetypeControls, SetsTheCurrentLinetypeWithNothingSelectedUnlessItKeepsI
     EXPECT_EQ(refreshed(picker)->getLinetypeTableRecord()->objectId(), dashed);
 }
 
+TEST_F(LinetypeControls, AChoiceAfterASwitchToAnotherDrawingIsOneOfThatDrawingsLinetypes)
+{
+    auto* box = add(new CLuQtLineTypeComboBox(nullptr, nullptr, true));
+    const int hiddenRow = refreshed(box)->findText("HIDDEN", Qt::MatchStartsWith);
+    ASSERT_GE(hiddenRow, 0);
+
+    CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
+    CLuDatabase* second = documents->AddDocument(CLuDatabase::Create())->GetDatabase();
+    // Before the box is painted again it offers nothing of the drawing left.
+    box->setCurrentIndex(hiddenRow);
+    EXPECT_EQ(second->get(OdVar::CELTYPE), second->getLinetypeByLayerId());
+
+    EXPECT_FALSE(texts(*refreshed(box)).join(' ').contains("HIDDEN"));
+    choose(*box, "Continuous");
+    EXPECT_EQ(second->get(OdVar::CELTYPE), second->getLinetypeContinuousId());
+    EXPECT_EQ(database()->get(OdVar::CELTYPE), dashed);
+
+    documents->CloseDocument(documents->GetDocument(second));
+    choose(*refreshed(box), "HIDDEN");
+    EXPECT_EQ(database()->get(OdVar::CELTYPE), hidden);
+}
+
 TEST_F(LinetypeControls, CancellingTheManagerWritesNothingEvenWhenTheObjectsLinetypeIsNotListed)
 {
     for (const OdDbObjectId line : lines)

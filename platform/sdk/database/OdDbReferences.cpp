@@ -132,3 +132,9 @@ OdDbObjectId odDbNamesakeIn(const OdDbDatabase& database, OdDbObjectId id)
     }
     return {};
 }
+
+void odDbAssertOwnReference(const OdDbObject& holder, OdDbObjectId id)
+{
+    if (holder.isDBRO() && id && id.database() != holder.database())
+        throw OdError(eWrongDatabase);
+}

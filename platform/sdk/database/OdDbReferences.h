@@ -21,3 +21,7 @@ OdDbObjectIdArray odDbXDataReferences(const OdDbObject* object, const OdDbDataba
 /// scale of the same name, the object under the same keys of the named objects. Null when there is none, and for an
 /// anonymous record, whose name means nothing outside its own table.
 OdDbObjectId odDbNamesakeIn(const OdDbDatabase& database, OdDbObjectId id);
+
+/// Throws eWrongDatabase when an object in a drawing is to name another drawing's object, which would dangle once that
+/// drawing closes.
+void odDbAssertOwnReference(const OdDbObject& holder, OdDbObjectId id);

@@ -1,5 +1,6 @@
 #include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/database/OdDbReferences.h"
+#include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
@@ -92,6 +93,36 @@ TEST(Entity, EnteringADrawingKeepsNoRecordOfAnother)
     // A style stays the one of its name.
     EXPECT_EQ(text->textStyle(), notes);
     EXPECT_EQ(dimension->dimensionStyle(), OdDbObjectId(drawing->get(OdVar::DIMSTYLE)));
+}
+
+TEST(Entity, InADrawingRefusesAnotherDrawingsStyle)
+{
+    TestDrawing drawing;
+    const TestDrawing other;
+    const OdDbTextPtr text = OdDbText::createObject();
+    const OdDbAlignedDimensionPtr dimension = OdDbAlignedDimension::createObject();
+    drawing.add(text);
+    drawing.add(dimension);
+    const OdDbDimStyleTableRecordPtr style =
+        OdDbObjectId(drawing->get(OdVar::DIMSTYLE)).openAs<OdDbDimStyleTableRecord>(OdDb::kForWrite);
+    const OdDbObjectId foreignStyle = other->get(OdVar::DIMSTYLE);
+    const OdDbObjectId foreignLinetype = other->getLinetypeContinuousId();
+
+    const struct {
+        const char* what;
+        std::function<void()> set;
+    } refusals[] = {
+        {"a text's style", [&] { text->setTextStyle(other->get(OdVar::TEXTSTYLE)); }},
+        {"a dimension's style", [&] { dimension->setDimensionStyle(foreignStyle); }},
+        {"a dimension's data of a style", [&] { dimension->setDimstyleData(foreignStyle); }},
+        {"a dimension's linetype", [&] { dimension->setDimltype(foreignLinetype); }},
+        {"a style's linetype", [&] { style->setDimltype(foreignLinetype); }},
+    };
+    const auto before = drawing.snapshot();
+    for (const auto& [what, set] : refusals)
+        EXPECT_THROW(set(), OdError) << what;
+    EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_NO_THROW(dimension->setDimltype(drawing->getLinetypeContinuousId()));
 }
 
 TEST(Entity, OnALockedLayerOpensOnlyForReading)

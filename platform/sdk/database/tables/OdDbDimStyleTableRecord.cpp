@@ -1,6 +1,7 @@
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/OdDbReferences.h"
 #include "sdk/database/tables/OdDmUtil.h"
 #include "sdk/runtime/OdRxClass.h"
 
@@ -44,6 +45,8 @@ void OdDbDimStyleTableRecord::setDimVariable(OdDimVar key, const OdDimValue& val
     OdDimValue& stored = m_values[static_cast<int>(key)];
     if (value.index() != stored.index())
         throw OdError(eWrongValueType);
+    if (const auto* id = std::get_if<OdDbObjectId>(&value))
+        odDbAssertOwnReference(*this, *id);
     if (value != stored)
         change(stored, value);
 }

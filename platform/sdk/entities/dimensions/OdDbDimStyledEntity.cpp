@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/OdDbReferences.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/entities/curves/OdDbCurve.h"
@@ -20,6 +21,7 @@ OdDimValue valueInStyle(OdDbObjectId style, OdDimVar key)
 
 void OdDbDimStyledEntity::setDimensionStyle(OdDbObjectId style)
 {
+    odDbAssertOwnReference(*this, style);
     assertWriteEnabled();
     m_style = style;
     styleChanged();
@@ -27,6 +29,7 @@ void OdDbDimStyledEntity::setDimensionStyle(OdDbObjectId style)
 
 void OdDbDimStyledEntity::setDimstyleData(OdDbObjectId style)
 {
+    odDbAssertOwnReference(*this, style);
     OdDimOverrides overrides(*this);
     overrides.clear();
     for (const OdDimVariable& variable : odDimVariables()) {
@@ -48,6 +51,10 @@ OdDimValue OdDbDimStyledEntity::dimVariable(OdDimVar key) const
 
 void OdDbDimStyledEntity::setDimVariable(OdDimVar key, const OdDimValue& value)
 {
+    // An override keeps a record by its handle, which means something only in the drawing the entity draws in.
+    const OdDbDatabase* own = database();
+    if (const auto* id = std::get_if<OdDbObjectId>(&value); id && *id && own && id->database() != own)
+        throw OdError(eWrongDatabase);
     OdDimOverrides overrides(*this);
     overrides.set(key, value);
     overrides.storeIn(*this);

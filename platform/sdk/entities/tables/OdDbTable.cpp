@@ -1,6 +1,7 @@
 #include "sdk/entities/tables/OdDbTable.h"
 
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbReferences.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/entities/tables/OdDbTableParts.h"
 #include "sdk/runtime/OdError.h"
@@ -76,6 +77,7 @@ void OdDbTable::subSetDatabaseDefaults(OdDbDatabase* database)
 
 void OdDbTable::setTableStyle(OdDbObjectId style)
 {
+    odDbAssertOwnReference(*this, style);
     assertWriteEnabled();
     m_style = style;
     changed();
@@ -357,6 +359,7 @@ OdDbObjectId OdDbTable::textStyle(int row, int column) const
 
 void OdDbTable::setTextStyle(int row, int column, OdDbObjectId style)
 {
+    odDbAssertOwnReference(*this, style);
     writableCell(row, column).textStyle = style;
 }
 
@@ -616,6 +619,7 @@ OdDbObjectId OdDbTable::textStyle(int row, int column, int content) const
 
 void OdDbTable::setTextStyle(int row, int column, int content, OdDbObjectId style)
 {
+    odDbAssertOwnReference(*this, style);
     writableContent(row, column, content).textStyle = style;
 }
 

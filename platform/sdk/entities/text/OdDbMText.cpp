@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/OdDbReferences.h"
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/entities/OdDbPlaneFields.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -61,6 +62,7 @@ OdString OdDbMText::text() const
 
 void OdDbMText::setTextStyle(OdDbObjectId style)
 {
+    odDbAssertOwnReference(*this, style);
     assertWriteEnabled();
     m_style = style;
 }

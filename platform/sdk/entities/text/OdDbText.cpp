@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/OdDbReferences.h"
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/entities/OdDbPlaneFields.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
@@ -58,6 +59,7 @@ void OdDbText::setTextString(const OdString& text)
 
 void OdDbText::setTextStyle(OdDbObjectId style)
 {
+    odDbAssertOwnReference(*this, style);
     assertWriteEnabled();
     m_style = style;
 }

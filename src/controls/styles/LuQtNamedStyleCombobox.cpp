@@ -419,6 +419,13 @@ void CLuQtNamedStyleCombobox::objectModified(const OdDbDatabase* database, const
         Invalidate();
 }
 
+void CLuQtNamedStyleCombobox::DatabaseDetached(CLuDocument* document, CLuDatabase* database)
+{
+    CLuDrawingComboBox::DatabaseDetached(document, database);
+    if (database && m_heldId.database() == database)
+        m_heldId = {};
+}
+
 OdDbObjectId CLuQtNamedStyleCombobox::findStyle() const
 {
     const CLuDatabase* database = const_cast<CLuQtNamedStyleCombobox*>(this)->GetLuDatabase();

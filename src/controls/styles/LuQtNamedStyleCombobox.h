@@ -30,6 +30,8 @@ public:
     void Update() override;
     void headerSysVarChanged(const OdDbDatabase*, const OdString& name) override;
     void objectModified(const OdDbDatabase* database, const OdDbObject* object) override;
+    /// Forgets the style it holds, too, when it is the drawing's that is left.
+    void DatabaseDetached(CLuDocument* document, CLuDatabase* database) override;
 
 protected slots:
     void on_item_activated(int index);

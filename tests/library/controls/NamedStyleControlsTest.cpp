@@ -55,6 +55,25 @@ TEST_F(NamedStyleControls, MakesAStyleCurrentWithNothingSelected)
     EXPECT_EQ(box->currentText(), "Notes");
 }
 
+TEST_F(NamedStyleControls, AChoiceAfterASwitchToAnotherDrawingIsOneOfThatDrawingsStyles)
+{
+    auto* box = add(new CLuQtTextStyleCombobox(nullptr, nullptr, true));
+    const int notesRow = refreshed(box)->findText("Notes");
+    ASSERT_GE(notesRow, 0);
+
+    CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
+    CLuDatabase* second = documents->AddDocument(CLuDatabase::Create())->GetDatabase();
+    const OdDbObjectId before = second->get(OdVar::TEXTSTYLE);
+    // Before the box is painted again it offers nothing of the drawing left.
+    box->setCurrentIndex(notesRow);
+    EXPECT_EQ(OdDbObjectId(second->get(OdVar::TEXTSTYLE)), before);
+
+    EXPECT_EQ(texts(*refreshed(box)), QStringList({"Standard"}));
+    documents->CloseDocument(documents->GetDocument(second));
+    choose(*refreshed(box), "Notes");
+    EXPECT_EQ(database()->get(OdVar::TEXTSTYLE), notes);
+}
+
 TEST_F(NamedStyleControls, AStyleAddedOrRenamedInTheDrawingShowsWhenTheBoxIsPaintedAgain)
 {
     auto* box = add(new CLuQtTextStyleCombobox(nullptr, nullptr, true));

@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/OdDbReferences.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/graphics/OdGiSubEntityTraits.h"
@@ -256,7 +257,17 @@ void OdDbEntity::setPropertiesFrom(const OdDbEntity* source, bool subentities)
         return;
     if (!isDBRO() && source->database())
         rememberDatabase(source->database());
-    const Properties taken = source->m_properties;
+    Properties taken = source->m_properties;
+    // From another drawing, as a match of properties between two may bring them, a record stands for the one of its
+    // name here.
+    if (const OdDbDatabase* own = isDBRO() ? database() : nullptr) {
+        for (OdDbObjectId* record : {&taken.layer, &taken.linetype, &taken.plotStyle}) {
+            if (*record && record->database() != own)
+                *record = odDbNamesakeIn(*own, *record);
+        }
+        if (!taken.plotStyle && taken.plotStyleType == OdDb::kPlotStyleNameById)
+            taken.plotStyleType = OdDb::kPlotStyleNameByLayer;
+    }
     changeProperties(0, subentities, [&](Properties& properties) {
         const int own = properties.chosen & kClassProperties;
         properties = taken;

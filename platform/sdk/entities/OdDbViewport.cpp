@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/OdDbReferences.h"
 #include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/layouts/OdDbLayout.h"
@@ -31,6 +32,7 @@ OdDbLayoutPtr sheetOf(const OdDbViewport& viewport)
 
 void OdDbViewport::setNonRectClipEntityId(OdDbObjectId entity)
 {
+    odDbAssertOwnReference(*this, entity);
     constexpr bool kForce = true;
     const OdDbObjectId old = m_clipEntity;
     update(m_clipEntity, entity);
@@ -132,6 +134,8 @@ void OdDbViewport::setAnnotationScale(const OdDbAnnotationScale* scale)
 
 void OdDbViewport::freezeLayersInViewport(const OdDbObjectIdArray& layers)
 {
+    for (const OdDbObjectId layer : layers)
+        odDbAssertOwnReference(*this, layer);
     OdDbObjectIdArray frozen = m_frozenLayers;
     for (const OdDbObjectId layer : layers) {
         if (layer && !frozen.contains(layer))

@@ -4,6 +4,7 @@
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/entities/surfaces/OdDbFaceRecord.h"
 #include "sdk/entities/surfaces/OdDbPolyFaceMesh.h"
@@ -95,14 +96,20 @@ TEST(Entity, EnteringADrawingKeepsNoRecordOfAnother)
     EXPECT_EQ(dimension->dimensionStyle(), OdDbObjectId(drawing->get(OdVar::DIMSTYLE)));
 }
 
-TEST(Entity, InADrawingRefusesAnotherDrawingsStyle)
+TEST(Entity, InADrawingRefusesAnotherDrawingsRecords)
 {
     TestDrawing drawing;
-    const TestDrawing other;
+    TestDrawing other;
     const OdDbTextPtr text = OdDbText::createObject();
     const OdDbAlignedDimensionPtr dimension = OdDbAlignedDimension::createObject();
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
     drawing.add(text);
     drawing.add(dimension);
+    drawing.add(viewport, drawing->getPaperSpaceId());
+    const OdDbViewportPtr foreignViewport = OdDbViewport::createObject();
+    other.add(foreignViewport, other->getPaperSpaceId());
+    const OdDbLayerTableRecordPtr walls = drawing.addLayer("Walls").openAs<OdDbLayerTableRecord>(OdDb::kForWrite);
+    const OdDbObjectId foreignLayer = other.addLayer("Walls");
     const OdDbDimStyleTableRecordPtr style =
         OdDbObjectId(drawing->get(OdVar::DIMSTYLE)).openAs<OdDbDimStyleTableRecord>(OdDb::kForWrite);
     const OdDbObjectId foreignStyle = other->get(OdVar::DIMSTYLE);
@@ -117,12 +124,46 @@ TEST(Entity, InADrawingRefusesAnotherDrawingsStyle)
         {"a dimension's data of a style", [&] { dimension->setDimstyleData(foreignStyle); }},
         {"a dimension's linetype", [&] { dimension->setDimltype(foreignLinetype); }},
         {"a style's linetype", [&] { style->setDimltype(foreignLinetype); }},
+        {"a layer's linetype", [&] { walls->setLinetypeObjectId(foreignLinetype); }},
+        {"a layer's colour in a viewport",
+         [&] { walls->setColor(OdCmColor::fromIndex(1), foreignViewport->objectId()); }},
+        {"a viewport's frozen layer", [&] { viewport->freezeLayersInViewport({foreignLayer}); }},
+        {"a viewport's boundary",
+         [&] {
+             viewport->setNonRectClipEntityId(other.addLine({0, 0}, {1, 1}));
+         }},
     };
     const auto before = drawing.snapshot();
     for (const auto& [what, set] : refusals)
         EXPECT_THROW(set(), OdError) << what;
     EXPECT_EQ(drawing.snapshot(), before);
     EXPECT_NO_THROW(dimension->setDimltype(drawing->getLinetypeContinuousId()));
+}
+
+TEST(Entity, TakesFromAnotherDrawingsEntityTheRecordsOfTheNamesItsPropertiesHave)
+{
+    TestDrawing drawing;
+    TestDrawing other;
+    const OdDbObjectId walls = drawing.addLayer("Walls");
+    const OdDbLinePtr onWalls = makeLine({0, 0}, {1, 0});
+    const OdDbLinePtr onDoors = makeLine({0, 1}, {1, 1});
+    other.add(onWalls);
+    other.add(onDoors);
+    onWalls->setLayer(other.addLayer("Walls"));
+    onWalls->setLinetype(other->getLinetypeContinuousId());
+    onWalls->setColorIndex(3);
+    onDoors->setLayer(other.addLayer("Doors"));
+
+    const OdDbLinePtr target = makeLine({0, 2}, {1, 2});
+    drawing.add(target);
+    target->setPropertiesFrom(onWalls);
+    EXPECT_EQ(target->layerId(), walls);
+    EXPECT_EQ(target->linetypeId(), drawing->getLinetypeContinuousId());
+    EXPECT_EQ(target->colorIndex(), 3);
+    target->setPropertiesFrom(onDoors);
+    EXPECT_EQ(target->layerId(), drawing->getLayerZeroId());
+    odDbForEachReference(target,
+                         [&](OdDbObjectId& id, OdDbReference) { EXPECT_EQ(id.database(), drawing.database()); });
 }
 
 TEST(Entity, OnALockedLayerOpensOnlyForReading)

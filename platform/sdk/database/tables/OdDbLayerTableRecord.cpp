@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/OdDbReferences.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbXrecord.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -67,6 +68,7 @@ OdResBufPtr findOverride(const OdDbObject& layer, const OverrideKind& kind, OdDb
 /// A null value removes the override.
 void setOverride(OdDbObject& layer, const OverrideKind& kind, OdDbObjectId viewport, OdResBufPtr value)
 {
+    odDbAssertOwnReference(layer, viewport);
     std::vector<Override> overrides = overridesOf(layer, kind);
     if (!std::erase_if(overrides, [&](const Override& old) { return old.viewport == viewport; }) && !value)
         return;
@@ -159,6 +161,7 @@ OdDbObjectId OdDbLayerTableRecord::linetypeObjectId(OdDbObjectId viewport, bool*
 
 void OdDbLayerTableRecord::setLinetypeObjectId(OdDbObjectId linetype, OdDbObjectId viewport)
 {
+    odDbAssertOwnReference(*this, linetype);
     if (viewport)
         setOverride(*this, kLinetype, viewport, OdResBuf::newRb(kLinetype.code, linetype));
     else

@@ -5,6 +5,7 @@
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/entities/surfaces/OdDbFaceRecord.h"
 #include "sdk/entities/surfaces/OdDbPolyFaceMesh.h"
@@ -110,9 +111,16 @@ TEST(Entity, InADrawingRefusesAnotherDrawingsRecords)
     other.add(foreignViewport, other->getPaperSpaceId());
     const OdDbLayerTableRecordPtr walls = drawing.addLayer("Walls").openAs<OdDbLayerTableRecord>(OdDb::kForWrite);
     const OdDbObjectId foreignLayer = other.addLayer("Walls");
+    const OdDbObjectId foreignLine = other.addLine({0, 0}, {1, 1});
+    const OdDbObjectId foreignBlock = other.addBlock("Door");
+    const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(drawing.addBlock("Door"));
+    drawing.add(reference);
     const OdDbDimStyleTableRecordPtr style =
         OdDbObjectId(drawing->get(OdVar::DIMSTYLE)).openAs<OdDbDimStyleTableRecord>(OdDb::kForWrite);
     const OdDbObjectId foreignStyle = other->get(OdVar::DIMSTYLE);
+    foreignStyle.openAs<OdDbDimStyleTableRecord>(OdDb::kForWrite)->setDimasz(5);
+    const double arrowSize = drawing->get(OdVar::DIMASZ);
     const OdDbObjectId foreignLinetype = other->getLinetypeContinuousId();
 
     const struct {
@@ -128,15 +136,16 @@ TEST(Entity, InADrawingRefusesAnotherDrawingsRecords)
         {"a layer's colour in a viewport",
          [&] { walls->setColor(OdCmColor::fromIndex(1), foreignViewport->objectId()); }},
         {"a viewport's frozen layer", [&] { viewport->freezeLayersInViewport({foreignLayer}); }},
-        {"a viewport's boundary",
-         [&] {
-             viewport->setNonRectClipEntityId(other.addLine({0, 0}, {1, 1}));
-         }},
+        {"a viewport's boundary", [&] { viewport->setNonRectClipEntityId(foreignLine); }},
+        {"a block reference's block", [&] { reference->setBlockTableRecord(foreignBlock); }},
+        {"the drawing's dimension settings",
+         [&] { drawing->setDimstyleData(foreignStyle.openAs<OdDbDimStyleTableRecord>()); }},
     };
     const auto before = drawing.snapshot();
     for (const auto& [what, set] : refusals)
         EXPECT_THROW(set(), OdError) << what;
     EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_EQ(drawing->get(OdVar::DIMASZ), arrowSize);
     EXPECT_NO_THROW(dimension->setDimltype(drawing->getLinetypeContinuousId()));
 }
 

@@ -1,6 +1,7 @@
 #include "sdk/database/objects/OdDbDictionaryWithDefault.h"
 
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/OdDbReferences.h"
 #include "sdk/runtime/OdRxClass.h"
 
 ODRX_DEFINE_STORED_MEMBERS(OdDbDictionaryWithDefault, OdDbDictionary, "AcDbDictionaryWithDefault",
@@ -13,6 +14,7 @@ OdDbObjectId OdDbDictionaryWithDefault::getAt(const OdString& name) const
 
 void OdDbDictionaryWithDefault::setDefaultId(OdDbObjectId id)
 {
+    odDbAssertOwnReference(*this, id);
     assertWriteEnabled();
     m_default = id;
 }

@@ -1,6 +1,7 @@
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/OdDbReferences.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/OdDbPlaneFields.h"
 #include "sdk/entities/blocks/OdDbMInsertBlock.h"
@@ -45,6 +46,7 @@ OdGeVector3d originOf(OdDbObjectId block)
 
 void OdDbBlockReference::setBlockTableRecord(OdDbObjectId block)
 {
+    odDbAssertOwnReference(*this, block);
     assertWriteEnabled();
     m_block = block;
     enterInBlockIndex();

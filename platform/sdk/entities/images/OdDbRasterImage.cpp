@@ -1,6 +1,7 @@
 #include "sdk/entities/images/OdDbRasterImage.h"
 
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/OdDbReferences.h"
 #include "sdk/entities/images/OdDbRasterImageDef.h"
 #include "sdk/entities/images/OdDbRasterImageDefReactor.h"
 #include "sdk/geometry/OdGeLineSeg3d.h"
@@ -26,6 +27,7 @@ OdGePoint2dArray rectangle(const OdGePoint2d& corner, const OdGePoint2d& opposit
 
 void OdDbRasterImage::setImageDefId(OdDbObjectId definition)
 {
+    odDbAssertOwnReference(*this, definition);
     assertWriteEnabled();
     if (const OdDbObjectPtr former = m_reactor.id() ? m_definition.openObject(OdDb::kForWrite) : nullptr)
         former->removePersistentReactor(m_reactor.id());

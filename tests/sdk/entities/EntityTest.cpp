@@ -1,5 +1,6 @@
 #include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/database/OdDbReferences.h"
+#include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
@@ -118,6 +119,7 @@ TEST(Entity, InADrawingRefusesAnotherDrawingsRecords)
     drawing.add(reference);
     const OdDbDimStyleTableRecordPtr style =
         OdDbObjectId(drawing->get(OdVar::DIMSTYLE)).openAs<OdDbDimStyleTableRecord>(OdDb::kForWrite);
+    const auto tableStyle = OdDbTableStyle::addStandard(*drawing.database()).openAs<OdDbTableStyle>(OdDb::kForWrite);
     const OdDbObjectId foreignStyle = other->get(OdVar::DIMSTYLE);
     foreignStyle.openAs<OdDbDimStyleTableRecord>(OdDb::kForWrite)->setDimasz(5);
     const double arrowSize = drawing->get(OdVar::DIMASZ);
@@ -128,6 +130,12 @@ TEST(Entity, InADrawingRefusesAnotherDrawingsRecords)
         std::function<void()> set;
     } refusals[] = {
         {"a text's style", [&] { text->setTextStyle(other->get(OdVar::TEXTSTYLE)); }},
+        {"a table style's text style",
+         [&] {
+             OdDbTableStyle::CellStyle data = tableStyle->cellStyle(OdDbTableStyle::kDataRow);
+             data.textStyle = other->get(OdVar::TEXTSTYLE);
+             tableStyle->setCellStyle(OdDbTableStyle::kDataRow, data);
+         }},
         {"a dimension's style", [&] { dimension->setDimensionStyle(foreignStyle); }},
         {"a dimension's data of a style", [&] { dimension->setDimstyleData(foreignStyle); }},
         {"a dimension's linetype", [&] { dimension->setDimltype(foreignLinetype); }},

@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
+#include "sdk/database/OdDbReferences.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/runtime/OdError.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -55,6 +56,7 @@ bool OdDbTableStyle::drawingHasNone(const OdDbDatabase& database)
 
 void OdDbTableStyle::setCellStyle(RowType row, const CellStyle& style)
 {
+    odDbAssertOwnReference(*this, style.textStyle);
     assertWriteEnabled();
     m_cells[indexOf(row)] = style;
 }

@@ -122,6 +122,8 @@ TEST_F(Variables, ADrawingsVariableNeverNamesAnotherDrawingsRecord)
     const OdDbObjectId linetype = drawing->get(OdVar::CELTYPE);
     EXPECT_THROW(drawing->set(OdVar::CELTYPE, other->getLinetypeByLayerId()), OdError);
     EXPECT_THROW(drawing->setSysVar("CLAYER", OdResBuf::newRb(OdResBuf::kRtEntName, other->getLayerZeroId())), OdError);
+    // Nor for a scope: what is appended meanwhile would take the other drawing's layer.
+    EXPECT_THROW(OdVariableOverride(drawing.database(), OdVar::CLAYER, other->getLayerZeroId()), OdError);
     EXPECT_EQ(drawing->get(OdVar::CELTYPE), linetype);
     EXPECT_EQ(drawing->get(OdVar::CLAYER), drawing->getLayerZeroId());
     EXPECT_THAT(heard, IsEmpty());

@@ -7,9 +7,10 @@ OdVariableOverride::OdVariableOverride(OdDbDatabase* database, int index, OdVari
 {
     if (odVariables()[index].storage == OdVariableInfo::Storage::Application)
         m_slot = &OdVariableSlots::application().overrideOf(index);
-    else if (database)
+    else if (database) {
+        database->variables().checkOwnObject(value);
         m_slot = &database->variables().m_slots.overrideOf(index);
-    else
+    } else
         throw OdError(eNoDatabase);
     m_previous = std::exchange(*m_slot, std::move(value));
 }

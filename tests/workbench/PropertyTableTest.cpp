@@ -316,6 +316,22 @@ TEST_F(PropertyTable, AValueOutOfRangeIsRefusedWithItsReasonAndChangesNothing)
         << "a read-only property";
 }
 
+TEST_F(PropertyTable, ALayerOrLinetypeOfAnotherDrawingIsTheOneOfItsNameHere)
+{
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 3));
+    const OdDbObjectId walls = drawing.addLayer("Walls");
+    TestDrawing other;
+    EXPECT_EQ(write(circle, "Layer", CLuVariant(other.addLayer("Walls"))), LuResult::kNormal);
+    EXPECT_EQ(write(circle, "Line style", CLuVariant(other->getLinetypeContinuousId())), LuResult::kNormal);
+    EXPECT_EQ(circle.openAs<OdDbEntity>()->layerId(), walls);
+    EXPECT_EQ(circle.openAs<OdDbEntity>()->linetypeId(), drawing->getLinetypeContinuousId());
+
+    const DrawingSnapshot before = drawing.snapshot();
+    EXPECT_EQ(write(circle, "Layer", CLuVariant(other.addLayer("Doors"))), LuResult::kError);
+    EXPECT_THAT(history(), HasSubstr("There is no layer \"Doors\"."));
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
 TEST_F(PropertyTable, ATableRefusesAScaleAndABlockReferenceTakesIt)
 {
     auto made = OdDbTable::createObject();

@@ -2,6 +2,7 @@
 
 #include "kernel/properties/LuVariantCollection.h"
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/OdDbReferences.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
@@ -254,16 +255,32 @@ PropertyRow count(const char* category, const char* name, Get get)
         }};
 }
 
-// The record that a value names: an id of that kind of record, or its name in the object's drawing.
+// The record that a value names: an id of that kind of record, or its name in the object's drawing. Another drawing's
+// record, which a list filled for that drawing may give, stands for the one of its name here.
 template <class Record>
 std::optional<OdDbObjectId> recordIn(const CLuVariant& value, const OdDbObject& object, OdDb::Table table)
 {
-    if (value.GetType() == CLuVariant::kObjectId)
-        return value.GetId().openAs<Record>() ? std::optional(value.GetId()) : std::nullopt;
+    if (value.GetType() == CLuVariant::kObjectId) {
+        const OdDbObjectId id = value.GetId();
+        if (!id.openAs<Record>())
+            return std::nullopt;
+        const OdDbDatabase* own = object.database();
+        const OdDbObjectId here = !own || id.database() == own ? id : odDbNamesakeIn(*own, id);
+        return here.isNull() ? std::nullopt : std::optional(here);
+    }
     if (value.GetType() != CLuVariant::kString || !object.database())
         return std::nullopt;
     const OdDbObjectId id = object.database()->getTableId(table).openAs<OdDbSymbolTable>()->getAt(value.GetString());
     return id.isNull() ? std::nullopt : std::optional(id);
+}
+
+// What a person calls the record that a value names.
+QString nameIn(const CLuVariant& value)
+{
+    if (value.GetType() != CLuVariant::kObjectId)
+        return value.GetString();
+    const auto record = value.GetId().openAs<OdDbSymbolTableRecord>();
+    return record ? QString(record->getName()) : QString();
 }
 
 template <class Object, class Record, class Get, class Set = std::nullptr_t>
@@ -280,7 +297,7 @@ PropertyRow record(const char* category, const char* name, const CLuString* guid
         row.write = [set, table, missing](OdDbObject& object, const CLuVariant& value, const CLuVariant&) -> QString {
             const std::optional<OdDbObjectId> id = recordIn<Record>(value, object, table);
             if (!id)
-                return tr(missing).arg(value.GetString());
+                return tr(missing).arg(nameIn(value));
             set(as<Object>(object), *id);
             return {};
         };

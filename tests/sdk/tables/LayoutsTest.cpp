@@ -198,22 +198,42 @@ TEST_F(Layouts, AnyCameraSurvivesBeingStoredAndCopiedToANamedView)
 
 TEST_F(Layouts, AViewShownAgainWithARoundedFieldLeavesTheViewportAsItWas)
 {
-    const OdDbViewportPtr viewport = addViewport();
-    const auto* protocol = viewport->queryX<OdDbAbstractViewportData>();
-    const double height = viewport->viewHeight();
+    const OdDbViewportPtr floating = addViewport();
+    const OdDbViewportPtr sheet = drawing->activeViewportId().safeOpenObject(OdDb::kForWrite);
+    ASSERT_TRUE(sheet->isOverall());
+    // Of a shape whose width, made anew from the height and the ratio of a rounded field, changes in its last digit.
+    sheet->setWidth(26.880000000000006);
+    sheet->setHeight(9.450000000000003);
+    sheet->setViewHeight(9.450000000000003);
+    for (const OdDbViewportPtr& viewport : {floating, sheet}) {
+        SCOPED_TRACE(viewport->isOverall() ? "the sheet's own" : "a floating one");
+        const auto* protocol = viewport->queryX<OdDbAbstractViewportData>();
+        const double width = viewport->width();
+        const double height = viewport->height();
+        const double viewHeight = viewport->viewHeight();
 
-    // A view hands the camera back through its own arithmetic, a rounding step or two off.
-    OdGiCamera rounded = viewport->camera();
-    rounded.fieldHeight = std::nextafter(std::nextafter(rounded.fieldHeight, 1e300), 1e300);
-    rounded.fieldWidth = std::nextafter(rounded.fieldWidth, 1e300);
-    protocol->setCamera(viewport, rounded);
-    EXPECT_EQ(viewport->viewHeight(), height);
+        // A view hands the camera back through its own arithmetic, a rounding step or two off.
+        OdGiCamera rounded = viewport->camera();
+        rounded.fieldHeight = std::nextafter(std::nextafter(rounded.fieldHeight, 1e300), 1e300);
+        rounded.fieldWidth = std::nextafter(rounded.fieldWidth, 1e300);
+        protocol->setCamera(viewport, rounded);
+        EXPECT_EQ(viewport->viewHeight(), viewHeight);
+        EXPECT_EQ(viewport->width(), width);
+        EXPECT_EQ(viewport->height(), height);
 
-    OdGiCamera zoomed = viewport->camera();
-    zoomed.fieldHeight *= 1.001;
-    zoomed.fieldWidth *= 1.001;
-    protocol->setCamera(viewport, zoomed);
-    EXPECT_NEAR(viewport->viewHeight(), height * 1.001, 1e-12);
+        OdGiCamera zoomed = viewport->camera();
+        zoomed.fieldHeight *= 1.001;
+        zoomed.fieldWidth *= 1.001;
+        protocol->setCamera(viewport, zoomed);
+        EXPECT_NEAR(viewport->viewHeight(), viewHeight * 1.001, 1e-12);
+
+        // The sheet's own viewport takes the shape of the window that shows it.
+        OdGiCamera wider = viewport->camera();
+        wider.fieldWidth *= 1.5;
+        protocol->setCamera(viewport, wider);
+        EXPECT_NEAR(viewport->width(), viewport->isOverall() ? width * 1.5 : width, 1e-9);
+        EXPECT_EQ(viewport->height(), height);
+    }
 }
 
 TEST_F(Layouts, LeavingTheModelTabByItsVariableGivesAViewportToWorkIn)

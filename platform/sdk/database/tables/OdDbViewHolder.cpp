@@ -49,16 +49,19 @@ void OdDbViewHolder::setCamera(const OdGiCamera& camera)
     update(m_viewCenter, {shift.dotProduct(eye.getCsXAxis()), shift.dotProduct(eye.getCsYAxis())});
     update(m_viewTarget, m_viewTarget + toEye * shift.dotProduct(toEye));
 
+    // A view hands back the field it was given through arithmetic of its own, a rounding step or two off. A shape or
+    // a height that differs from the view's only by that is left as it is, so that showing a view again never changes
+    // the drawing: a sheet's width, made anew from its height and the shape, would change in its last digit.
+    constexpr double kRounding = 1e-12;
+    const auto differs = [](double value, double kept) { return std::abs(value - kept) > kRounding * kept; };
     // A field fitted to a level or an upright line has no shape to adopt.
-    if (camera.fieldWidth > 0 && camera.fieldHeight > 0)
+    if (camera.fieldWidth > 0 && camera.fieldHeight > 0 &&
+        differs(camera.fieldWidth / camera.fieldHeight, aspectRatio()))
         adoptAspectRatio(camera.fieldWidth / camera.fieldHeight);
     // A field of the view's own shape keeps its height: through the width it would come back changed by rounding.
-    // For the same reason a height that differs from the view's only by rounding leaves it as it is, so that showing
-    // a view again never changes the drawing.
-    constexpr double kSameHeight = 1e-12;
     const double heightOfWidth = camera.fieldWidth / aspectRatio();
-    const double height = heightOfWidth > camera.fieldHeight * (1 + kSameHeight) ? heightOfWidth : camera.fieldHeight;
-    if (std::abs(height - m_viewHeight) > kSameHeight * m_viewHeight)
+    const double height = heightOfWidth > camera.fieldHeight * (1 + kRounding) ? heightOfWidth : camera.fieldHeight;
+    if (differs(height, m_viewHeight))
         update(m_viewHeight, height);
     update(m_viewMode, camera.perspective ? m_viewMode | kPerspective : m_viewMode & ~kPerspective);
 }

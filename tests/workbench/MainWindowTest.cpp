@@ -8,6 +8,11 @@
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuModalResponder.h"
+#include "kernel/views/LuView.h"
+#include "kernel/views/LuViewManager.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/sdk/TestDrawing.h"
 #include "workbench/host/DrawingFiles.h"
@@ -15,8 +20,10 @@
 #include "workbench/window/CommandActions.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QMessageBox>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -39,6 +46,21 @@ protected:
     workbench::MainWindow window;
     DialogAnswers dialogs;
 };
+
+/// The drawing as a file of every digit, without the stamps of the time of writing.
+QByteArrayList writtenInFull(OdDbDatabase& database)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    database.writeFile(buffer, OdDb::kDxf, database.version(), {}, OdDbDatabase::kFullDxfPrecision);
+    QByteArrayList lines = buffer.data().split('\n');
+    for (qsizetype index = 0; index + 2 < lines.size(); ++index) {
+        if (const QByteArray name = lines[index].trimmed();
+            name == "$TDUPDATE" || name == "$TDUUPDATE" || name == "$VERSIONGUID")
+            lines[index + 2] = "(stamped)";
+    }
+    return lines;
+}
 
 TEST_F(MainWindow, ClosingAsksAboutEachDrawingStillOpenThoughOneClosedDuringAnothersQuestion)
 {
@@ -164,6 +186,64 @@ TEST_F(MainWindow, AQuitThatLeavesTheWindowOpenFails)
         if (said) {
             EXPECT_TRUE(written.contains(said)) << how << ": " << written.toStdString();
         }
+    }
+}
+
+// Opening a drawing and showing it in the window, in the model or on a sheet, resized and regenerated, changes nothing
+// that its file holds. On a sheet the view that it was saved with gave way to the extents, unmarked, so that the
+// drawing wrote another sheet view than it had read.
+TEST_F(MainWindow, ADrawingOpenedAndShownHoldsWhatItsFileHolds)
+{
+    const QTemporaryDir folder;
+    const struct {
+        const char* name;
+        std::function<void(CLuDocument&)> setUp;
+    } cases[] = {
+        {"model",
+         [](CLuDocument& made) {
+             made.GetViewManager()->GetOverallView()->ZoomWindow({0, 0, 0}, {30, 20, 0});
+         }},
+        {"sheet",
+         [](CLuDocument& made) {
+             OdDbDatabase& database = *made.GetDatabase();
+             database.setCurrentLayout(database.getLayoutDictionaryId().openAs<OdDbDictionary>()->getAt("Layout1"));
+             const OdDbViewportPtr sheet = database.activeViewportId().safeOpenObject(OdDb::kForWrite);
+             ASSERT_TRUE(sheet->isOverall());
+             TestDrawing(&database).addLine({1, 1}, {3, 2}, database.getPaperSpaceId());
+             sheet->setCenterPoint({6, 4.500000000000001, 0});
+             sheet->setWidth(26.880000000000006);
+             sheet->setHeight(9.450000000000003);
+             sheet->setViewCenter({6, 4.500000000000001});
+             sheet->setViewHeight(9.450000000000003);
+         }},
+    };
+    for (const auto& [name, setUp] : cases) {
+        SCOPED_TRACE(name);
+        const QString path = folder.filePath(QString(name) + ".dxf");
+        CLuDocument* made = workbench::newDrawing();
+        TestDrawing(made->GetDatabase()).addLine({0, 0}, {100, 50});
+        setUp(*made);
+        workbench::saveDrawing(*made, path);
+        ASSERT_TRUE(workbench::closeDrawing(*made));
+        const auto read = odNew<OdDbDatabase>();
+        read->readFile(path);
+
+        CLuDocument* opened = workbench::openDrawing(path);
+        ASSERT_TRUE(opened);
+        QTest::qWait(50);
+        window.resize(window.size() + QSize(37, -23));
+        QTest::qWait(50);
+        opened->GetViewManager()->Regen();
+        QTest::qWait(50);
+
+        EXPECT_FALSE(opened->GetDatabase()->IsModified());
+        const QByteArrayList shown = writtenInFull(*opened->GetDatabase());
+        const QByteArrayList asRead = writtenInFull(*read);
+        ASSERT_EQ(shown.size(), asRead.size());
+        for (qsizetype line = 0; line < shown.size(); ++line)
+            ASSERT_EQ(shown[line].toStdString(), asRead[line].toStdString())
+                << "line " << line + 1 << " of what the file reads as";
+        ASSERT_TRUE(workbench::closeDrawing(*opened));
     }
 }
 

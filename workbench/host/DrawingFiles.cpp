@@ -168,9 +168,11 @@ CLuDocument* openDrawing(const QString& path)
     reportRepairs(*document, repairs);
     reportUnseen(*document);
     askForMissingFonts(*document->GetDatabase());
-    // The view that the file was saved with comes back; a file of the model without one shows all of the drawing.
-    const auto saved = document->GetDatabase()->activeViewportId().openAs<OdDbViewportTableRecord>();
-    if (!saved || saved->isMadeForFile())
+    // The view that the file was saved with comes back, the model's or a sheet's; a file of the model without one
+    // shows all of the drawing.
+    const OdDbObjectPtr saved = document->GetDatabase()->activeViewportId().openObject();
+    const auto tiled = OdDbViewportTableRecord::cast(saved);
+    if (!saved || (tiled && tiled->isMadeForFile()))
         document->GetViewManager()->GetOverallView()->ZoomExtents();
     return document;
 }

@@ -351,7 +351,8 @@ void printWhereTheWindowStands()
 
 Monkey::Monkey(workbench::MainWindow& window, const Options& options, const QDir& folder)
     : m_window(window), m_options(options), m_folder(folder), m_random(options.seed),
-      m_responder([this](QDialog& dialog) { respond(dialog); })
+      m_responder([this](QDialog& dialog) { respond(dialog); }),
+      m_savesHeard(odedEditor()->reactors().subscribe(&m_saves))
 {
     g_seed = options.seed;
     g_verbose = options.verbose;
@@ -409,6 +410,7 @@ void Monkey::DocumentCreated(CLuDocument* document)
 void Monkey::DocumentToBeDestroyed(CLuDocument* document)
 {
     m_drawings.erase(document);
+    std::erase_if(m_saves.savedFrom, [&](const auto& saved) { return saved.second == document->GetDatabase(); });
     std::erase(m_toFinish, document);
     if (m_checked == document) {
         m_checked = nullptr;
@@ -1121,8 +1123,21 @@ QString Monkey::pathToOpen()
     return pick(drawings);
 }
 
+void Monkey::SaveWitness::saveComplete(OdDbDatabase* database, const OdString& path)
+{
+    savedFrom[QFileInfo(path).canonicalFilePath()] = database;
+}
+
 void Monkey::verifySavedFiles()
 {
+    // Opening a file that a tab holds shows that tab, and no save writes over the file of another tab: a tab that
+    // held a file saved from another would no longer be what its file holds, and its next save would undo that one.
+    std::map<QString, const CLuDocument*> holders;
+    for (const CLuDocument* document : documents().GetAll()) {
+        const QString file = QFileInfo(document->GetDatabase()->GetFilePath()).canonicalFilePath();
+        if (const auto [holder, alone] = holders.emplace(file, document); !file.isEmpty() && !alone)
+            fail(QString("Two tabs hold %1: %2 and %3.").arg(file, holder->second->GetTitle(), document->GetTitle()));
+    }
     for (const QFileInfo& file : m_folder.entryInfoList(QDir::Files)) {
         const QString path = file.absoluteFilePath();
         auto known = m_savedFiles.find(path);
@@ -1131,15 +1146,20 @@ void Monkey::verifySavedFiles()
         m_savedFiles[path] = file.lastModified();
         verifySaved(path);
     }
+    m_saves.savedFrom.clear();
 }
 
 void Monkey::verifySaved(const QString& path)
 {
-    // The file was written in the step just played, by the active drawing if that is its drawing now. Another
-    // drawing of that name may be open: a drawing exported over its file has not written it.
-    const CLuDocument* saver = documents().GetActiveDocument();
-    if (saver && QFileInfo(saver->GetDatabase()->GetFilePath()) != QFileInfo(path))
-        saver = nullptr;
+    // The file was written in the step just played, and is compared with the drawing saved to it if that is still
+    // open. That need not be the active one, nor the only one of that name: closing a tab saves it and shows
+    // another, and a drawing exported over a file has not saved it.
+    const auto savedFrom = m_saves.savedFrom.find(QFileInfo(path).canonicalFilePath());
+    const CLuDocument* saver = nullptr;
+    for (const CLuDocument* document : documents().GetAll()) {
+        if (savedFrom != m_saves.savedFrom.end() && document->GetDatabase() == savedFrom->second)
+            saver = document;
+    }
     // Only drawings are checked; a log, say, may also be written here.
     if (!saver && !path.endsWith(".dxf"))
         return;

@@ -3,6 +3,8 @@
 #include "kernel/documents/LuDocumentManagerReactor.h"
 #include "kernel/ui/LuModalResponder.h"
 #include "sdk/geometry/OdGePoint3d.h"
+#include "sdk/runtime/OdRxObject.h"
+#include "sdk/runtime/commands/OdEditor.h"
 #include "support/sdk/DrawingSnapshot.h"
 
 #include <QDateTime>
@@ -215,6 +217,14 @@ private:
     std::deque<std::function<void()>> m_plan;
     std::map<const CLuDocument*, Drawing> m_drawings;
     std::map<QString, QDateTime> m_savedFiles;
+    /// Which drawing each file was saved from since the files were last looked at, by its canonical path: the drawing
+    /// that a file saved is to be compared with. An export or a copy written by a command is no drawing's save.
+    class SaveWitness : public OdStaticRxObject<OdEditorReactor> {
+    public:
+        std::map<QString, const OdDbDatabase*> savedFrom;
+        void saveComplete(OdDbDatabase* database, const OdString& path) override;
+    } m_saves;
+    OdReactorRegistration<OdEditorReactor> m_savesHeard;
     Phase m_phase = Phase::Playing;
     CLuDocument* m_checked = nullptr;
     std::vector<CLuDocument*> m_toFinish;

@@ -31,8 +31,18 @@ public:
             }
             return m_held;
         }
-        T stored = m_held && fromFile(m_value) == member ? m_value : toFile(member);
+        T stored = inFile(member, toFile, fromFile);
         return filer.field(code, stored);
+    }
+
+    /// Like `OdDbFiler::optional`: a file leaves the member out while it would be given the usual value.
+    template <class ToFile, class FromFile>
+    void describeOptional(OdDbFiler& filer, int code, T& member, const T& usual, ToFile toFile, FromFile fromFile)
+    {
+        if (filer.isFile() && !filer.isLoading() && inFile(member, toFile, fromFile) == toFile(usual))
+            return;
+        if (!describe(filer, code, member, toFile, fromFile) && filer.isLoading())
+            member = usual;
     }
 
     /// Radians, which a file holds as degrees.
@@ -42,6 +52,12 @@ public:
     }
 
 private:
+    template <class ToFile, class FromFile>
+    T inFile(const T& member, ToFile toFile, FromFile fromFile) const
+    {
+        return m_held && fromFile(m_value) == member ? m_value : toFile(member);
+    }
+
     T m_value{};
     bool m_held = false;
 };

@@ -20,11 +20,23 @@ inline OdGeVector3d unitOr(const OdGeVector3d& vector, const OdGeVector3d& fallb
     return std::abs(length - 1) <= kRounding ? vector : vector / length;
 }
 
-inline void describeNormal(OdDbFiler& filer, OdGeVector3d& normal)
+/// A direction that a file holds, which reading makes of unit length. A file written to few places holds it rounded,
+/// and of unit length again it would be written as another number: the file gets back the vector that it held for as
+/// long as that still gives the direction.
+inline bool describeUnit(OdDbFiler& filer, int code, OdGeVector3d& vector, OdDbFileForm<OdGeVector3d>& form,
+                         const OdGeVector3d& fallback)
 {
-    filer.optional(210, normal, OdGeVector3d::kZAxis);
-    if (filer.isFile() && filer.isLoading())
-        normal = unitOr(normal, OdGeVector3d::kZAxis);
+    return form.describe(
+        filer, code, vector, [](const OdGeVector3d& unit) { return unit; },
+        [&](const OdGeVector3d& stored) { return unitOr(stored, fallback); });
+}
+
+/// The normal, which a file leaves out when it is the z axis.
+inline void describeNormal(OdDbFiler& filer, OdGeVector3d& normal, OdDbFileForm<OdGeVector3d>& form)
+{
+    form.describeOptional(
+        filer, 210, normal, OdGeVector3d::kZAxis, [](const OdGeVector3d& unit) { return unit; },
+        [](const OdGeVector3d& stored) { return unitOr(stored, OdGeVector3d::kZAxis); });
 }
 
 /// A world point that a file holds in the plane system of the normal, which must therefore be known first. The file

@@ -4,6 +4,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbGroup.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbLinetypeTable.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
@@ -11,6 +12,7 @@
 #include "sdk/database/tables/OdDbViewTableRecord.h"
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/OdDbXline.h"
@@ -18,6 +20,7 @@
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/sdk/Entities.h"
@@ -636,6 +639,145 @@ std::vector<std::string> entityValues(const std::string& groups, const std::stri
         values.push_back(groups.substr(from, groups.find('|', from) - from));
     }
     return values;
+}
+
+/// A drawing written to fewer places than it holds, in the form and precision of that file.
+QByteArray writtenTo(const TestDrawing& drawing, int places)
+{
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    drawing->writeFile(file, OdDb::kDxf, OdDb::kDwgR2018, {}, places);
+    return file.data();
+}
+
+/// An entity whose file holds its turn and plane in rounded numbers that reading builds other values from: the
+/// rotation of its direction, the direction of its rotation, a unit normal of a normal that is not.
+struct TurnedInAPlane {
+    const char* what;
+    std::function<void(TestDrawing&, const OdGeVector3d& normal, double angle)> add;
+};
+
+const TurnedInAPlane kTurnedInAPlane[] = {
+    {"a table",
+     [](TestDrawing& drawing, const OdGeVector3d& normal, double angle) {
+         const OdDbTablePtr table = OdDbTable::createObject();
+         table->setDatabaseDefaults(drawing.database());
+         table->setSize(2, 2);
+         for (int index = 0; index < 2; ++index) {
+             table->setColumnWidth(index, 12.5);
+             table->setRowHeight(index, 3);
+         }
+         table->setTextString(0, 0, 0, "Part");
+         table->setValue(1, 1, 0, OdValue(28.0));
+         table->setNormal(normal);
+         table->setRotation(angle);
+         table->setPosition({-31.27271, -20.28313, -20.21312});
+         drawing.add(table);
+         ASSERT_EQ(table->recomputeTableBlock(), eOk);
+     }},
+    {"a block reference",
+     [](TestDrawing& drawing, const OdGeVector3d& normal, double angle) {
+         const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+         OdDbObjectId block = drawing->getBlockTableId().openAs<OdDbBlockTable>()->getAt("Door");
+         if (block.isNull()) {
+             block = drawing.addBlock("Door");
+             drawing.addLine({0, 0}, {1, 2}, block);
+         }
+         reference->setBlockTableRecord(block);
+         reference->setNormal(normal);
+         reference->setRotation(angle);
+         reference->setPosition({12.34567, -7.65432, 3.14159});
+         drawing.add(reference);
+     }},
+    {"a text",
+     [](TestDrawing& drawing, const OdGeVector3d& normal, double angle) {
+         const OdDbTextPtr text = OdDbText::createObject();
+         text->setTextString("Door");
+         text->setNormal(normal);
+         text->setRotation(angle);
+         text->setPosition({5.55555, 6.66666, 7.77777});
+         drawing.add(text);
+     }},
+    {"a note",
+     [](TestDrawing& drawing, const OdGeVector3d& normal, double angle) {
+         const OdDbMTextPtr note = OdDbMText::createObject();
+         note->setContents("Door");
+         note->setNormal(normal);
+         note->setRotation(angle);
+         note->setLocation({-1.23456, 2.34567, -3.45678});
+         drawing.add(note);
+     }},
+    {"an arc",
+     [](TestDrawing& drawing, const OdGeVector3d& normal, double angle) {
+         const OdDbArcPtr arc = OdDbArc::createObject();
+         arc->setNormal(normal);
+         arc->setCenter({1.11111, -2.22222, 3.33333});
+         arc->setRadius(4.56789);
+         arc->setStartAngle(angle);
+         arc->setEndAngle(angle + 1);
+         drawing.add(arc);
+     }},
+    {"a construction line",
+     [](TestDrawing& drawing, const OdGeVector3d& normal, double) {
+         const OdDbXlinePtr line = OdDbXline::createObject();
+         line->setBasePoint({-25.6, 24.76, 0});
+         line->setUnitDir(normal);
+         drawing.add(line);
+     }},
+};
+
+/// The codes of the groups that place and turn them.
+constexpr const char* kPlacingCodes[] = {"10", "20", "30", "11", "21", "31", "50", "51", "210", "220", "230"};
+
+TEST(DxfRoundTrip, WritesWhatItReadsAgainAtTheFewerPlacesItWasWrittenTo)
+{
+    // One as a drawing was saved, and planes and angles of every kind.
+    std::vector<std::pair<OdGeVector3d, double>> placements{
+        {OdGeVector3d(-0.19203, 0.36108, 0.91254).normal(), OdGe::toRadians(60.89753)}};
+    std::mt19937 random(13);
+    std::uniform_real_distribution<double> coordinate(-1, 1);
+    std::uniform_real_distribution<double> turn(0, 2 * std::numbers::pi);
+    while (placements.size() < 40)
+        placements.emplace_back(OdGeVector3d(coordinate(random), coordinate(random), coordinate(random)).normal(),
+                                turn(random));
+    for (const TurnedInAPlane& kind : kTurnedInAPlane) {
+        SCOPED_TRACE(kind.what);
+        TestDrawing drawing;
+        for (const auto& [normal, angle] : placements)
+            kind.add(drawing, normal, angle);
+        for (const int places : {4, 6}) {
+            SCOPED_TRACE(places);
+            const QByteArray first = writtenTo(drawing, places);
+            const Loaded read(first);
+            ASSERT_EQ(read.warnings, "");
+            const QByteArray second = writtenTo(read, places);
+            EXPECT_EQ(second.mid(second.indexOf("ENTITIES")).toStdString(),
+                      first.mid(first.indexOf("ENTITIES")).toStdString());
+
+            // A copy of each in its place, and what undo gives back, are placed and turned as the file had them; a
+            // table's copy has a block of its own.
+            const auto placed = [&](const std::string& code) {
+                const QByteArrayList lines = writtenTo(read, places).split('\n');
+                std::string groups;
+                for (qsizetype index = 0; index + 1 < lines.size(); index += 2)
+                    groups += (lines[index].trimmed() + ' ' + lines[index + 1] + '|').toStdString();
+                return entityValues(groups, code);
+            };
+            std::map<std::string, std::vector<std::string>> asRead;
+            for (const char* code : kPlacingCodes)
+                asRead[code] = placed(code);
+            read->startUndoRecord();
+            for (const OdDbEntityPtr& entity : read.entities()) {
+                const OdDbObjectPtr record = entity->objectId().safeOpenObject(OdDb::kForWrite);
+                record->handOverTo(OdDbObject::cast(record->clone()).get());
+            }
+            for (const char* code : kPlacingCodes)
+                EXPECT_EQ(placed(code), asRead[code]) << "copied " << code;
+            read->undo();
+            for (const char* code : kPlacingCodes)
+                EXPECT_EQ(placed(code), asRead[code]) << "undone " << code;
+        }
+    }
 }
 
 TEST(DxfRoundTrip, GivesADimensionItsDirectionAndMeasurementBackUntilTheyChange)

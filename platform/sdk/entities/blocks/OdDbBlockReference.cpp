@@ -407,7 +407,7 @@ void OdDbBlockReference::describe(OdDbFiler& filer)
     filer.optional(71, m_grid.rows, 1);
     filer.optional(44, m_grid.columnSpacing, 0.0);
     filer.optional(45, m_grid.rowSpacing, 0.0);
-    filer.optional(210, m_normal, OdGeVector3d::kZAxis);
+    OdDbPlaneFields::describeNormal(filer, m_normal, m_normalInFile);
     filer.sequence(m_attributes);
     if (filer.isFile() && filer.isLoading())
         adoptFileValues();
@@ -415,7 +415,6 @@ void OdDbBlockReference::describe(OdDbFiler& filer)
 
 void OdDbBlockReference::adoptFileValues()
 {
-    m_normal = OdDbPlaneFields::unitOr(m_normal, OdGeVector3d::kZAxis);
     m_position = OdGeMatrix3d::planeToWorld(m_normal) * m_position;
     for (double* factor : {&m_scale.sx, &m_scale.sy, &m_scale.sz}) {
         if (!std::isnormal(*factor))

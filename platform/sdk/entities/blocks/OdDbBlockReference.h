@@ -106,6 +106,7 @@ private:
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
     OdDbFileForm<OdGePoint3d> m_positionInFile;
     OdDbFileForm<double> m_rotationInFile;
+    OdDbFileForm<OdGeVector3d> m_normalInFile;
     OdDbOwnedList m_attributes;
 };
 

@@ -228,7 +228,7 @@ void OdDbEllipse::describe(OdDbFiler& filer)
     filer.subclass("AcDbEllipse");
     filer.field(10, m_center);
     filer.field(11, m_majorAxis);
-    OdDbPlaneFields::describeNormal(filer, m_normal);
+    OdDbPlaneFields::describeNormal(filer, m_normal, m_normalInFile);
     // The minor axis is so much of the major one, however long that is; the ends are parameters of a turn, and a
     // whole one rounded would leave the ellipse open, or a sliver of it.
     const OdDbFiler::EveryPlace everyPlace(filer);

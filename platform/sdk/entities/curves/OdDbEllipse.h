@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/database/OdDbFileForm.h"
 #include "sdk/entities/curves/OdDbCurve.h"
 
 class OdGeEllipArc3d;
@@ -59,6 +60,7 @@ private:
     OdGePoint3d m_center;
     OdGeVector3d m_majorAxis = OdGeVector3d::kXAxis;
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+    OdDbFileForm<OdGeVector3d> m_normalInFile;
     double m_ratio = 1;
     double m_startParam = 0;    ///< In [0, 2 pi).
     double m_endParam = kTwoPi; ///< Above the start by at most a full turn.

@@ -92,7 +92,5 @@ void OdDbEndlessLine::describeAs(const char* subclass, OdDbFiler& filer)
     OdDbCurve::describe(filer);
     filer.subclass(subclass);
     filer.field(10, m_base);
-    filer.field(11, m_direction);
-    if (filer.isFile() && filer.isLoading())
-        m_direction = OdDbPlaneFields::unitOr(m_direction, OdGeVector3d::kXAxis);
+    OdDbPlaneFields::describeUnit(filer, 11, m_direction, m_directionInFile, OdGeVector3d::kXAxis);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/database/OdDbFileForm.h"
 #include "sdk/entities/curves/OdDbCurve.h"
 
 /// What a ray and a construction line share: a base point, a direction, and the distance as parameter.
@@ -26,4 +27,5 @@ protected:
 private:
     OdGePoint3d m_base;
     OdGeVector3d m_direction = OdGeVector3d::kXAxis;
+    OdDbFileForm<OdGeVector3d> m_directionInFile;
 };

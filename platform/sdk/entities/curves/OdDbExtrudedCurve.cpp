@@ -36,5 +36,5 @@ void OdDbExtrudedCurve::describeThickness(OdDbFiler& filer)
 
 void OdDbExtrudedCurve::describeNormal(OdDbFiler& filer)
 {
-    OdDbPlaneFields::describeNormal(filer, m_normal);
+    OdDbPlaneFields::describeNormal(filer, m_normal, m_normalInFile);
 }

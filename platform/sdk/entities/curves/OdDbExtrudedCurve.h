@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/database/OdDbFileForm.h"
 #include "sdk/entities/curves/OdDbCurve.h"
 
 /// The base of the curves that have a normal and may be extruded along it.
@@ -33,5 +34,6 @@ protected:
 
 private:
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+    OdDbFileForm<OdGeVector3d> m_normalInFile;
     double m_thickness = 0;
 };

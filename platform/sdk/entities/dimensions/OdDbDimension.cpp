@@ -420,9 +420,8 @@ void OdDbDimension::describe(OdDbFiler& filer)
 
     // The normal comes late in a file, after points that are given in its plane.
     const bool readsFile = filer.isFile() && filer.isLoading();
-    if (readsFile) {
-        OdDbPlaneFields::describeNormal(filer, m_normal);
-    }
+    if (readsFile)
+        OdDbPlaneFields::describeNormal(filer, m_normal, m_normalInFile);
     if (int version = 0; filer.isFile() && filer.version() >= OdDb::kDwgR2010)
         filer.field(280, version);
     filer.recordName(2, m_block, OdDb::Table::Block);
@@ -448,7 +447,7 @@ void OdDbDimension::describe(OdDbFiler& filer)
     if (readsFile)
         m_blockToWorld = storedBlockPlacement();
     else
-        filer.optional(210, m_normal, OdGeVector3d::kZAxis);
+        OdDbPlaneFields::describeNormal(filer, m_normal, m_normalInFile);
     describeStyle(filer);
 
     if (!filer.isFile()) {

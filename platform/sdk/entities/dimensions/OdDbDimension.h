@@ -144,6 +144,7 @@ private:
     double m_measurementInFile = std::numeric_limits<double>::quiet_NaN();
     double m_measuredOnReading = std::numeric_limits<double>::quiet_NaN();
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+    OdDbFileForm<OdGeVector3d> m_normalInFile;
     OdString m_text;
     double m_horizontalRotation = 0;
     double m_textRotation = 0;

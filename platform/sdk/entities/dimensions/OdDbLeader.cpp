@@ -163,12 +163,10 @@ void OdDbLeader::describe(OdDbFiler& filer)
     filer.list(76, 10, m_vertices);
     // Files call it a hard reference, but a leader does not take its note along into another drawing.
     filer.optional(filer.isFile() ? 340 : 330, m_annotation, OdDbObjectId::kNull);
-    filer.optional(210, m_normal, OdGeVector3d::kZAxis);
+    OdDbPlaneFields::describeNormal(filer, m_normal, m_normalInFile);
     filer.optional(211, m_horizontal, OdGeVector3d::kXAxis);
     filer.optional(212, m_blockOffset, OdGeVector3d::kIdentity);
     filer.optional(213, m_annotationOffset, OdGeVector3d::kIdentity);
-    if (filer.isFile() && filer.isLoading())
-        m_normal = OdDbPlaneFields::unitOr(m_normal, OdGeVector3d::kZAxis);
 }
 
 void OdDbLeader::subCloned(const OdDbIdMapping&)

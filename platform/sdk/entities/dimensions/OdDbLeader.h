@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/database/OdDbFileForm.h"
 #include "sdk/entities/dimensions/OdDbDimStyledEntity.h"
 
 /// An arrow that leads from a feature to a note, in straight segments or as a spline. Its grips are its vertices.
@@ -38,6 +39,7 @@ private:
 
     OdGePoint3dArray m_vertices;
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+    OdDbFileForm<OdGeVector3d> m_normalInFile;
     OdGeVector3d m_horizontal = OdGeVector3d::kXAxis;
     OdGeVector3d m_blockOffset;
     OdGeVector3d m_annotationOffset;

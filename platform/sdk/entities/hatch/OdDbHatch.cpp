@@ -460,9 +460,7 @@ void OdDbHatch::describe(OdDbFiler& filer)
     filer.converted(
         10, m_elevation, [](double elevation) { return OdGePoint3d(0, 0, elevation); },
         [](const OdGePoint3d& point) { return point.z; });
-    filer.converted(
-        210, m_normal, [](const OdGeVector3d& normal) { return normal; },
-        [](const OdGeVector3d& normal) { return OdDbPlaneFields::unitOr(normal, OdGeVector3d::kZAxis); });
+    OdDbPlaneFields::describeUnit(filer, 210, m_normal, m_normalInFile, OdGeVector3d::kZAxis);
     filer.field(2, m_patternName);
     filer.field(70, m_solid);
     filer.field(71, m_associative);

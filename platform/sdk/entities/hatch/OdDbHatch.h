@@ -164,6 +164,7 @@ private:
     void describeGradient(OdDbFiler& filer);
 
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+    OdDbFileForm<OdGeVector3d> m_normalInFile;
     double m_elevation = 0;
     OdArray<OdHatchLoop> m_loops;
     OdGePoint2dArray m_seeds;

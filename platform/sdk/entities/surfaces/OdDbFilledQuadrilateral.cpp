@@ -62,6 +62,6 @@ void OdDbFilledQuadrilateral::describe(OdDbFiler& filer)
     OdDbEntity::describe(filer);
     filer.subclass("AcDbTrace");
     filer.optional(39, m_thickness, 0.0);
-    OdDbPlaneFields::describeNormal(filer, m_normal);
+    OdDbPlaneFields::describeNormal(filer, m_normal, m_normalInFile);
     describeCorners(filer, m_normal);
 }

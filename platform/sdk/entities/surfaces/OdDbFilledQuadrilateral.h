@@ -24,5 +24,6 @@ protected:
 
 private:
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+    OdDbFileForm<OdGeVector3d> m_normalInFile;
     double m_thickness = 0;
 };

@@ -75,5 +75,5 @@ void OdDbPoint::describe(OdDbFiler& filer)
     filer.subclass("AcDbPoint");
     filer.field(10, m_position);
     filer.optional(39, m_thickness, 0.0);
-    OdDbPlaneFields::describeNormal(filer, m_normal);
+    OdDbPlaneFields::describeNormal(filer, m_normal, m_normalInFile);
 }

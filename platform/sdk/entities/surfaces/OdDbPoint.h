@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/database/OdDbEntity.h"
+#include "sdk/database/OdDbFileForm.h"
 
 /// A point, shown as the drawing's point mode asks. With a thickness it is a line along its normal.
 class OdDbPoint : public OdDbEntity {
@@ -28,6 +29,7 @@ protected:
 private:
     OdGePoint3d m_position;
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+    OdDbFileForm<OdGeVector3d> m_normalInFile;
     double m_thickness = 0;
 };
 

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 // A file holds a table as other programs write it: the block reference, then the sizes, then each cell row by row
 // with the overrides that its flags name, and its contents each between "CELL_VALUE" and "ACVALUE_END". In memory,
@@ -165,6 +166,28 @@ void describeDatum(OdDbFiler& filer, OdValue& value, OdValue::DataType type, int
         break;
     }
     (void)base;
+}
+
+/// How far the turn of the rows that a file gave may lie from the turn they were written from: the file rounds their
+/// direction and the angle beside it to as many places as the direction shows.
+double turnRoundedIn(const OdGeVector3d& along)
+{
+    // From this many places on, a file holds every digit of a real.
+    constexpr int kEveryPlace = 16;
+    constexpr double kRounding = 1e-9;
+    double scale = 1;
+    int places = 0;
+    const auto shows = [&](double value) { return std::round(value * scale) / scale == value; };
+    for (; places < kEveryPlace && !(shows(along.x) && shows(along.y)); ++places)
+        scale *= 10;
+    if (places == kEveryPlace)
+        return kRounding;
+    // Each coordinate lies within half a unit of the last place, and so does the angle's number of degrees.
+    const double halfPlace = 0.5 / scale;
+    const double off = std::numbers::sqrt2 * halfPlace;
+    const double length = std::hypot(along.x, along.y);
+    const double ofDirection = off < length ? std::asin(off / length) : kPi;
+    return ofDirection + OdGe::toRadians(halfPlace) + kRounding;
 }
 
 void describeValue(OdDbFiler& filer, OdValue& value)
@@ -520,12 +543,11 @@ void OdDbTable::adoptFileDirection(const OdGeVector3d& along)
 {
     if (!OdGeVector3d(along.x, along.y, 0).isZeroLength() && std::isfinite(along.x) && std::isfinite(along.y)) {
         // The file holds the turn twice: as the reference's angle, and as the direction of the rows, whose angle
-        // lies within half a turn either way. The angle is kept while the two agree, so that it is written back as it
-        // was read; where they differ, the direction decides.
+        // lies within half a turn either way. The angle is kept while the two agree as far as the file's rounding
+        // lets them, so that it is written back as it was read; where they differ, the direction decides.
         const double rowsTurn = std::atan2(along.y, along.x);
-        constexpr double kRounding = 1e-9;
         const double apart = OdGe::normalizeAngle(rowsTurn - rotation());
-        if (std::min(apart, kTwoPi - apart) > kRounding)
+        if (std::min(apart, kTwoPi - apart) > turnRoundedIn(along))
             adoptRotationOfFile(OdGe::normalizeAngle(rowsTurn));
         m_directionAsRead = DirectionAsRead{along, rotation(), normal()};
     } else {

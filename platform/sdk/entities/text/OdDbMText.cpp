@@ -524,11 +524,10 @@ void OdDbMText::describeText(OdDbFiler& filer)
 
 void OdDbMText::describeDirection(OdDbFiler& filer)
 {
-    filer.optional(210, m_normal, OdGeVector3d::kZAxis);
+    OdDbPlaneFields::describeNormal(filer, m_normal, m_normalInFile);
     const bool hasDirection = filer.field(11, m_direction);
     if (!filer.isFile() || !filer.isLoading())
         return;
-    m_normal = OdDbPlaneFields::unitOr(m_normal, OdGeVector3d::kZAxis);
     // With neither group the text runs along the world's x axis, not along its plane's.
     double angle = 0;
     if (filer.degrees(50, angle) && !hasDirection)

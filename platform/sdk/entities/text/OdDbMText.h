@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/database/OdDbEntity.h"
+#include "sdk/database/OdDbFileForm.h"
 #include "sdk/text/OdLineSpacingStyle.h"
 
 struct OdMTextFrame;
@@ -142,6 +143,7 @@ private:
     OdDbObjectId m_style;
     OdGePoint3d m_location;
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
+    OdDbFileForm<OdGeVector3d> m_normalInFile;
     OdGeVector3d m_direction = OdGeVector3d::kXAxis;
     double m_textHeight = 0; ///< 0 until it is set or the drawing gives it.
     double m_width = 0;

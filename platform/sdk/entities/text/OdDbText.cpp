@@ -436,9 +436,8 @@ void OdDbText::describeText(OdDbFiler& filer)
 
     // A file holds the points in the plane system of a normal that comes after them.
     const bool readsFile = filer.isFile() && filer.isLoading();
-    if (readsFile) {
-        OdDbPlaneFields::describeNormal(filer, m_normal);
-    }
+    if (readsFile)
+        OdDbPlaneFields::describeNormal(filer, m_normal, m_inFile.normal);
     const auto planePoint = [&](int code, OdGePoint3d& point, OdDbFileForm<OdGePoint3d>& form) {
         return OdDbPlaneFields::describePlanePoint(filer, code, point, form, m_normal);
     };
@@ -466,7 +465,7 @@ void OdDbText::describeText(OdDbFiler& filer)
     }
 
     if (!readsFile) {
-        filer.optional(210, m_normal, OdGeVector3d::kZAxis);
+        OdDbPlaneFields::describeNormal(filer, m_normal, m_inFile.normal);
         return;
     }
     if (widthFactor() <= 0)

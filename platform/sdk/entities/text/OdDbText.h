@@ -125,6 +125,7 @@ private:
         OdDbFileForm<OdGePoint3d> alignmentPoint;
         OdDbFileForm<double> rotation;
         OdDbFileForm<double> oblique;
+        OdDbFileForm<OdGeVector3d> normal;
     } m_inFile;
 };
 

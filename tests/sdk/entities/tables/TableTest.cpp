@@ -439,6 +439,36 @@ TEST(Table, ATurnedTableIsWrittenAgainAsItWasRead)
     }
 }
 
+TEST(Table, TakesTheAngleOfItsFileWhereTheDirectionOfItsRowsAgreesAsFarAsTheFileRoundsIt)
+{
+    const struct {
+        const char* what;
+        QByteArray angle;
+        QByteArray along;
+        double degrees;
+    } kinds[] = {
+        {"rounded to four places", "50|60.8975|", "11|0.4864|21|0.8738|", 60.8975},
+        {"rounded to one place", "50|61.0|", "11|0.5|21|0.9|", 61},
+        {"rounded to no places", "50|61.0|", "11|0.0|21|1.0|", 61},
+        {"with every place", "50|30.0|", "11|0.8660254037844387|21|0.49999999999999994|", 30},
+        {"without an angle", "", "11|0.5|21|0.8660254037844386|", 60},
+        {"with another angle", "50|10.0|", "11|0.4864|21|0.8738|", OdGe::toDegrees(std::atan2(0.8738, 0.4864))},
+    };
+    for (const auto& [what, angle, along, degrees] : kinds) {
+        SCOPED_TRACE(what);
+        const QByteArray groups = "0|SECTION|2|ENTITIES|0|ACAD_TABLE|5|A1|100|AcDbEntity|8|0|100|AcDbBlockReference|"
+                                  "2|*T1|10|0|20|0|30|0|" +
+                                  angle + "100|AcDbTable|" + along +
+                                  "91|1|92|1|141|1|142|5|171|1|301|CELL_VALUE|93|3|90|0|91|0|94|0|300||302||"
+                                  "304|ACVALUE_END|0|ENDSEC|0|EOF|";
+        TestDrawing drawing(odNew<OdDbDatabase>());
+        drawing->readFile(QByteArray(groups).replace('|', '\n'), "turned.dxf", {});
+        const OdDbTablePtr table = onlyTable(drawing);
+        ASSERT_TRUE(table);
+        EXPECT_NEAR(OdGe::toDegrees(table->rotation()), degrees, 1e-12);
+    }
+}
+
 TEST(Table, ATurnedCellIsWrittenAgainAsItWasRead)
 {
     // A cell turned by 30 degrees is written as 30; the digits of another program's file for the same turn, a rounding

@@ -604,6 +604,30 @@ TEST(DxfRoundTrip, WritesTheModelWithTheLimitsLimitCheckAndBasePointTheDrawingHo
     EXPECT_EQ(recordValues(groups, record, "22"), std::vector<std::string>{"2.0"});
 }
 
+// Other programs read the extents of what a sheet shows from the sheet's record.
+TEST(DxfRoundTrip, WritesTheExtentsASheetWasGivenAndReadsThemBack)
+{
+    TestDrawing drawing;
+    const OdDbObjectId sheet = drawing->getLayoutDictionaryId().openAs<OdDbDictionary>()->getAt("Layout1");
+    sheet.openAs<OdDbLayout>(OdDb::kForWrite)->setEXTMIN({1.5, 2.5, 0.25});
+    sheet.openAs<OdDbLayout>(OdDb::kForWrite)->setEXTMAX({30.5, 20.5, 0.75});
+
+    const std::string groups = savedGroups(drawing);
+    const std::string record = "0 LAYOUT|5 " + sheet.getHandle().ascii().toStdString();
+    const struct {
+        const char* code;
+        const char* value;
+    } written[] = {{"14", "1.5"}, {"24", "2.5"}, {"34", "0.25"}, {"15", "30.5"}, {"25", "20.5"}, {"35", "0.75"}};
+    for (const auto& group : written)
+        EXPECT_EQ(recordValues(groups, record, group.code), std::vector<std::string>{group.value}) << group.code;
+
+    const Loaded again(saved(drawing));
+    ASSERT_EQ(again.warnings, "");
+    const OdDbLayoutPtr read = again.id(sheet.getHandle().ascii()).safeOpenObject();
+    EXPECT_EQ(read->getEXTMIN(), OdGePoint3d(1.5, 2.5, 0.25));
+    EXPECT_EQ(read->getEXTMAX(), OdGePoint3d(30.5, 20.5, 0.75));
+}
+
 TEST(DxfRoundTrip, GivesANamedViewTheWidthItsFileHeldUntilItChanges)
 {
     // The height and the ratio of width to height are kept; the ratio times these heights is not these widths.

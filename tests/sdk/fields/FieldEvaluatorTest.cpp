@@ -126,6 +126,25 @@ TEST_F(Fields, KeepTheirValueAndSayWhyWhenTheCodeCannotBeEvaluated)
     EXPECT_NE(note->evaluationError().indexOf("Budget"), -1);
 }
 
+// The reason is that of the last evaluation: a field given another code that fails too says why that one failed, and
+// one that succeeds has none.
+TEST_F(Fields, SayWhyTheLastEvaluationFailed)
+{
+    const OdDbFieldPtr field = fieldOf(R"(\AcVar CustomDP.Budget)");
+    EXPECT_EQ(field->evaluate(OdDbField::kOnDemand, drawing.database()), eInvalidInput);
+    EXPECT_NE(field->evaluationError().indexOf("Budget"), -1);
+
+    EXPECT_EQ(field->setFieldCode(R"(\AcVar CustomDP.Client)"), eOk);
+    EXPECT_EQ(field->evaluate(OdDbField::kOnDemand, drawing.database()), eInvalidInput);
+    EXPECT_NE(field->evaluationError().indexOf("Client"), -1) << field->evaluationError().toStdString();
+    EXPECT_EQ(field->evaluationError().indexOf("Budget"), -1) << field->evaluationError().toStdString();
+
+    EXPECT_EQ(field->setFieldCode(R"(\AcVar CustomDP.Zone)"), eOk);
+    EXPECT_EQ(field->evaluate(OdDbField::kOnDemand, drawing.database()), eOk);
+    EXPECT_EQ(field->evaluationError(), "");
+    EXPECT_EQ(valueOf(field), "north");
+}
+
 TEST_F(Fields, ThatWaitForTheirSourceEvaluateAndKeepTheirValue)
 {
     for (const char* code : {R"(\AcVar PlotDate \f "M/d/yyyy")", R"(\AcSm ?Sheet.Title \href "?href###0")",

@@ -274,6 +274,24 @@ TEST_F(Layouts, ADeletedSheetStaysDeletedWhenTheDrawingIsReadAgain)
     }
 }
 
+// The model is never deleted, nor the sheet the user works on: the drawing would be left with no current tab.
+TEST_F(Layouts, NeitherTheModelNorTheCurrentSheetIsDeleted)
+{
+    drawing->setCurrentLayout(layout("Layout1")->objectId());
+    for (const char* kept : {"Model", "Layout1"}) {
+        SCOPED_TRACE(kept);
+        try {
+            OdDbLayoutManager::deleteLayout(*drawing.database(), kept);
+            ADD_FAILURE() << "deleted";
+        } catch (const OdError& error) {
+            EXPECT_EQ(error.code(), eNotApplicable);
+        }
+        EXPECT_TRUE(layout(kept));
+    }
+    EXPECT_EQ(drawing->currentLayoutId(), layout("Layout1")->objectId());
+    EXPECT_EQ(drawing->getPaperSpaceId(), layout("Layout1")->getBlockTableRecordId());
+}
+
 // Reading a drawing numbers its tabs from the model on; deleting a sheet numbers them so too, or a drawing saved
 // after it would read back as another.
 TEST_F(Layouts, TheSheetsAfterADeletedOneMoveUpATab)
@@ -324,6 +342,52 @@ TEST_F(Layouts, AFileKeepsTheOrderOfTheTabs)
     const OdDbDictionaryPtr layouts = read->getLayoutDictionaryId().safeOpenObject();
     EXPECT_EQ(OdDbLayout::cast(layouts->getAt("Layout1", OdDb::kForRead))->getTabOrder(), 2);
     EXPECT_EQ(OdDbLayout::cast(layouts->getAt("Layout2", OdDb::kForRead))->getTabOrder(), 1);
+}
+
+// The drawing finds a sheet by the name in its dictionary of layouts, and a file holds it there: a renamed sheet is
+// found by its new name alone, in the drawing and in the file, also when only the case of its letters changed.
+TEST_F(Layouts, ARenamedSheetIsFoundByItsNewNameAloneAlsoInAFile)
+{
+    for (const char* renamed : {"Ground floor", "LAYOUT1"}) {
+        SCOPED_TRACE(renamed);
+        TestDrawing fresh;
+        const OdDbDictionaryPtr layouts = fresh->getLayoutDictionaryId().safeOpenObject();
+        const OdDbLayoutPtr sheet = layouts->getAt("Layout1", OdDb::kForWrite);
+        sheet->setLayoutName(renamed);
+        EXPECT_EQ(layouts->nameAt(sheet->objectId()), renamed);
+        EXPECT_EQ(layouts->getAt(renamed), sheet->objectId());
+        EXPECT_EQ(layouts->numEntries(), 3);
+
+        QByteArray written;
+        QBuffer buffer(&written);
+        buffer.open(QIODevice::WriteOnly);
+        fresh->writeFile(buffer, OdDb::kDxf, OdDb::kDwgR2018);
+        const OdDbDatabasePtr read = OdDbDatabase::createObject();
+        read->readFile(written, "read.dxf", {});
+        const OdDbDictionaryPtr readLayouts = read->getLayoutDictionaryId().safeOpenObject();
+        const OdDbLayoutPtr readSheet = OdDbLayout::cast(readLayouts->getAt(renamed, OdDb::kForRead));
+        ASSERT_TRUE(readSheet);
+        EXPECT_EQ(readSheet->getLayoutName(), renamed);
+        EXPECT_EQ(readLayouts->nameAt(readSheet->objectId()), renamed);
+        EXPECT_EQ(readLayouts->numEntries(), 3);
+    }
+    layout("Layout1")->setLayoutName("Ground floor");
+    EXPECT_FALSE(layout("Layout1"));
+}
+
+// A name that another sheet has is refused, and the sheet keeps its own in the drawing and in the dictionary.
+TEST_F(Layouts, RenamingASheetToAnotherSheetsNameIsRefused)
+{
+    const OdDbLayoutPtr sheet = layout("Layout1");
+    try {
+        sheet->setLayoutName("layout2");
+        ADD_FAILURE() << "the rename was let through";
+    } catch (const OdError& error) {
+        EXPECT_EQ(error.code(), eDuplicateKey);
+    }
+    EXPECT_EQ(sheet->getLayoutName(), "Layout1");
+    EXPECT_EQ(layout("Layout1"), sheet);
+    EXPECT_EQ(layout("Layout2")->getLayoutName(), "Layout2");
 }
 
 TEST_F(Layouts, EachSheetKeepsItsOwnLimitsLinetypeScalingAndBasePointAlsoUnderUndo)

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QTest>
 #include <QWidget>
@@ -419,6 +420,35 @@ TEST_F(OffsetInput, SavedStatesAreRestoredOnlyOneForOne)
                                   EXPECT_EQ(box()->state(), Typed);
                               },
                               "^C"});
+}
+
+// The distance box is made again in place of the old one, and goes with its input: none is left on the view to send
+// keys to an input that is no more.
+TEST_F(OffsetInput, ItsBoxIsMadeAgainInPlaceOfTheOldOneAndGoesWithTheInput)
+{
+    auto own = std::make_unique<CLuOffsetInput>(&tracker);
+    own->CreateInputBox(document);
+    own->setOffsetType(CLuOffsetInput::kDistanceBox);
+    ASSERT_EQ(own->inputBoxes().size(), 1U);
+    const QPointer<CLuDynamicInputBox> first = own->inputBoxes().front();
+    own->setForceUpdate(true);
+    own->setOffsetType(CLuOffsetInput::kDistanceBox);
+    ASSERT_EQ(own->inputBoxes().size(), 1U);
+    EXPECT_FALSE(first);
+
+    const QPointer<CLuDynamicInputBox> second = own->inputBoxes().front();
+    own.reset();
+    EXPECT_FALSE(second);
+}
+
+// Without a box being typed in, no key is the offset input's: a marker goes on to the pointer input or the command
+// line.
+TEST_F(OffsetInput, AKeyIsNotTakenWhenNoBoxIsTypedIn)
+{
+    CLuOffsetInput own(&tracker);
+    own.CreateInputBox(document);
+    EXPECT_FALSE(own.validateInputBoxKey(nullptr, Qt::Key_NumberSign));
+    EXPECT_FALSE(tracker.GetSwitchToPointerInput());
 }
 
 /// An ellipse whose first axis runs from the origin to (0, 4).

@@ -820,6 +820,13 @@ TEST_F(PointerInput, ShowsOnlyWhenTheSettingsAndTheRequestLetIt)
     EXPECT_FALSE(input.checkInputVisibility(nullptr, nullptr)) << "Escape hides the boxes once";
     EXPECT_TRUE(input.checkInputVisibility(nullptr, nullptr));
 
+    tracker.setTooltipInfo(true);
+    EXPECT_FALSE(input.checkInputVisibility(nullptr, nullptr)) << "a tool-tip shown in place of the prompt";
+    tracker.m_bSwitchToPointerInput = true;
+    EXPECT_TRUE(input.checkInputVisibility(nullptr, nullptr)) << "unless a point is being typed";
+    tracker.m_bSwitchToPointerInput = false;
+    tracker.setTooltipInfo(false);
+
     const CLuHitTestInfo offTheDrawing(document.get(), {.type = CLuHitTestInfo::Type::Move});
     EXPECT_FALSE(input.checkInputVisibility(nullptr, &offTheDrawing));
     tracker.m_bMouseButtonHeld = true;

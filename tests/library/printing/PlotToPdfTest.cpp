@@ -4,6 +4,8 @@
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbViewTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/plotstyles/OdPsTableFile.h"
 #include "support/sdk/TestDrawing.h"
@@ -370,6 +372,34 @@ TEST_F(PlotToPdf, ExtentsTakeWhatIsDrawnOnTheSheetAndAnOffsetIsInThePapersUnits)
         // From the printable area's corner, 5 mm in from the paper's.
         EXPECT_NEAR(outcome.page->plotOrigin.x(), 5 + each.offset.x(), 1e-9);
         EXPECT_NEAR(outcome.page->plotOrigin.y(), 5 + each.offset.y(), 1e-9);
+    }
+}
+
+// The display is what the sheet's own viewport shows, a named view what its camera shows.
+TEST_F(PlotToPdf, TheDisplayAndANamedViewPlotWhatTheyShow)
+{
+    const OdDbViewTableRecordPtr north = OdDbViewTableRecord::createObject();
+    north->setName("North");
+    north->setViewCenter({60, 40});
+    north->setViewHeight(50);
+    drawing->getViewTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(north);
+
+    const struct {
+        OdDbPlotSettings::PlotType type;
+        QRectF area;
+    } cases[] = {{OdDbPlotSettings::kDisplay, {-200, -140, 400, 280}}, {OdDbPlotSettings::kView, {35, 15, 50, 50}}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.type);
+        change([&](auto& setup) {
+            setup.type = each.type;
+            setup.viewName = "North";
+        });
+        const LuPlotPages::Outcome outcome = LuPlotPages::PageOf(*layout(), layout()->pageSetup());
+        ASSERT_TRUE(outcome.page) << outcome.error.toStdString();
+        EXPECT_NEAR(outcome.page->plotArea.left(), each.area.left(), 1e-9);
+        EXPECT_NEAR(outcome.page->plotArea.top(), each.area.top(), 1e-9);
+        EXPECT_NEAR(outcome.page->plotArea.width(), each.area.width(), 1e-9);
+        EXPECT_NEAR(outcome.page->plotArea.height(), each.area.height(), 1e-9);
     }
 }
 

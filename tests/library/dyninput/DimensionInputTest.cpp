@@ -442,6 +442,21 @@ TEST_F(DimensionInputInALine, ALockedLengthHoldsTheCursorOnItsWay)
     });
 }
 
+// The box that asked for the focus while the cursor was in the drawing takes it at the next update, and only that one:
+// the focus does not jump to the first box.
+TEST_F(DimensionInputInALine, GivesTheFocusToTheBoxThatAskedForIt)
+{
+    follow({0, 0}, {6, 8}, [&] {
+        ASSERT_TRUE(input.isVisible());
+        box(1)->setFocusWhenCursorOnGA(true);
+        input.updateInputVisibility();
+        EXPECT_FALSE(box(1)->getFocusWhenCursorOnGA()) << "the request was met";
+        EXPECT_FALSE(box(0)->getFocusWhenCursorOnGA());
+        EXPECT_TRUE(box(1)->hasFocus());
+        EXPECT_FALSE(box(0)->hasFocus());
+    });
+}
+
 TEST_F(DimensionInputInALine, HidesItsBoxesWhenTheBaseLiesOffThePlane)
 {
     follow({0, 0, 2e-6}, {6, 8}, [&] { EXPECT_FALSE(input.isVisible()); });

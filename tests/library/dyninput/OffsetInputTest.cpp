@@ -423,8 +423,8 @@ TEST_F(OffsetInput, SavedStatesAreRestoredOnlyOneForOne)
 }
 
 // The distance box is made again in place of the old one, and goes with its input: none is left on the view to send
-// keys to an input that is no more.
-TEST_F(OffsetInput, ItsBoxIsMadeAgainInPlaceOfTheOldOneAndGoesWithTheInput)
+// keys to an input that is no more. Without a view there is none.
+TEST_F(OffsetInput, ItsBoxNeedsAViewIsMadeAgainInPlaceOfTheOldOneAndGoesWithTheInput)
 {
     auto own = std::make_unique<CLuOffsetInput>(&tracker);
     own->CreateInputBox(document);
@@ -439,6 +439,14 @@ TEST_F(OffsetInput, ItsBoxIsMadeAgainInPlaceOfTheOldOneAndGoesWithTheInput)
     const QPointer<CLuDynamicInputBox> second = own->inputBoxes().front();
     own.reset();
     EXPECT_FALSE(second);
+
+    // A document without a view, as one that closes, has no place for a box.
+    document->SetViewWidget(nullptr);
+    CLuOffsetInput viewless(&tracker);
+    viewless.CreateInputBox(document);
+    viewless.setOffsetType(CLuOffsetInput::kDistanceBox);
+    EXPECT_TRUE(viewless.inputBoxes().empty());
+    document->SetViewWidget(&area);
 }
 
 // Without a box being typed in, no key is the offset input's: a marker goes on to the pointer input or the command

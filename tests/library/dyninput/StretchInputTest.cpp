@@ -14,6 +14,7 @@
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/geometry/OdGeConstants.h"
 #include "support/sdk/ShownWindow.h"
 
 #include <QCoreApplication>
@@ -465,6 +466,40 @@ INSTANTIATE_TEST_SUITE_P(EachBoxOfALine, StretchInputLineTab,
                                 LineTabCase{DimAngle, StretchAngle, DimLength, StretchLength, StretchLength},
                                 LineTabCase{StretchLength, DimLength, StretchAngle, DimAngle, DimAngle},
                                 LineTabCase{StretchAngle, DimAngle, StretchLength, DimLength, DimLength}));
+
+// A typed change of angle or length gives its partner the line's own angle or length with the change added, turned the
+// way the cursor went.
+TEST_F(StretchInput, TabFromATypedChangeGivesThePartnerTheLinesOwnValueWithTheChange)
+{
+    showDimensions(1, 0);
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const struct {
+        int typed;
+        int partner;
+        const char* text;
+        double value;
+    } cases[] = {
+        {StretchAngle, DimAngle, "30", OdGe::toRadians(30)},
+        {StretchLength, DimLength, "4", 14},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.text);
+        whileDragging({line}, {10, 0}, [&] {
+            update();
+            ASSERT_TRUE(input.dragBasePoint().isEqualTo({10, 0, 0}));
+            for (CLuDynamicInputBox* other : input.getObjectInputBoxArray(line)) {
+                other->setControlToDraw(false);
+                other->setState(Live);
+            }
+            CLuDynamicInputBox* typed = box(line, each.typed);
+            typed->setControlToDraw(true);
+            typed->setVisible(true);
+            typeInto(typed, each.text);
+            pressTab();
+            EXPECT_NEAR(box(line, each.partner)->getValue(), each.value, 1e-9);
+        });
+    }
+}
 
 TEST_F(StretchInput, TabWithOneBoxShownWalksAPolylineVertexPastItsAbsoluteAngles)
 {

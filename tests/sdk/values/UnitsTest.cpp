@@ -84,6 +84,19 @@ TEST(Units, ReadsWhatPeopleTypeAndNothingElse)
         EXPECT_FALSE(OdUnitsParser::angle(text, kDegrees)) << text;
 }
 
+// Without arithmetic a text is one number or none: a table's cell keeps "(5)" or "2*3" as the text it was typed.
+TEST(Units, ReadsOneNumberAloneWithoutArithmetic)
+{
+    constexpr OdUnitsParser::LengthSyntax kPlain{.arithmetic = false};
+    const std::pair<const char*, double> numbers[] = {{"-2.5", -2.5}, {"1-1/2", 1.5}, {"3/4", 0.75}, {"1'6", 18}};
+    for (const auto& [text, value] : numbers)
+        EXPECT_DOUBLE_EQ(OdUnitsParser::length(text, kPlain).value_or(0), value) << text;
+    for (const char* text : {"(5)", "-(5)", "2*3", "1+1", "(1/2)"}) {
+        EXPECT_FALSE(OdUnitsParser::length(text, kPlain)) << text;
+        EXPECT_TRUE(OdUnitsParser::length(text)) << text;
+    }
+}
+
 TEST(Units, ReadsBackWhatItWritesInEveryNotation)
 {
     std::mt19937 random(1);

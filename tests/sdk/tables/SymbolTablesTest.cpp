@@ -3,6 +3,7 @@
 #include "sdk/database/tables/OdDbLayerTable.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbLinetypeTable.h"
+#include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/tables/OdDmUtil.h"
@@ -94,9 +95,19 @@ TEST_F(SymbolTables, RefuseTakenNamesAndKeepWhatEveryDrawingNeeds)
     EXPECT_THROW(drawing.addLayer(""), OdError);
     EXPECT_THROW(edit(walls)->setName("0"), OdError_DuplicateRecordName);
     EXPECT_THROW(edit(layer("0"))->setName("Zero"), OdError);
-    for (const OdDbObjectId id : {layer("0"), drawing->getModelSpaceId(), drawing->getLinetypeContinuousId()})
+    for (const OdDbObjectId id : {layer("0"), drawing->getModelSpaceId(), drawing->getLinetypeContinuousId(),
+                                  drawing->getLinetypeByLayerId(), drawing->getLinetypeByBlockId()})
         EXPECT_NE(id.safeOpenObject(OdDb::kForWrite)->erase(), eOk);
     EXPECT_EQ(drawing.snapshot(), before);
+
+    // Linetypes of any other name are the user's.
+    for (const char* name : {"Zigzag", "Border", "Hidden"}) {
+        const OdDbLinetypeTableRecordPtr linetype = OdDbLinetypeTableRecord::createObject();
+        linetype->setName(name);
+        drawing->getLinetypeTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(linetype);
+        EXPECT_NO_THROW(linetype->setName(QString(name) + " 2")) << name;
+        EXPECT_EQ(linetype->erase(), eOk) << name;
+    }
 }
 
 TEST_F(SymbolTables, AnonymousBlocksGetNumbersThatAreFree)

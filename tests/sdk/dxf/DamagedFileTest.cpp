@@ -106,15 +106,20 @@ TEST(DamagedDxf, TakesANormalOfNoLengthForTheZAxis)
     }
 }
 
-TEST(DamagedDxf, AStyleNamingAnArrowOpensInAFileWithoutBlockRecords)
+// Each of the arrows that a style names, its own, the first and the second, is that style's arrow.
+TEST(DamagedDxf, AStyleNamingItsArrowsOpensInAFileWithoutBlockRecords)
 {
-    const Loaded drawing =
-        load(header("AC1015") + section("TABLES", "0 TABLE|2 DIMSTYLE|0 DIMSTYLE|2 Ticks|70 0|5 _ArchTick|0 ENDTAB"));
+    const Loaded drawing = load(header("AC1015") + section("TABLES", "0 TABLE|2 DIMSTYLE|0 DIMSTYLE|2 Ticks|70 0|"
+                                                                     "5 _ArchTick|6 _Dot|7 _Open|0 ENDTAB"));
     const OdDbObjectId style = drawing->findRecord(OdDb::Table::DimStyle, "Ticks");
     ASSERT_TRUE(style);
-    const OdDbObjectId arrow =
-        std::get<OdDbObjectId>(style.openAs<OdDbDimStyleTableRecord>()->dimVariable(OdDimVar::dimblk));
-    EXPECT_EQ(OdDbSymUtil::getSymbolName(arrow), "_ArchTick");
+    const std::pair<OdDimVar, const char*> arrows[] = {
+        {OdDimVar::dimblk, "_ArchTick"}, {OdDimVar::dimblk1, "_Dot"}, {OdDimVar::dimblk2, "_Open"}};
+    for (const auto& [variable, name] : arrows) {
+        const OdDbObjectId arrow =
+            std::get<OdDbObjectId>(style.openAs<OdDbDimStyleTableRecord>()->dimVariable(variable));
+        EXPECT_EQ(OdDbSymUtil::getSymbolName(arrow), name);
+    }
     EXPECT_TRUE(drawing->findRecord(OdDb::Table::Block, "*Model_Space")) << "the drawing is completed as ever";
 }
 

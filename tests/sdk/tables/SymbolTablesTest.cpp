@@ -177,6 +177,23 @@ TEST_F(SymbolTables, ATextStylesFontGoesWithItsCopy)
     EXPECT_EQ(std::tuple(typeface, bold, italic, charset, pitch), std::tuple(OdString("Arial"), true, false, 204, 34));
 }
 
+// A file holds a style's colours as indexes alone; a copy of the style and undo keep the colour itself.
+TEST(DimensionStyles, ACopyAndUndoKeepAStylesTrueColours)
+{
+    TestDrawing drawing;
+    auto standard = drawing->getDimStyleStandardId().openAs<OdDbDimStyleTableRecord>(OdDb::kForWrite);
+    const OdCmColor teal(OdCmEntityColor(10, 120, 130));
+    standard->setDimVariable(OdDimVar::dimclrd, teal);
+    EXPECT_EQ(std::get<OdCmColor>(OdDbDimStyleTableRecordPtr(standard->clone())->dimVariable(OdDimVar::dimclrd)), teal);
+
+    drawing->startUndoRecord();
+    standard->setDimVariable(OdDimVar::dimclrd, OdCmColor::fromIndex(1));
+    standard.release();
+    drawing->undo();
+    const auto undone = drawing->getDimStyleStandardId().openAs<OdDbDimStyleTableRecord>();
+    EXPECT_EQ(std::get<OdCmColor>(undone->dimVariable(OdDimVar::dimclrd)), teal);
+}
+
 TEST(DimensionStyles, TheStandardStyleAgreesWithTheDrawingsVariablesAndCanReplaceThem)
 {
     for (const auto measurement : {OdDb::kEnglish, OdDb::kMetric}) {

@@ -158,6 +158,8 @@ TEST(Text, StretchesByOneOfTwoGripsAndExplodesIntoItsOutlines)
     EXPECT_NEAR(text->height(), 2 * height, 1e-9);
     EXPECT_NEAR(text->rotation(), kHalfPi, 1e-9);
 
+    // The outlines stand as high as the text.
+    text->setThickness(2);
     OdDbEntityPtrArray parts;
     ASSERT_EQ(text->explode(parts), eOk);
     OdGeExtents3d whole;

@@ -102,3 +102,23 @@ TEST(Region, KeepsItsLoopsThroughFiles)
     reopened->readFile(folder.filePath("region.dxf"));
     EXPECT_NEAR(OdDbRegionPtr(reopened.entities().at(0))->getArea(), 4 * kPi - 0.5, 1e-9);
 }
+
+// A picked edge of a solid snaps to its own ends alone: two corners of the box, which stands about its centre, that
+// differ along one axis.
+TEST(Solid, SnapsToTheEndsOfThePickedEdgeAlone)
+{
+    const OdDb3dSolidPtr box = makeBox(2, 4, 6);
+    const int edges = static_cast<int>(box->edges().size());
+    ASSERT_EQ(edges, 12);
+    for (int marker = 1; marker <= edges; ++marker) {
+        SCOPED_TRACE(marker);
+        OdGePoint3dArray points;
+        ASSERT_EQ(box->getOsnapPoints(OdDb::kOsModeEnd, marker, {}, {}, {}, points), eOk);
+        ASSERT_EQ(points.size(), 2);
+        const OdGeVector3d along = points[1] - points[0];
+        const int axes = (std::abs(along.x) > 1e-9) + (std::abs(along.y) > 1e-9) + (std::abs(along.z) > 1e-9);
+        EXPECT_EQ(axes, 1);
+        for (const OdGePoint3d& corner : points)
+            EXPECT_THAT(OdGePoint3d(std::abs(corner.x), std::abs(corner.y), std::abs(corner.z)), IsNear({1, 2, 3}));
+    }
+}

@@ -651,6 +651,22 @@ TEST(DxfRoundTrip, GivesANamedViewTheWidthItsFileHeldUntilItChanges)
     }
 }
 
+// A view of a small detail keeps its small height; one of no height, which shows nothing, is given a height of one.
+TEST(DxfReading, KeepsTheHeightOfAViewThatShowsSomething)
+{
+    for (const auto& [written, read] : {std::pair{"0.25", 0.25}, {"1e-6", 1e-6}, {"0.0", 1.0}, {"-3.0", 1.0}}) {
+        SCOPED_TRACE(written);
+        const Loaded drawing =
+            load(header("AC1032") +
+                 section("TABLES", "0 TABLE|2 VIEW|70 1|0 VIEW|5 C1|100 AcDbSymbolTableRecord|100 AcDbViewTableRecord|"
+                                   "2 Detail|70 0|40 " +
+                                       QByteArray(written) +
+                                       "|10 0.0|20 0.0|41 1.0|11 0.0|21 0.0|31 1.0|12 0.0|22 0.0|32 0.0|42 50.0|"
+                                       "43 0.0|44 0.0|50 0.0|71 0|281 0|72 0|0 ENDTAB"));
+        EXPECT_DOUBLE_EQ(OdDbViewTableRecordPtr(drawing.id("C1").safeOpenObject())->viewHeight(), read);
+    }
+}
+
 /// The texts of a code's groups among the entities, in their order.
 std::vector<std::string> entityValues(const std::string& groups, const std::string& code)
 {

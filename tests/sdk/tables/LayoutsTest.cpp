@@ -192,6 +192,7 @@ TEST_F(Layouts, AnyCameraSurvivesBeingStoredAndCopiedToANamedView)
         named->queryX<OdAbstractViewPE>()->setView(named, viewport);
         EXPECT_TRUE(named->camera().worldToEye().isEqualTo(camera.worldToEye()));
         EXPECT_NEAR(named->viewWidth(), 20, 1e-9);
+        EXPECT_NEAR(named->viewHeight(), 7, 1e-9) << "the view takes the shape of the field";
         EXPECT_EQ(named->isPerspectiveOn(), camera.perspective);
     }
 }

@@ -336,6 +336,21 @@ TEST_F(PointerInput, AddsUpTheAnglesOfRelativePolarAnswersWithinACommand)
     ask(twoSegments, "0,0", enter(CLuPointerInput::kRelativePolar, {{"4"}, {"90", Typed}}, true),
         enter(CLuPointerInput::kRelativePolar, {{"9", Live}, {"0", Active}}, true));
     EXPECT_THAT(point, IsNear({-4, 4})) << "an unlocked length and angle repeat the last ones";
+
+    // A first length that was not typed is the cursor's; every turn repeated adds to the one before.
+    const auto threeSegments = [&] {
+        OdGePoint3d first;
+        if (io()->GetPoint("From", nullptr, nullptr, &first) != LuResult::kNormal ||
+            io()->GetPoint("Next", nullptr, &first, &first) != LuResult::kNormal ||
+            io()->GetPoint("Next", nullptr, &first, &first) != LuResult::kNormal)
+            return LuResult::kCancel;
+        return io()->GetPoint("Next", nullptr, &first, &point);
+    };
+    tracker.clear();
+    ask(threeSegments, "0,0", enter(CLuPointerInput::kRelativePolar, {{"4", Live}, {"90", Typed}}, true),
+        enter(CLuPointerInput::kRelativePolar, {{"9", Live}, {"0", Active}}, true),
+        enter(CLuPointerInput::kRelativePolar, {{"9", Live}, {"0", Active}}, true));
+    EXPECT_THAT(point, IsNear({-4, 0}));
 }
 
 TEST_F(PointerInput, SendsAWorldPointInTheUsersCoordinates)

@@ -7,6 +7,7 @@
 #include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/geometry/OdGeConstants.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QWidget>
@@ -144,6 +145,21 @@ TEST_F(DynamicInputRequests, ShowsTheDefaultOfTheRequestInItsBox)
         "^C");
     EXPECT_EQ(pointer, 5);
     EXPECT_EQ(defaultText, "0") << "an orientation without a default starts from 0";
+
+    // A default shows in the drawing's angle units.
+    const double thirty = OdGe::toRadians(30);
+    ask(
+        [&] {
+            double value = 0;
+            return io()->GetOrient("Specify rotation", &thirty, nullptr, &value);
+        },
+        moveTo({2, 2}),
+        [&] {
+            const std::vector<CLuDynamicInputBox*>& boxes = tracker().pointerInput()->boxes();
+            defaultText = boxes.empty() ? CLuString() : CLuString(boxes.front()->text());
+        },
+        "^C");
+    EXPECT_EQ(defaultText, "30");
 }
 
 TEST_F(DynamicInputRequests, ShowsTheDefaultOfANumberRequestInItsOwnBox)

@@ -207,6 +207,10 @@ TEST_F(PointerInput, AnswersEnterWithNothingTypedAsEnterOrTheLastPoint)
     EXPECT_THAT(point, IsNear({2, 2}));
     EXPECT_EQ(ask(withDefault, enter(CLuPointerInput::kRelative, {})), LuResult::kNormal);
     EXPECT_THAT(point, IsNear({5, 6}));
+    // Boxes that show the cursor's coordinates hold nothing typed.
+    EXPECT_EQ(ask(withDefault, enter(CLuPointerInput::kPoint, {{"7.0000", Live}, {"8.0000", Live}})),
+              LuResult::kNormal);
+    EXPECT_THAT(point, IsNear({2, 2}));
 }
 
 TEST_F(PointerInput, SendsTypedCoordinatesAsTheyWouldBeTyped)

@@ -45,6 +45,9 @@ public:
             member = usual;
     }
 
+    /// The value the file gave, while the object holds one.
+    const T* held() const { return m_held ? &m_value : nullptr; }
+
     /// Radians, which a file holds as degrees.
     bool describeDegrees(OdDbFiler& filer, int code, T& radians)
     {

@@ -74,6 +74,8 @@ protected:
 
     /// For a subclass whose file gives the rotation in another form, while it is read.
     void adoptRotationOfFile(double angle) { m_rotation = angle; }
+    /// The degrees that the file gave the rotation, if it gave any.
+    const double* rotationDegreesInFile() const { return m_rotationInFile.held(); }
 
     /// Here, because a file has one record type for both forms of reference.
     Grid m_grid;

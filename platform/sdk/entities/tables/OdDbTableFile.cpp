@@ -24,6 +24,8 @@ QString tr(const char* text)
 }
 
 /// The bits of the overrides that a cell in a file carries.
+/// From this many places on, a file holds every digit of a real.
+constexpr int kEveryPlace = 16;
 constexpr std::int64_t kAlignment = 0x1;
 constexpr std::int64_t kBackgroundNone = 0x2;
 constexpr std::int64_t kBackground = 0x4;
@@ -168,26 +170,40 @@ void describeDatum(OdDbFiler& filer, OdValue& value, OdValue::DataType type, int
     (void)base;
 }
 
-/// How far the turn of the rows that a file gave may lie from the turn they were written from: the file rounds their
-/// direction and the angle beside it to as many places as the direction shows.
-double turnRoundedIn(const OdGeVector3d& along)
+/// The fewest decimal places that show each of the values; every place, when none does.
+int placesShowing(std::initializer_list<double> values)
 {
-    // From this many places on, a file holds every digit of a real.
-    constexpr int kEveryPlace = 16;
-    constexpr double kRounding = 1e-9;
     double scale = 1;
     int places = 0;
     const auto shows = [&](double value) { return std::round(value * scale) / scale == value; };
-    for (; places < kEveryPlace && !(shows(along.x) && shows(along.y)); ++places)
+    for (; places < kEveryPlace && !std::ranges::all_of(values, shows); ++places)
         scale *= 10;
+    return places;
+}
+
+/// Whether the direction of the rows that a file gave is the one that the angle beside it makes, as far as the file
+/// rounds them both: to as many places as the direction and the angle's degrees show.
+bool agreesAsRounded(const OdGeVector3d& along, double angle, const double* degreesInFile)
+{
+    constexpr double kRounding = 1e-9;
+    const int places =
+        degreesInFile ? placesShowing({along.x, along.y, *degreesInFile}) : placesShowing({along.x, along.y});
+    const double apart = OdGe::normalizeAngle(std::atan2(along.y, along.x) - angle);
+    const double turn = std::min(apart, kTwoPi - apart);
     if (places == kEveryPlace)
-        return kRounding;
+        return turn <= kRounding;
+    if (places == 0) {
+        // Whole numbers come from a file rounded to none, or from an exact one along an axis: the angle is kept only
+        // where it gives the same whole numbers.
+        const double length = std::hypot(along.x, along.y);
+        return std::round(std::cos(angle) * length) == along.x && std::round(std::sin(angle) * length) == along.y;
+    }
     // Each coordinate lies within half a unit of the last place, and so does the angle's number of degrees.
-    const double halfPlace = 0.5 / scale;
+    const double halfPlace = 0.5 / std::pow(10, places);
     const double off = std::numbers::sqrt2 * halfPlace;
     const double length = std::hypot(along.x, along.y);
     const double ofDirection = off < length ? std::asin(off / length) : kPi;
-    return ofDirection + OdGe::toRadians(halfPlace) + kRounding;
+    return turn <= ofDirection + OdGe::toRadians(halfPlace) + kRounding;
 }
 
 void describeValue(OdDbFiler& filer, OdValue& value)
@@ -545,10 +561,8 @@ void OdDbTable::adoptFileDirection(const OdGeVector3d& along)
         // The file holds the turn twice: as the reference's angle, and as the direction of the rows, whose angle
         // lies within half a turn either way. The angle is kept while the two agree as far as the file's rounding
         // lets them, so that it is written back as it was read; where they differ, the direction decides.
-        const double rowsTurn = std::atan2(along.y, along.x);
-        const double apart = OdGe::normalizeAngle(rowsTurn - rotation());
-        if (std::min(apart, kTwoPi - apart) > turnRoundedIn(along))
-            adoptRotationOfFile(OdGe::normalizeAngle(rowsTurn));
+        if (!agreesAsRounded(along, rotation(), rotationDegreesInFile()))
+            adoptRotationOfFile(OdGe::normalizeAngle(std::atan2(along.y, along.x)));
         m_directionAsRead = DirectionAsRead{along, rotation(), normal()};
     } else {
         m_directionAsRead.reset();

@@ -453,6 +453,13 @@ TEST(Table, TakesTheAngleOfItsFileWhereTheDirectionOfItsRowsAgreesAsFarAsTheFile
         {"with every place", "50|30.0|", "11|0.8660254037844387|21|0.49999999999999994|", 30},
         {"without an angle", "", "11|0.5|21|0.8660254037844386|", 60},
         {"with another angle", "50|10.0|", "11|0.4864|21|0.8738|", OdGe::toDegrees(std::atan2(0.8738, 0.4864))},
+        // Along an axis the direction is whole numbers, as a file rounded to no places has them too: an angle that
+        // rounds to them is kept, one that does not gives way to the direction.
+        {"along an axis, with a whole angle that rounds to it", "50|20.0|", "11|1.0|21|0.0|", 20},
+        {"along an axis, with another whole angle", "50|35.0|", "11|1.0|21|0.0|", 0},
+        {"along an axis, with an angle near half a turn away", "50|44.0|", "11|1.0|21|0.0|", 0},
+        {"along an axis, with an angle the other way", "50|-40.0|", "11|0.0|21|1.0|", 90},
+        {"along an axis, with its own angle", "50|90.0|", "11|0.0|21|1.0|", 90},
     };
     for (const auto& [what, angle, along, degrees] : kinds) {
         SCOPED_TRACE(what);

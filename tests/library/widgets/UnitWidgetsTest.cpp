@@ -1,4 +1,5 @@
 #include "FormTest.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "widgets/units/LuQtAngleUnitListWidget.h"
 #include "widgets/units/LuQtPickLineEdit.h"
@@ -260,6 +261,46 @@ TEST_F(UnitWidgets, SpinBoxGoesBackToItsLastValidValueInSilence)
     EXPECT_EQ(box->value(), 0);
     QCoreApplication::processEvents();
     EXPECT_TRUE(dialogs.messages().isEmpty());
+}
+
+/// A box reads its units through the user input of a drawing that it does not own: when that drawing closes, the
+/// box lets go of it and reads as one without a drawing, while the boxes of a drawing still open keep theirs.
+TEST_F(UnitWidgets, BoxesLetGoOfTheirDrawingWhenItClosesAndOnlyThen)
+{
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+    other->GetDatabase()->set(OdVar::LUNITS, 2);
+    CLuUserIO* otherIO = other->GetUserIO();
+
+    auto* spin = add(new CLuQtUnitSpinBox);
+    auto* edit = add(new CLuQtUnitLineEdit);
+    auto* combo = add(new CLuQtUnitComboBox);
+    auto* label = add(new CLuQtUnitLabel);
+    const std::vector<CLuDatabaseContext*> boxes{spin, edit, combo, label};
+    auto* stays = add(new CLuQtUnitSpinBox);
+    for (CLuDatabaseContext* box : boxes)
+        box->setContext(otherIO);
+    spin->set(2.5);
+    overtype(spin, "2.5");
+    ASSERT_TRUE(spin->isValidValue());
+
+    // The box of this drawing hears of the other one closing, and keeps its own.
+    documents.CloseDocument(other);
+    for (const CLuDatabaseContext* box : boxes)
+        EXPECT_EQ(box->context(), nullptr);
+    EXPECT_EQ(stays->context(), io());
+    // Read without a drawing, as the boxes of a tool bar are when a key goes on to them.
+    EXPECT_FALSE(spin->isValidValue());
+    spin->changeColor();
+    spin->set(3);
+    stays->set(3);
+    EXPECT_EQ(spin->text(), "");
+    EXPECT_EQ(stays->text(), "3.0000");
+
+    // Given a drawing again, a box follows that one.
+    spin->setContext(io());
+    overtype(spin, "2.5");
+    EXPECT_TRUE(spin->isValidValue());
 }
 
 TEST_F(UnitWidgets, ToleranceStopsAtZeroAndShowsItsMinimumAsZero)

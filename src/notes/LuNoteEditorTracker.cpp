@@ -3,6 +3,7 @@
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
@@ -47,6 +48,14 @@ int toolbarHelpId(int mode, int given)
     }
 }
 
+/// The drawing that holds the entity, or of whose defaults a new one was made; else the active one.
+CLuDocument* documentOf(const OdDbEntity* entity)
+{
+    const OdDbDatabase* database = entity ? entity->database() : nullptr;
+    CLuDocument* holder = database ? GetLuSystemServices()->GetDocuments()->GetDocument(database) : nullptr;
+    return holder ? holder : ACTIVE_DOCUMENT();
+}
+
 CLuNoteEditorTracker::Services& services()
 {
     static CLuNoteEditorTracker::Services installed;
@@ -63,7 +72,7 @@ void CLuNoteEditorTracker::SetServices(Services given)
 CLuNoteEditorTracker::CLuNoteEditorTracker(OdDbEntityPtr& entity, int mode, const OdGePlane&,
                                            bool useLastToolbarPosition, int helpId)
     : CLuEditTracker("CLuNoteEditorTracker"), m_entity(entity), m_useLastToolbarPosition(useLastToolbarPosition),
-      m_document(ACTIVE_DOCUMENT())
+      m_document(documentOf(entity.get()))
 {
     hideDynamicInput(true);
     restoreSettings();
@@ -139,7 +148,6 @@ CLuNoteEditorTracker::~CLuNoteEditorTracker()
 void CLuNoteEditorTracker::appendEditor(int mode, int index, OdDbEntityPtr entity)
 {
     const CLuPlaneAxes plane = activeWorkingPlane();
-    m_document = ACTIVE_DOCUMENT();
     CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
     editor->setNormal(plane.normal(), plane.x, plane.y);
     editor->initialize(this, entity, mode);

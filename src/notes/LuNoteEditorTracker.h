@@ -180,6 +180,9 @@ public:
     ILuNoteToolbar* toolbar() override;
     /// The formatting tool bar; null in the modes that have none.
     CLuDlgToolbar* formattingToolbar() const { return m_toolbar.get(); }
+    /// The drawing of the text edited, which a command may edit while another drawing is the active one; its tool bar
+    /// serves this drawing too.
+    CLuDocument* document() const { return m_document; }
     OdDbEntityPtr trackedEntity() const override { return m_entity; }
     bool isActiveEditor(const CLuNoteEditor* editor) const override { return editor && editor == getActiveEditor(); }
     CLuTracker* screenTracker() override { return this; }

@@ -7,9 +7,15 @@
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 
+#include "kernel/documents/LuDocumentManager.h"
+#include "kernel/input/LuDatabaseContext.h"
+#include "kernel/input/LuInputQueue.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "notes/NoteEditorCommandSettings.h"
+#include "notes/toolbars/LuDlgToolbar.h"
 #include "sdk/database/variables/OdVar.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -249,6 +255,62 @@ TEST_F(NoteCommands, AFieldTypedIntoADimensionsTextIsTheDimensionsOwn)
     type("U", "U");
     EXPECT_EQ(onlyDimension(drawing)->dimensionText().toStdString(), "");
     EXPECT_FALSE(onlyDimension(drawing)->hasFields());
+}
+
+} // namespace
+namespace {
+
+/// The boxes of every note tool bar that stands, each with the user input of the drawing that it reads units from.
+std::vector<const CLuUserIO*> contextsOfToolbarBoxes()
+{
+    std::vector<const CLuUserIO*> contexts;
+    for (QWidget* widget : QApplication::allWidgets()) {
+        if (!qobject_cast<CLuDlgToolbar*>(widget))
+            continue;
+        for (QWidget* child : widget->findChildren<QWidget*>()) {
+            if (const auto* box = dynamic_cast<const CLuDatabaseContext*>(child))
+                contexts.push_back(box->context());
+        }
+    }
+    return contexts;
+}
+
+/// A command may go on in a drawing while another is the active one: the answers queued for it run on after one of them
+/// has opened another drawing, say. Its edit and tool bar are its drawing's; closing the other one meanwhile leaves
+/// them alone, and the next edit, once that drawing has gone, has nothing of it either.
+TEST_F(NoteCommands, AnEditServesItsOwnDrawingWhileAnotherIsActiveAndCloses)
+{
+    type("NOTE", "0,0", "60,-20", "Old", "");
+    zoomTo({-1, -1}, {1, 1});
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+    ASSERT_EQ(ACTIVE_DOCUMENT(), other);
+
+    // Typed into this drawing's own command line, as a typed line would go to the active one.
+    const auto typedHere = [this](const char* line) {
+        return UserStep([this, line] { document->GetInputQueue()->Push(CLuAnswer::Typed(line)); });
+    };
+    bool looked = false;
+    const auto toolbarServesThisDrawing = [&] {
+        looked = true;
+        const std::vector<const CLuUserIO*> contexts = contextsOfToolbarBoxes();
+        EXPECT_FALSE(contexts.empty());
+        EXPECT_THAT(contexts, testing::Each(testing::Eq(io())));
+        EXPECT_EQ(NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(other), nullptr);
+        EXPECT_NE(NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document), nullptr);
+    };
+    type(
+        typedHere("EDITNOTE"), click({0.1, -0.1}), toolbarServesThisDrawing, typedHere(" and"),
+        [&] { documents.CloseDocument(other); }, " new", "");
+    ASSERT_TRUE(looked) << history();
+    EXPECT_EQ(documents.GetDocumentCount(), 1);
+    EXPECT_EQ(QString(onlyNote(drawing)->contents()).remove('{').remove('}'), "Old and\\P new") << history();
+
+    const auto toolbarServesThisDrawingAgain = [&] {
+        EXPECT_THAT(contextsOfToolbarBoxes(), testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(io())));
+    };
+    type("EDITNOTE", click({0.1, -0.1}), toolbarServesThisDrawingAgain, "!", "");
+    EXPECT_EQ(QString(onlyNote(drawing)->contents()).remove('{').remove('}'), "Old and\\P new!");
 }
 
 } // namespace

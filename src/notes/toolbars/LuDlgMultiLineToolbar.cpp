@@ -164,7 +164,7 @@ bool CLuDlgMultiLineToolbar::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::Leave) {
         // Typing goes on in the drawing once the mouse is off the bar.
-        if (const CLuDocument* document = ACTIVE_DOCUMENT(); document && document->GetViewWidget())
+        if (const CLuDocument* document = this->document(); document && document->GetViewWidget())
             document->GetViewWidget()->activateWindow();
     }
     return CLuDlgToolbar::eventFilter(watched, event);

@@ -71,7 +71,7 @@ CLuDlgNoteToolbar::CLuDlgNoteToolbar(CLuNoteEditorTracker* tracker, OdDbEntityPt
     ui.setupUi(this);
     ui.btnStack->setCheckable(true);
     const OdDbMTextPtr mtext = OdDbMText::cast(m_pEntity);
-    CLuMTextParser::createInstance(mtext, OdSmartPtr<CLuDocument>(ACTIVE_DOCUMENT()));
+    CLuMTextParser::createInstance(mtext, OdSmartPtr<CLuDocument>(document()));
 
     setupSpecialCharsMenu();
     setupParaAlignmentMenu();
@@ -101,7 +101,7 @@ CLuDlgNoteToolbar::CLuDlgNoteToolbar(CLuNoteEditorTracker* tracker, OdDbEntityPt
         ui.btnParaAlignment->setEnabled(false);
         ui.btnLineSpacing->setEnabled(false);
     }
-    initControls(ACTIVE_DOCUMENT());
+    initControls(document());
     connectSignals();
 
     if (m_pTracker) {
@@ -145,7 +145,7 @@ CLuDlgNoteToolbar::~CLuDlgNoteToolbar()
 
 CLuDatabase* CLuDlgNoteToolbar::database() const
 {
-    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const CLuDocument* document = this->document();
     return document ? document->GetDatabase() : nullptr;
 }
 

@@ -192,7 +192,7 @@ void CLuDlgNoteToolbar::fontChanged(int index)
     }
     m_textStyle.loadStyleRec(database());
     emit currentStyleChanged(m_textStyle, CLuNoteEditor::kFont);
-    if (const CLuDocument* document = ACTIVE_DOCUMENT(); document && document->GetViewWidget())
+    if (const CLuDocument* document = this->document(); document && document->GetViewWidget())
         document->GetViewWidget()->setFocus(Qt::OtherFocusReason);
     updateControls(m_textStyle);
     ui.fontComboBox->clearFocus();
@@ -332,7 +332,7 @@ void CLuDlgNoteToolbar::populateFontHeightCombo(CLuDatabase* drawing)
     double height = record ? record->textSize() : 0.0;
     if (height <= kTolerance && drawing)
         height = drawing->get(OdVar::TEXTSIZE);
-    if (const CLuDocument* document = ACTIVE_DOCUMENT())
+    if (const CLuDocument* document = this->document())
         ui.heightComboBox->setContext(document->GetUserIO());
     ui.heightComboBox->setUnitType(CLuQtUnitComboBox::UnitType::kDistance);
     if (height > kTolerance)

@@ -110,7 +110,7 @@ CLuDlgSimpleNoteToolbar::CLuDlgSimpleNoteToolbar(CLuNoteEditorTracker* tracker, 
         const QSignalBlocker blocker(ui.textStylecomboBox);
         fillTextStyleCombobox();
     }
-    initControls(ACTIVE_DOCUMENT());
+    initControls(document());
     ui.btnUndo->setEnabled(false);
     ui.btnRedo->setEnabled(false);
     connectSignals();
@@ -160,7 +160,7 @@ CLuNoteEditor* CLuDlgSimpleNoteToolbar::getNoteEditor() const
 
 CLuDatabase* CLuDlgSimpleNoteToolbar::database() const
 {
-    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const CLuDocument* document = this->document();
     return document ? document->GetDatabase() : nullptr;
 }
 
@@ -176,7 +176,7 @@ void CLuDlgSimpleNoteToolbar::prepareAngleBox()
     // A rotation is no bearing: surveyor's units show it in degrees, minutes and seconds.
     if (units == OdUnitsFormatter::kSurveyors)
         units = OdUnitsFormatter::kDegMinSec;
-    if (const CLuDocument* document = ACTIVE_DOCUMENT())
+    if (const CLuDocument* document = this->document())
         ui.lineEditAngle->setContext(document->GetUserIO());
     ui.lineEditAngle->setUnitType(CLuQtUnitLineEdit::UnitType::kAngle);
     ui.lineEditAngle->options().angleUnits = units;
@@ -224,7 +224,7 @@ void CLuDlgSimpleNoteToolbar::setWindowTitleForText()
 {
     const OdDbTextPtr text = OdDbText::cast(m_pEntity);
     setWindowTitle(text && !text->textString().isEmpty() ? tr("Edit SimpleNote") : tr("SimpleNote Formatting"));
-    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const CLuDocument* document = this->document();
     if (!document || !document->GetCommandState() || !OdDbAttribute::cast(m_pEntity))
         return;
     QString command = document->GetCommandState()->GetCommandName();
@@ -389,7 +389,7 @@ void CLuDlgSimpleNoteToolbar::clicked_accept()
     if (!mayAccept())
         return;
     m_pTracker->close();
-    if (const CLuDocument* document = ACTIVE_DOCUMENT(); document && document->GetViewWidget())
+    if (const CLuDocument* document = this->document(); document && document->GetViewWidget())
         document->GetViewWidget()->setFocus(Qt::OtherFocusReason);
     QDialog::accept();
 }

@@ -170,7 +170,7 @@ std::array<OdGePoint3d, 8> tableWithHeaders(const OdDbTable& table)
 
 std::vector<QRect> CLuDlgToolbar::areasOfTheEdit(const CLuNoteEditor& editor) const
 {
-    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const CLuDocument* document = this->document();
     const CLuView* view = document ? document->GetActiveView() : nullptr;
     const QWidget* viewWidget = document ? document->GetViewWidget() : nullptr;
     if (!view || !viewWidget)
@@ -266,12 +266,18 @@ CLuNoteEditor* CLuDlgToolbar::activeEditor() const
     return m_pTracker && m_pTracker->editorCount() > 0 ? m_pTracker->getActiveEditor() : nullptr;
 }
 
+CLuDocument* CLuDlgToolbar::document() const
+{
+    CLuDocument* edited = m_pTracker ? m_pTracker->document() : nullptr;
+    return edited ? edited : ACTIVE_DOCUMENT();
+}
+
 bool CLuDlgToolbar::mayAccept() const
 {
     const CLuNoteEditor* editor = activeEditor();
     if (!editor || editor->isAnyGlyphOpenInPreEdit())
         return false;
-    const CLuDocument* document = ACTIVE_DOCUMENT();
+    const CLuDocument* document = this->document();
     return !(document && document->GetUserIO() && document->GetUserIO()->IsInputBusy());
 }
 

@@ -84,6 +84,9 @@ public slots:
 protected:
     /// The tracker's active editor; null while it has none.
     CLuNoteEditor* activeEditor() const;
+    /// The drawing of the text edited, whose units the boxes show and whose styles the lists offer; the active one
+    /// for a tool bar without a tracker.
+    CLuDocument* document() const;
     /// Whether the edit may end now: no input method is composing in the editor and no request of the drawing waits.
     bool mayAccept() const;
     /// Opens the tracker's More menu with every entry allowed, except in the configurable mode, whose tool bar has

@@ -18,7 +18,15 @@
 #include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbArcDimension.h"
+#include "sdk/entities/dimensions/OdDbDiametricDimension.h"
 #include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimensionLarge.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -816,6 +824,192 @@ TEST(DxfRoundTrip, WritesWhatItReadsAgainAtTheFewerPlacesItWasWrittenTo)
             read->undo();
             for (const char* code : kPlacingCodes)
                 EXPECT_EQ(placed(code), asRead[code]) << "undone " << code;
+        }
+    }
+}
+
+/// A dimension of one kind, with its points given in a plane of the drawing, and a move of one of them that changes
+/// what it measures by half or by half a radian.
+struct DimensionKind {
+    const char* what;
+    std::function<OdDbDimensionPtr(const std::function<OdGePoint3d(double, double)>& at)> make;
+    std::function<void(OdDbDimension&)> moveAPoint;
+};
+
+const DimensionKind kDimensionKinds[] = {
+    {"a rotated dimension",
+     [](const auto& at) {
+         const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+         dimension->setXLine1Point(at(0.11, 0.07));
+         dimension->setXLine2Point(at(1.03, 0.41));
+         dimension->setDimLinePoint(at(0.5, 0.9));
+         dimension->setRotation(OdGe::toRadians(17.3));
+         return dimension;
+     },
+     [](OdDbDimension& dimension) {
+         auto& rotated = static_cast<OdDbRotatedDimension&>(dimension);
+         rotated.setXLine2Point(rotated.xLine2Point() + (rotated.xLine2Point() - rotated.xLine1Point()) / 2);
+     }},
+    {"an aligned dimension",
+     [](const auto& at) {
+         const OdDbAlignedDimensionPtr dimension = OdDbAlignedDimension::createObject();
+         dimension->setXLine1Point(at(0.13, -0.29));
+         dimension->setXLine2Point(at(0.97, 0.31));
+         dimension->setDimLinePoint(at(0.3, 0.7));
+         return dimension;
+     },
+     [](OdDbDimension& dimension) {
+         auto& aligned = static_cast<OdDbAlignedDimension&>(dimension);
+         aligned.setXLine1Point(aligned.xLine1Point() + (aligned.xLine1Point() - aligned.xLine2Point()) / 2);
+     }},
+    {"an angle between two lines",
+     [](const auto& at) {
+         const OdDb2LineAngularDimensionPtr dimension = OdDb2LineAngularDimension::createObject();
+         dimension->setXLine1Start(at(0.1, 0.03));
+         dimension->setXLine1End(at(1.01, 0.17));
+         dimension->setXLine2Start(at(0.07, 0.12));
+         dimension->setXLine2End(at(0.61, 0.93));
+         dimension->setArcPoint(at(0.77, 0.59));
+         return dimension;
+     },
+     [](OdDbDimension& dimension) {
+         auto& angular = static_cast<OdDb2LineAngularDimension&>(dimension);
+         angular.setXLine2End(OdGeMatrix3d::rotation(0.5, angular.normal(), angular.xLine2Start()) *
+                              angular.xLine2End());
+     }},
+    {"an angle about a centre",
+     [](const auto& at) {
+         const OdDb3PointAngularDimensionPtr dimension = OdDb3PointAngularDimension::createObject();
+         dimension->setCenterPoint(at(0.03, -0.05));
+         dimension->setXLine1Point(at(0.83, 0.19));
+         dimension->setXLine2Point(at(-0.27, 0.71));
+         dimension->setArcPoint(at(0.41, 0.63));
+         return dimension;
+     },
+     [](OdDbDimension& dimension) {
+         auto& angular = static_cast<OdDb3PointAngularDimension&>(dimension);
+         angular.setXLine1Point(OdGeMatrix3d::rotation(-0.5, angular.normal(), angular.centerPoint()) *
+                                angular.xLine1Point());
+     }},
+    {"an arc length",
+     [](const auto& at) {
+         const OdDbArcDimensionPtr dimension = OdDbArcDimension::createObject();
+         dimension->setCenterPoint(at(-0.01, 0.02));
+         dimension->setXLine1Point(at(0.71, 0.31));
+         dimension->setXLine2Point(at(-0.37, 0.69));
+         dimension->setArcPoint(at(0.29, 0.97));
+         return dimension;
+     },
+     [](OdDbDimension& dimension) {
+         auto& arc = static_cast<OdDbArcDimension&>(dimension);
+         arc.setXLine1Point(OdGeMatrix3d::rotation(-0.5, arc.normal(), arc.centerPoint()) * arc.xLine1Point());
+     }},
+    {"a radius",
+     [](const auto& at) {
+         const OdDbRadialDimensionPtr dimension = OdDbRadialDimension::createObject();
+         dimension->setCenter(at(0.09, -0.13));
+         dimension->setChordPoint(at(0.83, 0.47));
+         return dimension;
+     },
+     [](OdDbDimension& dimension) {
+         auto& radial = static_cast<OdDbRadialDimension&>(dimension);
+         radial.setChordPoint(radial.chordPoint() + (radial.chordPoint() - radial.center()) / 2);
+     }},
+    {"a diameter",
+     [](const auto& at) {
+         const OdDbDiametricDimensionPtr dimension = OdDbDiametricDimension::createObject();
+         dimension->setChordPoint(at(-0.61, -0.23));
+         dimension->setFarChordPoint(at(0.59, 0.37));
+         return dimension;
+     },
+     [](OdDbDimension& dimension) {
+         auto& diameter = static_cast<OdDbDiametricDimension&>(dimension);
+         diameter.setFarChordPoint(diameter.farChordPoint() + (diameter.farChordPoint() - diameter.chordPoint()) / 2);
+     }},
+    {"a jogged radius",
+     [](const auto& at) {
+         const OdDbRadialDimensionLargePtr dimension = OdDbRadialDimensionLarge::createObject();
+         dimension->setCenter(at(0.01, 0.03));
+         dimension->setChordPoint(at(0.67, 0.71));
+         dimension->setOverrideCenter(at(0.43, 0.09));
+         dimension->setJogPoint(at(0.53, 0.37));
+         dimension->setJogAngle(OdGe::toRadians(45));
+         return dimension;
+     },
+     [](OdDbDimension& dimension) {
+         auto& jogged = static_cast<OdDbRadialDimensionLarge&>(dimension);
+         jogged.setChordPoint(jogged.chordPoint() + (jogged.chordPoint() - jogged.center()) / 2);
+     }},
+    {"an ordinate",
+     [](const auto& at) {
+         const OdDbOrdinateDimensionPtr dimension = OdDbOrdinateDimension::createObject();
+         dimension->setOrigin(at(0.07, -0.11));
+         dimension->setDefiningPoint(at(0.93, 0.61));
+         dimension->setLeaderEndPoint(at(1.17, 0.89));
+         dimension->setHorizontalRotation(OdGe::toRadians(23.7));
+         dimension->useXAxis();
+         return dimension;
+     },
+     [](OdDbDimension& dimension) {
+         auto& ordinate = static_cast<OdDbOrdinateDimension&>(dimension);
+         ordinate.setDefiningPoint(ordinate.definingPoint() + (ordinate.definingPoint() - ordinate.origin()) / 2);
+     }},
+};
+
+// A dimension's measurement is computed again from the points as read, which a file rounded; the file's own comes
+// back while they are as read, and a new one once one is moved.
+TEST(DxfRoundTrip, WritesTheMeasurementOfADimensionItReadAtFewerPlacesAsTheFileHadIt)
+{
+    std::vector<std::tuple<OdGeVector3d, double, double>> placements;
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> coordinate(-1, 1);
+    std::uniform_real_distribution<double> turn(0, 2 * std::numbers::pi);
+    for (const double size : {0.37351, 13.98497, 2251.59833}) {
+        placements.emplace_back(OdGeVector3d::kZAxis, turn(random), size);
+        for (int count = 0; count < 12; ++count)
+            placements.emplace_back(OdGeVector3d(coordinate(random), coordinate(random), coordinate(random)).normal(),
+                                    turn(random), size);
+    }
+    for (const DimensionKind& kind : kDimensionKinds) {
+        SCOPED_TRACE(kind.what);
+        TestDrawing drawing;
+        for (const auto& [normal, angle, size] : placements) {
+            const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal) *
+                                         OdGeMatrix3d::translation({size * 0.61803, -size * 1.41421, size * 0.1}) *
+                                         OdGeMatrix3d::rotation(angle, OdGeVector3d::kZAxis);
+            const OdDbDimensionPtr dimension = kind.make(
+                [&, scale = size](double u, double v) { return toWorld * OdGePoint3d(u * scale, v * scale, 0); });
+            dimension->setNormal(normal);
+            drawing.add(dimension);
+        }
+        for (const int places : {2, 4, 5}) {
+            SCOPED_TRACE(places);
+            const QByteArray first = writtenTo(drawing, places);
+            const Loaded read(first);
+            ASSERT_EQ(read.warnings, "");
+            const QByteArray second = writtenTo(read, places);
+            EXPECT_EQ(second.mid(second.indexOf("ENTITIES")).toStdString(),
+                      first.mid(first.indexOf("ENTITIES")).toStdString());
+
+            std::vector<double> measurements;
+            const double step = std::pow(10.0, -places);
+            std::size_t changed = 0;
+            for (const OdDbEntityPtr& entity : read.entities()) {
+                const OdDbDimensionPtr dimension = entity->objectId().safeOpenObject(OdDb::kForWrite);
+                const double before = dimension->measurement();
+                kind.moveAPoint(*dimension);
+                measurements.push_back(dimension->measurement());
+                changed += std::abs(measurements.back() - before) > 2 * step;
+            }
+            EXPECT_GT(changed, measurements.size() * 9 / 10) << "moved, most measure what the file cannot round to";
+            const QByteArrayList lines = writtenTo(read, places).split('\n');
+            std::string groups;
+            for (qsizetype index = 0; index + 1 < lines.size(); index += 2)
+                groups += (lines[index].trimmed() + ' ' + lines[index + 1] + '|').toStdString();
+            const std::vector<std::string> written = entityValues(groups, "42");
+            ASSERT_EQ(written.size(), measurements.size());
+            for (std::size_t index = 0; index < written.size(); ++index)
+                EXPECT_NEAR(std::stod(written[index]), measurements[index], 0.51 * step) << index;
         }
     }
 }

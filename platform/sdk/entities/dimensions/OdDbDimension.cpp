@@ -27,6 +27,23 @@ bool marksDefinitionPoint(const OdDbEntity& entity)
     return entity.isA()->dxfName() == "POINT";
 }
 
+/// As many places as a file gives a real exactly with.
+constexpr int kExactPlaces = 16;
+
+/// The fewest decimal places that the real has: those of the shortest text that gives it back, as a file written to
+/// that many places holds it.
+int decimalPlacesOf(double value)
+{
+    if (!std::isfinite(value) || std::abs(value) >= 1e15)
+        return 0;
+    for (int places = 0; places < kExactPlaces; ++places) {
+        const double scale = std::pow(10.0, places);
+        if (std::round(value * scale) / scale == value)
+            return places;
+    }
+    return kExactPlaces;
+}
+
 } // namespace
 
 void OdDbDimension::setDimBlockId(OdDbObjectId block)
@@ -401,14 +418,62 @@ void OdDbDimension::describeMeasurement(OdDbFiler& filer)
     filer.field(42, stored);
 }
 
+double OdDbDimension::fileStep() const
+{
+    // Those that every kind holds as the file gave them, in the world's coordinates.
+    int places = decimalPlacesOf(m_measurementInFile);
+    for (const Point which : {kMain, kFirst, kSecond, kThird}) {
+        for (const double coordinate : {point(which).x, point(which).y, point(which).z})
+            places = std::max(places, decimalPlacesOf(coordinate));
+    }
+    return places >= kExactPlaces ? 0 : std::pow(10.0, -places);
+}
+
+double OdDbDimension::measurementRounding(double step)
+{
+    const double measured = measurement();
+    if (step == 0 || !std::isfinite(measured))
+        return 0;
+    // The file rounded the measurement itself, each coordinate of the points and of the normal by half a step, and
+    // the direction of the dimension by half a step of a degree. Moving each of them by a whole step, and turning
+    // the points all together as much, shows how far that can take what they measure, with room to spare.
+    const auto moved = [&] { return std::abs(measurement() - measured); };
+    double rounding = step;
+    const auto keptPoints = m_points;
+    const OdGeVector3d keptNormal = m_normal;
+    for (const OdGeVector3d& axis : {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis}) {
+        for (const Point which : definitionPoints()) {
+            m_points[which - kMain] += axis * step;
+            rounding += moved();
+            m_points = keptPoints;
+        }
+        for (const double sign : {-1.0, 1.0}) {
+            if (const OdGeVector3d tilted = keptNormal + axis * (sign * step); !tilted.isZeroLength()) {
+                m_normal = tilted.normal();
+                rounding += moved();
+            }
+            m_normal = keptNormal;
+        }
+    }
+    const OdGeMatrix3d turn = OdGeMatrix3d::rotation(step, m_normal, point(kMain));
+    for (const Point which : definitionPoints())
+        m_points[which - kMain].transformBy(turn);
+    rounding += moved();
+    m_points = keptPoints;
+    return rounding;
+}
+
 bool OdDbDimension::subLoaded()
 {
     if (!OdDbDimStyledEntity::subLoaded())
         return false;
-    // A measurement far from the computed one is another program's stale one, which a save mends.
+    // A measurement far from the computed one is another program's stale one, which a save mends. Near is as far as
+    // the rounding of a file written to fewer places can take the points that it is computed from.
     const double measured = measurement();
+    const double apart = std::abs(m_measurementInFile - measured);
     constexpr double kRounding = 1e-9;
-    if (std::abs(m_measurementInFile - measured) <= kRounding * std::max(1.0, std::abs(measured)))
+    if (const double rounding = kRounding * std::max(1.0, std::abs(measured));
+        apart <= rounding || apart <= rounding + measurementRounding(fileStep()))
         m_measuredOnReading = measured;
     return true;
 }

@@ -48,9 +48,10 @@ public:
     /// The value the file gave, while the object holds one.
     const T* held() const { return m_held ? &m_value : nullptr; }
 
-    /// Radians, which a file holds as degrees.
+    /// Radians, which a file holds as degrees, to every place.
     bool describeDegrees(OdDbFiler& filer, int code, T& radians)
     {
+        const OdDbFiler::EveryPlace everyPlace(filer);
         return describe(filer, code, radians, OdGe::toDegrees, OdGe::toRadians);
     }
 

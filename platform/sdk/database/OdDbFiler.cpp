@@ -8,6 +8,7 @@
 
 bool OdDbFiler::field(int code, OdGeVector2d& value)
 {
+    const EveryPlace everyPlace(*this);
     return through(
         code, value, [](const OdGeVector2d& from) { return OdGePoint2d(from.x, from.y); },
         [](const OdGePoint2d& from) { return OdGeVector2d(from.x, from.y); });
@@ -15,9 +16,16 @@ bool OdDbFiler::field(int code, OdGeVector2d& value)
 
 bool OdDbFiler::field(int code, OdGeVector3d& value)
 {
+    const EveryPlace everyPlace(*this);
     return through(
         code, value, [](const OdGeVector3d& from) { return OdGePoint3d(from.x, from.y, from.z); },
         [](const OdGePoint3d& from) { return OdGeVector3d(from.x, from.y, from.z); });
+}
+
+bool OdDbFiler::degrees(int code, double& radians)
+{
+    const EveryPlace everyPlace(*this);
+    return converted(code, radians, OdGe::toDegrees, OdGe::toRadians);
 }
 
 void OdDbFiler::sequence(OdDbOwnedList& entities)

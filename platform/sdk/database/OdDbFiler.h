@@ -63,7 +63,8 @@ public:
     virtual bool field(int code, double& value) = 0;
     virtual bool field(int code, OdString& value) = 0;
     virtual bool field(int code, QByteArray& value) = 0;
-    /// Points and vectors take their code and those 10 and 20 above it.
+    /// Points and vectors take their code and those 10 and 20 above it. A vector is a direction, a normal or an axis
+    /// more often than a length, and a file holds it to every place (see EveryPlace).
     virtual bool field(int code, OdGePoint2d& value) = 0;
     virtual bool field(int code, OdGePoint3d& value) = 0;
     bool field(int code, OdGeVector2d& value);
@@ -104,8 +105,8 @@ public:
             value = usual;
     }
 
-    /// Radians, which a file holds as degrees.
-    bool degrees(int code, double& radians) { return converted(code, radians, OdGe::toDegrees, OdGe::toRadians); }
+    /// Radians, which a file holds as degrees, to every place.
+    bool degrees(int code, double& radians);
 
     /// A member that a file holds in another form. Memory keeps it as it is, so that undo is exact.
     template <class T, class ToFile, class FromFile>
@@ -139,8 +140,9 @@ public:
     /// and a reference to it would be a reference to nothing, which a reader drops.
     virtual bool holds(OdDbObjectId /*object*/) const { return true; }
 
-    /// While it lives, a file is given every place of the reals written, whatever precision its writer was asked for:
-    /// for a scale or a ratio, which rounded would be another one, or nought.
+    /// While it lives, a file is given every place of the reals written, whatever precision its writer was asked for.
+    /// A file's precision is meant for lengths and positions; anything else rounded to it means something else: a
+    /// scale or a ratio becomes another one, or nought, an angle another angle, a direction another direction.
     class EveryPlace {
     public:
         explicit EveryPlace(OdDbFiler& filer) : m_filer(filer) { ++m_filer.m_everyPlace; }

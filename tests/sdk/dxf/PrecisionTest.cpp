@@ -12,8 +12,12 @@
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbSpline.h"
+#include "sdk/entities/curves/OdDbXline.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/data/OdDbMLeaderStyle.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -31,6 +35,16 @@ constexpr double kEighthOfAnInch = 1.0 / 8 / 12;
 
 constexpr OdVariable<double> kFactors[] = {OdVar::LTSCALE,  OdVar::CELTSCALE, OdVar::CMLSCALE, OdVar::PSVPSCALE,
                                            OdVar::DIMSCALE, OdVar::DIMLFAC,   OdVar::DIMTFAC,  OdVar::DIMALTF};
+
+/// Of a turn, not whole in any unit a file might round it to.
+const double kEighthOfATurn = OdGe::toRadians(22.5);
+
+/// Variables of the header that are no lengths, with a value that rounding would change.
+const std::pair<OdVariable<double>, double> kNotLengths[] = {
+    {OdVar::ANGBASE, kEighthOfATurn},  {OdVar::DIMJOGANG, kEighthOfATurn}, {OdVar::DIMTVP, 0.25},
+    {OdVar::CHAMFERD, kEighthOfATurn}, {OdVar::LOFTANG1, kEighthOfATurn},  {OdVar::NORTHDIRECTION, kEighthOfATurn},
+    {OdVar::LATITUDE, 37.7749},        {OdVar::USERR1, 1.0 / 3},           {OdVar::LENSLENGTH, 35.5},
+};
 
 QByteArray writtenTo(const TestDrawing& drawing, int places)
 {
@@ -320,6 +334,87 @@ const Case kCases[] = {
          values.insert(values.end(), weights.begin(), weights.end());
          return values;
      }},
+    {"the drawing's angles, offsets and numbers that are no lengths",
+     [](TestDrawing& drawing) {
+         for (const auto& [variable, value] : kNotLengths)
+             drawing->set(variable, value);
+     },
+     [](const TestDrawing& drawing) {
+         Values values;
+         for (const auto& [variable, value] : kNotLengths)
+             values.push_back(drawing->get(variable));
+         return values;
+     }},
+    {"a dimension style's jog angle and text offset",
+     [](TestDrawing& drawing) {
+         const auto style =
+             OdDbDimStyleTableRecord::cast(drawing->getDimStyleStandardId().safeOpenObject(OdDb::kForWrite));
+         style->setDimjogang(kEighthOfATurn);
+         style->setDimtvp(0.25);
+     },
+     [](const TestDrawing& drawing) {
+         const auto style = OdDbDimStyleTableRecord::cast(drawing->getDimStyleStandardId().safeOpenObject());
+         return Values{style->dimjogang(), style->dimtvp()};
+     }},
+    {"the arcs of a polyline",
+     [](TestDrawing& drawing) {
+         const OdDbPolylinePtr outline = OdDbPolyline::createObject();
+         outline->addVertexAt(0, {0, 0}, std::tan(kEighthOfATurn / 4));
+         outline->addVertexAt(1, {10, 0}, -1.0 / 3);
+         outline->addVertexAt(2, {10, 10});
+         drawing.add(outline);
+     },
+     [](const TestDrawing& drawing) {
+         const auto outline = firstEntity<OdDbPolyline>(drawing);
+         return outline ? Values{outline->getBulgeAt(0), outline->getBulgeAt(1)} : Values{};
+     }},
+    {"the plane and the angles of an arc, and a line's direction",
+     [](TestDrawing& drawing) {
+         const OdDbArcPtr arc = OdDbArc::createObject();
+         arc->setNormal({0.6, 0, 0.8});
+         arc->setRadius(10);
+         arc->setStartAngle(kEighthOfATurn);
+         arc->setEndAngle(5 * kEighthOfATurn);
+         drawing.add(arc);
+         const OdDbXlinePtr line = OdDbXline::createObject();
+         line->setUnitDir({0.6, 0.8, 0});
+         drawing.add(line);
+     },
+     [](const TestDrawing& drawing) {
+         Values values;
+         for (const OdDbEntityPtr& entity : drawing.entities()) {
+             if (const OdDbArcPtr arc = OdDbArc::cast(entity)) {
+                 const OdGeVector3d normal = arc->normal();
+                 values.insert(values.end(), {normal.x, normal.y, normal.z, arc->startAngle(), arc->endAngle()});
+             } else if (const OdDbXlinePtr line = OdDbXline::cast(entity)) {
+                 values.insert(values.end(), {line->unitDir().x, line->unitDir().y, line->unitDir().z});
+             }
+         }
+         return values;
+     }},
+    {"a text's turn and slant",
+     [](TestDrawing& drawing) {
+         const OdDbTextPtr text = OdDbText::createObject();
+         text->setTextString("Door");
+         text->setRotation(kEighthOfATurn);
+         text->setOblique(OdGe::toRadians(7.5));
+         drawing.add(text);
+     },
+     [](const TestDrawing& drawing) {
+         const auto text = firstEntity<OdDbText>(drawing);
+         return text ? Values{text->rotation(), text->oblique()} : Values{};
+     }},
+    {"a hatch's pattern angle",
+     [](TestDrawing& drawing) {
+         const OdDbHatchPtr hatch = OdDbHatch::createObject();
+         hatch->appendLoop(OdDbHatch::kExternal, {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, {});
+         hatch->setPattern(OdDbHatch::kUserDefined, "_USER", kEighthOfATurn, 1, {{kEighthOfATurn, {0, 0}, {0, 1}, {}}});
+         drawing.add(hatch);
+     },
+     [](const TestDrawing& drawing) {
+         const auto hatch = firstEntity<OdDbHatch>(drawing);
+         return hatch ? Values{hatch->patternAngle()} : Values{};
+     }},
 };
 
 void expectKeptAtAnyPrecision(const TestDrawing& drawing, const std::function<Values(const TestDrawing&)>& values)
@@ -344,6 +439,36 @@ TEST(DxfPrecision, KeepsEveryScaleAndRatioOfTheDrawingAtAnyPrecision)
     }
 }
 
+// The precision is that of lengths: they are still rounded beside what is kept.
+TEST(DxfPrecision, RoundsThePointsOfAnArcButNotItsBulgeOrItsPlane)
+{
+    struct Row {
+        int places;
+        double x;
+    };
+    const double bulge = std::tan(kEighthOfATurn / 4);
+    const OdGeVector3d normal(0.6, 0, 0.8);
+    for (const auto& [places, x] : {Row{0, 1}, Row{4, 1.2346}}) {
+        SCOPED_TRACE(places);
+        TestDrawing drawing;
+        const OdDbPolylinePtr outline = OdDbPolyline::createObject();
+        outline->addVertexAt(0, {1.23456, 0}, bulge);
+        outline->addVertexAt(1, {10, 0});
+        outline->setNormal(normal);
+        drawing.add(outline);
+
+        const dxf::Loaded again(writtenTo(drawing, places));
+        EXPECT_EQ(again.warnings, "");
+        const auto read = firstEntity<OdDbPolyline>(again);
+        ASSERT_TRUE(read);
+        OdGePoint2d start;
+        read->getPointAt(0, start);
+        EXPECT_EQ(start.x, x);
+        EXPECT_EQ(read->getBulgeAt(0), bulge);
+        EXPECT_EQ(read->normal(), normal);
+    }
+}
+
 // A note's spacing is only ever read.
 TEST(DxfPrecision, KeepsTheLineSpacingOfANoteItRead)
 {
@@ -355,6 +480,24 @@ TEST(DxfPrecision, KeepsTheLineSpacingOfANoteItRead)
     expectKeptAtAnyPrecision(drawing, [](const TestDrawing& again) {
         const auto note = firstEntity<OdDbMText>(again);
         return note ? Values{note->lineSpacingFactor()} : Values{};
+    });
+}
+
+// A multileader style's constraints are steps of 15 degrees, which a file holds in radians.
+TEST(DxfPrecision, KeepsTheSegmentAnglesOfAMultileaderStyle)
+{
+    const dxf::Loaded drawing =
+        dxf::load(dxf::header("AC1032") +
+                  dxf::section("OBJECTS", "0 DICTIONARY|5 C|100 AcDbDictionary|3 ACAD_MLEADERSTYLE|350 D|"
+                                          "0 DICTIONARY|5 D|330 C|100 AcDbDictionary|3 Standard|350 E|"
+                                          "0 MLEADERSTYLE|5 E|330 D|100 AcDbMLeaderStyle|40 0.2617993877991494|"
+                                          "41 0.7853981633974483"));
+    ASSERT_EQ(drawing.warnings, "");
+    expectKeptAtAnyPrecision(drawing, [](const TestDrawing& again) {
+        const auto style = OdDbMLeaderStyle::cast(again->getOdDbObjectId(OdDbHandle("E")).openObject());
+        return style ? Values{double(style->settings().firstSegmentAngleConstraint),
+                              double(style->settings().secondSegmentAngleConstraint)}
+                     : Values{};
     });
 }
 

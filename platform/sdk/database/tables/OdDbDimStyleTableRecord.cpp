@@ -66,7 +66,7 @@ void OdDbDimStyleTableRecord::describe(OdDbFiler& filer)
             continue;
         OdDimValue& stored = m_values[static_cast<int>(variable.key)];
         std::optional<OdDbFiler::EveryPlace> everyPlace;
-        if (variable.factor)
+        if (variable.everyPlace)
             everyPlace.emplace(filer);
         std::visit([&](auto& value) { describeValue(filer, variable.code, value); }, stored);
     }

@@ -25,7 +25,10 @@ void describeDash(OdDbFiler& filer, OdDbLinetypeDash& dash, OdDbFileForm<double>
 
     filer.field(75, dash.shapeNumber);
     filer.field(340, dash.style);
-    filer.field(46, dash.scale);
+    {
+        const OdDbFiler::EveryPlace everyPlace(filer);
+        filer.field(46, dash.scale);
+    }
     rotationInFile.describeDegrees(filer, 50, dash.rotation);
     filer.field(44, dash.offset.x);
     filer.field(45, dash.offset.y);

@@ -37,7 +37,11 @@ void OdDbViewportTableRecord::describe(OdDbFiler& filer)
         const OdDbFiler::EveryPlace everyPlace(filer);
         filer.field(41, m_aspectRatio);
     }
-    filer.field(42, m_lensLength);
+    {
+        // Millimetres of a camera's lens, not the drawing's units.
+        const OdDbFiler::EveryPlace everyPlace(filer);
+        filer.field(42, m_lensLength);
+    }
     filer.field(43, m_frontClip);
     filer.field(44, m_backClip);
     m_snapAngleInFile.describeDegrees(filer, 50, m_aids.snapAngle);

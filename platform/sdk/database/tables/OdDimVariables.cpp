@@ -21,14 +21,14 @@ OdDimValue defaultOf(double number)
 
 std::span<const OdDimVariable> odDimVariables()
 {
-#define ODDB_ROW(Type, getter, Stem, code, imperial, metric, since, factor)                                            \
+#define ODDB_ROW(Type, getter, Stem, code, imperial, metric, since, everyPlace)                                        \
     {OdDimVar::getter,                                                                                                 \
      QString(#getter).toUpper(),                                                                                       \
      code,                                                                                                             \
      defaultOf<Type>(imperial),                                                                                        \
      defaultOf<Type>(metric),                                                                                          \
      OdDb::since,                                                                                                      \
-     factor},
+     everyPlace},
     static const OdDimVariable variables[] = {ODDB_DIMENSION_VARIABLES(ODDB_ROW)};
 #undef ODDB_ROW
     return variables;

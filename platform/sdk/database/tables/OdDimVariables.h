@@ -7,9 +7,10 @@
 #include <variant>
 
 /// Every dimension variable: its type, its getter, its setter's stem, its group code in a style and in a dimension's
-/// overrides, its imperial and metric defaults, the first file version that holds it, and whether it is a factor.
-/// A default of 0 is an empty text, a null id or ByBlock. A factor, a scale or a ratio, is written to every place, in a
-/// style and in the drawing's header alike: rounded to a file's places it would be another one, or nought.
+/// overrides, its imperial and metric defaults, the first file version that holds it, and whether a file holds it to
+/// every place. A default of 0 is an empty text, a null id or ByBlock. What is not a length (a scale, a ratio, an angle
+/// in radians) is written to every place, in a style and in the drawing's header alike: rounded to a file's places it
+/// would be another one, or nought.
 #define ODDB_DIMENSION_VARIABLES(X)                                                                                    \
     X(OdString, dimpost, Dimpost, 3, 0, 0, kDwgR2000, false)                                                           \
     X(OdString, dimapost, Dimapost, 4, 0, 0, kDwgR2000, false)                                                         \
@@ -23,7 +24,7 @@
     X(double, dimtp, Dimtp, 47, 0, 0, kDwgR2000, false)                                                                \
     X(double, dimtm, Dimtm, 48, 0, 0, kDwgR2000, false)                                                                \
     X(double, dimfxl, Dimfxl, 49, 1, 1, kDwgR2007, false)                                                              \
-    X(double, dimjogang, Dimjogang, 50, kPi / 4, kPi / 4, kDwgR2007, false)                                            \
+    X(double, dimjogang, Dimjogang, 50, kPi / 4, kPi / 4, kDwgR2007, true)                                             \
     X(int, dimtfill, Dimtfill, 69, 0, 0, kDwgR2007, false)                                                             \
     X(OdCmColor, dimtfillclr, Dimtfillclr, 70, 0, 0, kDwgR2007, false)                                                 \
     X(bool, dimtol, Dimtol, 71, 0, 0, kDwgR2000, false)                                                                \
@@ -41,7 +42,7 @@
     X(double, dimtsz, Dimtsz, 142, 0, 0, kDwgR2000, false)                                                             \
     X(double, dimaltf, Dimaltf, 143, 25.4, 1 / 25.4, kDwgR2000, true)                                                  \
     X(double, dimlfac, Dimlfac, 144, 1, 1, kDwgR2000, true)                                                            \
-    X(double, dimtvp, Dimtvp, 145, 0, 0, kDwgR2000, false)                                                             \
+    X(double, dimtvp, Dimtvp, 145, 0, 0, kDwgR2000, true)                                                              \
     X(double, dimtfac, Dimtfac, 146, 1, 1, kDwgR2000, true)                                                            \
     X(double, dimgap, Dimgap, 147, 0.09, 0.625, kDwgR2000, false)                                                      \
     X(double, dimaltrnd, Dimaltrnd, 148, 0, 0, kDwgR2000, false)                                                       \
@@ -102,7 +103,7 @@ struct OdDimVariable {
     OdDimValue imperial;
     OdDimValue metric;
     OdDb::DwgVersion since;
-    bool factor;
+    bool everyPlace;
 };
 
 std::span<const OdDimVariable> odDimVariables();

@@ -65,7 +65,7 @@ std::span<const OdVariableInfo> odVariables()
             const char* name = row.name + (row.name[0] == '_');
             OdVariableInfo::Details details = row.details;
             if (const OdDimVariable* ofStyle = styleVariable(name))
-                details.factor = ofStyle->factor;
+                details.everyPlace = ofStyle->everyPlace;
             all.push_back({int(all.size()), name, row.type, row.storage, row.defaultText, details});
         }
         return all;

@@ -51,7 +51,9 @@ struct OdVariableInfo {
         Header header{};
         const char* dictionary = nullptr; ///< The key of the dictionary that an Entry is in.
         bool readOnly = false;            ///< To the user.
-        bool factor = false;              ///< A scale or a ratio, which a file holds to every place.
+        /// Not a length: a scale, a ratio, an angle in radians, a date or a user's number, which a file holds to
+        /// every place. Angles in degrees and vectors are held so by their type.
+        bool everyPlace = false;
     };
 
     int index;

@@ -20,6 +20,12 @@ const OdResBuf* findItem(const OdResBuf* item, Predicate matches)
     return item;
 }
 
+/// The codes of angles, and of the x of normals, in any record.
+constexpr int kFirstAngle = 50;
+constexpr int kLastAngle = 58;
+constexpr int kFirstNormal = 210;
+constexpr int kLastNormal = 219;
+
 bool isSubclassNote(const OdResBuf& item)
 {
     return item.restype() == OdDxfKept::kSubclass;
@@ -300,9 +306,11 @@ void OdDxfOutFiler::item(const OdResBuf& item)
         break;
     case Type::Double: {
         // An application's plain real may be a scale, as its scale factor is: a dimension's own DIMSCALE, say. Only
-        // its distances and points are known to be lengths.
+        // its distances and points are known to be lengths. The format keeps its angles under codes of their own.
         const bool isApplicationRatio = code == OdResBuf::kDxfXdReal || code == OdResBuf::kDxfXdScale;
-        m_emitter.real(code, item.getDouble(), isApplicationRatio ? OdDxfEmitter::Rounding::None : rounding());
+        const bool isAngle = code >= kFirstAngle && code <= kLastAngle;
+        m_emitter.real(code, item.getDouble(),
+                       isApplicationRatio || isAngle ? OdDxfEmitter::Rounding::None : rounding());
         break;
     }
     case Type::Point: {
@@ -310,8 +318,11 @@ void OdDxfOutFiler::item(const OdResBuf& item)
         const double coordinates[] = {point.x, point.y, point.z};
         const OdResBuf* note = after(&item);
         const int count = note && note->restype() == OdDxfKept::kCoordinateCount ? note->getInt16() : 3;
+        // A normal, and an application's direction, are no positions.
+        const bool isDirection = (code >= kFirstNormal && code <= kLastNormal) || code == OdResBuf::kDxfXdWorldXDir;
         for (int index = 0; index < std::min<int>(count, std::size(coordinates)); ++index)
-            m_emitter.real(code + index * OdDxf::kNextCoordinate, coordinates[index], rounding());
+            m_emitter.real(code + index * OdDxf::kNextCoordinate, coordinates[index],
+                           isDirection ? OdDxfEmitter::Rounding::None : rounding());
         break;
     }
     case Type::Binary:

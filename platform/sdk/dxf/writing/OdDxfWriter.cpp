@@ -211,8 +211,10 @@ void OdDxfWriter::writeVariable(int index)
         return;
     const OdVariableInfo& variable = odVariables()[index];
     m_filer.text(OdDxf::kVariableName, '$' + variable.name);
+    // An orientation is written in degrees and a vector is a direction: neither is a length, which alone is rounded.
     std::optional<OdDbFiler::EveryPlace> everyPlace;
-    if (variable.details.factor)
+    if (variable.details.everyPlace || variable.type == OdVariableInfo::Type::Orientation ||
+        variable.type == OdVariableInfo::Type::Vector)
         everyPlace.emplace(m_filer);
     if (variable.type == OdVariableInfo::Type::Point2d) {
         OdGePoint2d point = item->getPoint2d();

@@ -36,6 +36,8 @@ void describeAngleType(OdDbFiler& filer, int code, OdDbMLeaderStyle::SegmentAngl
         return;
     }
     double radians = static_cast<int>(type) * kAngleStep;
+    // Rounded, 15 degrees would read as no constraint at all.
+    const OdDbFiler::EveryPlace everyPlace(filer);
     if (!filer.field(code, radians) || !filer.isLoading())
         return;
     if (const auto read = angleTypeOf(radians)) {

@@ -143,8 +143,12 @@ void OdDbArcDimension::describe(OdDbFiler& filer)
     filer.subclass("AcDbArcDimension");
     describePoints(filer, {kFirst, kSecond, kThird});
     filer.field(70, m_isPartial);
-    filer.field(40, m_startAngle);
-    filer.field(41, m_endAngle);
+    {
+        // Radians.
+        const OdDbFiler::EveryPlace everyPlace(filer);
+        filer.field(40, m_startAngle);
+        filer.field(41, m_endAngle);
+    }
     filer.field(71, m_hasLeader);
     describePoints(filer, {kFourth, kFifth});
 }

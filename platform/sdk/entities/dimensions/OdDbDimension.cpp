@@ -415,6 +415,8 @@ void OdDbDimension::describeMeasurement(OdDbFiler& filer)
     }
     const double measured = measurement();
     double stored = measured == m_measuredOnReading ? m_measurementInFile : measured;
+    // An angular dimension measures in radians.
+    const OdDbFiler::EveryPlace everyPlace(filer);
     filer.field(42, stored);
 }
 

@@ -98,5 +98,7 @@ void OdDbRadialDimensionLarge::describe(OdDbFiler& filer)
     OdDbDimension::describe(filer);
     filer.subclass("AcDbRadialDimensionLarge");
     describePoints(filer, {kFirst, kSecond, kThird});
+    // Radians.
+    const OdDbFiler::EveryPlace everyPlace(filer);
     filer.field(40, m_jogAngle);
 }

@@ -185,6 +185,8 @@ void OdDbRegion::describe(OdDbFiler& filer)
     filer.list(90, 93, m_loops, [&](Loop& loop) {
         filer.list(93, 10, loop, [&](Vertex& vertex) {
             filer.field(10, vertex.point);
+            // The tangent of a quarter of the arc's sweep, which rounded is another arc.
+            const OdDbFiler::EveryPlace everyPlace(filer);
             filer.optional(42, vertex.bulge, 0.0);
         });
     });

@@ -44,6 +44,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -354,6 +355,7 @@ TEST_F(KeyRouting, ScaleListEditsResetAsksInItsDialogAndResetsAsItIsOffered)
 TEST_F(KeyRouting, RunWhatWasTypedUnlessTheUserMovedToASuggestion)
 {
     constexpr int kSuggestionDelay = 30;
+    const int usualDelay = LuAutocompleteOptions::suggestionDelay();
     LuAutocompleteOptions::setSuggestionDelay(kSuggestionDelay);
     QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
     QTest::mouseMove(view, view->rect().center());
@@ -362,6 +364,10 @@ TEST_F(KeyRouting, RunWhatWasTypedUnlessTheUserMovedToASuggestion)
     for (const bool dynamicInput : {false, true}) {
         odSetVar(OdVar::DYNMODE, static_cast<short>(dynamicInput ? 3 : -3));
         for (const bool movedToIt : {false, true}) {
+            // A person types into the window that is active; the list that a suggestion opens may have taken that
+            // from it, and a late activation would take the offered name's selection from the box.
+            window.activateWindow();
+            ASSERT_TRUE(waitUntilActive(window));
             std::vector<std::function<void()>> keys;
             for (auto& key : typed("TRIM")) {
                 keys.push_back(std::move(key));
@@ -384,6 +390,45 @@ TEST_F(KeyRouting, RunWhatWasTypedUnlessTheUserMovedToASuggestion)
             }
         }
     }
+    LuAutocompleteOptions::setSuggestionDelay(usualDelay);
+}
+
+/// With the boxes shown only while typing, the first key typed over the drawing opens the keyword box: a letter of a
+/// keyword and a text composed by an input method both reach it whole, and Enter answers with them.
+TEST_F(KeyRouting, AKeywordLetterOrAComposedTextTypedOverTheDrawingAnswersWhole)
+{
+    const short shownWhileTyping = odGetVar(OdVar::DYNPIVIS);
+    odSetVar(OdVar::DYNMODE, short(3));
+    odSetVar(OdVar::DYNPIVIS, short(0));
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+    const auto compose = [this](const QString& text) {
+        return [this, text] {
+            QInputMethodEvent composed;
+            composed.setCommitString(text);
+            QApplication::sendEvent(focus(), &composed);
+        };
+    };
+    const auto prompt = [](QString& asked) {
+        return [&asked] { asked = ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt(); };
+    };
+    QString letterAnswered;
+    QString composedAnswered;
+    std::vector<std::function<void()>> keys = typed("rectangle m");
+    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return); });
+    keys.emplace_back(prompt(letterAnswered));
+    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Escape); });
+    keys.emplace_back(compose("circle"));
+    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return); });
+    keys.emplace_back(prompt(composedAnswered));
+    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Escape); });
+    typeAfterAnother(keys);
+    QApplication::processEvents();
+    odSetVar(OdVar::DYNPIVIS, shownWhileTyping);
+
+    EXPECT_THAT(letterAnswered.toStdString(), StartsWith("Specify center point")) << "the letter of Middle";
+    EXPECT_THAT(composedAnswered.toStdString(), StartsWith("Specify center point [2Point"));
+    EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 
 /// Where a request takes blanks, a blank typed in the box at the cursor is text, as on the command line; elsewhere it
@@ -1243,7 +1288,13 @@ TEST_F(KeyRouting, WithObjectsSelectedALetterStartsALineAndOnlyDeleteErasesThem)
     typeAfterAnother({[this] { QTest::keyClick(window.GetFocusWidget(), Qt::Key_F12); },
                       [this] { QTest::keyClick(window.GetFocusWidget(), Qt::Key_X, {}); },
                       [&] { afterALetter = entities().size(); },
-                      [this] { QTest::keyClick(window.GetFocusWidget(), Qt::Key_Backspace); },
+                      // The name that the suggestion list offers after the letter, when it has come, goes first.
+                      [this] {
+                          auto* line = qobject_cast<QLineEdit*>(window.GetFocusWidget());
+                          ASSERT_TRUE(line);
+                          while (!line->text().isEmpty())
+                              QTest::keyClick(line, Qt::Key_Backspace);
+                      },
                       [this] { QTest::keyClick(window.GetFocusWidget(), Qt::Key_Delete); }});
     QApplication::processEvents();
     EXPECT_EQ(afterALetter, 2u);

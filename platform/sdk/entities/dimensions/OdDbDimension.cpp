@@ -422,8 +422,9 @@ void OdDbDimension::describeMeasurement(OdDbFiler& filer)
 
 double OdDbDimension::fileStep() const
 {
-    // Those that every kind holds as the file gave them, in the world's coordinates.
-    int places = decimalPlacesOf(m_measurementInFile);
+    // Those that every kind holds as the file gave them, in the world's coordinates. The measurement is written to
+    // every place, so only the points tell how far the file rounded.
+    int places = 0;
     for (const Point which : {kMain, kFirst, kSecond, kThird}) {
         for (const double coordinate : {point(which).x, point(which).y, point(which).z})
             places = std::max(places, decimalPlacesOf(coordinate));

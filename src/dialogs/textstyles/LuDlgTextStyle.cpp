@@ -160,8 +160,9 @@ QString CLuDlgTextStyle::getStyleNameSuggestion(QString fontName) const
         fontName.remove(0, 1);
     if (const int dot = fontName.lastIndexOf('.'); dot > 0)
         fontName.truncate(dot);
+    // A font box that shows no font gives no name, and a style needs one: "1", "2" and on.
     QString candidate = fontName;
-    for (int number = 1; hasTextStyle(candidate); ++number)
+    for (int number = 1; candidate.isEmpty() || hasTextStyle(candidate); ++number)
         candidate = fontName + QString::number(number);
     return candidate;
 }

@@ -239,6 +239,20 @@ TEST_F(TextStyles, NameANewStyleAfterItsFontUntilTheUserNamesIt)
     EXPECT_EQ(contentsOf("Arial").typeface, "Arial");
 }
 
+TEST_F(TextStyles, NameANewStyleEvenWhenItsFontHasNoName)
+{
+    // A font box that shows no font, and a new style of it still needs a name.
+    auto dialog = open();
+    part<QComboBox>(*dialog, "comboTTFontName")->setCurrentIndex(-1);
+    press(*dialog, "btnAddTextStyle");
+    const QString made = list(*dialog)->currentItem()->text();
+    EXPECT_FALSE(made.isEmpty());
+    select(*dialog, "Standard");
+    select(*dialog, made);
+    ok(*dialog);
+    EXPECT_TRUE(styles()->has(made));
+}
+
 TEST_F(TextStyles, RefuseANameThatIsTakenEmptyOrInvalidAndKeepTheOldOne)
 {
     addStyle("Notes");

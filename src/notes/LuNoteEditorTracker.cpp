@@ -321,6 +321,7 @@ void CLuNoteEditorTracker::close()
     m_closed = true;
     createNote();
     hideToolbar();
+    emit editEnded();
 }
 
 void CLuNoteEditorTracker::reject()
@@ -329,6 +330,7 @@ void CLuNoteEditorTracker::reject()
         return;
     m_rejected = true;
     hideToolbar();
+    emit editEnded();
 }
 
 void CLuNoteEditorTracker::recur()
@@ -343,8 +345,10 @@ void CLuNoteEditorTracker::recur()
         m_recurred = true;
     }
     createNote();
-    if (m_closed || m_recurred)
+    if (m_closed || m_recurred) {
         hideToolbar();
+        emit editEnded();
+    }
 }
 
 void CLuNoteEditorTracker::createNote()

@@ -1259,6 +1259,54 @@ TEST_F(KeyRouting, EscapeEndsANoteWrittenLineByLineWhoseCornersWereTypedAhead)
     }
 }
 
+// A note written line by line ends as the answer to the question about its changed text says, though a line is
+// awaited when it is asked: Yes keeps the lines typed and No throws them away, and the drawing is ready for the next
+// command either way.
+TEST_F(KeyRouting, TheAnswerAboutChangedTextEndsANoteWrittenLineByLine)
+{
+    for (const bool kept : {true, false}) {
+        CLuDocument* document = workbench::newDrawing();
+        const qsizetype messagesBefore = dialogs.messages().size();
+        QString asked;
+        std::vector<std::function<void()>> keys{[this] {
+            QWindow& handle = *window.windowHandle();
+            postKeys(handle, "mtext", Qt::Key_Return);
+            postKeys(handle, "0,0", Qt::Key_Return);
+            postKeys(handle, "8,4", Qt::Key_Return);
+            postKeys(handle, "one", Qt::Key_Return);
+        }};
+        keys.insert(keys.end(), 20, [] {});
+        // Ends the edit if the answer did not, so that a failure does not wait for ever.
+        bool forced = false;
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        giveUp.callOnTimeout([&] {
+            forced = true;
+            document->GetCommandState()->CancelAll();
+        });
+        keys.emplace_back([&] {
+            asked = document->GetCommandLine()->GetPrompt();
+            dialogs.press(kept ? QMessageBox::Yes : QMessageBox::No);
+            giveUp.start(1000);
+            QMetaObject::invokeMethod(NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document), "OnCancel",
+                                      Qt::QueuedConnection);
+        });
+        typeAfterAnother(keys);
+        QApplication::processEvents();
+
+        EXPECT_EQ(dialogs.messages().mid(messagesBefore).join('|').toStdString(),
+                  "Do you want to save your text changes?")
+            << kept;
+        EXPECT_FALSE(forced) << kept;
+        EXPECT_EQ(asked.toStdString(), "Enter text: ") << kept;
+        EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ") << kept;
+        const std::vector<OdDbEntityPtr> made = entities();
+        ASSERT_EQ(made.size(), kept ? 1U : 0U) << kept;
+        if (kept)
+            EXPECT_EQ(OdDbMText::cast(made.front())->contents().toStdString(), "{one}");
+    }
+}
+
 TEST_F(KeyRouting, UpAndDownRecallTheLinesTypedBefore)
 {
     QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();

@@ -151,9 +151,22 @@ int editByLines(CLuUserIO& io, CLuNoteEditorTracker& tracker, QObject* view)
         editor->setMarkerAtEnd();
     bool handled = false;
     OdResBufPtr result;
+    // The tool bar stays at hand: its buttons, or the answer to the question about changed text, may end the edit
+    // while a line is awaited. The wait then ends too, and the edit ends as they said.
+    bool awaitingLine = false;
+    const QObject listening;
+    QObject::connect(&tracker, &CLuNoteEditorTracker::editEnded, &listening, [&io, &awaitingLine] {
+        if (awaitingLine)
+            io.GetDocument()->GetInputQueue()->PushFront({CLuAnswer::Cancel()});
+    });
     for (bool first = true; !handled; first = false) {
         CLuString line;
-        if (io.GetString(true, "Enter text", {}, &line) == LuResult::kCancel)
+        awaitingLine = true;
+        const int asked = io.GetString(true, "Enter text", {}, &line);
+        awaitingLine = false;
+        if (tracker.isInputUpdated(&handled, result))
+            break;
+        if (asked == LuResult::kCancel)
             return LuResult::kCancel;
         if (line.isEmpty()) {
             QKeyEvent accept(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);

@@ -1302,8 +1302,9 @@ TEST_F(KeyRouting, TheAnswerAboutChangedTextEndsANoteWrittenLineByLine)
         EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ") << kept;
         const std::vector<OdDbEntityPtr> made = entities();
         ASSERT_EQ(made.size(), kept ? 1U : 0U) << kept;
-        if (kept)
+        if (kept) {
             EXPECT_EQ(OdDbMText::cast(made.front())->contents().toStdString(), "{one}");
+        }
     }
 }
 

@@ -246,7 +246,10 @@ TEST_F(TextStyles, NameANewStyleEvenWhenItsFontHasNoName)
     part<QComboBox>(*dialog, "comboTTFontName")->setCurrentIndex(-1);
     press(*dialog, "btnAddTextStyle");
     const QString made = list(*dialog)->currentItem()->text();
-    EXPECT_FALSE(made.isEmpty());
+    EXPECT_EQ(made.toStdString(), "1");
+    part<QComboBox>(*dialog, "comboTTFontName")->setCurrentIndex(-1);
+    press(*dialog, "btnAddTextStyle");
+    EXPECT_EQ(list(*dialog)->currentItem()->text().toStdString(), "2");
     select(*dialog, "Standard");
     select(*dialog, made);
     ok(*dialog);

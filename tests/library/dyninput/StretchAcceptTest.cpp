@@ -159,6 +159,19 @@ TEST_F(StretchAccept, ACirclesRadiusChangesByTheTypedAmountAwayFromTheCursor)
     EXPECT_THAT(circle.openAs<OdDbCircle>(), IsCircle({0, 0}, 15, 1e-7));
 }
 
+TEST_F(StretchAccept, ALinesLengthChangeTypedWhileTheCursorShortensItShortensTheLineByThatMuch)
+{
+    for (const char* typed : {"4", "-4"}) {
+        SCOPED_TRACE(typed);
+        const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+        dragAndEnter({line}, {10, 0}, {7, 0}, {{line, StretchLength, typed}});
+        EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {6, 0}, 1e-7));
+        input.eraseContainer();
+        input.initialize();
+        selection().Clear();
+    }
+}
+
 TEST_F(StretchAccept, TheLastVertexOfAClosedPolylineMeasuresItsSecondSideFromTheFirstVertex)
 {
     const OdDbPolylinePtr square = OdDbPolyline::createObject();

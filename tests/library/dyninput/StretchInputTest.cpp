@@ -340,6 +340,36 @@ TEST_F(StretchInput, TabFromATypedLengthChangeSetsTheLengthThatItGivesAndLocksIt
         "^C");
 }
 
+// A change typed with a minus goes against the cursor: the line grows while the cursor shortens it, and shrinks while
+// the cursor lengthens it. The change box then shows how far the line's length moved.
+TEST_F(StretchInput, TabFromALengthChangeTypedWithAMinusGoesAgainstTheCursor)
+{
+    showDimensions(2, 15);
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    select({line});
+    const struct {
+        TestPoint cursor;
+        double length;
+    } cases[] = {{{7, 0}, 14}, {{13, 0}, 6}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.cursor.x);
+        type(
+            moveTo({10, 0}), click({10, 0}), moveTo(row.cursor),
+            [&] {
+                update();
+                CLuDynamicInputBox* change = box(line, StretchLength);
+                change->setVisible(true);
+                typeInto(change, "-4");
+                EXPECT_FALSE(pressTab());
+                EXPECT_EQ(box(line, DimLength)->state(), Locked);
+                EXPECT_DOUBLE_EQ(box(line, DimLength)->getValue(), row.length);
+                EXPECT_DOUBLE_EQ(change->getValue(), 4);
+            },
+            "^C");
+        input.eraseContainer();
+    }
+}
+
 TEST_F(StretchInput, TabFromATypedRadiusChangeGrowsTheCircleWhenTheCursorIsOutside)
 {
     showDimensions(2, 15);
@@ -532,6 +562,40 @@ TEST_F(StretchInput, TabWithOneBoxShownWalksAPolylineVertexPastItsAbsoluteAngles
         EXPECT_THAT(visited, ElementsAre(1, 2, 4, 5, 6, 0)) << "positions 3 and 7 hold the absolute angles";
     });
 }
+// A vertex between two straight segments has the length, angle change, length change and angle of each, in that order.
+// Two boxes at a time, Tab shows the next box of the turn: after the first segment's angle change its second length,
+// after the second segment's the first length again; an angle, which is only shown, keeps its place.
+TEST_F(StretchInput, TabWithTwoBoxesTurnsAVertexThroughTheBoxesOfBothItsSegments)
+{
+    showDimensions(1, 0);
+    const OdDbPolylinePtr straight = OdDbPolyline::createObject();
+    straight->addVertexAt(0, {0, 0});
+    straight->addVertexAt(1, {10, 0});
+    straight->addVertexAt(2, {10, 10});
+    const OdDbObjectId id = drawing.add(straight);
+    whileDragging({id}, {10, 0}, [&] {
+        const std::vector<CLuDynamicInputBox*> own = input.getObjectInputBoxArray(id);
+        ASSERT_EQ(own.size(), 8u);
+        const std::pair<int, int> turns[] = {{0, 2}, {1, 4}, {2, 5}, {3, 3}, {4, 6}, {5, 0}, {6, 1}};
+        for (const auto& [left, next] : turns) {
+            for (CLuDynamicInputBox* each : own) {
+                each->setControlToDraw(false);
+                each->setVisible(false);
+                each->setState(Live);
+            }
+            own[left]->setControlToDraw(true);
+            own[left]->setVisible(true);
+            own[left]->setState(Active);
+            EXPECT_TRUE(pressTab()) << "from " << left;
+            std::vector<int> drawn;
+            for (std::size_t i = 0; i < own.size(); ++i)
+                if (own[i]->canDrawControl())
+                    drawn.push_back(static_cast<int>(i));
+            EXPECT_THAT(drawn, ElementsAre(next)) << "from " << left;
+        }
+    });
+}
+
 TEST_F(StretchInput, TabWithTwoBoxesTurnsTheActiveLineOfSeveralWithinItsOwnBoxes)
 {
     showDimensions(1, 0);

@@ -4,11 +4,13 @@
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocumentManager.h"
+#include "kernel/input/LuInputPointManager.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuExecutionContext.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "kernel/trackers/LuTrackerContext.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/geometry/OdGeConstants.h"
@@ -17,6 +19,7 @@
 #include "support/sdk/ShownWindow.h"
 #include "support/workbench/WorkbenchTest.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QTest>
 #include <QWidget>
@@ -24,6 +27,7 @@
 #include <gmock/gmock.h>
 
 using namespace LuDynamicInputValues;
+using testing::AnyOf;
 using testing::Contains;
 using testing::ElementsAre;
 using testing::ElementsAreArray;
@@ -355,6 +359,14 @@ TEST_F(PointerInput, AddsUpTheAnglesOfRelativePolarAnswersWithinACommand)
         enter(CLuPointerInput::kRelativePolar, {{"9", Live}, {"0", Active}}, true),
         enter(CLuPointerInput::kRelativePolar, {{"9", Live}, {"0", Active}}, true));
     EXPECT_THAT(point, IsNear({-4, 0}));
+
+    // A whole number of grads is a turn in grads, also when it is added to the next one.
+    database()->set(OdVar::AUNITS, 2);
+    database()->set(OdVar::AUPREC, 0);
+    tracker.clear();
+    ask(twoSegments, "0,0", enter(CLuPointerInput::kRelativePolar, {{"4"}, {"100", Typed}}, true),
+        enter(CLuPointerInput::kRelativePolar, {{"3"}, {"100", Typed}}, true));
+    EXPECT_THAT(point, IsNear({-3, 4})) << "two quarter turns in grads";
 }
 
 TEST_F(PointerInput, SendsAWorldPointInTheUsersCoordinates)
@@ -548,6 +560,47 @@ TEST_F(PointerInput, LocksThePointOfTypedValues)
     fill({{"10", Typed}, {"90", Live}});
     EXPECT_FALSE(input.isLockedStrictly()) << "only typed, not locked";
     EXPECT_TRUE(input.isLocked());
+}
+
+// While a value is being typed the cursor stays where the typing began; the text counts once it is taken.
+TEST_F(PointerInput, HoldsTheCursorWhereTheTypingOfAPolarValueBegan)
+{
+    input.setPointerType(CLuPointerInput::kPolar);
+    fill({{"", Live}, {"90"}});
+    // The distance from the cursor, as the update writes it, and then the user's typing over it.
+    box(0).setValue(5, true);
+    box(0).setState(Live);
+    box(0).setText("10");
+    box(0).setState(Typed);
+    OdGePoint3d locked;
+    ASSERT_TRUE(input.getLockPoint(locked, false));
+    EXPECT_THAT(locked, IsNear({0, 5})) << "while typing";
+    ASSERT_TRUE(input.getLockPoint(locked, true));
+    EXPECT_THAT(locked, IsNear({0, 10})) << "from the text";
+
+    // Ortho mode constrains nothing without a point to constrain from.
+    database()->set(OdVar::ORTHOMODE, true);
+    ASSERT_TRUE(input.getLockPoint(locked, true));
+    EXPECT_THAT(locked, IsNear({0, 10})) << "ortho without a base point";
+}
+
+// With ortho mode the typed length goes from the last point along the ortho direction; a text that cannot be read
+// holds the cursor at the last point.
+TEST_F(PointerInput, LaysATypedPolarLengthAlongTheOrthoDirection)
+{
+    database()->set(OdVar::ORTHOMODE, true);
+    const OdGePoint3d base(10, 10, 0);
+    database()->set(OdVar::LASTPOINT, base);
+    const std::pair<Entry, TestPoint> cases[] = {{{"5", Typed}, {5, 10}}, {{"x", Invalid}, {10, 10}}};
+    for (const auto& [length, expected] : cases) {
+        OdGePoint3d locked;
+        ask(forPoint(base), moveTo({3, 4}), update(), [&, length = length] {
+            input.setPointerType(CLuPointerInput::kPolar);
+            fill({length, {"0", Live}});
+            EXPECT_TRUE(input.getLockPoint(locked, false));
+        });
+        EXPECT_THAT(locked, IsNear(expected)) << length.text;
+    }
 }
 
 TEST_F(PointerInput, LocksTypedValuesInATurnedCoordinateSystem)
@@ -850,6 +903,72 @@ TEST_F(PointerInput, ShowsOnlyWhenTheSettingsAndTheRequestLetIt)
     EXPECT_FALSE(input.checkInputVisibility(nullptr, &offTheDrawing));
     tracker.m_bMouseButtonHeld = true;
     EXPECT_TRUE(input.checkInputVisibility(nullptr, &offTheDrawing)) << "unless a button is held, as in a drag";
+}
+
+// After a first point the pointer boxes give way to an object snap when dimensional input is on too, or when they
+// show only while typed into; with pointer input alone they stay.
+TEST_F(PointerInput, GivesWayToASnapAfterAFirstPointOnlyWhereTheSettingsSaySo)
+{
+    struct Case {
+        int dynMode;
+        int dynPiVis;
+        bool visible;
+    };
+    const Case cases[] = {{1, 1, true}, {3, 1, false}, {1, 0, false}};
+    for (const Case& row : cases) {
+        odSetVar(OdVar::DYNMODE, row.dynMode);
+        odSetVar(OdVar::DYNPIVIS, row.dynPiVis);
+        refresh();
+        bool visible = !row.visible;
+        ask(forPoint(OdGePoint3d(0, 0, 0)), [&] {
+            document->GetInputContext()->GetInputPointManager()->SetOsnapPoint(
+                CLuOsnapPoint(OdDb::kOsModeEnd, OdGePoint3d(3, 4, 0), {}));
+            input.setPointerType(CLuPointerInput::kPoint);
+            CLuTrackerContext context(document.get(), nullptr);
+            visible = input.checkInputVisibility(&context, nullptr);
+        });
+        EXPECT_EQ(visible, row.visible) << "DYNMODE " << row.dynMode << ", DYNPIVIS " << row.dynPiVis;
+    }
+}
+
+// While the command is being left, boxes that also show between requests become the display of the cursor's
+// coordinates at once; the others keep their layout for the next request.
+TEST_F(PointerInput, ShowsTheCursorAsBetweenRequestsWhileTheCommandIsLeft)
+{
+    for (const int dynPiVis : {1, 2}) {
+        odSetVar(OdVar::DYNPIVIS, dynPiVis);
+        refresh();
+        int type = -2;
+        ask(forPoint(), [&] {
+            input.setPointerType(CLuPointerInput::kPoint);
+            tracker.setExitFromCommand(true);
+            const CLuHitTestInfo hit(document.get(), {.type = CLuHitTestInfo::Type::Move, .inDrawingArea = true});
+            input.UpdateInputBox(nullptr, &hit);
+            tracker.setExitFromCommand(false);
+            type = input.pointerType();
+        });
+        EXPECT_EQ(type, dynPiVis == 2 ? CLuPointerInput::kDisplay : CLuPointerInput::kPoint) << "DYNPIVIS " << dynPiVis;
+    }
+}
+
+// Text composed by an input method starts a keyword, whatever the boxes were: the keyword box is opened for typing
+// also when it was already there but had been left.
+TEST_F(PointerInput, OpensAKeywordBoxForComposedText)
+{
+    for (const int type : {CLuPointerInput::kPoint, CLuPointerInput::kKeyword}) {
+        SCOPED_TRACE(type);
+        tracker.m_bSwitchToKeywordInput = false;
+        input.setForceUpdate(true);
+        input.setPointerType(type);
+        for (CLuDynamicInputBox* each : input.boxes())
+            each->setState(Live);
+        QInputMethodEvent composed;
+        composed.setCommitString("\u4e2d\u6587");
+        input.inputMethodEvent(&composed);
+        EXPECT_THAT(types(), ElementsAre(Keyword));
+        EXPECT_TRUE(tracker.GetSwitchToKeywordInput());
+        EXPECT_THAT(box(0).state(), AnyOf(Active, Typed)) << "open for typing, or typed into where the box shows";
+    }
 }
 
 TEST_F(PointerInput, StartsTypingAKeywordOrAPointFromAKeyThatNoBoxTook)

@@ -248,6 +248,33 @@ TEST_F(DynamicInputRequests, AsksForFreeTextWhereTheRequestTakesAnyAnswerButKeep
     EXPECT_EQ(point.pointerType, CLuPointerInput::kPoint);
 }
 
+// A point request that takes any answer, after another request that showed a free-text box, shows its own default
+// in that box and not what was left from before.
+TEST_F(DynamicInputRequests, AsksForFreeTextWithItsOwnDefaultAfterAnotherRequest)
+{
+    const double four = 4;
+    int pointer = -2;
+    QString shown = "?";
+    ask(
+        [&] {
+            io()->SetInputFlags(CLuUserIO::kArbitraryInput);
+            double distance = 0;
+            if (io()->GetDist("Specify distance", &four, nullptr, &distance) != LuResult::kNormal)
+                return LuResult::kCancel;
+            io()->SetInputFlags(CLuUserIO::kArbitraryInput);
+            OdGePoint3d at;
+            return io()->GetPoint("Specify point or name <Centre>", nullptr, nullptr, &at);
+        },
+        "5", moveTo({2, 2}),
+        [&] {
+            pointer = tracker().pointerInput()->pointerType();
+            shown = tracker().GetText();
+        },
+        "^C");
+    EXPECT_EQ(pointer, CLuPointerInput::kString);
+    EXPECT_EQ(shown, "Centre");
+}
+
 TEST_F(DynamicInputRequests, ShowsAnotherTrackersPromptOnlyWhenItChanges)
 {
     type(moveTo({2, 2}));

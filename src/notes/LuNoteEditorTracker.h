@@ -317,8 +317,8 @@ public slots:
     void updateFitAlignment() { updateAlignment(CLuNoteEditor::kFit, 0.0, 0.0); }
 
 signals:
-    /// The edit has ended, kept, thrown away or gone on to the next cell; `isInputUpdated` tells which. A tool bar's
-    /// button or the question about changed text can end it while nothing waits on the tracker's events.
+    /// The edit has ended, kept, thrown away or gone on to the next cell; `isInputUpdated` tells which. The tool
+    /// bar's keys or the answer to the question about changed text can end it while nothing waits on its events.
     void editEnded();
 
     void updateToolbarItems(OdGiTextStyle style);

@@ -32,6 +32,7 @@
 #include <QPolygonF>
 
 #include <set>
+#include <utility>
 
 namespace workbench {
 namespace {
@@ -151,12 +152,13 @@ int editByLines(CLuUserIO& io, CLuNoteEditorTracker& tracker, QObject* view)
         editor->setMarkerAtEnd();
     bool handled = false;
     OdResBufPtr result;
-    // The tool bar stays at hand: its buttons, or the answer to the question about changed text, may end the edit
-    // while a line is awaited. The wait then ends too, and the edit ends as they said.
+    // The tool bar's keys, or the answer to the question about changed text, may end the edit while a line is
+    // awaited. The wait then ends too, once however often the edit hears that it ended, and the edit ends as they
+    // said.
     bool awaitingLine = false;
     const QObject listening;
     QObject::connect(&tracker, &CLuNoteEditorTracker::editEnded, &listening, [&io, &awaitingLine] {
-        if (awaitingLine)
+        if (std::exchange(awaitingLine, false))
             io.GetDocument()->GetInputQueue()->PushFront({CLuAnswer::Cancel()});
     });
     for (bool first = true; !handled; first = false) {

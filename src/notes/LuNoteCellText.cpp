@@ -89,8 +89,8 @@ void CLuNoteEditor::initCellText(OdSmartPtr<OdDbMText> mtext)
 OdSmartPtr<OdDbMText> CLuNoteEditor::tableCellToMtext(OdDbObjectId tableId, int row, int column)
 {
     const OdDbMTextPtr mtext = OdDbMText::createObject();
-    CLuDocument* document = ACTIVE_DOCUMENT();
-    if (CLuDatabase* database = document ? document->GetDatabase() : nullptr) {
+    CLuDocument* holder = document();
+    if (CLuDatabase* database = holder ? holder->GetDatabase() : nullptr) {
         mtext->setDatabaseDefaults(database);
         mtext->setNormal(database->GetWorkingPlane().normal());
     }

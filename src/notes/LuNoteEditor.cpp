@@ -46,6 +46,12 @@ CLuNoteEditor::CLuNoteEditor()
     m_TmpGlyphs.reserve(kRoomForKeptGlyphs);
 }
 
+CLuDocument* CLuNoteEditor::document() const
+{
+    CLuDocument* holder = m_database ? GetLuSystemServices()->GetDocuments()->GetDocument(m_database) : nullptr;
+    return holder ? holder : ACTIVE_DOCUMENT();
+}
+
 CLuNoteEditor::~CLuNoteEditor()
 {
     delete m_findReplaceDialog.data();
@@ -218,24 +224,24 @@ void CLuNoteEditor::update() const
 
 void CLuNoteEditor::setPreviousCursor()
 {
-    if (CLuDocument* document = ACTIVE_DOCUMENT()) {
-        if (QWidget* widget = document->GetViewWidget())
+    if (CLuDocument* holder = document()) {
+        if (QWidget* widget = holder->GetViewWidget())
             widget->setCursor(m_previousCursor);
     }
 }
 
 void CLuNoteEditor::setCustomCursor(const QCursor& cursor)
 {
-    CLuDocument* document = ACTIVE_DOCUMENT();
-    QWidget* widget = document ? document->GetViewWidget() : nullptr;
+    CLuDocument* holder = document();
+    QWidget* widget = holder ? holder->GetViewWidget() : nullptr;
     if (widget && widget->cursor().shape() != cursor.shape())
         widget->setCursor(cursor);
 }
 
 void CLuNoteEditor::setPreviousRenderMode()
 {
-    CLuDocument* document = ACTIVE_DOCUMENT();
-    CLuDatabase* database = document ? document->GetDatabase() : nullptr;
+    // The drawing whose viewport the edit switched away from 3D wireframe.
+    CLuDatabase* database = m_database;
     if (!database || !database->IsModelLayoutActive() || m_previousRenderMode != kWireframe3d)
         return;
     if (const OdDbViewportTableRecordPtr viewport =

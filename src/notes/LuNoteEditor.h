@@ -429,7 +429,10 @@ class CLuNoteEditor : public OdGiDrawable {
     /// know are edited as MText), reads the xdata that ties the text to its owner and resets the state of an edit.
     /// The MText modes throw OdError_NotThatKindOfClass for an entity that is no MText. A table cell throws OdError
     /// with a message for the user when its table cannot be edited; the edit must then be refused.
+    /// Without a database the editor serves the active drawing.
     void initialize(ILuNoteEditorHost* tracker, OdDbEntityPtr& entity, int mode, CLuDatabase* database = nullptr);
+    /// The drawing whose database the editor serves; the active one where that database is none's.
+    CLuDocument* document() const;
     /// Takes from the entity what the editor needs before its text is read: style, heights, mask, dimension
     /// placeholders, axes, attachment, location and frame; makes the first line and the caret. Given a style, as a
     /// change of text style does, the text style, the vertical flag and the lines stay.
@@ -667,9 +670,10 @@ class CLuNoteEditor : public OdGiDrawable {
     /// target facing the viewer when there is no entity). False when there is no view, or when the plane is seen edge
     /// on; the pixel is still set when there is a view widget.
     [[nodiscard]] bool getWCSPoint(QMouseEvent* event, QPoint& pixel, OdGePoint3d& point) const;
-    /// The pixel of the active document's view widget at a position on the screen, as every pointer and menu event is
-    /// read: its global position means the same pixel whichever widget the event came to. None without a view widget.
-    [[nodiscard]] static std::optional<QPoint> viewPixelAt(const QPoint& globalPosition);
+    /// The pixel of the view widget of the editor's drawing at a position on the screen, as every pointer and menu
+    /// event is read: its global position means the same pixel whichever widget the event came to. None without a
+    /// view widget.
+    [[nodiscard]] std::optional<QPoint> viewPixelAt(const QPoint& globalPosition) const;
     /// A left press in the text places the caret.
     bool mousePressEvent(QMouseEvent* event);
     /// Selects the word under the pointer, or opens the stack or field there. Always true.

@@ -38,9 +38,8 @@ OdGeMatrix3d CLuPlaneAxes::toWorld() const
     return matrix;
 }
 
-CLuPlaneAxes activeWorkingPlane()
+CLuPlaneAxes workingPlaneOf(const CLuDatabase* database)
 {
-    const CLuDatabase* database = activeDatabase();
     if (!database)
         return {};
     const OdGePlane plane = database->GetWorkingPlane();
@@ -48,6 +47,11 @@ CLuPlaneAxes activeWorkingPlane()
     OdGeVector3d x, y;
     plane.getCoordSystem(origin, x, y);
     return {origin, x.normal(), y.normal()};
+}
+
+CLuPlaneAxes activeWorkingPlane()
+{
+    return workingPlaneOf(activeDatabase());
 }
 
 double angleFromWorldX(const OdGeVector3d& axis, const OdGeVector3d& normal)

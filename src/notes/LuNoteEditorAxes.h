@@ -5,6 +5,7 @@
 #include "sdk/geometry/OdGeMatrix3d.h"
 #include "sdk/geometry/OdGeVector3d.h"
 
+class CLuDatabase;
 class CLuView;
 class OdDbText;
 class QPoint;
@@ -21,6 +22,8 @@ struct CLuPlaneAxes {
     /// From the plane's coordinates to the world's.
     OdGeMatrix3d toWorld() const;
 };
+/// The working plane of the drawing; world XY without one.
+CLuPlaneAxes workingPlaneOf(const CLuDatabase* database);
 CLuPlaneAxes activeWorkingPlane();
 
 inline constexpr double kFullTurn = 2 * kPi;

@@ -124,8 +124,14 @@ QString tr(const char* text)
 void CLuNoteEditor::initialize(ILuNoteEditorHost* tracker, OdDbEntityPtr& entity, int mode, CLuDatabase* database)
 {
     m_tracker = tracker;
-    CLuDocument* document = ACTIVE_DOCUMENT();
-    m_database = database ? database : document ? document->GetDatabase() : nullptr;
+    if (database) {
+        m_database = database;
+        m_stackAlignment = database->get(OdVar::TSTACKALIGN);
+    } else {
+        const CLuDocument* active = ACTIVE_DOCUMENT();
+        m_database = active ? active->GetDatabase() : nullptr;
+    }
+    CLuDocument* document = this->document();
     if (mode == kSingleLineTextRun)
         mode = kSingleLineText;
     // The tracker knows further modes that edit no text of their own: they are edited as notes, which lay out and
@@ -205,8 +211,9 @@ void CLuNoteEditor::initialize(ILuNoteEditorHost* tracker, OdDbEntityPtr& entity
             m_tracker->setPreviousRenderMode(m_previousRenderMode);
     }
 
-    const QColor background = activeModelLayout() ? GetLuDisplayColors()->GetModelBackgroundColor()
-                                                  : GetLuDisplayColors()->GetLayoutBackgroundColor();
+    const bool modelLayout = !m_database || m_database->IsModelLayoutActive();
+    const QColor background = modelLayout ? GetLuDisplayColors()->GetModelBackgroundColor()
+                                          : GetLuDisplayColors()->GetLayoutBackgroundColor();
     m_backgroundColor =
         OdCmColor(static_cast<std::uint8_t>(background.red()), static_cast<std::uint8_t>(background.green()),
                   static_cast<std::uint8_t>(background.blue()));

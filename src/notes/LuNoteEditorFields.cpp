@@ -13,12 +13,6 @@ constexpr int kAccepted = 5100;
 constexpr int kEvaluateOnDemand = 32;
 const char* const kNoValue = "----";
 
-OdDbDatabase* activeDatabase()
-{
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    return document ? document->GetDatabase() : nullptr;
-}
-
 /// What a field glyph shows: the field's value, or a mark for a field without one.
 QString shownValue(const OdDbField& field)
 {
@@ -96,7 +90,7 @@ bool CLuNoteEditor::handleFieldChars(CLuNoteGlyph* glyph, int& lineIndex, int& g
     ++line->m_fieldCount;
     glyph->setGlyphType(CLuNoteGlyph::kField);
     glyph->m_field = field;
-    field->evaluate(kEvaluateOnDemand, activeDatabase());
+    field->evaluate(kEvaluateOnDemand, m_database);
     glyph->m_text = shownValue(*field);
     g_iIndexOfMarker = glyphIndex;
     return true;
@@ -172,8 +166,8 @@ bool CLuNoteEditor::getFieldUnderCursor(OdDbFieldPtr textField, CLuNoteGlyph*& g
 {
     if (!textField || m_lines.empty())
         return false;
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    CLuInputContext* input = document ? document->GetInputContext() : nullptr;
+    const CLuDocument* holder = document();
+    CLuInputContext* input = holder ? holder->GetInputContext() : nullptr;
     if (!input)
         return false;
     const OdGePoint3d point = input->GetInputPointManager()->GetCursorPoint();

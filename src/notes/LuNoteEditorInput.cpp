@@ -382,10 +382,10 @@ bool CLuNoteEditor::timerEvent(QEvent* event)
     return false;
 }
 
-std::optional<QPoint> CLuNoteEditor::viewPixelAt(const QPoint& globalPosition)
+std::optional<QPoint> CLuNoteEditor::viewPixelAt(const QPoint& globalPosition) const
 {
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    const QWidget* widget = document ? document->GetViewWidget() : nullptr;
+    const CLuDocument* holder = document();
+    const QWidget* widget = holder ? holder->GetViewWidget() : nullptr;
     if (!widget)
         return std::nullopt;
     return widget->mapFromGlobal(globalPosition);
@@ -397,7 +397,8 @@ bool CLuNoteEditor::getWCSPoint(QMouseEvent* event, QPoint& pixel, OdGePoint3d& 
     if (!at)
         return false;
     pixel = *at;
-    const CLuView* view = ACTIVE_DOCUMENT()->GetActiveView();
+    const CLuDocument* holder = document();
+    const CLuView* view = holder ? holder->GetActiveView() : nullptr;
     if (!view)
         return false;
     if (!m_entity) {
@@ -418,9 +419,9 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
     // A press in the view takes the keys back from a box of the tool bar that the user typed into.
     if (ILuNoteToolbar* toolbar = m_tracker ? m_tracker->toolbar() : nullptr)
         toolbar->setToolbarControlsFocussed(false);
-    CLuDocument* document = ACTIVE_DOCUMENT();
-    QWidget* widget = document ? document->GetViewWidget() : nullptr;
-    if (!widget || !document->GetActiveView() || m_lines.empty())
+    CLuDocument* holder = document();
+    QWidget* widget = holder ? holder->GetViewWidget() : nullptr;
+    if (!widget || !holder->GetActiveView() || m_lines.empty())
         return false;
     QPoint pixel;
     OdGePoint3d onPlane;

@@ -1,4 +1,4 @@
-#include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDatabase.h"
 #include "notes/LuNoteEditor.h"
 #include "sdk/text/OdFont.h"
 
@@ -38,12 +38,6 @@ void switchGlyph(CLuNoteGlyph& glyph, const Toggle& toggle)
 {
     glyph.*toggle.member = !(glyph.*toggle.member);
     switchFlag(glyph.m_textStyle, toggle.flag);
-}
-
-const OdDbDatabase* activeDatabase()
-{
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    return document ? document->GetDatabase() : nullptr;
 }
 
 bool isHexDigit(QChar c)
@@ -143,7 +137,7 @@ bool CLuNoteEditor::handleSpecialChars(CLuNoteGlyph* glyph, int& lineIndex, int&
         switchFlag(current, toggle->flag);
         line->invalidateLayout();
     }
-    current.loadStyleRec(activeDatabase());
+    current.loadStyleRec(m_database);
     glyph->m_textStyle = current;
     m_styles[1] = current;
     g_iIndexOfMarker = glyphIndex;
@@ -191,7 +185,7 @@ bool CLuNoteEditor::handleUnicodeChars(CLuNoteGlyph* glyph, int& lineIndex, int&
     if (style.isShxFont() && !hasCharacter(static_cast<wchar_t>(glyph->m_text[0].unicode()), style.getFont())) {
         constexpr int kVariablePitchRoman = 34;
         style.setFont("TIMES NEW ROMAN", false, false, 0, kVariablePitchRoman);
-        style.loadStyleRec(activeDatabase());
+        style.loadStyleRec(m_database);
         glyph->m_textStyle = style;
     }
     g_iIndexOfMarker = glyphIndex;

@@ -1,5 +1,4 @@
 #include "kernel/documents/LuDatabase.h"
-#include "kernel/documents/LuDocument.h"
 #include "notes/ILuNoteEditorHost.h"
 #include "notes/LuAutoStackSettings.h"
 #include "notes/LuNoteEditor.h"
@@ -29,11 +28,9 @@ QChar firstStackCharacter(const QString& text)
     return {};
 }
 
-/// The size of new stacks, in percent of the text size.
-double drawingStackPercent()
+/// The size of new stacks in the drawing, in percent of the text size.
+double drawingStackPercent(const CLuDatabase* database)
 {
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    const CLuDatabase* database = document ? document->GetDatabase() : nullptr;
     return database ? int(database->get(OdVar::TSTACKSIZE)) : int(odGetVar(OdVar::TSTACKSIZE));
 }
 
@@ -241,7 +238,7 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
         glyph->m_text.replace('/', '#');
     }
     glyph->m_decimalSeparator = top.m_decimalSeparator;
-    glyph->m_stackPercent = drawingStackPercent();
+    glyph->m_stackPercent = drawingStackPercent(m_database);
     m_hasStack = true;
 
     takeGlyphs(*line, first, glyphIndex);
@@ -298,7 +295,7 @@ void CLuNoteEditor::Stack()
         stack->m_normal = m_normal;
         stack->setGlyphType(CLuNoteGlyph::kStack);
         stack->m_stackType = L'#';
-        stack->m_stackPercent = drawingStackPercent();
+        stack->m_stackPercent = drawingStackPercent(m_database);
         stack->m_text = selected && startGlyph != endGlyph ? text + "#" : QString();
         if (m_tracker && m_tracker->runStackDialog(*this, stack, true) == kAccepted)
             insertText(g_iIndexOfMarker, stack, false);
@@ -311,7 +308,7 @@ void CLuNoteEditor::Stack()
         stack->setGlyphType(CLuNoteGlyph::kStack);
         stack->m_stackType = static_cast<wchar_t>(text[split].unicode());
         stack->m_decimalSeparator = systemDecimalPoint();
-        stack->m_stackPercent = drawingStackPercent();
+        stack->m_stackPercent = drawingStackPercent(m_database);
         const int count = line->glyphCount();
         insertText(startGlyph, stack, false);
         regenerateEditor();

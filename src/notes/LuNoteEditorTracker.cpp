@@ -147,10 +147,13 @@ CLuNoteEditorTracker::~CLuNoteEditorTracker()
 
 void CLuNoteEditorTracker::appendEditor(int mode, int index, OdDbEntityPtr entity)
 {
-    const CLuPlaneAxes plane = activeWorkingPlane();
+    // The editor serves the drawing of the text, which need not be the active one: the answers of a command may go
+    // on in its drawing while another is active, and that one may close before the edit ends.
+    CLuDatabase* database = m_document ? m_document->GetDatabase() : nullptr;
+    const CLuPlaneAxes plane = workingPlaneOf(database);
     CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
     editor->setNormal(plane.normal(), plane.x, plane.y);
-    editor->initialize(this, entity, mode);
+    editor->initialize(this, entity, mode, database);
     editor->setEditorIndex(index);
     if (const OdDbTextPtr text = OdDbText::cast(entity))
         editor->setEntityInsPt(text->position());

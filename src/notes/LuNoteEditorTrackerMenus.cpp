@@ -96,7 +96,8 @@ bool CLuNoteEditor::canPaste()
 bool CLuNoteEditor::handleContextMenuEvent(QContextMenuEvent* event)
 {
     const std::optional<QPoint> pixel = event ? viewPixelAt(event->globalPos()) : std::nullopt;
-    const CLuView* view = pixel ? ACTIVE_DOCUMENT()->GetActiveView() : nullptr;
+    const CLuDocument* holder = pixel ? document() : nullptr;
+    const CLuView* view = holder ? holder->GetActiveView() : nullptr;
     if (!view || !m_tracker)
         return true;
     if (view->GetScreenExtents().contains(QPointF(*pixel)))

@@ -3,7 +3,6 @@
 #include "notes/LuNoteEditor.h"
 
 #include "kernel/documents/LuDatabase.h"
-#include "kernel/documents/LuDocument.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -17,11 +16,9 @@ bool isGlyphRecord(int type)
     return type == Record::kInsertGlyph || type == Record::kDeleteGlyphForward || type == Record::kDeleteGlyph;
 }
 
-/// The text style of the active drawing that has exactly this name, the first in the table's order.
-std::optional<OdDbObjectId> textStyleNamed(const OdString& name)
+/// The text style of the drawing that has exactly this name, the first in the table's order.
+std::optional<OdDbObjectId> textStyleNamed(const CLuDatabase* database, const OdString& name)
 {
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    const CLuDatabase* database = document ? document->GetDatabase() : nullptr;
     if (!database || name.isEmpty())
         return std::nullopt;
     const auto table = database->getTextStyleTableId().openAs<OdDbSymbolTable>();
@@ -311,7 +308,7 @@ void CLuNoteEditor::applyRecord(Record& record, bool redo, ReplayState& state)
 
 void CLuNoteEditor::takeStyleOf(const CLuNoteGlyph& snapshot)
 {
-    if (const auto id = textStyleNamed(snapshot.m_textStyle.styleName()))
+    if (const auto id = textStyleNamed(m_database, snapshot.m_textStyle.styleName()))
         m_textStyleId = *id;
     if (m_styles.size() > 1)
         m_styles[1] = snapshot.m_textStyle;

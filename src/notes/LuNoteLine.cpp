@@ -1,5 +1,6 @@
 #include "notes/LuNoteLine.h"
 
+#include "kernel/documents/LuDocument.h"
 #include "notes/LuNoteEditor.h"
 #include "sdk/graphics/OdGiWorldDraw.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -13,6 +14,14 @@ constexpr double kTolerance = 1e-10;
 constexpr int kRoomForGlyphs = 50;
 
 } // namespace
+
+const CLuDatabase* CLuNoteLine::database() const
+{
+    if (m_editor)
+        return m_editor->m_database;
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    return document ? document->GetDatabase() : nullptr;
+}
 
 CLuNoteLine::CLuNoteLine()
 {

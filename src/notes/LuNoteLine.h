@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class CLuDatabase;
+
 /// A new revision of what an editor's lines draw, later than every one given before it, so that the later of two
 /// revisions changes when either does.
 std::uint64_t nextNoteDrawRevision();
@@ -268,6 +270,8 @@ class CLuNoteLine : public OdGiDrawable {
     bool holdsGlyphsOf(CLuNoteGlyphArray& copy) const;
 
 private:
+    /// The drawing whose database the line's editor serves; the active one for a line of no editor.
+    const CLuDatabase* database() const;
     double indentUnit() const;
     /// A value in drawing units as it is kept, in the indent unit.
     double stored(double value) const;

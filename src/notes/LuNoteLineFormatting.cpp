@@ -1,16 +1,10 @@
 #include "notes/LuNoteEditor.h"
 #include "notes/LuNoteLine.h"
 
-#include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDatabase.h"
 #include "sdk/text/OdFont.h"
 
 namespace {
-
-const CLuDatabase* activeDatabase()
-{
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    return document ? document->GetDatabase() : nullptr;
-}
 
 void takeFontOf(OdGiTextStyle& target, const OdGiTextStyle& source)
 {
@@ -103,7 +97,7 @@ void CLuNoteLine::drawGlyphs(int lineIndex, int start, int end, OdGiTextStyle st
         default:
             break;
         }
-        working.loadStyleRec(activeDatabase());
+        working.loadStyleRec(database());
         glyph->setGiTextStyle(working);
         takeLinesOf(*glyph, working);
         if (m_editor)

@@ -1,19 +1,13 @@
 #include "notes/LuNoteEditor.h"
 #include "notes/LuNoteLine.h"
 
-#include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDatabase.h"
 
 namespace {
 
 constexpr int kBulletPitchAndFamily = 34;
 /// The text of a bullet that the editor makes, in its own font.
 const QString kNewBullet = QStringLiteral("\\U+2022\t");
-
-const CLuDatabase* activeDatabase()
-{
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    return document ? document->GetDatabase() : nullptr;
-}
 
 /// The range that a list type counts over, as its lowest and highest character.
 std::optional<std::pair<QChar, QChar>> counterRange(int listType)
@@ -46,7 +40,7 @@ void CLuNoteLine::addBullet(int type)
 {
     CLuNoteGlyphPtr prefix = CLuNoteGlyph::createObject();
     OdGiTextStyle style = m_bulletStyle;
-    style.loadStyleRec(activeDatabase());
+    style.loadStyleRec(database());
     if (m_glyphs.empty()) {
         prefix->m_textStyle = style;
         prefix->m_color = m_bulletColor;
@@ -67,7 +61,7 @@ void CLuNoteLine::addBullet(int type)
         prefix->m_text = kNewBullet;
         OdGiTextStyle symbol = prefix->m_textStyle;
         symbol.setFont("Symbol", false, false, 0, kBulletPitchAndFamily);
-        symbol.loadStyleRec(activeDatabase());
+        symbol.loadStyleRec(database());
         prefix->m_textStyle = symbol;
     }
     prefix->setGlyphType(CLuNoteGlyph::kListPrefix);

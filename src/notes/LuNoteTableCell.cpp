@@ -22,7 +22,7 @@ void CLuNoteEditor::UpdateTableText(int row, int column, bool addRow)
     const OdDb::RowType rowType = table->rowType(row);
     const OdCmColor color =
         style ? style->cellStyle(rowType == OdDb::kUnknownRow ? OdDb::kDataRow : rowType).textColor : OdCmColor();
-    LuTableCellText::storeIntoCell(ACTIVE_DOCUMENT(), mtext, table->objectId(), table->tableStyle(), row, column,
+    LuTableCellText::storeIntoCell(document(), mtext, table->objectId(), table->tableStyle(), row, column,
                                    LuTableCellText::rowCountAndFlow(*table, m_rowCount), m_columnCount, color, addRow);
 }
 

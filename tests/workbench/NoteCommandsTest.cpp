@@ -11,6 +11,8 @@
 #include "kernel/input/LuDatabaseContext.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "notes/LuNoteEditor.h"
+#include "notes/LuNoteEditorTracker.h"
 #include "notes/NoteEditorCommandSettings.h"
 #include "notes/toolbars/LuDlgToolbar.h"
 #include "sdk/database/variables/OdVar.h"
@@ -275,6 +277,20 @@ std::vector<const CLuUserIO*> contextsOfToolbarBoxes()
     return contexts;
 }
 
+/// A line typed into the command line of this drawing, as a typed line would go to the active one.
+UserStep typedInto(CLuDocument* document, const char* line)
+{
+    return UserStep([document, line] { document->GetInputQueue()->Push(CLuAnswer::Typed(line)); });
+}
+
+/// The drawing whose database the running edit in `document` serves; none without an edit.
+const CLuDatabase* databaseOfEdit(CLuDocument* document)
+{
+    const CLuNoteEditorTracker* tracker = NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document);
+    const CLuNoteEditor* editor = tracker ? tracker->getActiveEditor() : nullptr;
+    return editor ? editor->m_database : nullptr;
+}
+
 /// A command may go on in a drawing while another is the active one: the answers queued for it run on after one of them
 /// has opened another drawing, say. Its edit and tool bar are its drawing's; closing the other one meanwhile leaves
 /// them alone, and the next edit, once that drawing has gone, has nothing of it either.
@@ -286,10 +302,7 @@ TEST_F(NoteCommands, AnEditServesItsOwnDrawingWhileAnotherIsActiveAndCloses)
     CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
     ASSERT_EQ(ACTIVE_DOCUMENT(), other);
 
-    // Typed into this drawing's own command line, as a typed line would go to the active one.
-    const auto typedHere = [this](const char* line) {
-        return UserStep([this, line] { document->GetInputQueue()->Push(CLuAnswer::Typed(line)); });
-    };
+    const auto typedHere = [this](const char* line) { return typedInto(document, line); };
     bool looked = false;
     const auto toolbarServesThisDrawing = [&] {
         looked = true;
@@ -298,6 +311,7 @@ TEST_F(NoteCommands, AnEditServesItsOwnDrawingWhileAnotherIsActiveAndCloses)
         EXPECT_THAT(contexts, testing::Each(testing::Eq(io())));
         EXPECT_EQ(NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(other), nullptr);
         EXPECT_NE(NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document), nullptr);
+        EXPECT_EQ(databaseOfEdit(document), database());
     };
     type(
         typedHere("EDITNOTE"), click({0.1, -0.1}), toolbarServesThisDrawing, typedHere(" and"),
@@ -308,9 +322,41 @@ TEST_F(NoteCommands, AnEditServesItsOwnDrawingWhileAnotherIsActiveAndCloses)
 
     const auto toolbarServesThisDrawingAgain = [&] {
         EXPECT_THAT(contextsOfToolbarBoxes(), testing::AllOf(testing::Not(testing::IsEmpty()), testing::Each(io())));
+        EXPECT_EQ(databaseOfEdit(document), database());
     };
     type("EDITNOTE", click({0.1, -0.1}), toolbarServesThisDrawingAgain, "!", "");
     EXPECT_EQ(QString(onlyNote(drawing)->contents()).remove('{').remove('}'), "Old and\\P new!");
+}
+
+/// A field typed into a dimension's text while another drawing is active is worked out in the dimension's drawing and
+/// joins the dimension there as the edit ends.
+TEST_F(NoteCommands, AFieldTypedIntoADimensionsTextWhileAnotherDrawingIsActiveIsTheDimensionsOwn)
+{
+    type("DIMLINEAR", "0,0", "10,0", "5,5");
+    ASSERT_TRUE(onlyDimension(drawing));
+    const OdGePoint3d middle = onlyDimension(drawing)->textPosition();
+    zoomTo({-5, -5}, {15, 10});
+    database()->set(OdVar::LTSCALE, 2.5);
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+    ASSERT_EQ(ACTIVE_DOCUMENT(), other);
+
+    bool looked = false;
+    const auto editServesThisDrawing = [&] {
+        looked = true;
+        EXPECT_EQ(databaseOfEdit(document), database());
+    };
+    type(typedInto(document, "EDITNOTE"), click({middle.x, middle.y}), editServesThisDrawing,
+         typedInto(document, " at %<\\AcVar LTSCALE \\f \"%lu2%pr1\">%"), typedInto(document, ""));
+    ASSERT_TRUE(looked) << history();
+    documents.CloseDocument(other);
+    ASSERT_TRUE(onlyDimension(drawing));
+    EXPECT_EQ(onlyDimension(drawing)->dimensionText().toStdString(), "<> at 2.5") << history();
+    const OdDbFieldPtr field = onlyDimension(drawing)->getField("TEXT");
+    ASSERT_TRUE(field);
+    const OdDbObjectPtr fields = onlyDimension(drawing)->getFieldDictionary();
+    ASSERT_TRUE(fields);
+    EXPECT_EQ(field->ownerId(), fields->objectId());
 }
 
 } // namespace

@@ -1141,6 +1141,45 @@ TEST(DxfRoundTrip, WritesTheMeasurementADimensionTakesWhereTheFileHeldAStaleOne)
     EXPECT_NE(std::stod(again[0]), 99);
 }
 
+// Points of whole numbers may be those of a file rounded to no places, so a measurement that so much rounding can
+// explain is kept; one further off is another program's stale one, at any places, and the save mends it.
+TEST(DxfRoundTrip, KeepsTheMeasurementOfADimensionOnlyAsFarAsTheRoundingOfItsPointsReaches)
+{
+    struct Row {
+        /// Where the dimension begins, with as many places as the file rounded to; it measures 10.
+        double start;
+        const char* inFile;
+        bool kept;
+    };
+    const Row rows[] = {
+        {0, "10.5", true},        {0, "10.9", true},       {0, "11.5", false},   {0, "13.0", false},
+        {0, "25.0", false},       {0.3, "10.05", true},    {0.3, "10.2", false}, {0.3, "13.0", false},
+        {0.125, "10.0004", true}, {0.125, "10.01", false},
+    };
+    for (const auto& [start, inFile, kept] : rows) {
+        SCOPED_TRACE(std::to_string(start) + ' ' + inFile);
+        TestDrawing drawing;
+        const OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
+        rotated->setXLine1Point({start, 0, 0});
+        rotated->setXLine2Point({start + 10, 0, 0});
+        rotated->setDimLinePoint({start + 5, 4, 0});
+        drawing.add(rotated);
+        std::string exported = savedGroups(drawing);
+        const std::vector<std::string> written = entityValues(exported, "42");
+        ASSERT_EQ(written.size(), 1U);
+        const std::string group = "|42 " + written[0] + '|';
+        ASSERT_NE(exported.find(group), std::string::npos);
+        exported.replace(exported.find(group), group.size(), "|42 " + std::string(inFile) + '|');
+
+        const Loaded read(fileOf(QByteArray::fromStdString(exported)));
+        ASSERT_EQ(read.warnings, "");
+        const OdDbRotatedDimensionPtr dimension = read.entities().at(0);
+        const std::vector<std::string> again = entityValues(savedGroups(read), "42");
+        ASSERT_EQ(again.size(), 1U);
+        EXPECT_EQ(std::stod(again[0]), kept ? std::stod(inFile) : dimension->measurement());
+    }
+}
+
 TEST(DxfRoundTrip, SavesABlockReferenceWithoutAttributesAgainWithTheSameHandleSeed)
 {
     TestDrawing drawing;

@@ -13,6 +13,8 @@
 #include "sdk/graphics/OdGiWorldDraw.h"
 #include "sdk/runtime/OdRxClass.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <cmath>
 
@@ -422,11 +424,13 @@ void OdDbDimension::describeMeasurement(OdDbFiler& filer)
 
 double OdDbDimension::fileStep() const
 {
-    // Those that every kind holds as the file gave them, in the world's coordinates. The measurement is written to
-    // every place, so only the points tell how far the file rounded.
+    // The points as the file gave them: in the world's coordinates, or in the plane system of the normal for those
+    // that it holds so. The measurement is written to every place, so only the points tell how far the file rounded.
     int places = 0;
-    for (const Point which : {kMain, kFirst, kSecond, kThird}) {
-        for (const double coordinate : {point(which).x, point(which).y, point(which).z})
+    for (const Point which : definitionPoints()) {
+        const OdGePoint3d* inFile = m_pointsInFile[which - kMain].held();
+        const OdGePoint3d& given = inFile ? *inFile : point(which);
+        for (const double coordinate : {given.x, given.y, given.z})
             places = std::max(places, decimalPlacesOf(coordinate));
     }
     return places >= kExactPlaces ? 0 : std::pow(10.0, -places);
@@ -437,33 +441,62 @@ double OdDbDimension::measurementRounding(double step)
     const double measured = measurement();
     if (step == 0 || !std::isfinite(measured))
         return 0;
-    // The file rounded the measurement itself, each coordinate of the points and of the normal by half a step, and
-    // the direction of the dimension by half a step of a degree. Moving each of them by a whole step, and turning
-    // the points all together as much, shows how far that can take what they measure, with room to spare.
-    const auto moved = [&] { return std::abs(measurement() - measured); };
-    double rounding = step;
+    // Rounded to the step, each coordinate of a point is at most half a step from the one written, along the axes of
+    // the system that the file gives the point in; a direction given in degrees to as many places is at most half a
+    // step of a degree from it, as far as turning all the points together about the main one. The measurement
+    // written is that of some points within those bounds, and the largest change that one move of them within the
+    // bounds makes, up or down, is how far the rounding can have taken it.
     const auto keptPoints = m_points;
-    const OdGeVector3d keptNormal = m_normal;
-    for (const OdGeVector3d& axis : {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis}) {
-        for (const Point which : definitionPoints()) {
-            m_points[which - kMain] += axis * step;
-            rounding += moved();
-            m_points = keptPoints;
-        }
-        for (const double sign : {-1.0, 1.0}) {
-            if (const OdGeVector3d tilted = keptNormal + axis * (sign * step); !tilted.isZeroLength()) {
-                m_normal = tilted.normal();
-                rounding += moved();
-            }
-            m_normal = keptNormal;
-        }
+    const auto restore = qScopeGuard([&] { m_points = keptPoints; });
+    const double half = step / 2;
+    const OdGeMatrix3d planeToWorld = OdGeMatrix3d::planeToWorld(m_normal);
+    std::vector<std::pair<Point, OdGeVector3d>> nudges;
+    for (const Point which : definitionPoints()) {
+        const bool inPlane = m_pointsInFile[which - kMain].held();
+        for (const OdGeVector3d& axis : {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis})
+            nudges.emplace_back(which, (inPlane ? planeToWorld * axis : axis) * half);
     }
-    const OdGeMatrix3d turn = OdGeMatrix3d::rotation(step, m_normal, point(kMain));
-    for (const Point which : definitionPoints())
-        m_points[which - kMain].transformBy(turn);
-    rounding += moved();
-    m_points = keptPoints;
-    return rounding;
+    const double halfADegree = OdGe::toRadians(half);
+    const OdGePoint3d centre = point(kMain);
+    // How far the measurement goes one way with each nudge made to the side that its factor says, 1 or -1 or none, and
+    // the points turned so by the last.
+    const auto goneWith = [&](const std::vector<double>& sides, double sense) {
+        for (std::size_t index = 0; index < nudges.size(); ++index)
+            m_points[nudges[index].first - kMain] += nudges[index].second * sides[index];
+        const OdGeMatrix3d turn = OdGeMatrix3d::rotation(halfADegree * sides.back(), m_normal, centre);
+        for (const Point which : definitionPoints())
+            m_points[which - kMain].transformBy(turn);
+        const double after = measurement();
+        m_points = keptPoints;
+        return std::isfinite(after) ? sense * (after - measured) : 0;
+    };
+    // The corner of the bounds that takes it furthest: each bound in turn to the side that gains, until none does.
+    const auto furthest = [&](double sense) {
+        constexpr int kMostRounds = 8;
+        std::vector<double> sides(nudges.size() + 1, 0.0);
+        double gone = 0;
+        bool gained = true;
+        for (int round = 0; gained && round < kMostRounds; ++round) {
+            gained = false;
+            for (double& side : sides) {
+                const double was = side;
+                double best = was;
+                for (const double other : {1.0, -1.0}) {
+                    if (other == was)
+                        continue;
+                    side = other;
+                    if (const double after = goneWith(sides, sense); after > gone) {
+                        gone = after;
+                        best = other;
+                        gained = true;
+                    }
+                }
+                side = best;
+            }
+        }
+        return gone;
+    };
+    return std::max(furthest(1), furthest(-1));
 }
 
 bool OdDbDimension::subLoaded()

@@ -131,10 +131,11 @@ private:
     void describeInPlane(OdDbFiler& filer, int code, OdGePoint3d& point, OdDbFileForm<OdGePoint3d>& form);
     void describeMeasurement(OdDbFiler& filer);
     /// A step at least as coarse as that of the last decimal place to which the file that this was read from rounded
-    /// its reals; 0 for a file that gives them exactly.
+    /// the points; 0 for a file that gives them exactly.
     double fileStep() const;
-    /// How far the measurement can move when the reals that it is computed from are rounded to that step. The points
-    /// and the normal move for a moment, and are put back as they were.
+    /// How far the measurement can move when the points that it is computed from are rounded to that step, and a
+    /// direction in degrees to as many places. The points move for a moment, and are put back as they were, also when
+    /// measuring throws.
     double measurementRounding(double step);
 
     std::array<OdGePoint3d, kFifth - kMain + 1> m_points;

@@ -22,7 +22,9 @@
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "sdk/geometry/OdGeCircArc2d.h"
 #include "sdk/geometry/OdGeEllipArc2d.h"
+#include "sdk/geometry/OdGeLineSeg2d.h"
 #include "sdk/geometry/OdGeNurbCurve2d.h"
 
 #include <functional>
@@ -308,6 +310,34 @@ const Case kCases[] = {
          values.insert(values.end(), spline->knots().begin(), spline->knots().end());
          values.insert(values.end(), spline->weights().begin(), spline->weights().end());
          return values;
+     }},
+    {"the arcs that bound a hatch",
+     [](TestDrawing& drawing) {
+         const OdDbHatchPtr hatch = OdDbHatch::createObject();
+         const OdGePoint2d start = OdGePoint2d(10, 0).rotateBy(OdGe::toRadians(24.75));
+         hatch->appendLoop(OdDbHatch::kExternal, OdDbHatch::EdgeArray{new OdGeCircArc2d({}, 10, OdGe::toRadians(24.75),
+                                                                                        OdGe::toRadians(204.75)),
+                                                                      new OdGeLineSeg2d({-start.x, -start.y}, start)});
+         // Ends that its start and its sweep in degrees added up would miss by a last place.
+         for (const bool clockwise : {false, true})
+             hatch->appendLoop(OdDbHatch::kDefault,
+                               OdDbHatch::EdgeArray{new OdGeCircArc2d({}, clockwise ? 5 : 7, OdGe::toRadians(24.75),
+                                                                      OdGe::toRadians(152), {1, 0}, clockwise)});
+         hatch->setPattern(OdDbHatch::kPreDefined, "SOLID", 0, 1, {});
+         drawing.add(hatch);
+     },
+     [](const TestDrawing& drawing) {
+         const auto hatch = firstEntity<OdDbHatch>(drawing);
+         Values values;
+         for (int loop = 0; hatch && loop < hatch->numLoops(); ++loop) {
+             OdDbHatch::EdgeArray edges;
+             hatch->getLoopAt(loop, edges);
+             for (const OdGeCurve2d* edge : edges) {
+                 if (const auto* arc = dynamic_cast<const OdGeCircArc2d*>(edge))
+                     values.insert(values.end(), {arc->startAng(), arc->endAng()});
+             }
+         }
+         return values.size() == 6 ? values : Values{};
      }},
     {"a spline's knots and weights",
      [](TestDrawing& drawing) {

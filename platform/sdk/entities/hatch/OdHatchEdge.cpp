@@ -17,11 +17,11 @@ double squeezed(double angle, double ratio)
     return angle + std::remainder(turned - angle, kTwoPi);
 }
 
-/// Whether a turn from one angle to the other, in degrees, is the whole circle.
+/// Whether a turn from one angle to the other is the whole circle, to a billionth of a degree of the file's.
 bool isWholeTurn(double start, double end)
 {
-    constexpr double kRounding = 1e-9;
-    return start != end && std::abs(std::remainder(end - start, 360)) < kRounding;
+    constexpr double kRounding = OdGe::toRadians(1e-9);
+    return start != end && std::abs(std::remainder(end - start, kTwoPi)) < kRounding;
 }
 
 } // namespace
@@ -33,17 +33,19 @@ OdHatchEdge::OdHatchEdge(std::shared_ptr<OdGeCurve2d> curve) : m_curve(std::move
         m_end = line->endPoint();
     } else if (const auto* arc = dynamic_cast<const OdGeCircArc2d*>(m_curve.get())) {
         const double reference = arc->refVec().angle() * (arc->isClockWise() ? -1 : 1);
-        const double start = OdGe::toDegrees(OdGe::normalizeAngle(reference + arc->startAng()));
+        const double start = OdGe::normalizeAngle(reference + arc->startAng());
+        // Turned as the start is, the end is the arc's own where the start is too.
+        const double end = arc->endAng() + (start - arc->startAng());
         m_kind = Kind::CircularArc;
-        m_arc = {arc->center(), {}, arc->radius(), start, start + OdGe::toDegrees(arc->sweep()), !arc->isClockWise()};
+        m_arc = {arc->center(), {}, arc->radius(), start, end, !arc->isClockWise()};
     } else if (const auto* ellipse = dynamic_cast<const OdGeEllipArc2d*>(m_curve.get())) {
         const double ratio = ellipse->minorRadius() / ellipse->majorRadius();
         m_kind = Kind::EllipticalArc;
         m_arc = {ellipse->center(),
                  ellipse->majorAxis() * ellipse->majorRadius(),
                  ratio,
-                 OdGe::toDegrees(squeezed(ellipse->startAng(), ratio)),
-                 OdGe::toDegrees(squeezed(ellipse->endAng(), ratio)),
+                 squeezed(ellipse->startAng(), ratio),
+                 squeezed(ellipse->endAng(), ratio),
                  !ellipse->isClockWise()};
     } else if (const auto* spline = dynamic_cast<const OdGeNurbCurve2d*>(m_curve.get())) {
         m_kind = Kind::Spline;
@@ -92,8 +94,8 @@ void OdHatchEdge::describeArc(OdDbFiler& filer)
     } else {
         filer.field(40, m_arc.radiusOrRatio);
     }
-    filer.field(50, m_arc.startAngle);
-    filer.field(51, m_arc.endAngle);
+    m_startInFile.describeDegrees(filer, 50, m_arc.startAngle);
+    m_endInFile.describeDegrees(filer, 51, m_arc.endAngle);
     filer.field(73, m_arc.counterClockwise);
 }
 
@@ -149,9 +151,8 @@ OdGeCurve2dPtr OdHatchEdge::makeCurve() const
     case Kind::CircularArc: {
         if (m_arc.radiusOrRatio <= 0)
             return nullptr;
-        const double start = OdGe::toRadians(m_arc.startAngle);
-        const double end =
-            isWholeTurn(m_arc.startAngle, m_arc.endAngle) ? start + kTwoPi : OdGe::toRadians(m_arc.endAngle);
+        const double start = m_arc.startAngle;
+        const double end = isWholeTurn(start, m_arc.endAngle) ? start + kTwoPi : m_arc.endAngle;
         return std::make_unique<OdGeCircArc2d>(m_arc.center, m_arc.radiusOrRatio, start, end, OdGeVector2d::kXAxis,
                                                !m_arc.counterClockwise);
     }
@@ -169,10 +170,9 @@ OdGeCurve2dPtr OdHatchEdge::makeEllipticalArc() const
     const double radius = m_arc.majorAxis.length();
     if (ratio <= 0 || m_arc.majorAxis.isZeroLength() || !std::isfinite(radius * ratio))
         return nullptr;
-    const double start = squeezed(OdGe::toRadians(m_arc.startAngle), 1 / ratio);
-    const double end = isWholeTurn(m_arc.startAngle, m_arc.endAngle)
-                           ? start + kTwoPi
-                           : squeezed(OdGe::toRadians(m_arc.endAngle), 1 / ratio);
+    const double start = squeezed(m_arc.startAngle, 1 / ratio);
+    const double end =
+        isWholeTurn(m_arc.startAngle, m_arc.endAngle) ? start + kTwoPi : squeezed(m_arc.endAngle, 1 / ratio);
     const OdGeVector2d major = m_arc.majorAxis / radius;
     const OdGeVector2d minor = m_arc.counterClockwise ? major.perpVector() : -major.perpVector();
     return std::make_unique<OdGeEllipArc2d>(m_arc.center, major, minor, radius, radius * ratio, start, end);

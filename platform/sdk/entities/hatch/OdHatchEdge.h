@@ -1,8 +1,7 @@
 #pragma once
 
+#include "sdk/database/OdDbFileForm.h"
 #include "sdk/geometry/OdGeCurve2d.h"
-
-class OdDbFiler;
 
 /// One edge of a hatch loop: the numbers that a file holds, and the curve that they stand for.
 class OdHatchEdge {
@@ -21,13 +20,13 @@ public:
 private:
     enum class Kind : int { Line = 1, CircularArc = 2, EllipticalArc = 3, Spline = 4 };
 
-    /// The angles are in degrees and count in the direction of travel.
+    /// The angles are in radians and count in the direction of travel; a file holds them in degrees.
     struct Arc {
         OdGePoint2d center;
         OdGeVector2d majorAxis;
         double radiusOrRatio = 1;
         double startAngle = 0;
-        double endAngle = 360;
+        double endAngle = kTwoPi;
         bool counterClockwise = true;
     };
     struct Spline {
@@ -52,6 +51,8 @@ private:
     OdGePoint2d m_start;
     OdGePoint2d m_end;
     Arc m_arc;
+    OdDbFileForm<double> m_startInFile;
+    OdDbFileForm<double> m_endInFile;
     Spline m_spline;
     std::shared_ptr<OdGeCurve2d> m_curve;
 };

@@ -1,7 +1,6 @@
 #include "kernel/input/LuInputQueue.h"
 
 #include <QEventLoop>
-#include <QScopedValueRollback>
 
 namespace {
 
@@ -65,10 +64,13 @@ bool CLuInputQueue::TakeCancels()
 
 bool CLuInputQueue::WaitUntil(const std::function<bool()>& isOver)
 {
-    const QScopedValueRollback waiting(m_waits, m_waits + 1);
+    const InnerWait inner(*this);
+    const int own = m_waits;
     QEventLoop loop;
+    // While a wait begun inside this one goes on, what comes is that one's: an Escape typed for a request made during
+    // a search stops the request, not the search. This one is asked again once the inner wait is over.
     const auto askAgain = [&] {
-        if (isOver())
+        if (m_waits == own && isOver())
             loop.exit(kAnswered);
     };
     connect(this, &CLuInputQueue::changed, &loop, askAgain);
@@ -79,6 +81,18 @@ bool CLuInputQueue::WaitUntil(const std::function<bool()>& isOver)
     return loop.exec() == kAnswered;
 }
 
+CLuInputQueue::InnerWait::InnerWait(CLuInputQueue& queue) : m_queue(queue)
+{
+    ++m_queue.m_waits;
+}
+
+CLuInputQueue::InnerWait::~InnerWait()
+{
+    // A wait outside this one asks again: what it waits for may have come meanwhile.
+    if (--m_queue.m_waits > 0)
+        m_queue.Wake();
+}
+
 void CLuInputQueue::Wake()
 {
     emit woken();
@@ -86,7 +100,7 @@ void CLuInputQueue::Wake()
 
 std::optional<CLuAnswer> CLuInputQueue::Wait()
 {
-    const QScopedValueRollback waiting(m_waits, m_waits + 1);
+    const InnerWait inner(*this);
     while (m_answers.empty() && !m_ended && !m_driver) {
         QEventLoop loop;
         connect(this, &CLuInputQueue::changed, &loop, [&loop] { loop.exit(kAnswered); });

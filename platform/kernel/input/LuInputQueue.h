@@ -32,7 +32,8 @@ public:
     /// Waits for the user in a nested event loop. None when input has ended or the driver has run out.
     std::optional<CLuAnswer> Wait();
     /// Waits in a nested event loop, as for an answer, until `isOver` says so. It is asked first, then whenever an
-    /// answer comes or input ends, and at each `Wake`. Nothing is taken from the queue here. False when the
+    /// answer comes or input ends, and at each `Wake`; not while a wait begun inside this one goes on, whose the
+    /// answers then are, but again once that one is over. Nothing is taken from the queue here. False when the
     /// application is quitting.
     bool WaitUntil(const std::function<bool()>& isOver);
     /// Has `WaitUntil` ask again; from any thread.
@@ -57,6 +58,18 @@ signals:
     void woken();
 
 private:
+    /// One wait more for as long as it lives.
+    class InnerWait {
+    public:
+        explicit InnerWait(CLuInputQueue& queue);
+        ~InnerWait();
+        InnerWait(const InnerWait&) = delete;
+        InnerWait& operator=(const InnerWait&) = delete;
+
+    private:
+        CLuInputQueue& m_queue;
+    };
+
     std::deque<CLuAnswer> m_answers;
     Driver m_driver;
     bool m_ended = false;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -114,6 +115,32 @@ TEST(InputQueue, WaitsUntilWorkOnAnotherThreadEndsOrAnAnswerComesLeavingTheAnswe
     EXPECT_GE(asked, 3) << "first, at the answer, and at the wake";
     ASSERT_EQ(queue.GetSize(), 1);
     EXPECT_EQ(queue.Poll()->point, OdGePoint3d(2, 0, 0));
+}
+
+// A request made during a search waits inside the search's wait: the Escape typed for it ends that request, and the
+// search, which takes Escapes to stop, does not see it. Once the request is over the search is asked again.
+TEST(InputQueue, AWaitInsideAnotherHasTheAnswersThatComeWhileItGoesOn)
+{
+    CLuInputQueue queue;
+    std::optional<CLuAnswer> inner;
+    bool searchStopped = false;
+    bool innerOver = false;
+    QTimer::singleShot(0, &queue, [&] {
+        QTimer::singleShot(0, &queue, [&] { queue.Push(CLuAnswer::Cancel()); });
+        // Should the Escape be lost, this ends the inner wait all the same.
+        QTimer::singleShot(500, &queue, [&] { queue.Push(point(9)); });
+        inner = queue.Wait();
+        innerOver = true;
+    });
+    EXPECT_TRUE(queue.WaitUntil([&] {
+        if (queue.TakeCancels())
+            searchStopped = true;
+        return innerOver;
+    }));
+    ASSERT_TRUE(inner.has_value());
+    EXPECT_EQ(inner->kind, CLuAnswer::Kind::Cancel);
+    EXPECT_FALSE(searchStopped) << "the Escape was the inner request's";
+    EXPECT_FALSE(queue.IsWaiting());
 }
 
 } // namespace

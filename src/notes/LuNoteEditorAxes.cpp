@@ -64,15 +64,13 @@ double angleFromWorldX(const OdGeVector3d& axis, const OdGeVector3d& normal)
     return worldX.angleTo(axis, normal);
 }
 
-bool activeModelLayout()
+bool modelLayoutOf(const CLuDatabase* database)
 {
-    const CLuDatabase* database = activeDatabase();
     return !database || database->IsModelLayoutActive();
 }
 
-int activeOrthographicView()
+int orthographicViewOf(const CLuDatabase* database)
 {
-    const CLuDatabase* database = activeDatabase();
     return database ? database->get(OdVar::UCSORTHOVIEW) : 0;
 }
 

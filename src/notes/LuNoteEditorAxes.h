@@ -45,10 +45,10 @@ constexpr bool nearlyLevel(double angle)
 /// axis is first turned by pi, as a plane turned over has it.
 double angleFromWorldX(const OdGeVector3d& axis, const OdGeVector3d& normal);
 
-/// The active document shows its model, not a sheet; true without a document.
-bool activeModelLayout();
+/// The drawing shows its model, not a sheet; true without a drawing.
+bool modelLayoutOf(const CLuDatabase* database);
 /// The drawing's orthographic view of the user's coordinate system: 0 none, 1 top, 2 bottom, 3 to 6 the sides.
-int activeOrthographicView();
+int orthographicViewOf(const CLuDatabase* database);
 /// The default text height of the active drawing.
 double activeDefaultTextHeight();
 

@@ -375,7 +375,7 @@ void CLuNoteEditor::orientSingleLineText(const OdDbText& text, double rotation)
         layFlatOnScreen();
         return;
     }
-    const CLuPlaneAxes plane = activeWorkingPlane();
+    const CLuPlaneAxes plane = workingPlaneOf(m_database);
     m_rotation = m_actualRotation;
     m_xDirection = plane.x;
     m_yDirection = plane.y;
@@ -401,7 +401,7 @@ void CLuNoteEditor::orientSingleLineText(const OdDbText& text, double rotation)
 
 void CLuNoteEditor::setEditorActualRotation(double angle)
 {
-    const CLuPlaneAxes plane = activeWorkingPlane();
+    const CLuPlaneAxes plane = workingPlaneOf(m_database);
     m_xDirection = plane.x;
     m_yDirection = m_normal.crossProduct(m_xDirection);
     if (!m_yDirection.isZeroLength())

@@ -260,7 +260,7 @@ void CLuNoteEditor::orientMTextFrame(const OdDbEntityPtr& entity, bool updateCar
     m_currentColor = m_entityColor = mtext->color();
     m_height = textHeight;
 
-    const CLuPlaneAxes plane = activeWorkingPlane();
+    const CLuPlaneAxes plane = workingPlaneOf(m_database);
     OdGeVector3d xAxis = plane.x;
     OdGeVector3d yAxis = plane.y;
     getUcsVectors(entity, m_entityDirection, m_entityNormal, xAxis, yAxis, m_normal);
@@ -288,8 +288,8 @@ void CLuNoteEditor::orientMTextFrame(const OdDbEntityPtr& entity, bool updateCar
         m_rotation = m_actualRotation = level ? 0 : relative;
     }
 
-    const bool modelLayout = activeModelLayout();
-    const bool planeOk = !modelLayout || activeOrthographicView() < kBottomOrthographicView;
+    const bool modelLayout = modelLayoutOf(m_database);
+    const bool planeOk = !modelLayout || orthographicViewOf(m_database) < kBottomOrthographicView;
     m_entityAligned = true;
     const bool keepsWhenNotFlat = !planeOk || m_mode == kTableCell;
     bool keep = true;
@@ -304,7 +304,7 @@ void CLuNoteEditor::orientMTextFrame(const OdDbEntityPtr& entity, bool updateCar
         m_normal = m_entityNormal;
         yAxis.rotateBy(m_actualRotation, m_normal);
         if (modelLayout) {
-            const int view = activeOrthographicView();
+            const int view = orthographicViewOf(m_database);
             // Seen from the side it is not drawn on, the text reads the other way round.
             if ((view != kBottomOrthographicView && isTurnedOver(m_normal)) ||
                 (view == kBottomOrthographicView && m_normal.isEqualTo(OdGeVector3d::kZAxis)))
@@ -413,7 +413,7 @@ void CLuNoteEditor::orientSingleLineFrame(bool updateCaret, bool keepYAxis)
     double rotation = text->rotation();
     if (m_vertical && text->isDBRO())
         rotation -= kThreeQuarterTurn;
-    CLuPlaneAxes plane = activeWorkingPlane();
+    CLuPlaneAxes plane = workingPlaneOf(m_database);
     const double planeAngle = OdGeVector3d::kXAxis.angleTo(plane.x, plane.normal());
 
     m_entityAligned = true;
@@ -424,13 +424,13 @@ void CLuNoteEditor::orientSingleLineFrame(bool updateCaret, bool keepYAxis)
     if (m_hasText || relative >= -kSameValue)
         m_rotation = m_actualRotation = relative;
 
-    const bool planeOk = !activeModelLayout() || activeOrthographicView() < kBottomOrthographicView;
+    const bool planeOk = !modelLayoutOf(m_database) || orthographicViewOf(m_database) < kBottomOrthographicView;
     const double angle = m_attachment == kAligned ? planeAngle : planeAngle + relative;
     const bool mirrored = text->isMirroredInX() || text->isMirroredInY();
     if ((nearlyLevel(angle) && !mirrored) || m_wysiwyg || !planeOk) {
         m_rotation = m_actualRotation;
         m_textDirection = m_entityDirection;
-        plane = activeWorkingPlane();
+        plane = workingPlaneOf(m_database);
         m_xDirection = plane.x;
         m_yDirection = plane.y;
         if (m_attachment == kAligned) {
@@ -592,7 +592,7 @@ void CLuNoteEditor::placeSingleLineFrame(const OdGePoint3d& base, const OdGeVect
 
 void CLuNoteEditor::updateWYSIWYG(bool on)
 {
-    const CLuPlaneAxes plane = activeWorkingPlane();
+    const CLuPlaneAxes plane = workingPlaneOf(m_database);
     if (m_mode != kSingleLineText) {
         m_yDirection = m_normal.crossProduct(plane.x);
         if (!m_yDirection.isZeroLength())

@@ -102,7 +102,7 @@ void CLuNoteEditor::updateStyleName(OdGiTextStyle style)
     recalculateLines();
 
     if (vertical != wasVertical && m_entity) {
-        const CLuPlaneAxes plane = activeWorkingPlane();
+        const CLuPlaneAxes plane = workingPlaneOf(m_database);
         setNormal(plane.x.crossProduct(plane.y), plane.x, plane.y);
         setVerticalSupport(vertical);
         createEditor(m_entity, &style);

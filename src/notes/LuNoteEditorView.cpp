@@ -84,7 +84,7 @@ std::pair<OdGeVector3d, OdGeVector3d> CLuNoteEditor::baseAxes() const
 {
     if (m_mode != kSingleLineText)
         return {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis};
-    const CLuPlaneAxes plane = activeWorkingPlane();
+    const CLuPlaneAxes plane = workingPlaneOf(m_database);
     return {plane.x, plane.y};
 }
 
@@ -362,7 +362,7 @@ void CLuNoteEditor::subViewportDraw(OdGiViewportDraw* draw) const
 
 OdCmEntityColor CLuNoteEditor::frameColor() const
 {
-    const std::uint8_t grey = activeModelLayout() ? kModelFrameGrey : kSheetFrameGrey;
+    const std::uint8_t grey = modelLayoutOf(m_database) ? kModelFrameGrey : kSheetFrameGrey;
     OdCmEntityColor color;
     color.setRGB(grey, grey, grey);
     if (trueColor(m_backgroundColor).colorIndex() == color.colorIndex())

@@ -328,6 +328,36 @@ TEST_F(NoteCommands, AnEditServesItsOwnDrawingWhileAnotherIsActiveAndCloses)
     EXPECT_EQ(QString(onlyNote(drawing)->contents()).remove('{').remove('}'), "Old and\\P new!");
 }
 
+/// The edit lays the text out in the working plane of its own drawing, not in that of the drawing active meanwhile:
+/// a note written in a turned plane keeps its direction through an edit made while another drawing is shown.
+TEST_F(NoteCommands, AnEditKeepsTheDirectionOfItsDrawingsPlaneWhileAnotherIsActive)
+{
+    type("CCS", "Z", "90");
+    type("NOTE", "0,0", "60,-20", "Old", "");
+    ASSERT_TRUE(onlyNote(drawing));
+    const OdGeVector3d direction = onlyNote(drawing)->direction();
+    ASSERT_TRUE(direction.isEqualTo(OdGeVector3d::kYAxis, OdGeTol(1e-9))) << history();
+    zoomTo({-25, -1}, {1, 65});
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+    ASSERT_EQ(ACTIVE_DOCUMENT(), other);
+
+    OdGeVector3d edited;
+    const auto lookAtTheEdit = [&] {
+        const CLuNoteEditorTracker* tracker = NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document);
+        if (const CLuNoteEditor* editor = tracker ? tracker->getActiveEditor() : nullptr)
+            edited = editor->m_xDirection;
+    };
+    const OdGePoint3d inside = OdGePoint3d(0, 0, 0) + 0.2 * OdGeVector3d::kYAxis - 0.2 * OdGeVector3d::kXAxis;
+    type(typedInto(document, "EDITNOTE"), click({inside.x, inside.y}), lookAtTheEdit, typedInto(document, " and"),
+         typedInto(document, ""));
+    documents.CloseDocument(other);
+    EXPECT_TRUE(edited.isEqualTo(OdGeVector3d::kYAxis, OdGeTol(1e-9))) << edited.x << "," << edited.y << history();
+    ASSERT_TRUE(onlyNote(drawing));
+    EXPECT_EQ(QString(onlyNote(drawing)->contents()).remove('{').remove('}'), "Old and") << history();
+    EXPECT_TRUE(onlyNote(drawing)->direction().isEqualTo(OdGeVector3d::kYAxis, OdGeTol(1e-9)));
+}
+
 /// A field typed into a dimension's text while another drawing is active is worked out in the dimension's drawing and
 /// joins the dimension there as the edit ends.
 TEST_F(NoteCommands, AFieldTypedIntoADimensionsTextWhileAnotherDrawingIsActiveIsTheDimensionsOwn)

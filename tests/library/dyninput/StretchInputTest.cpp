@@ -45,6 +45,16 @@ void PrintTo(const Shown& box, std::ostream* out)
 /// A document whose dynamic input has a stretch input, with dimensional input on.
 class StretchInput : public GripTest {
 protected:
+    /// A polyline from (0,0) to (10,0) to (10,10): its middle vertex lies between two straight segments.
+    OdDbObjectId addCorner()
+    {
+        const OdDbPolylinePtr corner = OdDbPolyline::createObject();
+        corner->addVertexAt(0, {0, 0});
+        corner->addVertexAt(1, {10, 0});
+        corner->addVertexAt(2, {10, 10});
+        return drawing.add(corner);
+    }
+
     StretchInput()
     {
         document->SetViewWidget(&view);
@@ -534,11 +544,7 @@ TEST_F(StretchInput, TabFromATypedChangeGivesThePartnerTheLinesOwnValueWithTheCh
 TEST_F(StretchInput, TabWithOneBoxShownWalksAPolylineVertexPastItsAbsoluteAngles)
 {
     showDimensions(0, 0);
-    const OdDbPolylinePtr straight = OdDbPolyline::createObject();
-    straight->addVertexAt(0, {0, 0});
-    straight->addVertexAt(1, {10, 0});
-    straight->addVertexAt(2, {10, 10});
-    const OdDbObjectId id = drawing.add(straight);
+    const OdDbObjectId id = addCorner();
     whileDragging({id}, {10, 0}, [&] {
         const std::vector<CLuDynamicInputBox*> own = input.getObjectInputBoxArray(id);
         ASSERT_EQ(own.size(), 8u);
@@ -562,17 +568,14 @@ TEST_F(StretchInput, TabWithOneBoxShownWalksAPolylineVertexPastItsAbsoluteAngles
         EXPECT_THAT(visited, ElementsAre(1, 2, 4, 5, 6, 0)) << "positions 3 and 7 hold the absolute angles";
     });
 }
+
 // A vertex between two straight segments has the length, angle change, length change and angle of each, in that order.
 // Two boxes at a time, Tab shows the next box of the turn: after the first segment's angle change its second length,
 // after the second segment's the first length again; an angle, which is only shown, keeps its place.
 TEST_F(StretchInput, TabWithTwoBoxesTurnsAVertexThroughTheBoxesOfBothItsSegments)
 {
     showDimensions(1, 0);
-    const OdDbPolylinePtr straight = OdDbPolyline::createObject();
-    straight->addVertexAt(0, {0, 0});
-    straight->addVertexAt(1, {10, 0});
-    straight->addVertexAt(2, {10, 10});
-    const OdDbObjectId id = drawing.add(straight);
+    const OdDbObjectId id = addCorner();
     whileDragging({id}, {10, 0}, [&] {
         const std::vector<CLuDynamicInputBox*> own = input.getObjectInputBoxArray(id);
         ASSERT_EQ(own.size(), 8u);

@@ -203,6 +203,10 @@ TEST(Hatch, EdgesOfEveryKindAndDirectionSurviveAFile)
         new OdGeLineSeg2d({0, 0}, {1, 1}),
         new OdGeCircArc2d({1, 2}, 3, 0.5, 2, OdGeVector2d::polar(1), true),
         new OdGeCircArc2d({1, 2}, 3, 1, 1 + kTwoPi),
+        // Half turns whose angles add up to whole ones, and an arc of no sweep: none of them is a whole circle.
+        new OdGeCircArc2d({1, 2}, 3, kHalfPi, 3 * kHalfPi),
+        new OdGeCircArc2d({1, 2}, 3, -kHalfPi, kHalfPi),
+        new OdGeCircArc2d({1, 2}, 3, 2, 2),
         new OdGeEllipArc2d({1, 2}, {0, 1}, {1, 0}, 4, 1, 5, 8),
         new OdGeNurbCurve2d(2, OdGeDoubleArray{0, 0, 0, 1, 1, 1}, {{0, 0}, {1, 1}, {2, 0}}, {1, 3, 1}),
     };

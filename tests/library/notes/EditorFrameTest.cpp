@@ -122,6 +122,41 @@ TEST_F(EditorFrameTest, ANoteTurnedFarFromLevelLiesFlatUnlessWysiwygOrSeenFromBe
     }
 }
 
+TEST_F(EditorFrameTest, ATextTurnedFarFromLevelLiesFlatUnlessWysiwygOrSeenFromBelow)
+{
+    const struct {
+        double degrees;
+        bool wysiwyg;
+        int orthographicView;
+        bool aligned;
+        double rotation;
+    } rows[] = {
+        {20, false, 0, true, 20},
+        {90, false, 0, false, 0},
+        {90, true, 0, true, 90},
+        {90, false, 1, false, 0},
+        // Looking up from below, the editor cannot lie in the plane it is seen through.
+        {90, false, 2, true, 90},
+    };
+    for (const auto& row : rows) {
+        host.stored.wysiwyg = row.wysiwyg;
+        database()->set(OdVar::UCSORTHOVIEW, std::int16_t(row.orthographicView));
+        const OdDbTextPtr text = odNew<OdDbText>();
+        text->setHeight(2.5);
+        text->setTextString("abc");
+        text->setRotation(row.degrees * kDegree);
+        const CLuNoteEditorPtr editor = bind(text, CLuNoteEditor::kSingleLineText);
+        editor->generateBoundary(nullptr, false, false, false);
+        const auto trace = [&] { return std::to_string(row.degrees) + " " + std::to_string(row.orthographicView); };
+        EXPECT_EQ(editor->m_entityAligned, row.aligned) << trace();
+        EXPECT_NEAR(editor->m_rotation, row.rotation * kDegree, 1e-9) << trace();
+        // The frame stands up across the text as it is shown.
+        OdGeVector3d up = OdGeVector3d::kYAxis;
+        up.rotateBy(row.rotation * kDegree, OdGeVector3d::kZAxis);
+        EXPECT_THAT(asPoint(editor->m_yDirection), IsNear(asPoint(up))) << trace();
+    }
+}
+
 TEST_F(EditorFrameTest, ANoteSeenFromBehindLiesFlatUnlessWysiwygWhichTurnsItOver)
 {
     const auto upsideDown = [this](bool wysiwyg) {

@@ -1,6 +1,7 @@
 #include "NoteTestSupport.h"
 
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/views/LuDisplayColors.h"
 #include "notes/LuNoteEditorAxes.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -115,6 +116,25 @@ TEST_F(EditorView, OnASheetTheFrameIsALighterGrey)
     editor->subViewportDraw(&draw);
     ASSERT_FALSE(draw.recorded.lines.empty());
     EXPECT_EQ(draw.recorded.lines[0].color, OdCmEntityColor(140, 140, 140));
+}
+
+TEST_F(EditorView, AnOpaqueBackgroundIsThatOfTheSpaceTheNoteIsIn)
+{
+    const auto filledWith = [this] {
+        const CLuNoteEditorPtr editor = noteEditor("Opaque", 20);
+        editor->m_opaqueBackground = true;
+        RecordingDraw draw;
+        editor->subWorldDraw(&draw);
+        EXPECT_FALSE(draw.polygons.empty());
+        return draw.polygons.empty() ? OdCmEntityColor() : draw.polygons[0].color;
+    };
+    const auto asColor = [](const QColor& color) { return OdCmEntityColor(color.red(), color.green(), color.blue()); };
+    const OdCmEntityColor model = asColor(GetLuDisplayColors()->GetModelBackgroundColor());
+    const OdCmEntityColor sheet = asColor(GetLuDisplayColors()->GetLayoutBackgroundColor());
+    ASSERT_NE(model, sheet);
+    EXPECT_EQ(filledWith(), model);
+    database()->setCurrentLayout(database()->createLayout("Sheet"));
+    EXPECT_EQ(filledWith(), sheet);
 }
 
 TEST_F(EditorView, TheMaskReachesBeyondTheTextByItsOffset)

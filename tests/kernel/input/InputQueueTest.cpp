@@ -143,4 +143,38 @@ TEST(InputQueue, AWaitInsideAnotherHasTheAnswersThatComeWhileItGoesOn)
     EXPECT_FALSE(queue.IsWaiting());
 }
 
+// Work that ends while a request made during its wait goes on wakes that request's wait, not its own: its wait asks
+// again once the request is over, with nothing more to come, and ends.
+TEST(InputQueue, AWaitWhoseWorkEndedDuringAWaitInsideItEndsOnceThatOneIsOver)
+{
+    CLuInputQueue queue;
+    std::atomic<bool> done = false;
+    std::optional<CLuAnswer> inner;
+    bool forced = false;
+    std::thread work;
+    QTimer::singleShot(0, &queue, [&] {
+        QTimer::singleShot(0, &queue, [&] {
+            work = std::thread([&] {
+                done = true;
+                queue.Wake();
+            });
+        });
+        QTimer::singleShot(20, &queue, [&] {
+            work.join();
+            queue.Push(point(1));
+        });
+        inner = queue.Wait();
+        // Ends the outer wait should nothing ask it again, so that a failure does not wait for ever.
+        QTimer::singleShot(1000, &queue, [&] {
+            forced = true;
+            queue.Push(point(2));
+        });
+    });
+    EXPECT_TRUE(queue.WaitUntil([&] { return done.load(); }));
+    ASSERT_TRUE(inner.has_value());
+    EXPECT_EQ(inner->point, OdGePoint3d(1, 0, 0));
+    EXPECT_FALSE(forced) << "asked again only when the next answer came";
+    EXPECT_FALSE(queue.IsWaiting());
+}
+
 } // namespace

@@ -1142,26 +1142,43 @@ TEST(DxfRoundTrip, WritesTheMeasurementADimensionTakesWhereTheFileHeldAStaleOne)
 }
 
 // Points of whole numbers may be those of a file rounded to no places, so a measurement that so much rounding can
-// explain is kept; one further off is another program's stale one, at any places, and the save mends it.
+// explain is kept; one further off is another program's stale one, at any places, and the save mends it. Neither a
+// normal along an axis nor a measurement of a whole number tells that the file rounded them to no places.
 TEST(DxfRoundTrip, KeepsTheMeasurementOfADimensionOnlyAsFarAsTheRoundingOfItsPointsReaches)
 {
     struct Row {
-        /// Where the dimension begins, with as many places as the file rounded to; it measures 10.
+        /// Where the dimension begins, with as many places as the file rounded to.
         double start;
         const char* inFile;
         bool kept;
+        /// What it measures.
+        double length = 10;
+        /// The file gives the normal, the z axis, as other programs do.
+        bool givesNormal = false;
     };
     const Row rows[] = {
-        {0, "10.5", true},        {0, "10.9", true},       {0, "11.5", false},   {0, "13.0", false},
-        {0, "25.0", false},       {0.3, "10.05", true},    {0.3, "10.2", false}, {0.3, "13.0", false},
-        {0.125, "10.0004", true}, {0.125, "10.01", false},
+        {0, "10.5", true},
+        {0, "10.9", true},
+        {0, "11.5", false},
+        {0, "13.0", false},
+        {0, "25.0", false},
+        {0.3, "10.05", true},
+        {0.3, "10.2", false},
+        {0.3, "13.0", false},
+        {0.125, "10.0004", true},
+        {0.125, "10.01", false},
+        {0, "10.9", true, 10, true},
+        {0, "11.5", false, 10, true},
+        {0, "13.0", false, 10, true},
+        {0.125, "10", false, 10.4},
+        {0.125, "10.4004", true, 10.4},
     };
-    for (const auto& [start, inFile, kept] : rows) {
-        SCOPED_TRACE(std::to_string(start) + ' ' + inFile);
+    for (const auto& [start, inFile, kept, length, givesNormal] : rows) {
+        SCOPED_TRACE(std::to_string(start) + ' ' + inFile + ' ' + std::to_string(length) + (givesNormal ? " z" : ""));
         TestDrawing drawing;
         const OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
         rotated->setXLine1Point({start, 0, 0});
-        rotated->setXLine2Point({start + 10, 0, 0});
+        rotated->setXLine2Point({start + length, 0, 0});
         rotated->setDimLinePoint({start + 5, 4, 0});
         drawing.add(rotated);
         std::string exported = savedGroups(drawing);
@@ -1169,7 +1186,8 @@ TEST(DxfRoundTrip, KeepsTheMeasurementOfADimensionOnlyAsFarAsTheRoundingOfItsPoi
         ASSERT_EQ(written.size(), 1U);
         const std::string group = "|42 " + written[0] + '|';
         ASSERT_NE(exported.find(group), std::string::npos);
-        exported.replace(exported.find(group), group.size(), "|42 " + std::string(inFile) + '|');
+        exported.replace(exported.find(group), group.size(),
+                         "|42 " + std::string(inFile) + (givesNormal ? "|210 0.0|220 0.0|230 1.0|" : "|"));
 
         const Loaded read(fileOf(QByteArray::fromStdString(exported)));
         ASSERT_EQ(read.warnings, "");
@@ -1177,6 +1195,124 @@ TEST(DxfRoundTrip, KeepsTheMeasurementOfADimensionOnlyAsFarAsTheRoundingOfItsPoi
         const std::vector<std::string> again = entityValues(savedGroups(read), "42");
         ASSERT_EQ(again.size(), 1U);
         EXPECT_EQ(std::stod(again[0]), kept ? std::stod(inFile) : dimension->measurement());
+    }
+}
+
+/// A file's groups in the notation of the tests.
+std::string groupsOf(const QByteArray& file)
+{
+    const QByteArrayList lines = file.split('\n');
+    std::string groups;
+    for (qsizetype index = 0; index + 1 < lines.size(); index += 2)
+        groups += (lines[index].trimmed() + ' ' + lines[index + 1] + '|').toStdString();
+    return groups;
+}
+
+/// Gives each group of a code among the entities the text that the function makes of its place among them and of the
+/// text it had.
+void rewriteEntityValues(std::string& groups, const std::string& code,
+                         const std::function<std::string(std::size_t, const std::string&)>& rewrite)
+{
+    const std::string lead = '|' + code + ' ';
+    const std::size_t begin = groups.find("2 ENTITIES|");
+    std::size_t index = 0;
+    for (std::size_t at = groups.find(lead, begin); at < groups.find("|0 ENDSEC|", begin);
+         at = groups.find(lead, at + 1)) {
+        const std::size_t from = at + lead.size();
+        const std::size_t length = groups.find('|', from) - from;
+        groups.replace(from, length, rewrite(index++, groups.substr(from, length)));
+    }
+}
+
+/// As a writer that rounds to so many places gives it.
+std::string toPlaces(double value, int places)
+{
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", places, value);
+    return text;
+}
+
+// Other programs round a dimension's measurement and normal to a file's places as well as its points, and this one
+// once rounded its measurement so too. What the points measure can then be as far from the file's measurement as all
+// those roundings together take it, and the file's own is written back. A stale measurement, as the dimension
+// measured before a point moved, is further off, and the save mends it.
+TEST(DxfRoundTrip, KeepsTheMeasurementOfADimensionWhoseFileRoundedItOrItsNormalAsWellAsItsPoints)
+{
+    struct Rounding {
+        const char* what;
+        bool measurement;
+        bool normal;
+    };
+    const Rounding roundings[] = {
+        {"points", false, false},
+        {"points and measurement", true, false},
+        {"points and normal", false, true},
+        {"points, measurement and normal", true, true},
+    };
+    std::vector<std::tuple<OdGeVector3d, double, double>> placements;
+    std::mt19937 random(31);
+    std::uniform_real_distribution<double> coordinate(-1, 1);
+    std::uniform_real_distribution<double> turn(0, 2 * std::numbers::pi);
+    for (const double size : {13.98497, 2251.59833}) {
+        placements.emplace_back(OdGeVector3d::kZAxis, turn(random), size);
+        for (int count = 0; count < 6; ++count)
+            placements.emplace_back(OdGeVector3d(coordinate(random), coordinate(random), coordinate(random)).normal(),
+                                    turn(random), size);
+    }
+    for (const DimensionKind& kind : kDimensionKinds) {
+        SCOPED_TRACE(kind.what);
+        TestDrawing drawing;
+        std::vector<double> stale;
+        for (const auto& [normal, angle, size] : placements) {
+            const OdGeMatrix3d toWorld = OdGeMatrix3d::planeToWorld(normal) *
+                                         OdGeMatrix3d::translation({size * 0.61803, -size * 1.41421, size * 0.1}) *
+                                         OdGeMatrix3d::rotation(angle, OdGeVector3d::kZAxis);
+            const auto at = [&, scale = size](double u, double v) {
+                return toWorld * OdGePoint3d(u * scale, v * scale, 0);
+            };
+            const OdDbDimensionPtr dimension = kind.make(at);
+            dimension->setNormal(normal);
+            drawing.add(dimension);
+            const OdDbDimensionPtr moved = kind.make(at);
+            moved->setNormal(normal);
+            kind.moveAPoint(*moved);
+            stale.push_back(moved->measurement());
+        }
+        for (const int places : {2, 4}) {
+            const std::string file = groupsOf(writtenTo(drawing, places));
+            for (const Rounding& rounding : roundings) {
+                for (const bool isStale : {false, true}) {
+                    SCOPED_TRACE(std::to_string(places) + " places, " + rounding.what + (isStale ? ", stale" : ""));
+                    std::string groups = file;
+                    std::vector<double> inFile;
+                    rewriteEntityValues(groups, "42", [&](std::size_t index, const std::string& text) {
+                        const double given = isStale ? stale.at(index) : std::stod(text);
+                        char exact[32];
+                        *std::to_chars(exact, exact + sizeof exact - 1, given).ptr = '\0';
+                        const std::string written = rounding.measurement ? toPlaces(given, places) : exact;
+                        inFile.push_back(std::stod(written));
+                        return written;
+                    });
+                    for (const char* code : {"210", "220", "230"}) {
+                        if (rounding.normal)
+                            rewriteEntityValues(groups, code, [&](std::size_t, const std::string& text) {
+                                return toPlaces(std::stod(text), places);
+                            });
+                    }
+
+                    const Loaded read(fileOf(QByteArray::fromStdString(groups)));
+                    ASSERT_EQ(read.warnings, "");
+                    const std::vector<std::string> again = entityValues(savedGroups(read), "42");
+                    const std::vector<OdDbEntityPtr> entities = read.entities();
+                    ASSERT_EQ(again.size(), entities.size());
+                    ASSERT_EQ(inFile.size(), entities.size());
+                    for (std::size_t index = 0; index < entities.size(); ++index) {
+                        const OdDbDimensionPtr dimension = entities[index];
+                        EXPECT_EQ(std::stod(again[index]), isStale ? dimension->measurement() : inFile[index]) << index;
+                    }
+                }
+            }
+        }
     }
 }
 

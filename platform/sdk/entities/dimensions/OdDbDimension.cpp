@@ -46,6 +46,12 @@ int decimalPlacesOf(double value)
     return kExactPlaces;
 }
 
+/// The step of the last of so many decimal places; 0 for a real given to every place.
+double stepOfPlaces(int places)
+{
+    return places >= kExactPlaces ? 0 : std::pow(10.0, -places);
+}
+
 } // namespace
 
 void OdDbDimension::setDimBlockId(OdDbObjectId block)
@@ -425,7 +431,8 @@ void OdDbDimension::describeMeasurement(OdDbFiler& filer)
 double OdDbDimension::fileStep() const
 {
     // The points as the file gave them: in the world's coordinates, or in the plane system of the normal for those
-    // that it holds so. The measurement is written to every place, so only the points tell how far the file rounded.
+    // that it holds so. Only the points tell how far the file rounded lengths: the measurement may be written to
+    // every place.
     int places = 0;
     for (const Point which : definitionPoints()) {
         const OdGePoint3d* inFile = m_pointsInFile[which - kMain].held();
@@ -433,47 +440,103 @@ double OdDbDimension::fileStep() const
         for (const double coordinate : {given.x, given.y, given.z})
             places = std::max(places, decimalPlacesOf(coordinate));
     }
-    return places >= kExactPlaces ? 0 : std::pow(10.0, -places);
+    return stepOfPlaces(places);
 }
 
-double OdDbDimension::measurementRounding(double step)
+bool OdDbDimension::fileRoundingReaches(double apart)
 {
     const double measured = measurement();
-    if (step == 0 || !std::isfinite(measured))
-        return 0;
-    // Rounded to the step, each coordinate of a point is at most half a step from the one written, along the axes of
-    // the system that the file gives the point in; a direction given in degrees to as many places is at most half a
-    // step of a degree from it, as far as turning all the points together about the main one. The measurement
-    // written is that of some points within those bounds, and the largest change that one move of them within the
-    // bounds makes, up or down, is how far the rounding can have taken it.
+    const double pointStep = fileStep();
+    if (pointStep == 0 || !std::isfinite(measured) || !std::isfinite(apart))
+        return false;
+    // The other values that the measurement comes from were each rounded to places of their own: at least as many as
+    // they show, and, as a file rounds them no coarser than its lengths, at least as many as the points show. Those
+    // are the measurement itself, the normal and the direction in degrees.
+    const auto stepOf = [&](std::initializer_list<double> values) {
+        int places = 0;
+        for (const double value : values)
+            places = std::max(places, decimalPlacesOf(value));
+        return std::min(pointStep, stepOfPlaces(places));
+    };
+    // The measurement written is at most half a step from the one that the points measured before they were rounded.
+    const double needed = apart - stepOf({m_measurementInFile}) / 2;
+    if (needed <= 0)
+        return true;
+
+    // Rounded to its step, each coordinate of a point is at most half a step from the one written, along the axes of
+    // the system that the file gives the point in, and so is each of the normal's; the direction given in degrees is
+    // at most half a step of a degree from the one written, as far as turning all the points together about the main
+    // one. The measurement written is that of some points within those bounds, and the largest change that one move
+    // of them within the bounds makes, up or down, is how far the rounding can have taken it. A normal along an axis
+    // shows no places, and a whole step of tilt would explain almost any measurement; rounding one onto an axis changes
+    // what the points measure by about the square of its tilt, far less than their own rounding does, so it is
+    // taken as given.
     const auto keptPoints = m_points;
-    const auto restore = qScopeGuard([&] { m_points = keptPoints; });
-    const double half = step / 2;
-    const OdGeMatrix3d planeToWorld = OdGeMatrix3d::planeToWorld(m_normal);
-    std::vector<std::pair<Point, OdGeVector3d>> nudges;
+    const OdGeVector3d keptNormal = m_normal;
+    const auto restore = qScopeGuard([&] {
+        m_points = keptPoints;
+        m_normal = keptNormal;
+    });
+    const double half = pointStep / 2;
+    const OdGeMatrix3d keptPlaneToWorld = OdGeMatrix3d::planeToWorld(keptNormal);
+    const OdGeVector3d kAxes[] = {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis};
+    struct Nudge {
+        Point which;
+        OdGeVector3d axis;
+        bool inPlane;
+    };
+    std::vector<Nudge> nudges;
     for (const Point which : definitionPoints()) {
-        const bool inPlane = m_pointsInFile[which - kMain].held();
-        for (const OdGeVector3d& axis : {OdGeVector3d::kXAxis, OdGeVector3d::kYAxis, OdGeVector3d::kZAxis})
-            nudges.emplace_back(which, (inPlane ? planeToWorld * axis : axis) * half);
+        for (const OdGeVector3d& axis : kAxes)
+            nudges.push_back({which, axis, m_pointsInFile[which - kMain].held() != nullptr});
     }
-    const double halfADegree = OdGe::toRadians(half);
+    const OdGeVector3d* normalInFile = m_normalInFile.held();
+    const bool alongAnAxis =
+        !normalInFile || (decimalPlacesOf(normalInFile->x) == 0 && decimalPlacesOf(normalInFile->y) == 0 &&
+                          decimalPlacesOf(normalInFile->z) == 0);
+    const double halfANormalStep = alongAnAxis ? 0 : stepOf({normalInFile->x, normalInFile->y, normalInFile->z}) / 2;
+    const std::size_t tilts = halfANormalStep > 0 ? std::size(kAxes) : 0;
+    const double* degrees = directionInFile();
+    const double halfADegree = degrees ? OdGe::toRadians(stepOf({*degrees}) / 2) : 0;
+    const std::size_t turns = halfADegree > 0 ? 1 : 0;
     const OdGePoint3d centre = point(kMain);
-    // How far the measurement goes one way with each nudge made to the side that its factor says, 1 or -1 or none, and
-    // the points turned so by the last.
+
+    // How far the measurement goes one way with each bound taken to the side that its factor says, 1 or -1 or none:
+    // the nudges of the points, then the tilts of the normal, then the turn.
     const auto goneWith = [&](const std::vector<double>& sides, double sense) {
-        for (std::size_t index = 0; index < nudges.size(); ++index)
-            m_points[nudges[index].first - kMain] += nudges[index].second * sides[index];
-        const OdGeMatrix3d turn = OdGeMatrix3d::rotation(halfADegree * sides.back(), m_normal, centre);
-        for (const Point which : definitionPoints())
-            m_points[which - kMain].transformBy(turn);
+        OdGeMatrix3d planeToWorld = keptPlaneToWorld;
+        if (tilts > 0) {
+            OdGeVector3d tilted = *normalInFile;
+            for (std::size_t axis = 0; axis < tilts; ++axis)
+                tilted += kAxes[axis] * (halfANormalStep * sides[nudges.size() + axis]);
+            m_normal = OdDbPlaneFields::unitOr(tilted, keptNormal);
+            planeToWorld = OdGeMatrix3d::planeToWorld(m_normal);
+            // Those given in the plane go with it.
+            for (const Point which : definitionPoints()) {
+                if (const OdGePoint3d* inFile = m_pointsInFile[which - kMain].held())
+                    m_points[which - kMain] = planeToWorld * *inFile;
+            }
+        }
+        for (std::size_t index = 0; index < nudges.size(); ++index) {
+            const Nudge& nudge = nudges[index];
+            m_points[nudge.which - kMain] +=
+                (nudge.inPlane ? planeToWorld * nudge.axis : nudge.axis) * half * sides[index];
+        }
+        if (turns > 0) {
+            const OdGeMatrix3d turn = OdGeMatrix3d::rotation(halfADegree * sides.back(), m_normal, centre);
+            for (const Point which : definitionPoints())
+                m_points[which - kMain].transformBy(turn);
+        }
         const double after = measurement();
         m_points = keptPoints;
+        m_normal = keptNormal;
         return std::isfinite(after) ? sense * (after - measured) : 0;
     };
-    // The corner of the bounds that takes it furthest: each bound in turn to the side that gains, until none does.
-    const auto furthest = [&](double sense) {
+    // Whether a corner of the bounds takes it far enough: each bound in turn to the side that gains, until one does or
+    // none gains any more.
+    const auto reaches = [&](double sense) {
         constexpr int kMostRounds = 8;
-        std::vector<double> sides(nudges.size() + 1, 0.0);
+        std::vector<double> sides(nudges.size() + tilts + turns, 0.0);
         double gone = 0;
         bool gained = true;
         for (int round = 0; gained && round < kMostRounds; ++round) {
@@ -486,6 +549,8 @@ double OdDbDimension::measurementRounding(double step)
                         continue;
                     side = other;
                     if (const double after = goneWith(sides, sense); after > gone) {
+                        if (after >= needed)
+                            return true;
                         gone = after;
                         best = other;
                         gained = true;
@@ -494,9 +559,11 @@ double OdDbDimension::measurementRounding(double step)
                 side = best;
             }
         }
-        return gone;
+        return false;
     };
-    return std::max(furthest(1), furthest(-1));
+    // First the way that the file's measurement lies, which it more often reaches.
+    const double towardsFile = m_measurementInFile > measured ? 1 : -1;
+    return reaches(towardsFile) || reaches(-towardsFile);
 }
 
 bool OdDbDimension::subLoaded()
@@ -504,12 +571,12 @@ bool OdDbDimension::subLoaded()
     if (!OdDbDimStyledEntity::subLoaded())
         return false;
     // A measurement far from the computed one is another program's stale one, which a save mends. Near is as far as
-    // the rounding of a file written to fewer places can take the points that it is computed from.
+    // the rounding of a file written to fewer places can take it and the values that it is computed from.
     const double measured = measurement();
     const double apart = std::abs(m_measurementInFile - measured);
     constexpr double kRounding = 1e-9;
     if (const double rounding = kRounding * std::max(1.0, std::abs(measured));
-        apart <= rounding || apart <= rounding + measurementRounding(fileStep()))
+        apart <= rounding || fileRoundingReaches(apart - rounding))
         m_measuredOnReading = measured;
     return true;
 }

@@ -103,6 +103,11 @@ protected:
     void styleChanged() override { markPictureStale(); }
     /// Those that are in use, in the order of the grips.
     virtual std::vector<Point> definitionPoints() const = 0;
+    /// The degrees that the file gave the direction along which this kind measures, while it holds them; null for a
+    /// kind that measures the same however all its points are turned together.
+    virtual const double* directionInFile() const { return nullptr; }
+    /// As the file gave it, while it holds it.
+    const double* horizontalRotationInFile() const { return m_horizontalRotationInFile.held(); }
     /// Lets a kind follow a transformation, given what that does within the plane.
     virtual void transformInPlane(const OdGeMatrix2d&) {}
     OdResult subTransformBy(const OdGeMatrix3d& matrix) override;
@@ -133,10 +138,11 @@ private:
     /// A step at least as coarse as that of the last decimal place to which the file that this was read from rounded
     /// the points; 0 for a file that gives them exactly.
     double fileStep() const;
-    /// How far the measurement can move when the points that it is computed from are rounded to that step, and a
-    /// direction in degrees to as many places. The points move for a moment, and are put back as they were, also when
+    /// Whether rounding to the places that the file shows can take what the points measure so far from the
+    /// measurement that the file held: the rounding of that measurement, of the points, of the normal and of a
+    /// direction in degrees. The points and the normal move for a moment, and are put back as they were, also when
     /// measuring throws.
-    double measurementRounding(double step);
+    bool fileRoundingReaches(double apart);
 
     std::array<OdGePoint3d, kFifth - kMain + 1> m_points;
     /// Of those that a file holds in the plane system of the normal.

@@ -23,6 +23,7 @@ class OdDbOrdinateDimension : public OdDbDimension {
 protected:
     Type type() const override { return kOrdinate; }
     std::vector<Point> definitionPoints() const override { return {kFirst, kSecond, kMain}; }
+    const double* directionInFile() const override { return horizontalRotationInFile(); }
     OdResult buildPicture(OdDimPicture& picture) const override;
 };
 

@@ -22,6 +22,7 @@ class OdDbRotatedDimension : public OdDbDimension {
 protected:
     Type type() const override { return kRotated; }
     std::vector<Point> definitionPoints() const override { return {kFirst, kSecond, kMain}; }
+    const double* directionInFile() const override { return m_rotationInFile.held(); }
     OdResult buildPicture(OdDimPicture& picture) const override;
     void transformInPlane(const OdGeMatrix2d& matrix) override;
 

@@ -6,6 +6,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuSystemServices.h"
 #include "notes/ILuNoteEditorHost.h"
+#include "notes/LuNoteEditorAxes.h"
 #include "notes/dialogs/LuDlgNoteFindReplace.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
@@ -48,8 +49,7 @@ CLuNoteEditor::CLuNoteEditor()
 
 CLuDocument* CLuNoteEditor::document() const
 {
-    CLuDocument* holder = m_database ? GetLuSystemServices()->GetDocuments()->GetDocument(m_database) : nullptr;
-    return holder ? holder : ACTIVE_DOCUMENT();
+    return documentHolding(m_database);
 }
 
 CLuNoteEditor::~CLuNoteEditor()

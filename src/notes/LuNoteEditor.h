@@ -1170,6 +1170,7 @@ private:
 using CLuNoteEditorPtr = OdSmartPtr<CLuNoteEditor>;
 
 /// For an annotative entity whose text keeps its orientation on the sheet, replaces the five vectors with the axes of
-/// the screen; leaves them alone for any other entity.
+/// the screen of its own drawing's view (the active drawing's where no open drawing holds it); leaves them alone for
+/// any other entity.
 void getUcsVectors(OdDbEntityPtr entity, OdGeVector3d& direction, OdGeVector3d& normal, OdGeVector3d& xAxis,
                    OdGeVector3d& yAxis, OdGeVector3d& zAxis);

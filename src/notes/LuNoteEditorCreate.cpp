@@ -420,7 +420,8 @@ void getUcsVectors(OdDbEntityPtr entity, OdGeVector3d& direction, OdGeVector3d& 
     bool matchesLayout = false;
     if (!entity || !CLuObjectAnnotationContext::IsAnnotative(entity->objectId(), &matchesLayout) || !matchesLayout)
         return;
-    const CLuDocument* document = ACTIVE_DOCUMENT();
+    // The screen is that of the text's own drawing, which need not be the one shown.
+    const CLuDocument* document = documentHolding(entity->database());
     const CLuView* view = document ? document->GetActiveView() : nullptr;
     if (!view)
         return;

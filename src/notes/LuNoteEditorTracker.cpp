@@ -3,7 +3,6 @@
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
-#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
@@ -51,9 +50,7 @@ int toolbarHelpId(int mode, int given)
 /// The drawing that holds the entity, or of whose defaults a new one was made; else the active one.
 CLuDocument* documentOf(const OdDbEntity* entity)
 {
-    const OdDbDatabase* database = entity ? entity->database() : nullptr;
-    CLuDocument* holder = database ? GetLuSystemServices()->GetDocuments()->GetDocument(database) : nullptr;
-    return holder ? holder : ACTIVE_DOCUMENT();
+    return documentHolding(entity ? entity->database() : nullptr);
 }
 
 CLuNoteEditorTracker::Services& services()

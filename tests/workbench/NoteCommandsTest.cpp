@@ -7,10 +7,12 @@
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 
+#include "annotation/LuObjectAnnotationContext.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuDatabaseContext.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "kernel/views/LuView.h"
 #include "notes/LuNoteEditor.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/NoteEditorCommandSettings.h"
@@ -356,6 +358,69 @@ TEST_F(NoteCommands, AnEditKeepsTheDirectionOfItsDrawingsPlaneWhileAnotherIsActi
     ASSERT_TRUE(onlyNote(drawing));
     EXPECT_EQ(QString(onlyNote(drawing)->contents()).remove('{').remove('}'), "Old and") << history();
     EXPECT_TRUE(onlyNote(drawing)->direction().isEqualTo(OdGeVector3d::kYAxis, OdGeTol(1e-9)));
+}
+
+/// Turns a view of the plan about its line of sight, so that the screen's up is the world's y axis turned by `angle`.
+void turnPlanView(CLuView& view, double angle)
+{
+    OdGiCamera camera = view.GetCamera();
+    camera.upVector = OdGeVector3d::kYAxis;
+    camera.upVector.rotateBy(angle, OdGeVector3d::kZAxis);
+    view.SetCamera(camera);
+}
+
+/// The screen's x axis in the world.
+OdGeVector3d screenXOf(const CLuView& view)
+{
+    return (view.GetEyeToWorldTransform() * OdGeVector3d::kXAxis).normal();
+}
+
+/// An annotative note that keeps its orientation on the sheet is edited along the screen of its own drawing's view, not
+/// along that of the drawing active meanwhile, whose view is turned another way; the note keeps its own direction.
+TEST_F(NoteCommands, AnAnnotativeNoteIsEditedAlongTheScreenOfItsOwnDrawingWhileAnotherIsActive)
+{
+    type("NOTE", "0,0", "60,-20", "Old", "");
+    ASSERT_TRUE(onlyNote(drawing));
+    ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(onlyNote(drawing)->objectId(), true, true));
+    bool keepsOrientation = false;
+    ASSERT_TRUE(CLuObjectAnnotationContext::IsAnnotative(onlyNote(drawing)->objectId(), &keepsOrientation));
+    ASSERT_TRUE(keepsOrientation);
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+
+    struct Turns {
+        double own;
+        double other;
+    };
+    QString contents = "Old";
+    for (const Turns turns : {Turns{0, M_PI / 2}, Turns{M_PI / 2, -M_PI / 2}}) {
+        turnPlanView(*document->GetActiveView(), turns.own);
+        zoomTo({-1, -1}, {1, 1});
+        CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+        ASSERT_EQ(ACTIVE_DOCUMENT(), other);
+        turnPlanView(*other->GetActiveView(), turns.other);
+        const OdGeVector3d screenX = screenXOf(*document->GetActiveView());
+        ASSERT_FALSE(screenX.isEqualTo(screenXOf(*other->GetActiveView()), OdGeTol(1e-6)));
+
+        OdGeVector3d edited;
+        OdGeVector3d editedText;
+        const auto lookAtTheEdit = [&] {
+            const CLuNoteEditorTracker* tracker = NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document);
+            if (const CLuNoteEditor* editor = tracker ? tracker->getActiveEditor() : nullptr) {
+                edited = editor->m_xDirection;
+                editedText = editor->m_textDirection;
+            }
+        };
+        type(typedInto(document, "EDITNOTE"), click({0.1, -0.1}), lookAtTheEdit, typedInto(document, " and"),
+             typedInto(document, ""));
+        documents.CloseDocument(other);
+        contents += " and";
+        const std::string row = "own turn " + std::to_string(turns.own) + ", other " + std::to_string(turns.other);
+        EXPECT_TRUE(edited.isEqualTo(screenX, OdGeTol(1e-9))) << row << ": " << edited.x << "," << edited.y;
+        EXPECT_TRUE(editedText.isEqualTo(screenX, OdGeTol(1e-9))) << row << ": " << editedText.x << "," << editedText.y;
+        ASSERT_TRUE(onlyNote(drawing)) << row;
+        EXPECT_EQ(QString(onlyNote(drawing)->contents()).remove('{').remove('}'), contents) << row << history();
+        EXPECT_TRUE(onlyNote(drawing)->direction().isEqualTo(OdGeVector3d::kXAxis, OdGeTol(1e-9))) << row;
+    }
 }
 
 /// A field typed into a dimension's text while another drawing is active is worked out in the dimension's drawing and

@@ -636,7 +636,7 @@ class CLuNoteEditor : public OdGiDrawable {
     bool notifySpecialObjectEvent(bool activate, const QPoint& point, bool toCaret, bool backward, bool forward,
                                   bool fromMousePress, bool fromKeyboard);
     bool isInsideSelection(const OdGePoint3d& point) const;
-    /// Whether the pixel lies inside the polygon of the world points, as the active view shows them.
+    /// Whether the pixel lies inside the polygon of the world points, as the view of the editor's drawing shows them.
     bool pointInRect(const OdGePoint3d* corners, const QPoint& point, int count = 5) const;
     /// Pans the view in real time while the editor stays open, until the user ends it with Escape or Enter.
     void startPAN();

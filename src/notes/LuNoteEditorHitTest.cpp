@@ -305,8 +305,8 @@ bool CLuNoteEditor::isInsideSelection(const OdGePoint3d& point) const
 
 bool CLuNoteEditor::pointInRect(const OdGePoint3d* corners, const QPoint& point, int count) const
 {
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    const CLuView* view = document ? document->GetActiveView() : nullptr;
+    const CLuDocument* holder = document();
+    const CLuView* view = holder ? holder->GetActiveView() : nullptr;
     if (!view || !corners)
         return false;
     // In the whole pixels of the view, as the shapes were drawn, but not held to the pixels that a view can count: a

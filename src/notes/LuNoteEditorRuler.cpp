@@ -228,13 +228,13 @@ void CLuNoteEditor::drawRulerGrey(OdGiViewportDraw* draw, std::span<const OdGePo
     outline(draw, box);
 }
 
-/// The part of the tick row from `start` along the defined width that the active view shows, or the whole row
-/// when the view's extents are not known.
+/// The part of the tick row from `start` along the defined width that the view of the editor's drawing shows, or the
+/// whole row when the view's extents are not known.
 std::pair<OdGePoint3d, OdGePoint3d> CLuNoteEditor::visibleTickRow(const OdGePoint3d& start, double length) const
 {
     const OdGePoint3d end = start + m_textDirection * length;
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    const CLuView* view = document ? document->GetActiveView() : nullptr;
+    const CLuDocument* holder = document();
+    const CLuView* view = holder ? holder->GetActiveView() : nullptr;
     OdGeExtents3d extents(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20));
     if (!view || !CLuUtils::GetViewportExtents(view, nullptr, extents) || !extents.isValidExtents())
         return {start, end};
@@ -268,8 +268,8 @@ void CLuNoteEditor::drawRulerTicks(double ppu, OdGiViewportDraw* draw) const
     const double h = m_textHeight;
     draw->subEntityTraits().setTrueColor(kBlack);
 
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    const CLuView* view = document ? document->GetActiveView() : nullptr;
+    const CLuDocument* holder = document();
+    const CLuView* view = holder ? holder->GetActiveView() : nullptr;
     double length = m_definedWidth;
     if (view)
         length = std::min(length, std::hypot(view->GetFieldWidth(), view->GetFieldHeight()));
@@ -386,8 +386,8 @@ bool CLuNoteEditor::drawTab(OdGePoint3d* strip, CLuTabulation tab, OdGePoint3d* 
 {
     const double stripHeight = strip[0].distanceTo(strip[3]);
     const OdGePoint3d anchor = strip[0] + m_textDirection * tab.position - m_yDirection * (stripHeight / 2);
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    const CLuView* view = document ? document->GetActiveView() : nullptr;
+    const CLuDocument* holder = document();
+    const CLuView* view = holder ? holder->GetActiveView() : nullptr;
     if (!view || !pointInRect(strip, view->WorldToScreenPixel(anchor)))
         return false;
     drawTabsGeometry(anchor, std::min(tab.kind, int(kDecimalTab)), outlineOf, draw);
@@ -574,9 +574,9 @@ void CLuNoteEditor::showTooltip(double value, QPoint globalPosition, int kind) c
 
 void CLuNoteEditor::showTooltipAt(double value, const OdGePoint3d& anchor, int kind) const
 {
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    const CLuView* view = document ? document->GetActiveView() : nullptr;
-    QWidget* widget = document ? document->GetViewWidget() : nullptr;
+    const CLuDocument* holder = document();
+    const CLuView* view = holder ? holder->GetActiveView() : nullptr;
+    QWidget* widget = holder ? holder->GetViewWidget() : nullptr;
     if (!view || !widget)
         return;
     showTooltip(value, widget->mapToGlobal(view->WorldToScreenPixel(anchor)), kind);

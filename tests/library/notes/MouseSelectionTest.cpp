@@ -1,6 +1,9 @@
 #include "NoteTestSupport.h"
 
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDocumentManager.h"
+#include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
 #include "notes/LuNoteEditorAxes.h"
 #include "notes/LuNoteEditorTracker.h"
@@ -234,6 +237,32 @@ TEST_F(MouseSelection, AClickOnAStackSelectsItWholeAndAClickOnALetterPlacesTheCa
     mouse(*editor, QEvent::MouseButtonRelease, at(*editor, 5));
     EXPECT_FALSE(editor->hasSelection());
     EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 5)) << "after the last letter";
+}
+
+/// A press in the text of an edit whose drawing is not the active one is tested against the frame in that drawing's
+/// view, where the pointer is read: it places the caret, where the active drawing's view, turned and showing another
+/// part of the world, put it outside the frame and ended the edit.
+TEST_F(MouseSelection, APressIsTestedAgainstTheFrameInTheViewOfTheEditsDrawingWhileAnotherIsActive)
+{
+    const CLuNoteEditorPtr editor = note("abc def");
+    CLuDocument* other = GetLuSystemServices()->GetDocuments()->AddDocument(CLuDatabase::Create());
+    ASSERT_EQ(ACTIVE_DOCUMENT(), other);
+    CLuView& shown = *other->GetActiveView();
+    OdGiCamera camera = shown.GetCamera();
+    camera.upVector = -OdGeVector3d::kXAxis;
+    shown.SetCamera(camera);
+    shown.ZoomWindow({200, 200, 0}, {264, 240, 0});
+
+    // A quarter into the glyph: the caret goes before it.
+    const CLuNoteGlyph& glyph = *editor->lineAt(0)->glyphAt(4);
+    const OdGePoint3d inGlyph =
+        glyph.position() + OdGeVector3d::kXAxis * glyph.m_width / 4 + OdGeVector3d::kYAxis * 0.8;
+    bool consumed = false;
+    mouse(*editor, QEvent::MouseButtonPress, inGlyph, Qt::LeftButton, {}, &consumed);
+    mouse(*editor, QEvent::MouseButtonRelease, inGlyph);
+    EXPECT_TRUE(consumed);
+    EXPECT_EQ(host.closes, 0);
+    EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 4));
 }
 
 TEST_F(MouseSelection, ARightPressOnAStackOrAFieldSelectsItForTheMenuAndElsewhereChangesNothing)

@@ -999,6 +999,9 @@ private:
     /// Where the line's glyphs start from its origin, by the attachment, its alignment and margins.
     void placeLineStart(CLuNoteLine& line, int index);
     void joinParagraphs(int& startLine, int& startGlyph, int& endLine, int& endGlyph);
+    /// Where a position stands once the wrapped lines of each paragraph are joined, as joinParagraphs joins them,
+    /// without joining them.
+    void joinedPosition(int& line, int& glyph) const;
     /// The last line of the paragraph that begins at `first`.
     int paragraphEnd(int first) const;
     void joinParagraph(int first, int& startLine, int& startGlyph, int& endLine, int& endGlyph);

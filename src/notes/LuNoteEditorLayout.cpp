@@ -506,6 +506,25 @@ void CLuNoteEditor::joinParagraphs(int& startLine, int& startGlyph, int& endLine
         joinParagraph(index, startLine, startGlyph, endLine, endGlyph);
 }
 
+void CLuNoteEditor::joinedPosition(int& line, int& glyph) const
+{
+    if (!wraps(m_mode) || line < 0)
+        return;
+    int joined = 0;
+    for (int first = 0; first < lineCount();) {
+        const int last = paragraphEnd(first);
+        if (line <= last) {
+            for (int index = first; index < line; ++index)
+                glyph += m_lines[index]->glyphCount();
+            line = first - joined;
+            return;
+        }
+        joined += last - first;
+        first = last + 1;
+    }
+    line -= joined;
+}
+
 double CLuNoteEditor::wrapRoom(const CLuNoteLine& line, int index) const
 {
     const double margin = line.isWrappedLine(index) ? line.getLeft() : line.getIndent();

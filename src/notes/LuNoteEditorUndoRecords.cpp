@@ -335,6 +335,11 @@ void CLuNoteEditor::SaveSelectioninUndo(bool caretOnly)
         record.selection = {m_selStartGlyph, m_selEndGlyph, m_selStartLine, m_selEndLine};
     else
         record.selection = {g_iIndexOfMarker, g_iIndexOfMarker, g_iIndexOfLine, g_iIndexOfLine};
+    // Undo puts the selection back on joined paragraphs. While the layout is held (Select All holds it) the lines
+    // stay wrapped here, and the record takes the places that joining them will give.
+    MainMTextStruct::Selection& selection = record.selection;
+    joinedPosition(selection.startLine, selection.startGlyph);
+    joinedPosition(selection.endLine, selection.endGlyph);
     // The selection closes the group before and opens the current one.
     record.group = m_undoGroup > 0 ? m_undoGroup - 1 : m_undoGroup;
     m_undoStack.push_back(record);

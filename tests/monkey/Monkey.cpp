@@ -517,8 +517,9 @@ void Monkey::tick()
         m_closes.asked = false;
     }
     // No window manager hands the activation back when a dialog or menu closes, as every desktop's does; without it
-    // no shortcut of the window would fire.
-    if (!QApplication::activeWindow())
+    // no shortcut of the window would fire. Nor does one keep it from a dialog that hid before its activation came, as
+    // one that steps aside for a pick at once: the keys would go to a window that is not shown.
+    if (const QWidget* active = QApplication::activeWindow(); !active || !active->isVisible())
         QApplication::setActiveWindow(&m_window);
     verifySavedFiles();
     if (m_phase == Phase::Playing)

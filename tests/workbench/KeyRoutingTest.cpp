@@ -1,7 +1,10 @@
 #include "annotation/LuObjectAnnotationContext.h"
 #include "annotation/LuScaleList.h"
 #include "core/attributes/LuBlockAttributes.h"
+#include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
+#include "dyninput/dimension/LuDimensionInput.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDatabase.h"
@@ -704,6 +707,58 @@ TEST_F(KeyRouting, EscapeEndsAGripsDragWhoseBoxAtTheCursorHoldsARefusedAnswer)
     EXPECT_EQ(asked.toStdString(), "Specify stretch point: ");
     EXPECT_FALSE(forced) << "Escape left the drag waiting";
     EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+}
+
+// A box at the cursor typed into and put right with Backspace is still being typed in. Escape at the command line
+// brings back what it showed before the typing, and the next one ends the request: the box went back to being typed
+// at each Escape and took them all.
+TEST_F(KeyRouting, EscapeEndsARequestWhoseBoxAtTheCursorWasPutRightWithBackspace)
+{
+    odSetVar(OdVar::DYNMODE, short(3));
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    const QPoint corner = view->rect().center();
+    QTest::mouseMove(view, corner);
+    // Ends the request if the keys did not, so that a failure does not wait for ever.
+    bool forced = false;
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.callOnTimeout([&] {
+        forced = true;
+        ACTIVE_DOCUMENT()->GetCommandState()->CancelAll();
+    });
+    const auto length = []() -> CLuDynamicInputBox* {
+        const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
+        const CLuDimensionInput* input = tracker ? tracker->dimensionInput() : nullptr;
+        return input && !input->boxes().empty() ? input->boxes().front() : nullptr;
+    };
+    QString before;
+    QString afterEscape;
+    LuDynamicInputValues::eState stateAfterEscape = LuDynamicInputValues::NoState;
+    std::vector<std::function<void()>> keys = typed("box ");
+    keys.emplace_back([=] { QTest::mouseClick(view, Qt::LeftButton, {}, corner); });
+    keys.emplace_back([=] { QTest::mouseMove(view, corner + QPoint(60, -40)); });
+    keys.emplace_back([&] {
+        ASSERT_TRUE(length());
+        before = length()->text();
+    });
+    for (auto& key : typed("-30"))
+        keys.push_back(std::move(key));
+    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Backspace); });
+    keys.emplace_back([this] { QTest::keyClick(window.GetFocusWidget(), Qt::Key_Escape); });
+    keys.emplace_back([&] {
+        ASSERT_TRUE(length());
+        afterEscape = length()->text();
+        stateAfterEscape = length()->state();
+    });
+    keys.emplace_back([this] { QTest::keyClick(window.GetFocusWidget(), Qt::Key_Escape); });
+    keys.emplace_back([&] { giveUp.start(1000); });
+    typeAfterAnother(keys);
+    QApplication::processEvents();
+    EXPECT_EQ(afterEscape.toStdString(), before.toStdString());
+    EXPECT_EQ(stateAfterEscape, LuDynamicInputValues::Active);
+    EXPECT_FALSE(forced) << "Escape left the request waiting";
+    EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+    EXPECT_THAT(entities(), IsEmpty());
 }
 
 /// A cell's edit left with Escape takes no more keys: the next command typed, as a person types it, reaches the command

@@ -222,18 +222,20 @@ void CLuDynamicInputBox::setState(eState state)
     } else {
         if (keepsTextOnLock(m_inputType))
             m_lockedText = text();
-        if (const CLuDynamicInputTracker* owner = tracker(); owner && !owner->isStateSaved())
-            m_previousValue = getValue();
-        if (m_state != Typed && m_document) {
-            // The prompt and the pointer boxes stay where typing began.
+        // The value and the state that Escape brings back are those from before the typing began: each key that
+        // edits the text keeps the box typed, and one that recorded them again would leave Escape nothing to undo.
+        if (m_state != Typed) {
             CLuDynamicInputTracker* owner = tracker();
-            CLuView* view = m_document->GetActiveView();
+            if (owner && !owner->isStateSaved())
+                m_previousValue = getValue();
+            // The prompt and the pointer boxes stay where typing began.
+            CLuView* view = m_document ? m_document->GetActiveView() : nullptr;
             if (owner && view) {
                 const OdGePoint3d point = m_document->GetInputContext()->GetInputPointManager()->GetInputPoint();
                 owner->reposition_Prompt_PointerTracker(LuDynamicInputScreen::toWidget(*view, point));
             }
+            m_previousState = m_state;
         }
-        m_previousState = m_state;
         m_state = Typed;
     }
 

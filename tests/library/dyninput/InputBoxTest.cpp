@@ -354,6 +354,29 @@ TEST_F(InputBox, TypingALetterMakesItTypedAndKeepsTheValueBefore)
     EXPECT_EQ(box->previousState(), Active);
 }
 
+// Each key that edits the text keeps the box typed; what Escape brings back is still the box from before the typing.
+TEST_F(InputBox, EscapeAfterABackspaceBringsBackTheValueAndTheStateFromBeforeTheTyping)
+{
+    const struct {
+        CLuInputBase* input;
+        eInputType type;
+        eInputMode mode;
+    } rows[] = {{nullptr, DimLength, Dimension}, {&offsetInput, Distance, Offset}};
+    for (const auto& row : rows) {
+        CLuDynamicInputBox* box = activeBox(row.type, row.mode, 5, row.input);
+        QTest::keyClicks(box, "72");
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, "4");
+        ASSERT_EQ(box->text().toStdString(), "74") << row.mode;
+        EXPECT_DOUBLE_EQ(box->previousValue(), 5) << row.mode;
+        EXPECT_EQ(box->previousState(), Active) << row.mode;
+
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EQ(box->text().toStdString(), "5") << row.mode;
+        EXPECT_EQ(box->state(), Active) << row.mode << ": no longer typed, so the next Escape ends the request";
+    }
+}
+
 TEST_F(InputBox, RefusesAnUnreadableLengthAndEscapeBringsBackTheValue)
 {
     CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);

@@ -39,7 +39,7 @@ int follow(CLuCommandContext& context, CLuTracker& tracker)
 
 int dragView(CLuCommandContext& context, CLuPanZoomTracker::_TrackerType type)
 {
-    CLuPanZoomTracker tracker(type, false);
+    CLuPanZoomTracker tracker(type, false, context.GetDocument());
     return follow(context, tracker);
 }
 

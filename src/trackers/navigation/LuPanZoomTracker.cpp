@@ -32,9 +32,13 @@ QCursor* cursorFrom(const char* image)
 } // namespace
 
 CLuPanZoomTracker::CLuPanZoomTracker(_TrackerType type, bool temporary)
+    : CLuPanZoomTracker(type, temporary, ACTIVE_DOCUMENT())
+{}
+
+CLuPanZoomTracker::CLuPanZoomTracker(_TrackerType type, bool temporary, CLuDocument* document)
     : CLuTracker("CLuPanZoomTracker"), m_eType(type), m_bTemporary(temporary)
 {
-    if (CLuDocument* document = ACTIVE_DOCUMENT()) {
+    if (document) {
         m_pDocument = document;
         m_pView = GetLuViewForZoomPan(document);
         m_snapshot.InitializeFromView(m_pView);

@@ -16,7 +16,9 @@ class QCursor;
 /// zoom by window, back to where it began or to the whole drawing, to leave, or to orbit instead. A middle-button drag
 /// pans whatever the state. A temporary tracker cancels the running request after its first drag.
 ///
-/// The view and the document are those active at construction. The tracker owns its state.
+/// The view is that of the tracker's document: the one given, else the one active at construction. A command gives its
+/// own, since it may run in a drawing behind the active one, whose view goes when that drawing closes. The tracker owns
+/// its state.
 class CLuPanZoomTracker : public QObject, public CLuTracker {
     Q_OBJECT
 
@@ -25,6 +27,7 @@ public:
 
     /// A type outside the three leaves the tracker without a state, and it then ignores every event.
     CLuPanZoomTracker(_TrackerType type, bool temporary);
+    CLuPanZoomTracker(_TrackerType type, bool temporary, CLuDocument* document);
     ~CLuPanZoomTracker() override;
 
     /// A one-shot state returns to the tracker's own type after its drag, and does not become it.

@@ -2,6 +2,7 @@
 
 #include "core/views/LuZoomPan.h"
 #include "kernel/documents/LuDocumentManager.h"
+#include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuHitTestInfo.h"
@@ -214,4 +215,30 @@ TEST_F(PanZoom, BuiltWithoutADocumentItIgnoresEveryEventAndMenuChoice)
     EXPECT_EQ(GetLuViewForZoomPan(nullptr), nullptr);
     documents.ActivateDocument(document);
     EXPECT_TRUE(view().GetCamera().position == before.position);
+}
+
+TEST_F(PanZoom, ADragMovesTheViewOfTheDrawingItsCommandRunsInThoughAnotherWasActiveAndHasClosed)
+{
+    // The other drawing is active when the command starts, and closes before the drag, with its views.
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    const auto anotherThatCloses = [&documents] {
+        CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+        return UserStep([&documents, other] { documents.CloseDocument(other); });
+    };
+    const auto typedHere = [this](const char* line) {
+        return UserStep([this, line] { document->GetInputQueue()->Push(CLuAnswer::Typed(line)); });
+    };
+
+    const QPointF grab(400, 300);
+    const QPointF drop(600, 420);
+    const OdGePoint3d grabbed = view().ScreenToWorld(grab);
+    type(typedHere("PAN"), anotherThatCloses(), down(grab), to(drop), up(drop), "");
+    EXPECT_NEAR(view().WorldToScreen(grabbed).x(), drop.x(), 1e-6);
+    EXPECT_NEAR(view().WorldToScreen(grabbed).y(), drop.y(), 1e-6);
+
+    const double before = height();
+    const QPointF raised = centre() - QPointF(0, view().GetScreenExtents().height() / 2);
+    type(typedHere("ZOOM"), typedHere(""), anotherThatCloses(), down(centre()), to(raised), up(raised), "");
+    EXPECT_NEAR(height(), before / 2, 1e-9 * before);
+    EXPECT_EQ(documents.GetDocumentCount(), 1);
 }

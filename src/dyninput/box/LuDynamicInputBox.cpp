@@ -226,7 +226,8 @@ void CLuDynamicInputBox::setState(eState state)
         // edits the text keeps the box typed, and one that recorded them again would leave Escape nothing to undo.
         if (m_state != Typed) {
             CLuDynamicInputTracker* owner = tracker();
-            if (owner && !owner->isStateSaved())
+            // A refused text put right is the same typing still: the value from before it stays the one to go back to.
+            if (owner && !owner->isStateSaved() && m_state != Invalid)
                 m_previousValue = getValue();
             // The prompt and the pointer boxes stay where typing began.
             CLuView* view = m_document ? m_document->GetActiveView() : nullptr;

@@ -393,6 +393,25 @@ TEST_F(InputBox, RefusesAnUnreadableLengthAndEscapeBringsBackTheValue)
     EXPECT_EQ(box->state(), Typed);
 }
 
+// A refused text put right with Backspace is still being typed: Escape brings back the value from before it all.
+TEST_F(InputBox, EscapeAfterARefusedTextWasPutRightWithBackspaceBringsBackTheValueFromBeforeTheTyping)
+{
+    CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+    QTest::keyClicks(box, "7x");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(box->state(), Invalid);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    ASSERT_EQ(box->text().toStdString(), "7");
+    EXPECT_DOUBLE_EQ(box->previousValue(), 5);
+
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(box->text().toStdString(), "5");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(box->text().toStdString(), "5");
+    EXPECT_NE(box->state(), Typed) << "the next Escape ends the request";
+}
+
 TEST_F(InputBox, KeepsItsOwnLookWhileTheTextCannotBeReadInTheDarkTheme)
 {
     GetLuSystemServices()->SetDarkTheme(true);

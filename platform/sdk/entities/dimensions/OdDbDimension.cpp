@@ -561,9 +561,8 @@ bool OdDbDimension::fileRoundingReaches(double apart)
         }
         return false;
     };
-    // First the way that the file's measurement lies, which it more often reaches.
-    const double towardsFile = m_measurementInFile > measured ? 1 : -1;
-    return reaches(towardsFile) || reaches(-towardsFile);
+    // Only a move towards the file's measurement can explain it: one as far the other way takes the points away.
+    return reaches(m_measurementInFile > measured ? 1 : -1);
 }
 
 bool OdDbDimension::subLoaded()

@@ -1,12 +1,17 @@
 #include "NoteTestSupport.h"
 
+#include "core/tooltips/LuToolTip.h"
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuAnswer.h"
 #include "kernel/input/LuInputQueue.h"
+#include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
 #include "notes/LuNoteEditorAxes.h"
 #include "sdk/entities/text/OdDbMText.h"
 
+#include <QLabel>
 #include <QMouseEvent>
 
 #include <gmock/gmock.h>
@@ -274,6 +279,99 @@ TEST_F(Ruler, TheDragTooltipsShowTheValueInDrawingUnits)
     EXPECT_EQ(CLuNoteEditor::rulerTooltipText(7.5, CLuNoteEditor::kTabTip), "Tab: 7.5000");
     EXPECT_EQ(CLuNoteEditor::rulerTooltipText(20, CLuNoteEditor::kColumnWidthTip), "Column width: 20.0000");
     EXPECT_EQ(CLuNoteEditor::rulerTooltipText(1, 9), "");
+}
+
+namespace {
+
+/// Every point that a drawing of the editor put down, in order.
+std::vector<OdGePoint3d> pointsOf(const RecordingDraw& drawn)
+{
+    std::vector<OdGePoint3d> points;
+    for (const RecordingDraw::Line& line : drawn.lines)
+        points.insert(points.end(), {line.from, line.to});
+    for (const RecordingDraw::Polygon& polygon : drawn.polygons)
+        points.insert(points.end(), polygon.points.begin(), polygon.points.end());
+    return points;
+}
+
+MATCHER(SamePoint, "")
+{
+    return std::get<0>(arg).isEqualTo(std::get<1>(arg), OdGeTol(1e-9));
+}
+
+/// Another drawing, active while it lives, whose view shows the window from `low` to `high`; the drawing that was
+/// active before is active again once it closes.
+class AnotherDrawing {
+public:
+    AnotherDrawing(const OdGePoint3d& low, const OdGePoint3d& high)
+        : m_before(ACTIVE_DOCUMENT()),
+          m_document(*GetLuSystemServices()->GetDocuments()->AddDocument(CLuDatabase::Create()))
+    {
+        m_document.GetActiveView()->ZoomWindow(low, high);
+    }
+    ~AnotherDrawing()
+    {
+        m_document.SetViewWidget(nullptr);
+        GetLuSystemServices()->GetDocuments()->ActivateDocument(m_before);
+        GetLuSystemServices()->GetDocuments()->CloseDocument(&m_document);
+    }
+    AnotherDrawing(const AnotherDrawing&) = delete;
+    AnotherDrawing& operator=(const AnotherDrawing&) = delete;
+
+    CLuDocument& document() const { return m_document; }
+
+private:
+    CLuDocument* m_before;
+    CLuDocument& m_document;
+};
+
+} // namespace
+
+TEST_F(Ruler, ItsTicksAndTabsAreDrawnInTheViewOfTheNotesDrawingWhileAnotherIsActive)
+{
+    // The other view shows a part of the tick row, or so much that a row of the note's width would be a solid bar.
+    struct Case {
+        const char* name;
+        double width;
+        OdGePoint3d low;
+        OdGePoint3d high;
+    };
+    for (const Case& row : {Case{"a part of the row", 20, {12, -3, 0}, {16, 3, 0}},
+                            Case{"far more than the row", 20000, {-20000, -12000, 0}, {20000, 12000, 0}}}) {
+        SCOPED_TRACE(row.name);
+        ASSERT_EQ(ACTIVE_DOCUMENT(), document);
+        const CLuNoteEditorPtr editor = note(row.width);
+        click(*editor, onStrip(*editor, 6.0));
+        ASSERT_THAT(tabsOf(*editor), testing::ElementsAre(5.0));
+        const std::vector<OdGePoint3d> alone = pointsOf(redraw(*editor));
+        const auto tabsAlone = editor->m_tabMarkers;
+
+        const AnotherDrawing other(row.low, row.high);
+        ASSERT_EQ(ACTIVE_DOCUMENT(), &other.document());
+        const std::vector<OdGePoint3d> drawn = pointsOf(redraw(*editor));
+        EXPECT_EQ(editor->m_tabMarkers, tabsAlone) << "the tab stop is drawn where it was";
+        EXPECT_THAT(drawn, testing::Pointwise(SamePoint(), alone)) << "the ruler is drawn as with its drawing active";
+    }
+}
+
+TEST_F(Ruler, ATabDraggedWhileAnotherDrawingIsActiveShowsItsTooltipAtTheTabInTheNotesView)
+{
+    const CLuNoteEditorPtr editor = note(20);
+    click(*editor, onStrip(*editor, 6.0));
+    ASSERT_THAT(tabsOf(*editor), testing::ElementsAre(5.0));
+    QWidget otherWidget;
+    const AnotherDrawing other({12, -3, 0}, {16, 3, 0});
+    other.document().SetViewWidget(&otherWidget);
+
+    mouse(*editor, QEvent::MouseButtonPress, onStrip(*editor, 5.0));
+    mouse(*editor, QEvent::MouseMove, onStrip(*editor, 10.2));
+    EXPECT_EQ(editor->m_lastTooltip, CLuNoteEditor::rulerTooltipText(10, CLuNoteEditor::kTabTip));
+    const QLabel* label = otherWidget.findChild<QLabel*>(CLuToolTip::getName(CLuToolTip::kPlain));
+    ASSERT_NE(label, nullptr) << "the label is shown in the active view";
+    ASSERT_FALSE(editor->m_tabMarkers.empty());
+    const QPoint tab = widget.mapToGlobal(view().WorldToScreenPixel(editor->m_tabMarkers[0].points[0]));
+    EXPECT_EQ(label->pos(), tab + QPoint(10, 10)) << "beside the tab as the note's view shows it";
+    mouse(*editor, QEvent::MouseButtonRelease, onStrip(*editor, 10.2));
 }
 
 // The mouse in the text itself, with the same fixture.

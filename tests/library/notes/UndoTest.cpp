@@ -864,4 +864,62 @@ TEST_F(UndoTest, GivesAWrappedTextBackWhollySelectedAfterAChangeToAllOfIt)
     }
 }
 
+TEST_F(UndoTest, RedoAfterAChangeToAllOfAWrappedTextLeavesItAsTheChangeDid)
+{
+    // Two editors make the same change to the whole text; one takes it back and makes it again. Both then put a field
+    // in, which replaces what is selected.
+    OdGiTextStyle bold = arial(2.5);
+    bold.setFont("Arial", true, false, 0, 34);
+    const std::vector<std::pair<const char*, std::function<void(CLuNoteEditor&)>>> changes = {
+        {"typed over", [this](CLuNoteEditor& editor) { read(editor, "xy z"); }},
+        {"deleted", [](CLuNoteEditor& editor) { editor.deleteSelection(true, false, true); }},
+        {"made bold", [&bold](CLuNoteEditor& editor) { editor.drawLines(bold, CLuNoteEditor::kBold); }},
+    };
+    host.fieldDialog = [](OdDbFieldPtr& field, bool) {
+        field->setFieldCode("\\AcVar Nothing");
+        return 5100;
+    };
+    const auto boldness = [](const CLuNoteEditor& editor) {
+        std::vector<bool> bolds;
+        for (const CLuNoteLinePtr& line : editor.m_lines)
+            for (int index = 0; index < line->glyphCount(); ++index)
+                bolds.push_back(isBold(*line->glyphAt(index)));
+        return bolds;
+    };
+    for (const int mode : {int(CLuNoteEditor::kTableCell), int(CLuNoteEditor::kMText)}) {
+        const auto wrapped = [&] {
+            CLuNoteEditorPtr editor = makeEditor(mode, 2.5, 20);
+            read(*editor, "bore the thread deg. 0,1\nthe thread bored ");
+            editor->recalculateLines();
+            return editor;
+        };
+        const std::vector<std::string> before = linesOf(*wrapped());
+        ASSERT_GT(before.size(), 3) << "both paragraphs wrapped";
+        for (const auto& [name, change] : changes) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << name);
+            const CLuNoteEditorPtr once = wrapped();
+            const CLuNoteEditorPtr redone = wrapped();
+            for (const CLuNoteEditorPtr& editor : {once, redone}) {
+                editor->selectAll();
+                change(*editor);
+            }
+            redone->Undo();
+            ASSERT_EQ(linesOf(*redone), before);
+            redone->Redo();
+            EXPECT_FALSE(redone->hasRedo());
+            EXPECT_EQ(linesOf(*redone), linesOf(*once));
+            EXPECT_EQ(boldness(*redone), boldness(*once));
+            EXPECT_EQ(redone->isSelectAll(), once->isSelectAll());
+
+            EXPECT_NO_THROW(once->OnInsertField(0));
+            EXPECT_NO_THROW(redone->OnInsertField(0));
+            EXPECT_EQ(linesOf(*redone), linesOf(*once)) << "the field goes where it went after the change";
+            redone->Undo();
+            redone->Undo();
+            EXPECT_EQ(linesOf(*redone), before) << "and both are taken back";
+            EXPECT_TRUE(redone->isSelectAll());
+        }
+    }
+}
+
 } // namespace

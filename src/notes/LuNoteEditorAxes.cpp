@@ -82,9 +82,8 @@ int orthographicViewOf(const CLuDatabase* database)
     return database ? database->get(OdVar::UCSORTHOVIEW) : 0;
 }
 
-double activeDefaultTextHeight()
+double defaultTextHeightOf(const CLuDatabase* database)
 {
-    const CLuDatabase* database = activeDatabase();
     return database ? database->get(OdVar::TEXTSIZE) : odGetVar(OdVar::TEXTSIZE);
 }
 

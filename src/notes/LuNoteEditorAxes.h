@@ -53,8 +53,8 @@ CLuDocument* documentHolding(const OdDbDatabase* database);
 bool modelLayoutOf(const CLuDatabase* database);
 /// The drawing's orthographic view of the user's coordinate system: 0 none, 1 top, 2 bottom, 3 to 6 the sides.
 int orthographicViewOf(const CLuDatabase* database);
-/// The default text height of the active drawing.
-double activeDefaultTextHeight();
+/// The default text height of the drawing.
+double defaultTextHeightOf(const CLuDatabase* database);
 
 /// The row of the frame by which an attachment (one of CLuNoteEditor::Attachment) holds its text. A single-line Text
 /// on its baseline, aligned or fitted hangs from the top; its middle attachment holds it by the middle.

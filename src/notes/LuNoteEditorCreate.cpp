@@ -267,7 +267,7 @@ OdGePoint3d CLuNoteEditor::takeMText(const OdDbEntityPtr& entity, const OdGiText
     // A note in no drawing has no height until one is given: it is edited at the drawing's default height, so that
     // nothing is measured at a size of 0.
     if (m_textHeight <= 0)
-        m_textHeight = m_height = activeDefaultTextHeight();
+        m_textHeight = m_height = defaultTextHeightOf(m_database);
     if (mtext->isDBRO())
         m_baseHeight = m_textHeight;
     return mtext->location();
@@ -340,7 +340,7 @@ OdGePoint3d CLuNoteEditor::takeSingleLineText(const OdDbEntityPtr& entity, const
 
     m_attachment = attachmentOfText(text->verticalMode(), text->horizontalMode());
     if (m_attachment == kAligned)
-        m_textHeight = activeDefaultTextHeight();
+        m_textHeight = defaultTextHeightOf(m_database);
     const double h = m_textHeight;
     const OdGeVector3d up = m_yDirection * h;
     const OdGePoint3d alignment = text->alignmentPoint();

@@ -238,7 +238,7 @@ void CLuNoteEditor::orientMTextFrame(const OdDbEntityPtr& entity, bool updateCar
     double entityRotation = mtext->rotation();
     double width = wrapWidthOf(*mtext);
     double height = mtext->height();
-    const double textHeight = mtext->textHeight() > 0 ? mtext->textHeight() : activeDefaultTextHeight();
+    const double textHeight = mtext->textHeight() > 0 ? mtext->textHeight() : defaultTextHeightOf(m_database);
     if (!mtext->contents().isEmpty())
         m_hasText = true;
     std::array<OdGePoint3d, 4> box = boxOf(*mtext, width > 0);

@@ -423,6 +423,42 @@ TEST_F(NoteCommands, AnAnnotativeNoteIsEditedAlongTheScreenOfItsOwnDrawingWhileA
     }
 }
 
+/// An aligned text, whose height its edit takes from the drawing's default text height, is edited at the default of its
+/// own drawing, not at that of the drawing active meanwhile.
+TEST_F(NoteCommands, AnAlignedTextIsEditedAtTheTextHeightOfItsOwnDrawingWhileAnotherIsActive)
+{
+    database()->set(OdVar::TEXTSIZE, 2.0);
+    const OdDbTextPtr text = OdDbText::createObject();
+    text->setDatabaseDefaults(database());
+    text->setTextString("Old");
+    text->setHorizontalMode(OdDb::kTextAlign);
+    text->setPosition({0, 0, 0});
+    text->setAlignmentPoint({12, 0, 0});
+    drawing.add(text);
+    text->downgradeOpen();
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+    ASSERT_EQ(ACTIVE_DOCUMENT(), other);
+    other->GetDatabase()->set(OdVar::TEXTSIZE, 9.0);
+
+    double edited = 0;
+    const auto lookAtTheEdit = [&] {
+        const CLuNoteEditorTracker* tracker = NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document);
+        if (const CLuNoteEditor* editor = tracker ? tracker->getActiveEditor() : nullptr)
+            edited = editor->m_textHeight;
+    };
+    type(typedInto(document, "EDITNOTE"), typedInto(document, "L"), lookAtTheEdit, typedInto(document, "New"),
+         typedInto(document, ""));
+    documents.CloseDocument(other);
+    EXPECT_DOUBLE_EQ(edited, 2) << history();
+    const std::vector<OdDbEntityPtr> entities = drawing.entities();
+    ASSERT_EQ(entities.size(), 1u);
+    const OdDbTextPtr after = OdDbText::cast(entities.front());
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->textString(), "New") << "typed over the text, which the edit chose whole" << history();
+    EXPECT_EQ(after->horizontalMode(), OdDb::kTextAlign);
+}
+
 /// A field typed into a dimension's text while another drawing is active is worked out in the dimension's drawing and
 /// joins the dimension there as the edit ends.
 TEST_F(NoteCommands, AFieldTypedIntoADimensionsTextWhileAnotherDrawingIsActiveIsTheDimensionsOwn)

@@ -1,5 +1,9 @@
 #include "ContentsTestSupport.h"
 
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDocumentManager.h"
+#include "kernel/services/LuSystemServices.h"
 #include "notes/LuNoteEditorAxes.h"
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
@@ -284,6 +288,29 @@ TEST_F(EditorCreationTest, ANoteWithoutAHeightIsEditedAtTheDrawingsTextHeight)
     EXPECT_DOUBLE_EQ(editor->m_textHeight, 4);
     EXPECT_DOUBLE_EQ(editor->getCurrentOdGiTextStyle().textSize(), 4);
     EXPECT_DOUBLE_EQ(editor->getMarker()->height(), 4);
+}
+
+/// A note given to an edit of a drawing that is not the active one, a note made there but not yet in it say, is edited
+/// at that drawing's text height, not at that of the drawing shown.
+TEST_F(EditorCreationTest, ANoteWithoutAHeightIsEditedAtTheTextHeightOfItsOwnDrawingWhileAnotherIsActive)
+{
+    database()->set(OdVar::TEXTSIZE, 4.0);
+    CLuDocument* other = GetLuSystemServices()->GetDocuments()->AddDocument(CLuDatabase::Create());
+    ASSERT_EQ(ACTIVE_DOCUMENT(), other);
+    other->GetDatabase()->set(OdVar::TEXTSIZE, 9.0);
+
+    OdDbEntityPtr mtext = odNew<OdDbMText>();
+    const CLuPlaneAxes plane = workingPlaneOf(database());
+    const CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
+    editor->setNormal(plane.normal(), plane.x, plane.y);
+    editor->initialize(&host, mtext, CLuNoteEditor::kMText, database());
+    editor->createEditor(mtext);
+    ++host.editors;
+    EXPECT_DOUBLE_EQ(editor->m_textHeight, 4);
+    EXPECT_DOUBLE_EQ(editor->getCurrentOdGiTextStyle().textSize(), 4);
+    EXPECT_DOUBLE_EQ(editor->getMarker()->height(), 4);
+    editor->updateWYSIWYG(true);
+    EXPECT_DOUBLE_EQ(editor->m_textHeight, 4) << "framed anew as the display changes";
 }
 
 TEST_F(EditorCreationTest, TheModeDecidesWhatTheEntityMustBe)

@@ -533,8 +533,9 @@ class CLuNoteEditor : public OdGiDrawable {
     /// The value of a ruler drag, at the screen position, in black on pale yellow. Indents and margins are given in
     /// text heights.
     void showTooltip(double value, QPoint globalPosition, int kind) const;
-    /// The text of that tooltip for a value in drawing units; empty for an unknown kind.
-    static QString rulerTooltipText(double value, int kind);
+    /// The text of that tooltip for a value in drawing units, in the units of the drawing; empty for an unknown
+    /// kind.
+    static QString rulerTooltipText(double value, int kind, const CLuDatabase* database);
 
     // The mouse on the ruler and the width handle, inside the editor's own mouse handlers
 

@@ -542,7 +542,7 @@ bool CLuNoteEditor::IsClickedOnTabs(OdGePoint3d point, int& index)
 
 // Tooltips
 
-QString CLuNoteEditor::rulerTooltipText(double value, int kind)
+QString CLuNoteEditor::rulerTooltipText(double value, int kind, const CLuDatabase* database)
 {
     const char* texts[] = {
         QT_TRANSLATE_NOOP("CLuNoteEditor", "Right: %1"), QT_TRANSLATE_NOOP("CLuNoteEditor", "First line: %1"),
@@ -551,8 +551,6 @@ QString CLuNoteEditor::rulerTooltipText(double value, int kind)
     if (kind < 0 || kind >= int(std::size(texts)))
         return {};
     CLuString shown;
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    const CLuDatabase* database = document ? document->GetDatabase() : nullptr;
     const CLuUnitsFormatter* formatter = database ? database->GetUnitsFormatter() : nullptr;
     if (formatter) {
         formatter->FormatDistance(shown, CLuUnitsFormatter::kDrawingSetting, CLuUnitsFormatter::kDrawingSetting,
@@ -568,7 +566,7 @@ void CLuNoteEditor::showTooltip(double value, QPoint globalPosition, int kind) c
     // Indents and margins are kept in text heights; the tooltip shows drawing units.
     if (kind != kColumnWidthTip && kind != kTabTip)
         value *= m_textHeight;
-    m_lastTooltip = rulerTooltipText(value, kind);
+    m_lastTooltip = rulerTooltipText(value, kind, m_database);
     CLuToolTip::ShowToolTip(CLuToolTip::kPlain, globalPosition, m_lastTooltip, Qt::black, QColor(255, 255, 220));
 }
 

@@ -9,6 +9,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
 #include "notes/LuNoteEditorAxes.h"
+#include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbMText.h"
 
 #include <QLabel>
@@ -276,9 +277,9 @@ TEST_F(Ruler, TheResizeCursorFollowsTheTextAngle)
 
 TEST_F(Ruler, TheDragTooltipsShowTheValueInDrawingUnits)
 {
-    EXPECT_EQ(CLuNoteEditor::rulerTooltipText(7.5, CLuNoteEditor::kTabTip), "Tab: 7.5000");
-    EXPECT_EQ(CLuNoteEditor::rulerTooltipText(20, CLuNoteEditor::kColumnWidthTip), "Column width: 20.0000");
-    EXPECT_EQ(CLuNoteEditor::rulerTooltipText(1, 9), "");
+    EXPECT_EQ(CLuNoteEditor::rulerTooltipText(7.5, CLuNoteEditor::kTabTip, database()), "Tab: 7.5000");
+    EXPECT_EQ(CLuNoteEditor::rulerTooltipText(20, CLuNoteEditor::kColumnWidthTip, database()), "Column width: 20.0000");
+    EXPECT_EQ(CLuNoteEditor::rulerTooltipText(1, 9, database()), "");
 }
 
 namespace {
@@ -365,13 +366,31 @@ TEST_F(Ruler, ATabDraggedWhileAnotherDrawingIsActiveShowsItsTooltipAtTheTabInThe
 
     mouse(*editor, QEvent::MouseButtonPress, onStrip(*editor, 5.0));
     mouse(*editor, QEvent::MouseMove, onStrip(*editor, 10.2));
-    EXPECT_EQ(editor->m_lastTooltip, CLuNoteEditor::rulerTooltipText(10, CLuNoteEditor::kTabTip));
+    EXPECT_EQ(editor->m_lastTooltip, CLuNoteEditor::rulerTooltipText(10, CLuNoteEditor::kTabTip, database()));
     const QLabel* label = otherWidget.findChild<QLabel*>(CLuToolTip::getName(CLuToolTip::kPlain));
     ASSERT_NE(label, nullptr) << "the label is shown in the active view";
     ASSERT_FALSE(editor->m_tabMarkers.empty());
     const QPoint tab = widget.mapToGlobal(view().WorldToScreenPixel(editor->m_tabMarkers[0].points[0]));
     EXPECT_EQ(label->pos(), tab + QPoint(10, 10)) << "beside the tab as the note's view shows it";
     mouse(*editor, QEvent::MouseButtonRelease, onStrip(*editor, 10.2));
+}
+
+/// The value in a tooltip of a note edited while another drawing is active is written in the units of the note's own
+/// drawing, not in those of the drawing shown.
+TEST_F(Ruler, ATabDraggedWhileAnotherDrawingIsActiveShowsItsPositionInTheUnitsOfTheNotesDrawing)
+{
+    database()->set(OdVar::LUPREC, std::int16_t(4));
+    const CLuNoteEditorPtr editor = note(20);
+    click(*editor, onStrip(*editor, 6.0));
+    ASSERT_THAT(tabsOf(*editor), testing::ElementsAre(5.0));
+    const AnotherDrawing other({-22, -20, 0}, {42, 20, 0});
+    other.document().GetDatabase()->set(OdVar::LUPREC, std::int16_t(1));
+
+    mouse(*editor, QEvent::MouseButtonPress, onStrip(*editor, 5.0));
+    mouse(*editor, QEvent::MouseMove, onStrip(*editor, 10.2));
+    EXPECT_EQ(editor->m_lastTooltip, "Tab: 10.0000");
+    mouse(*editor, QEvent::MouseButtonRelease, onStrip(*editor, 10.2));
+    EXPECT_THAT(tabsOf(*editor), testing::ElementsAre(10.0));
 }
 
 // The mouse in the text itself, with the same fixture.

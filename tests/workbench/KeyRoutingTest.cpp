@@ -625,6 +625,67 @@ TEST_F(KeyRouting, TheToolBarOfACellLeavesTheKeyboardWithTheDrawing)
     EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 
+/// A click on the tool bar of a note gives it the keyboard; Ctrl+Z typed there takes back the last typing in the note,
+/// as in the drawing, where the menus' Undo would end the edit and take back the whole note.
+TEST_F(KeyRouting, CtrlZTypedOnTheToolBarOfANoteTakesBackTheLastTypingOnly)
+{
+    odSetVar(OdVar::DYNMODE, short(-3));
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    QWidget* view = document->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+    const auto tracker = [document] { return NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document); };
+    const auto text = [&tracker] {
+        QString typed;
+        for (const auto& line : tracker()->getActiveEditor()->m_lines) {
+            for (const auto& glyph : line->m_glyphs)
+                typed += glyph->m_text;
+        }
+        return typed.toStdString();
+    };
+    std::vector<std::string> seen;
+    QWidget* bar = nullptr;
+    std::vector<std::function<void()>> keys;
+    const auto post = [this](const QString& typed) {
+        return [this, typed] { postKeys(*window.windowHandle(), typed, Qt::Key_Return); };
+    };
+    const auto rounds = [&keys] { keys.insert(keys.end(), 20, [] {}); };
+    keys.push_back(post("mtext"));
+    keys.push_back(post("0,0"));
+    keys.push_back(post("8,-4"));
+    rounds();
+    keys.emplace_back([this] { QTest::keyClicks(focus(), "ab"); });
+    // The caret moved away and back: what is typed next is a step of its own.
+    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Left); });
+    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Right); });
+    keys.emplace_back([&] {
+        bar = tracker() ? tracker()->formattingToolbar() : nullptr;
+        if (!bar)
+            return;
+        bar->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(bar));
+        QTest::mouseClick(bar->findChild<QAbstractButton*>("btnTextBold"), Qt::LeftButton);
+    });
+    keys.emplace_back([&] { QTest::keyClicks(bar ? QApplication::focusWidget() : focus(), "cd"); });
+    keys.emplace_back([&] { seen.push_back(tracker() ? text() : "no edit"); });
+    keys.emplace_back([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier); });
+    rounds();
+    keys.emplace_back([&] { seen.push_back(tracker() ? text() : "no edit"); });
+    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return, Qt::ControlModifier); });
+    rounds();
+    typeAfterAnother(keys);
+    QApplication::processEvents();
+
+    ASSERT_NE(bar, nullptr);
+    EXPECT_THAT(seen, ElementsAre("abcd", "ab"));
+    std::vector<std::string> notes;
+    for (const OdDbEntityPtr& entity : entities()) {
+        if (const OdDbMTextPtr note = OdDbMText::cast(entity))
+            notes.push_back(note->text().toStdString());
+    }
+    EXPECT_THAT(notes, ElementsAre("ab"));
+    EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+}
+
 TEST_F(KeyRouting, ALetterTypedOnAChosenCellBecomesItsTextWhileDynamicInputIsOn)
 {
     // Rows high enough that the middle of a cell is no grip of its edges.

@@ -102,7 +102,9 @@ public:
 
 /// Keeps the application's menus from taking the keys of a text edited in place: their shortcuts then reach the
 /// editor as keys, which it maps to its own commands. The one that the editor leaves to the menus (editing a field)
-/// is handed to the tracker, as the menus of the application would hand it.
+/// is handed to the tracker, as the menus of the application would hand it. This holds in the main window and in the
+/// editor's tool bar, which has the keyboard once one of its buttons is clicked: a menu's Undo taken there would end
+/// the edit and take back the whole text.
 class EditorKeys : public QObject {
 public:
     explicit EditorKeys(CLuNoteEditorTracker& tracker) : m_tracker(tracker)
@@ -117,8 +119,9 @@ public:
     {
         if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
             return false;
-        const auto* window = static_cast<QWidget*>(watched)->window();
-        if (window != GetLuSystemServices()->GetMainWindow())
+        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        const QWidget* toolbar = m_tracker.formattingToolbar();
+        if (window != GetLuSystemServices()->GetMainWindow() && (!toolbar || window != toolbar->window()))
             return false;
         // The key itself goes on to the editor, which leaves these to the menus; copy, cut, paste, emphasis,
         // inserting a field and finding are its own keys.

@@ -212,10 +212,8 @@ void CLuPanZoomTracker::OnZoomOriginal()
 
 void CLuPanZoomTracker::OnZoomExtents()
 {
-    CLuDocument* document = ACTIVE_DOCUMENT();
-    CLuView* view = document ? document->GetActiveView() : nullptr;
-    if (const auto* protocol = view ? view->queryX<OdAbstractViewPE>() : nullptr)
-        protocol->zoomExtents(view, nullptr, OdAbstractViewPE::kZoomMargin);
+    if (const auto* protocol = m_pView ? m_pView->queryX<OdAbstractViewPE>() : nullptr)
+        protocol->zoomExtents(m_pView, nullptr, OdAbstractViewPE::kZoomMargin);
 }
 
 QCursor* CLuPanZoomTracker::GetActivePanCursor()

@@ -242,3 +242,28 @@ TEST_F(PanZoom, ADragMovesTheViewOfTheDrawingItsCommandRunsInThoughAnotherWasAct
     EXPECT_NEAR(height(), before / 2, 1e-9 * before);
     EXPECT_EQ(documents.GetDocumentCount(), 1);
 }
+
+TEST_F(PanZoom, ZoomFitFitsTheDrawingItsCommandRunsInThoughAnotherWasActive)
+{
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+    ASSERT_EQ(ACTIVE_DOCUMENT(), other);
+    const OdGiCamera otherBefore = other->GetActiveView()->GetCamera();
+    const auto typedHere = [this](const char* line) {
+        return UserStep([this, line] { document->GetInputQueue()->Push(CLuAnswer::Typed(line)); });
+    };
+    type(typedHere("PAN"), down({400, 300}), to({700, 550}), up({700, 550}), choose("Zoom Fit"), typedHere(""));
+    const QPointF middle = view().WorldToScreen({5, 2.5, 0});
+    EXPECT_NEAR(middle.x(), centre().x(), 2);
+    EXPECT_NEAR(middle.y(), centre().y(), 2);
+    EXPECT_TRUE(other->GetActiveView()->GetCamera() == otherBefore) << "the drawing shown was zoomed";
+    documents.CloseDocument(other);
+}
+
+TEST_F(PanZoom, ZoomFitAfterADragCentresTheDrawingAgain)
+{
+    type("PAN", down({400, 300}), to({700, 550}), up({700, 550}), choose("Zoom Fit"), "");
+    const QPointF middle = view().WorldToScreen({5, 2.5, 0});
+    EXPECT_NEAR(middle.x(), centre().x(), 2);
+    EXPECT_NEAR(middle.y(), centre().y(), 2);
+}

@@ -20,6 +20,7 @@
 #include "sdk/entities/text/OdDbText.h"
 #include "support/kernel/DialogAnswers.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
@@ -589,6 +590,36 @@ TEST_F(NoteTracker, TheCaretOfANoteStandsStillWhileATextBoxOfTheToolBarHasTheKey
         }
         const std::vector<bool> expected = steady ? std::vector{true, true, true} : std::vector{false, true, false};
         EXPECT_EQ(shown, expected) << mode;
+    }
+}
+
+/// The tool bar's undo and redo buttons learn what the editor can take back as the caret blinks, however the text
+/// changed: a key typed into the drawing reaches the editor and not the bar.
+TEST_F(NoteTracker, TheToolBarsUndoAndRedoButtonsFollowTheEditorAsTheCaretBlinks)
+{
+    const auto single = [] {
+        const OdDbTextPtr text = odNew<OdDbText>();
+        text->setHeight(2.5);
+        return OdDbEntityPtr(text);
+    };
+    for (const auto& [mode, entity] : {std::pair(1, note()), std::pair(0, single())}) {
+        const auto tracker = open(entity, mode);
+        ASSERT_NE(tracker->formattingToolbar(), nullptr) << mode;
+        const auto* undo = tracker->formattingToolbar()->findChild<QAbstractButton*>("btnUndo");
+        const auto* redo = tracker->formattingToolbar()->findChild<QAbstractButton*>("btnRedo");
+        ASSERT_TRUE(undo && redo) << mode;
+        const auto blink = [&] {
+            QTimerEvent event(tracker->getActiveEditor()->m_marker->m_timerId);
+            send(*tracker, event);
+            return std::pair(undo->isEnabled(), redo->isEnabled());
+        };
+        EXPECT_EQ(blink(), std::pair(false, false)) << mode;
+        type(*tracker, "ab");
+        EXPECT_EQ(blink(), std::pair(true, false)) << mode;
+        key(*tracker, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(blink(), std::pair(false, true)) << mode;
+        key(*tracker, Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(blink(), std::pair(true, false)) << mode;
     }
 }
 

@@ -1316,6 +1316,33 @@ TEST(DxfRoundTrip, KeepsTheMeasurementOfADimensionWhoseFileRoundedItOrItsNormalA
     }
 }
 
+/// A measurement counts as the file's rounding of the points only if rounding them could reach it. Whole-number points
+/// one apart, as the file holds them, may have measured anything from 0 to about 2.2 before they were rounded, so a
+/// measurement below that is stale and is measured again.
+TEST(DxfRoundTrip, KeepsOnlyAMeasurementThatRoundingThePointsCouldReach)
+{
+    for (const auto& [inFile, kept] : {std::pair{"-0.15", false}, {"2.2", true}, {"0.2", true}}) {
+        SCOPED_TRACE(inFile);
+        TestDrawing drawing;
+        const OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
+        aligned->setXLine1Point({0, 0, 0});
+        aligned->setXLine2Point({1, 0, 0});
+        aligned->setDimLinePoint({0, 4, 0});
+        drawing.add(aligned);
+        std::string exported = savedGroups(drawing);
+        const std::vector<std::string> written = entityValues(exported, "42");
+        ASSERT_EQ(written.size(), 1U);
+        const std::string group = "|42 " + written[0] + '|';
+        exported.replace(exported.find(group), group.size(), "|42 " + std::string(inFile) + "|");
+        const Loaded read(fileOf(QByteArray::fromStdString(exported)));
+        ASSERT_EQ(read.warnings, "");
+        const OdDbAlignedDimensionPtr dimension = read.entities().at(0);
+        const std::vector<std::string> again = entityValues(savedGroups(read), "42");
+        ASSERT_EQ(again.size(), 1U);
+        EXPECT_EQ(std::stod(again[0]), kept ? std::stod(inFile) : dimension->measurement());
+    }
+}
+
 TEST(DxfRoundTrip, SavesABlockReferenceWithoutAttributesAgainWithTheSameHandleSeed)
 {
     TestDrawing drawing;

@@ -833,33 +833,40 @@ TEST_F(UndoTest, UndoingEveryStepOfARandomEditGivesTheTextBackAndRedoingGivesThe
 
 TEST_F(UndoTest, GivesAWrappedTextBackWhollySelectedAfterAChangeToAllOfIt)
 {
-    // Select All records the selection with the lines still wrapped; Undo gives it back on joined paragraphs.
+    // Select All records the selection with the lines still wrapped; Undo gives it back on joined paragraphs, each
+    // taking out only the lines that its own wrapping made, wherever it stands.
     const std::vector<std::pair<const char*, std::function<void(CLuNoteEditor&)>>> changes = {
         {"typed over", [this](CLuNoteEditor& editor) { read(editor, "xy z"); }},
         {"deleted", [](CLuNoteEditor& editor) { editor.deleteSelection(true, false, true); }},
     };
+    const std::vector<std::pair<const char*, const char*>> texts = {
+        {"the first paragraph wrapped", "bore the thread deg. 0,1\nthe thread bored "},
+        {"a wrapped paragraph after a line", "Hole\nbore the thread deg. 0,1\nthe thread bored "},
+    };
     for (const int mode : {int(CLuNoteEditor::kTableCell), int(CLuNoteEditor::kMText)}) {
-        for (const auto& [name, change] : changes) {
-            SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << name);
-            const CLuNoteEditorPtr editor = makeEditor(mode, 2.5, 20);
-            read(*editor, "bore the thread deg. 0,1\nthe thread bored ");
-            editor->recalculateLines();
-            ASSERT_GT(editor->lineCount(), 3) << "both paragraphs wrapped";
-            const std::vector<std::string> before = linesOf(*editor);
-            editor->selectAll();
-            change(*editor);
+        for (const auto& [layout, text] : texts) {
+            for (const auto& [name, change] : changes) {
+                SCOPED_TRACE(testing::Message() << "mode " << mode << ", " << layout << ", " << name);
+                const CLuNoteEditorPtr editor = makeEditor(mode, 2.5, 20);
+                read(*editor, text);
+                editor->recalculateLines();
+                ASSERT_GT(editor->lineCount(), 3) << "the paragraphs wrapped";
+                const std::vector<std::string> before = linesOf(*editor);
+                editor->selectAll();
+                change(*editor);
 
-            editor->Undo();
-            EXPECT_EQ(linesOf(*editor), before);
-            EXPECT_TRUE(editor->isSelectAll());
-            EXPECT_TRUE(editor->isValidSelection());
-            // A field put in replaces what is selected: all of it.
-            host.fieldDialog = [](OdDbFieldPtr& field, bool) {
-                field->setFieldCode("\\AcVar Nothing");
-                return 5100;
-            };
-            EXPECT_NO_THROW(editor->OnInsertField(0));
-            EXPECT_THAT(linesOf(*editor), ElementsAre("----"));
+                editor->Undo();
+                EXPECT_EQ(linesOf(*editor), before);
+                EXPECT_TRUE(editor->isSelectAll());
+                EXPECT_TRUE(editor->isValidSelection());
+                // A field put in replaces what is selected: all of it.
+                host.fieldDialog = [](OdDbFieldPtr& field, bool) {
+                    field->setFieldCode("\\AcVar Nothing");
+                    return 5100;
+                };
+                EXPECT_NO_THROW(editor->OnInsertField(0));
+                EXPECT_THAT(linesOf(*editor), ElementsAre("----"));
+            }
         }
     }
 }

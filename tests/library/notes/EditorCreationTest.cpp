@@ -290,6 +290,24 @@ TEST_F(EditorCreationTest, ANoteWithoutAHeightIsEditedAtTheDrawingsTextHeight)
     EXPECT_DOUBLE_EQ(editor->getMarker()->height(), 4);
 }
 
+/// Only a note without a height takes the drawing's: one of a height of its own keeps it however small, a note of a
+/// drawing in inches say, also as it is framed anew.
+TEST_F(EditorCreationTest, ANoteOfAHeightOfItsOwnKeepsItHoweverSmall)
+{
+    database()->set(OdVar::TEXTSIZE, 4.0);
+    for (const double height : {0.125, 1.0, 2.5}) {
+        SCOPED_TRACE(height);
+        const OdDbMTextPtr mtext = odNew<OdDbMText>();
+        mtext->setTextHeight(height);
+        mtext->setContents("abc");
+        const CLuNoteEditorPtr editor = bind(mtext, CLuNoteEditor::kMText);
+        editor->updateWYSIWYG(true);
+        EXPECT_DOUBLE_EQ(editor->m_textHeight, height);
+        EXPECT_DOUBLE_EQ(editor->getCurrentOdGiTextStyle().textSize(), height);
+        EXPECT_DOUBLE_EQ(editor->getMarker()->height(), height);
+    }
+}
+
 /// A note given to an edit of a drawing that is not the active one, a note made there but not yet in it say, is edited
 /// at that drawing's text height, not at that of the drawing shown.
 TEST_F(EditorCreationTest, ANoteWithoutAHeightIsEditedAtTheTextHeightOfItsOwnDrawingWhileAnotherIsActive)

@@ -1142,8 +1142,9 @@ TEST(DxfRoundTrip, WritesTheMeasurementADimensionTakesWhereTheFileHeldAStaleOne)
 }
 
 // Points of whole numbers may be those of a file rounded to no places, so a measurement that so much rounding can
-// explain is kept; one further off is another program's stale one, at any places, and the save mends it. Neither a
-// normal along an axis nor a measurement of a whole number tells that the file rounded them to no places.
+// explain is kept, below what they measure as well as above; one further off is another program's stale one, at any
+// places, and the save mends it. Neither a normal along an axis nor a measurement of a whole number tells that the file
+// rounded them to no places, and points given to every place were not rounded at all.
 TEST(DxfRoundTrip, KeepsTheMeasurementOfADimensionOnlyAsFarAsTheRoundingOfItsPointsReaches)
 {
     struct Row {
@@ -1172,6 +1173,12 @@ TEST(DxfRoundTrip, KeepsTheMeasurementOfADimensionOnlyAsFarAsTheRoundingOfItsPoi
         {0, "13.0", false, 10, true},
         {0.125, "10", false, 10.4},
         {0.125, "10.4004", true, 10.4},
+        {0, "9.1", true},
+        {0, "8.5", false},
+        {0, "9.1", true, 10, true},
+        {0, "8.5", false, 10, true},
+        {0.1 + 0.2, "10", true},
+        {0.1 + 0.2, "10.01", false},
     };
     for (const auto& [start, inFile, kept, length, givesNormal] : rows) {
         SCOPED_TRACE(std::to_string(start) + ' ' + inFile + ' ' + std::to_string(length) + (givesNormal ? " z" : ""));
@@ -1340,6 +1347,150 @@ TEST(DxfRoundTrip, KeepsOnlyAMeasurementThatRoundingThePointsCouldReach)
         const std::vector<std::string> again = entityValues(savedGroups(read), "42");
         ASSERT_EQ(again.size(), 1U);
         EXPECT_EQ(std::stod(again[0]), kept ? std::stod(inFile) : dimension->measurement());
+    }
+}
+
+// An angle is measured in radians, which a file of few places rounds as coarsely as its lengths: so far that the
+// points, a long way from the centre, cannot explain it. A measurement counts as rounded to the places that it shows,
+// but to no fewer than the points show.
+TEST(DxfRoundTrip, KeepsTheAngleOfADimensionAsFarAsTheRoundingOfItsMeasurementReaches)
+{
+    struct Row {
+        /// Added to each coordinate of the points, which are whole numbers, to give them as many places.
+        double offset;
+        /// The angle measures a quarter turn, 1.5708.
+        const char* inFile;
+        bool kept;
+    };
+    const Row rows[] = {
+        {0, "2", true}, {0, "1", false}, {0.25, "1.57", true}, {0.25, "1.58", false}, {0.25, "1.6", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.offset) + ' ' + row.inFile);
+        TestDrawing drawing;
+        const auto at = [&](double x, double y) { return OdGePoint3d(x + row.offset, y + row.offset, 0); };
+        const OdDb3PointAngularDimensionPtr angular = OdDb3PointAngularDimension::createObject();
+        angular->setCenterPoint(at(0, 0));
+        angular->setXLine1Point(at(1000, 0));
+        angular->setXLine2Point(at(0, 1000));
+        angular->setArcPoint(at(700, 700));
+        drawing.add(angular);
+        std::string exported = savedGroups(drawing);
+        rewriteEntityValues(exported, "42", [&](std::size_t, const std::string&) { return std::string(row.inFile); });
+
+        const Loaded read(fileOf(QByteArray::fromStdString(exported)));
+        ASSERT_EQ(read.warnings, "");
+        const OdDb3PointAngularDimensionPtr dimension = read.entities().at(0);
+        ASSERT_NEAR(dimension->measurement(), std::numbers::pi / 2, 1e-12);
+        const std::vector<std::string> again = entityValues(savedGroups(read), "42");
+        ASSERT_EQ(again.size(), 1U);
+        EXPECT_EQ(std::stod(again[0]), row.kept ? std::stod(row.inFile) : dimension->measurement());
+    }
+}
+
+// A file rounds a dimension's points along the axes of the system that it gives them in, the world's for most, so
+// a dimension in a tilted plane can measure further from the file's measurement than its points' rounding along the
+// plane's own axes reaches. The degrees of its direction and its normal are rounded to the file's places as well, and
+// each can take what it measures further still, some only one way: tilting the normal turns the direction of a
+// dimension whose length lies along it away from it, and only shortens it. A measurement further off, or off the other
+// way, is stale, and the save mends it.
+TEST(DxfRoundTrip, KeepsTheMeasurementOfATiltedOrTurnedDimensionAsFarAsTheRoundingOfItsValuesReaches)
+{
+    /// A dimension as it was before the file rounded its normal and direction.
+    struct Placement {
+        OdGeVector3d normal;
+        double degrees;
+        OdGePoint3d first;
+        OdGePoint3d second;
+        OdGePoint3d dimensionLine;
+        /// The texts that the file gives for the normal and the degrees in place of those written to every place;
+        /// none for those that it gives so.
+        std::array<const char*, 3> normalInFile{};
+        const char* degreesInFile = nullptr;
+        /// An ordinate from the first point to the second along its horizontal direction, in place of a rotated
+        /// dimension.
+        bool ordinate = false;
+    };
+    const Placement alongTheWorld{OdGeVector3d(0, 1, 2).normal(), 45, {0, 0, 0}, {-7.07, -6.32, 3.16}, {0, -2, 1}};
+    const Placement turned{.normal = OdGeVector3d::kZAxis,
+                           .degrees = 17.3451,
+                           .first = {0.25, 0.25, 0},
+                           .second = {1000.25, 1000.75, 0},
+                           .dimensionLine = {400, 700, 0},
+                           .degreesInFile = "17.35"};
+    Placement turnedOrdinate = turned;
+    turnedOrdinate.dimensionLine = {1100, 1200, 0};
+    turnedOrdinate.ordinate = true;
+    const Placement alongTheNormal{{0.6, 0, 0.8}, 0, {0, 0, 0}, {0, 100000, 0}, {-4, 50000, 3}};
+    const Placement tiltedByTheNormal{.normal = OdGeVector3d(0.6, 0.0045, 0.8).normal(),
+                                      .degrees = 45,
+                                      .first = {0.25, 0, 0},
+                                      .second = {0.25, 1000, 0},
+                                      .dimensionLine = {-8, 500, 6},
+                                      .normalInFile = {"0.60", "0.00", "0.80"}};
+    struct Row {
+        const char* what;
+        const Placement& placement;
+        /// How far the file's measurement is from what the dimension measured before the rounding.
+        double off;
+        bool kept;
+    };
+    const Row rows[] = {
+        {"points along the world's axes", alongTheWorld, 0.0155, true},
+        {"points along the world's axes", alongTheWorld, -0.0155, true},
+        {"points along the world's axes", alongTheWorld, 0.0175, false},
+        {"direction", turned, 0, true},
+        {"direction", turned, -0.02, false},
+        {"horizontal direction", turnedOrdinate, 0, true},
+        {"horizontal direction", turnedOrdinate, 0.02, false},
+        {"normal", alongTheNormal, -5, true},
+        {"normal", alongTheNormal, 5, false},
+        {"normal", tiltedByTheNormal, 0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.what) + ' ' + std::to_string(row.off));
+        const Placement& placement = row.placement;
+        TestDrawing drawing;
+        OdDbDimensionPtr made;
+        if (placement.ordinate) {
+            const OdDbOrdinateDimensionPtr ordinate = OdDbOrdinateDimension::createObject();
+            ordinate->setOrigin(placement.first);
+            ordinate->setDefiningPoint(placement.second);
+            ordinate->setLeaderEndPoint(placement.dimensionLine);
+            ordinate->setHorizontalRotation(OdGe::toRadians(placement.degrees));
+            ordinate->useXAxis();
+            made = ordinate;
+        } else {
+            const OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
+            rotated->setXLine1Point(placement.first);
+            rotated->setXLine2Point(placement.second);
+            rotated->setDimLinePoint(placement.dimensionLine);
+            rotated->setRotation(OdGe::toRadians(placement.degrees));
+            made = rotated;
+        }
+        made->setNormal(placement.normal);
+        drawing.add(made);
+        const double before = made->measurement();
+        std::string exported = savedGroups(drawing);
+        for (std::size_t axis = 0; axis < placement.normalInFile.size(); ++axis) {
+            if (const char* given = placement.normalInFile[axis])
+                rewriteEntityValues(exported, std::to_string(210 + 10 * axis),
+                                    [&](std::size_t, const std::string&) { return std::string(given); });
+        }
+        if (placement.degreesInFile)
+            rewriteEntityValues(exported, placement.ordinate ? "51" : "50",
+                                [&](std::size_t, const std::string&) { return placement.degreesInFile; });
+        const double inFile = before + row.off;
+        char exact[32];
+        *std::to_chars(exact, exact + sizeof exact - 1, inFile).ptr = '\0';
+        rewriteEntityValues(exported, "42", [&](std::size_t, const std::string&) { return std::string(exact); });
+
+        const Loaded read(fileOf(QByteArray::fromStdString(exported)));
+        ASSERT_EQ(read.warnings, "");
+        const OdDbDimensionPtr dimension = read.entities().at(0);
+        const std::vector<std::string> again = entityValues(savedGroups(read), "42");
+        ASSERT_EQ(again.size(), 1U);
+        EXPECT_EQ(std::stod(again[0]), row.kept ? inFile : dimension->measurement());
     }
 }
 

@@ -20,6 +20,32 @@ protected:
     QPointF centre() const { return view().GetScreenExtents().center(); }
     double height() const { return view().GetFieldHeight(); }
 
+    /// A sheet of the drawing made current, whose one viewport is locked and active.
+    void workInALockedViewport()
+    {
+        database()->setCurrentLayout(database()->createLayout("Sheet"));
+        OdDbViewportPtr viewport = OdDbViewport::createObject();
+        viewport->setWidth(4);
+        viewport->setHeight(3);
+        viewport->setOn();
+        viewport->setLocked();
+        drawing.add(viewport, database()->getPaperSpaceId());
+        viewport = nullptr;
+        database()->set(OdVar::CVPORT, 2);
+    }
+    /// Another drawing, active from now on, that the step closes with its views.
+    UserStep anotherDrawingThatCloses()
+    {
+        CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+        CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+        return [&documents, other] { documents.CloseDocument(other); };
+    }
+    /// A line typed into this drawing, whichever is active.
+    UserStep typedHere(const char* line)
+    {
+        return [this, line] { document->GetInputQueue()->Push(CLuAnswer::Typed(line)); };
+    }
+
     const OdDbObjectId line = drawing.addLine({0, 0}, {10, 5});
 };
 
@@ -137,15 +163,7 @@ TEST_F(PanZoom, EscapeInADragLeavesTheDrawingAsItWas)
 
 TEST_F(PanZoom, OneZoomWindowAfterAnotherInALockedViewportSwitchesTheSettingBack)
 {
-    database()->setCurrentLayout(database()->createLayout("Sheet"));
-    OdDbViewportPtr viewport = OdDbViewport::createObject();
-    viewport->setWidth(4);
-    viewport->setHeight(3);
-    viewport->setOn();
-    viewport->setLocked();
-    drawing.add(viewport, database()->getPaperSpaceId());
-    viewport = nullptr;
-    database()->set(OdVar::CVPORT, 2);
+    workInALockedViewport();
     ASSERT_TRUE(GetLuViewForZoomPan(document)->IsPaperSpaceView());
     {
         CLuPanZoomTracker tracker(CLuPanZoomTracker::eZoomWindow, false);
@@ -220,27 +238,30 @@ TEST_F(PanZoom, BuiltWithoutADocumentItIgnoresEveryEventAndMenuChoice)
 TEST_F(PanZoom, ADragMovesTheViewOfTheDrawingItsCommandRunsInThoughAnotherWasActiveAndHasClosed)
 {
     // The other drawing is active when the command starts, and closes before the drag, with its views.
-    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
-    const auto anotherThatCloses = [&documents] {
-        CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
-        return UserStep([&documents, other] { documents.CloseDocument(other); });
-    };
-    const auto typedHere = [this](const char* line) {
-        return UserStep([this, line] { document->GetInputQueue()->Push(CLuAnswer::Typed(line)); });
-    };
-
     const QPointF grab(400, 300);
     const QPointF drop(600, 420);
     const OdGePoint3d grabbed = view().ScreenToWorld(grab);
-    type(typedHere("PAN"), anotherThatCloses(), down(grab), to(drop), up(drop), "");
+    type(typedHere("PAN"), anotherDrawingThatCloses(), down(grab), to(drop), up(drop), "");
     EXPECT_NEAR(view().WorldToScreen(grabbed).x(), drop.x(), 1e-6);
     EXPECT_NEAR(view().WorldToScreen(grabbed).y(), drop.y(), 1e-6);
 
     const double before = height();
     const QPointF raised = centre() - QPointF(0, view().GetScreenExtents().height() / 2);
-    type(typedHere("ZOOM"), typedHere(""), anotherThatCloses(), down(centre()), to(raised), up(raised), "");
+    type(typedHere("ZOOM"), typedHere(""), anotherDrawingThatCloses(), down(centre()), to(raised), up(raised), "");
     EXPECT_NEAR(height(), before / 2, 1e-9 * before);
-    EXPECT_EQ(documents.GetDocumentCount(), 1);
+    EXPECT_EQ(GetLuSystemServices()->GetDocuments()->GetDocumentCount(), 1);
+}
+
+// The window is spanned in the drawing the command runs in, and it is that drawing's locked viewport that lets it.
+TEST_F(PanZoom, AZoomWindowUnlocksTheLockedViewportOfTheDrawingItsCommandRunsInThoughAnotherWasActiveAndHasClosed)
+{
+    workInALockedViewport();
+    const auto unlocked = [this](bool expected) {
+        return [=, this] { EXPECT_EQ(database()->GetViewModification(), expected ? 1 : 0); };
+    };
+    type(typedHere("PAN"), anotherDrawingThatCloses(), unlocked(false), choose("Zoom Window"), unlocked(true),
+         down({300, 200}), to({400, 250}), to({500, 300}), up({500, 300}), unlocked(false), "");
+    EXPECT_EQ(database()->GetViewModification(), 0);
 }
 
 TEST_F(PanZoom, ZoomFitFitsTheDrawingItsCommandRunsInThoughAnotherWasActive)

@@ -5,6 +5,7 @@
 #include "dyninput/prompt/LuCustomMenu.h"
 #include "dyninput/prompt/LuPromptInput.h"
 #include "kernel/core/LuResult.h"
+#include "kernel/input/LuInputPointManager.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
@@ -199,6 +200,35 @@ TEST_F(Prompt, StandsBesideTheCursorWithoutItsKeywordListWhichItsMenuOffers)
         document->GetInputContext()->ProcessLeave();
         EXPECT_FALSE(box()->isVisible());
     });
+}
+
+// Typing begins where a click would have gone: a snap takes the prompt, and the pointer boxes with it, beside the point
+// that it snapped to, and there they stay while the typing lasts.
+TEST_F(Prompt, TypingTakesItBesideThePointThatASnapTookAndItStaysThere)
+{
+    const QPoint cursor = pixelOf({2, 3}).toPoint();
+    const QPoint snapped = pixelOf({4, 1}).toPoint();
+    QPoint pointerBoxBefore;
+    const auto pointerBox = [this] { return tracker().pointerInput()->boxes().front(); };
+    askPointOrKeyword(
+        "Specify next point", hoverAt({2, 3}),
+        [&] {
+            ASSERT_NE(box(), nullptr);
+            ASSERT_EQ(box()->pos(), cursor + QPoint(30, 10));
+            ASSERT_TRUE(tracker().pointerInput() && !tracker().pointerInput()->boxes().empty());
+            pointerBoxBefore = pointerBox()->pos();
+            document->GetInputContext()->GetInputPointManager()->SetOsnapPoint(
+                CLuOsnapPoint(OdDb::kOsModeEnd, OdGePoint3d(4, 1, 0), {}));
+            QTest::keyClick(pointerBox(), Qt::Key_5);
+            ASSERT_EQ(pointerBox()->state(), LuDynamicInputValues::Typed);
+            EXPECT_EQ(box()->pos(), snapped + QPoint(30, 10));
+            EXPECT_EQ(pointerBox()->pos(), pointerBoxBefore + snapped - cursor);
+        },
+        hoverAt({1, 1}),
+        [&] {
+            EXPECT_EQ(box()->pos(), snapped + QPoint(30, 10)) << "while the typing lasts";
+            EXPECT_EQ(pointerBox()->pos(), pointerBoxBefore + snapped - cursor);
+        });
 }
 
 TEST_F(Prompt, ShowsNothingWithDynPromptOff)

@@ -198,6 +198,22 @@ TEST_F(PanZoom, ATemporaryPanCancelsItsRequestAfterOneDragOnly)
     EXPECT_EQ(g_pCurrentTracker, nullptr);
 }
 
+// The note editor builds its temporary pan at a press of the middle button. One whose first update finds no button
+// held has no drag to follow and ends at once, cancelling its request, rather than wait for a drag.
+TEST_F(PanZoom, ATemporaryPanWhoseFirstUpdateFindsNoButtonHeldEndsAtOnce)
+{
+    const OdGiCamera before = view().GetCamera();
+    const int result = ask(
+        [&] {
+            CLuPanZoomTracker tracker(CLuPanZoomTracker::ePan, true);
+            CLuUserIO::Trackers trackers{&tracker};
+            return io()->WaitForTrackers("Pan", &trackers);
+        },
+        to(centre() + QPointF(30, 0)), "");
+    EXPECT_EQ(result, LuResult::kCancel);
+    EXPECT_TRUE(view().GetCamera() == before);
+}
+
 TEST_F(PanZoom, TheHostCanEndADragThatRuns)
 {
     const OdGiCamera before = view().GetCamera();

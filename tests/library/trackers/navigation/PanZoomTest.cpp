@@ -297,10 +297,34 @@ TEST_F(PanZoom, ZoomFitFitsTheDrawingItsCommandRunsInThoughAnotherWasActive)
     documents.CloseDocument(other);
 }
 
-TEST_F(PanZoom, ZoomFitAfterADragCentresTheDrawingAgain)
+TEST_F(PanZoom, ZoomFitAfterADragCentresTheDrawingAgainAndLeavesAMarginRoundIt)
 {
     type("PAN", down({400, 300}), to({700, 550}), up({700, 550}), choose("Zoom Fit"), "");
     const QPointF middle = view().WorldToScreen({5, 2.5, 0});
     EXPECT_NEAR(middle.x(), centre().x(), 2);
     EXPECT_NEAR(middle.y(), centre().y(), 2);
+    const QPointF first = view().WorldToScreen({0, 0, 0});
+    const QPointF last = view().WorldToScreen({10, 5, 0});
+    const QSizeF screen = view().GetScreenExtents().size();
+    // The side that limits the fit shows the drawing across all but its margin.
+    const double filled =
+        std::max(std::abs(last.x() - first.x()) / screen.width(), std::abs(last.y() - first.y()) / screen.height());
+    EXPECT_NEAR(filled, 1 / 1.02, 1e-3);
+}
+
+// In a locked viewport the sheet is panned and zoomed, and so is it fitted: the viewport keeps its scale.
+TEST_F(PanZoom, ZoomFitInALockedViewportFitsTheSheetAndLeavesTheViewportAsItWas)
+{
+    workInALockedViewport();
+    ASSERT_TRUE(view().IsLocked());
+    const auto viewport = [this] { return database()->activeViewportId().openAs<OdDbViewport>(); };
+    const double scale = viewport()->customScale();
+    const OdGiCamera inside = view().GetCamera();
+    CLuView& sheet = *GetLuViewForZoomPan(document);
+    const OdGiCamera sheetBefore = sheet.GetCamera();
+    type("PAN", choose("Zoom Fit"), "");
+    EXPECT_THAT(view().GetTarget(), IsNear(inside.target)) << "the locked viewport was panned";
+    EXPECT_NEAR(view().GetFieldHeight(), inside.fieldHeight, 1e-9) << "the locked viewport was zoomed";
+    EXPECT_DOUBLE_EQ(viewport()->customScale(), scale);
+    EXPECT_FALSE(sheet.GetCamera() == sheetBefore) << "the sheet was not fitted";
 }

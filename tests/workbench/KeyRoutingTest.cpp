@@ -46,6 +46,7 @@
 #include "workbench/window/MainWindow.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -677,6 +678,65 @@ TEST_F(KeyRouting, CtrlZTypedOnTheToolBarOfANoteTakesBackTheLastTypingOnly)
 
     ASSERT_NE(bar, nullptr);
     EXPECT_THAT(seen, ElementsAre("abcd", "ab"));
+    std::vector<std::string> notes;
+    for (const OdDbEntityPtr& entity : entities()) {
+        if (const OdDbMTextPtr note = OdDbMText::cast(entity))
+            notes.push_back(note->text().toStdString());
+    }
+    EXPECT_THAT(notes, ElementsAre("ab"));
+    EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+}
+
+/// Ctrl+Z typed in the tool bar's height box takes back what was typed in the box; the note keeps its text.
+TEST_F(KeyRouting, CtrlZTypedInTheHeightBoxOfTheToolBarTakesBackTheBoxsTypingOnly)
+{
+    odSetVar(OdVar::DYNMODE, short(-3));
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    QWidget* view = document->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+    const auto tracker = [document] { return NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document); };
+    QLineEdit* box = nullptr;
+    QString shown;
+    std::vector<std::string> boxSeen;
+    std::vector<std::function<void()>> keys;
+    const auto post = [this](const QString& typed) {
+        return [this, typed] { postKeys(*window.windowHandle(), typed, Qt::Key_Return); };
+    };
+    const auto rounds = [&keys] { keys.insert(keys.end(), 20, [] {}); };
+    keys.push_back(post("mtext"));
+    keys.push_back(post("0,0"));
+    keys.push_back(post("8,-4"));
+    rounds();
+    keys.emplace_back([this] { QTest::keyClicks(focus(), "ab"); });
+    keys.emplace_back([&] {
+        QWidget* bar = tracker() ? tracker()->formattingToolbar() : nullptr;
+        const auto* height = bar ? bar->findChild<QComboBox*>("heightComboBox") : nullptr;
+        box = height ? height->lineEdit() : nullptr;
+        if (!box)
+            return;
+        bar->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(bar));
+        box->setFocus(Qt::MouseFocusReason);
+        shown = box->text();
+        QTest::keyClick(box, Qt::Key_End);
+        QTest::keyClicks(box, "5");
+        boxSeen.push_back(box->text().toStdString());
+        QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        boxSeen.push_back(box->text().toStdString());
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier); });
+    rounds();
+    // An edit that the keys leave open ends, so that a failure does not wait for ever.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.callOnTimeout([] { ACTIVE_DOCUMENT()->GetCommandState()->CancelAll(); });
+    giveUp.start(5000);
+    typeAfterAnother(keys);
+    QApplication::processEvents();
+
+    ASSERT_NE(box, nullptr);
+    EXPECT_THAT(boxSeen, ElementsAre((shown + "5").toStdString(), shown.toStdString()));
     std::vector<std::string> notes;
     for (const OdDbEntityPtr& entity : entities()) {
         if (const OdDbMTextPtr note = OdDbMText::cast(entity))

@@ -286,9 +286,6 @@ TEST_F(PanZoom, ZoomFitFitsTheDrawingItsCommandRunsInThoughAnotherWasActive)
     CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
     ASSERT_EQ(ACTIVE_DOCUMENT(), other);
     const OdGiCamera otherBefore = other->GetActiveView()->GetCamera();
-    const auto typedHere = [this](const char* line) {
-        return UserStep([this, line] { document->GetInputQueue()->Push(CLuAnswer::Typed(line)); });
-    };
     type(typedHere("PAN"), down({400, 300}), to({700, 550}), up({700, 550}), choose("Zoom Fit"), typedHere(""));
     const QPointF middle = view().WorldToScreen({5, 2.5, 0});
     EXPECT_NEAR(middle.x(), centre().x(), 2);

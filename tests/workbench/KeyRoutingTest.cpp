@@ -687,6 +687,57 @@ TEST_F(KeyRouting, CtrlZTypedOnTheToolBarOfANoteTakesBackTheLastTypingOnly)
     EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 
+/// A table cell is edited with the note's tool bar: Ctrl+Z typed there after a click on it takes back the last typing
+/// in the cell, and the edit goes on, where the menus' Undo would end it and take back the whole table's.
+TEST_F(KeyRouting, CtrlZTypedOnTheToolBarOfACellTakesBackTheLastTypingInTheCellOnly)
+{
+    const OdDbObjectId tableId = addTable();
+    const OdGePoint3d middle = middleOf(*tableId.openAs<OdDbTable>(), 0, 0);
+    odSetVar(OdVar::DYNMODE, short(-3));
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    QWidget* view = document->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+    const auto tracker = [document] { return NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document); };
+    const auto text = [&tracker] {
+        QString typed;
+        for (const auto& line : tracker()->getActiveEditor()->m_lines) {
+            for (const auto& glyph : line->m_glyphs)
+                typed += glyph->m_text;
+        }
+        return typed.toStdString();
+    };
+    std::vector<std::string> seen;
+    QWidget* bar = nullptr;
+    std::vector<std::function<void()>> keys =
+        typed(QString("edittable %1,%2 ").arg(middle.x).arg(middle.y).toStdString());
+    keys.emplace_back([view] { QTest::keyClicks(view, "ab"); });
+    // The caret moved away and back: what is typed next is a step of its own.
+    keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Left); });
+    keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Right); });
+    keys.emplace_back([&] {
+        bar = tracker() ? tracker()->formattingToolbar() : nullptr;
+        if (!bar)
+            return;
+        bar->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(bar));
+        QTest::mouseClick(bar->findChild<QAbstractButton*>("btnTextBold"), Qt::LeftButton);
+    });
+    keys.emplace_back([&] { QTest::keyClicks(bar ? QApplication::focusWidget() : view, "cd"); });
+    keys.emplace_back([&] { seen.push_back(tracker() ? text() : "no edit"); });
+    keys.emplace_back([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier); });
+    keys.insert(keys.end(), 20, [] {});
+    keys.emplace_back([&] { seen.push_back(tracker() ? text() : "no edit"); });
+    keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier); });
+    keys.insert(keys.end(), 20, [] {});
+    typeAfterAnother(keys);
+    QApplication::processEvents();
+
+    ASSERT_NE(bar, nullptr);
+    EXPECT_THAT(seen, ElementsAre("abcd", "ab"));
+    EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(0, 0), "ab");
+    EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+}
+
 /// Ctrl+Z typed in the tool bar's height box takes back what was typed in the box; the note keeps its text.
 TEST_F(KeyRouting, CtrlZTypedInTheHeightBoxOfTheToolBarTakesBackTheBoxsTypingOnly)
 {

@@ -36,7 +36,7 @@ void CLuMouseNavigationTracker::Update(CLuTrackerContext* context, CLuHitTestInf
     } else if (event.type == CLuHitTestInfo::Type::DoubleClick && event.button == Qt::MiddleButton) {
         view.ZoomExtents();
     } else if (hit->WasPressed(Qt::MiddleButton) && !hit->IsCursorCaptured()) {
-        m_pPan = std::make_unique<CLuStatePan>(true, &view);
+        m_pPan = std::make_unique<CLuStatePan>(true, &view, context->GetDocument());
         m_pPan->Activate();
         m_pPan->StartAction(context, hit);
     } else {

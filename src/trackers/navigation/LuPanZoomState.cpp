@@ -4,9 +4,8 @@
 
 #include <QCursor>
 
-void CLuPanZoomState::SetViewCursor(const QCursor& cursor)
+void CLuPanZoomState::SetViewCursor(const QCursor& cursor) const
 {
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    if (QWidget* widget = document ? document->GetViewWidget() : nullptr)
+    if (QWidget* widget = m_pDocument ? m_pDocument->GetViewWidget() : nullptr)
         widget->setCursor(cursor);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class CLuDocument;
 class CLuHitTestInfo;
 class CLuTrackerContext;
 class CLuView;
@@ -8,8 +9,11 @@ class QCursor;
 /// What a real-time pan or zoom does with one drag. The tracker swaps states and owns the one that is active.
 class CLuPanZoomState {
 public:
-    /// A one-shot state ends the tracker's drag cycle by itself, see `Done`.
-    CLuPanZoomState(bool oneShot, CLuView* view) : m_bOneShot(oneShot), m_pView(view) {}
+    /// A one-shot state ends the tracker's drag cycle by itself, see `Done`. The view is the document's, and the
+    /// cursors show on that document's drawing area, whichever document is active.
+    CLuPanZoomState(bool oneShot, CLuView* view, CLuDocument* document)
+        : m_bOneShot(oneShot), m_pView(view), m_pDocument(document)
+    {}
     CLuPanZoomState(const CLuPanZoomState&) = delete;
     CLuPanZoomState& operator=(const CLuPanZoomState&) = delete;
     virtual ~CLuPanZoomState() = default;
@@ -27,10 +31,11 @@ public:
     bool IsOneShot() const { return m_bOneShot; }
 
 protected:
-    /// On the active document's drawing area.
-    static void SetViewCursor(const QCursor& cursor);
+    /// On the drawing area of the document whose view the state moves.
+    void SetViewCursor(const QCursor& cursor) const;
 
     bool m_bOneShot;
     CLuView* m_pView;
+    CLuDocument* m_pDocument;
     bool m_bStarted = false;
 };

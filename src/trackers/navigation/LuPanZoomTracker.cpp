@@ -73,10 +73,10 @@ void CLuPanZoomTracker::Replace(_TrackerType type, bool oneShot)
     m_pState.reset();
     switch (type) {
     case ePan:
-        m_pState = std::make_unique<CLuStatePan>(oneShot, m_pView);
+        m_pState = std::make_unique<CLuStatePan>(oneShot, m_pView, m_pDocument);
         break;
     case eZoom:
-        m_pState = std::make_unique<CLuStateZoom>(oneShot, m_pView);
+        m_pState = std::make_unique<CLuStateZoom>(oneShot, m_pView, m_pDocument);
         break;
     case eZoomWindow:
         m_pState = std::make_unique<CLuStateZoomWindow>(oneShot, m_pView, m_pDocument);

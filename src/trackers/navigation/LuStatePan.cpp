@@ -17,7 +17,8 @@ bool isReleased(const CLuHitTestInfo& hit)
 
 } // namespace
 
-CLuStatePan::CLuStatePan(bool oneShot, CLuView* view) : CLuPanZoomState(oneShot, view) {}
+CLuStatePan::CLuStatePan(bool oneShot, CLuView* view, CLuDocument* document) : CLuPanZoomState(oneShot, view, document)
+{}
 
 void CLuStatePan::Activate()
 {

@@ -8,7 +8,7 @@
 /// middle button.
 class CLuStatePan : public CLuPanZoomState {
 public:
-    CLuStatePan(bool oneShot, CLuView* view);
+    CLuStatePan(bool oneShot, CLuView* view, CLuDocument* document);
 
     void Activate() override;
     void Deactivate() override;

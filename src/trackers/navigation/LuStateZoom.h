@@ -6,7 +6,7 @@
 /// upwards doubles the magnification. Sideways motion does nothing.
 class CLuStateZoom : public CLuPanZoomState {
 public:
-    CLuStateZoom(bool oneShot, CLuView* view) : CLuPanZoomState(oneShot, view) {}
+    CLuStateZoom(bool oneShot, CLuView* view, CLuDocument* document) : CLuPanZoomState(oneShot, view, document) {}
 
     void Activate() override;
     void Deactivate() override;

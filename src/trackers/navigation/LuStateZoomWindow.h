@@ -10,7 +10,7 @@
 class CLuStateZoomWindow : public CLuPanZoomState {
 public:
     CLuStateZoomWindow(bool oneShot, CLuView* view, CLuDocument* document)
-        : CLuPanZoomState(oneShot, view), m_switch(document)
+        : CLuPanZoomState(oneShot, view, document), m_switch(document)
     {}
 
     void Activate() override;

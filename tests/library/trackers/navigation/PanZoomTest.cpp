@@ -325,3 +325,32 @@ TEST_F(PanZoom, ZoomFitInALockedViewportFitsTheSheetAndLeavesTheViewportAsItWas)
     EXPECT_DOUBLE_EQ(viewport()->customScale(), scale);
     EXPECT_FALSE(sheet.GetCamera() == sheetBefore) << "the sheet was not fitted";
 }
+
+TEST_F(PanZoom, TheCursorsShowOnTheViewOfTheDrawingItsCommandRunsInThoughAnotherIsActive)
+{
+    QWidget own;
+    QWidget shown;
+    document->SetViewWidget(&own);
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+    other->SetViewWidget(&shown);
+    ASSERT_EQ(ACTIVE_DOCUMENT(), other);
+    struct Seen {
+        Qt::CursorShape own;
+        Qt::CursorShape shown;
+    };
+    std::vector<Seen> seen;
+    const auto look = [&] { seen.push_back({own.cursor().shape(), shown.cursor().shape()}); };
+    type(typedHere("PAN"), look, typedHere(""), look);
+    other->SetViewWidget(nullptr);
+    documents.CloseDocument(other);
+    document->SetViewWidget(nullptr);
+
+    ASSERT_EQ(seen.size(), 2u);
+    // The hand while the command waits for a drag, the blank cursor once it has ended; the drawing shown keeps its
+    // arrow.
+    EXPECT_EQ(seen[0].own, Qt::BitmapCursor);
+    EXPECT_EQ(seen[1].own, Qt::BlankCursor);
+    EXPECT_EQ(seen[0].shown, Qt::ArrowCursor);
+    EXPECT_EQ(seen[1].shown, Qt::ArrowCursor);
+}

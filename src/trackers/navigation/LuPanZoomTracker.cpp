@@ -153,7 +153,7 @@ void CLuPanZoomTracker::EnsurePanFinished()
 
 void CLuPanZoomTracker::DisplayContextMenu()
 {
-    if (NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(ACTIVE_DOCUMENT()))
+    if (NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(m_pDocument))
         return;
 
     auto* menu = new CLuMenu(GetLuSystemServices()->GetMainWindow());

@@ -16,9 +16,10 @@ class QCursor;
 /// zoom by window, back to where it began or to the whole drawing, to leave, or to orbit instead. A middle-button drag
 /// pans whatever the state. A temporary tracker cancels the running request after its first drag.
 ///
-/// The view is that of the tracker's document: the one given, else the one active at construction. A command gives its
-/// own, since it may run in a drawing behind the active one, whose view goes when that drawing closes. The tracker owns
-/// its state.
+/// The view is that of the tracker's document, on which its cursors show too: the one given, null included, or, to the
+/// constructor that takes none, the one active at construction. A command gives its own, since it may run in a drawing
+/// behind the active one, whose view goes when that drawing closes. Without a document the tracker has no state and
+/// ignores every event. The tracker owns its state.
 class CLuPanZoomTracker : public QObject, public CLuTracker {
     Q_OBJECT
 
@@ -39,6 +40,7 @@ public:
     bool IsEager() const override;
     bool DoAction(CLuTrackerContext*, CLuHitTestInfo*) override { return true; }
 
+    /// None while a note is edited in the tracker's drawing: the right button is the note editor's there.
     void DisplayContextMenu();
 
     /// Ends the drag of the newest tracker, if one runs.

@@ -45,6 +45,7 @@
 #include "workbench/host/Host.h"
 #include "workbench/window/MainWindow.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -795,6 +796,79 @@ TEST_F(KeyRouting, CtrlZTypedInTheHeightBoxOfTheToolBarTakesBackTheBoxsTypingOnl
     }
     EXPECT_THAT(notes, ElementsAre("ab"));
     EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+}
+
+/// Ctrl+E typed into one of the boxes of a note's tool bar is the box's: the editor's command to edit the field at the
+/// caret, which the host hands it in the drawing, does not run.
+TEST_F(KeyRouting, CtrlETypedInABoxOfTheToolBarRunsNoCommandOfTheEditor)
+{
+    odSetVar(OdVar::DYNMODE, short(-3));
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    QWidget* view = document->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+    const auto tracker = [document] { return NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document); };
+    // Where Ctrl+E was typed, and how often the editor was told to edit a field.
+    std::vector<std::pair<std::string, int>> seen;
+    std::vector<std::function<void()>> keys;
+    const auto post = [this](const QString& typed) {
+        return [this, typed] { postKeys(*window.windowHandle(), typed, Qt::Key_Return); };
+    };
+    const auto rounds = [&keys] { keys.insert(keys.end(), 20, [] {}); };
+    keys.push_back(post("mtext"));
+    keys.push_back(post("0,0"));
+    keys.push_back(post("8,-4"));
+    rounds();
+    keys.emplace_back([this] { QTest::keyClicks(focus(), "ab"); });
+    keys.emplace_back([&] {
+        CLuNoteEditorTracker* editing = tracker();
+        QWidget* bar = editing ? editing->formattingToolbar() : nullptr;
+        if (!bar)
+            return;
+        int edits = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(editing, &CLuNoteEditorTracker::edit, [&edits] { ++edits; });
+        const auto* height = bar->findChild<QComboBox*>("heightComboBox");
+        const std::pair<std::string, QWidget*> boxes[] = {
+            {"the height box", height ? height->lineEdit() : nullptr},
+            {"a spin box", bar->findChild<QAbstractSpinBox*>()},
+        };
+        bar->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(bar));
+        for (const auto& [where, box] : boxes) {
+            if (!box) {
+                seen.push_back({where + " missing", 0});
+                continue;
+            }
+            edits = 0;
+            box->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(box, Qt::Key_E, Qt::ControlModifier);
+            QTest::keyClick(box, Qt::Key_Escape);
+            seen.push_back({where, edits});
+        }
+        view->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(view->window()));
+        edits = 0;
+        QTest::keyClick(focus(), Qt::Key_E, Qt::ControlModifier);
+        seen.push_back({"the drawing", edits});
+        QObject::disconnect(counting);
+    });
+    keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier); });
+    rounds();
+    // An edit that the keys leave open ends, so that a failure does not wait for ever.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.callOnTimeout([] { ACTIVE_DOCUMENT()->GetCommandState()->CancelAll(); });
+    giveUp.start(5000);
+    typeAfterAnother(keys);
+    QApplication::processEvents();
+
+    EXPECT_THAT(seen, ElementsAre(Pair("the height box", 0), Pair("a spin box", 0), Pair("the drawing", 1)));
+    std::vector<std::string> notes;
+    for (const OdDbEntityPtr& entity : entities()) {
+        if (const OdDbMTextPtr note = OdDbMText::cast(entity))
+            notes.push_back(note->text().toStdString());
+    }
+    EXPECT_THAT(notes, ElementsAre("ab"));
 }
 
 TEST_F(KeyRouting, ALetterTypedOnAChosenCellBecomesItsTextWhileDynamicInputIsOn)

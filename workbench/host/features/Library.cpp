@@ -27,7 +27,10 @@
 #include "workbench/host/Feature.h"
 #include "workbench/host/InstalledTracker.h"
 
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPolygonF>
 
@@ -100,11 +103,19 @@ public:
     }
 };
 
+/// Whether the widget takes typed text, as the tool bar's height box and spin boxes do.
+bool takesText(const QWidget& widget)
+{
+    if (const auto* box = qobject_cast<const QComboBox*>(&widget))
+        return box->isEditable();
+    return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget);
+}
+
 /// Keeps the application's menus from taking the keys of a text edited in place: their shortcuts then reach the
 /// editor as keys, which it maps to its own commands. The one that the editor leaves to the menus (editing a field)
 /// is handed to the tracker, as the menus of the application would hand it. This holds in the main window and in the
 /// editor's tool bar, which has the keyboard once one of its buttons is clicked: a menu's Undo taken there would end
-/// the edit and take back the whole text.
+/// the edit and take back the whole text. A key typed into one of the tool bar's text boxes is the box's alone.
 class EditorKeys : public QObject {
 public:
     explicit EditorKeys(CLuNoteEditorTracker& tracker) : m_tracker(tracker)
@@ -119,7 +130,8 @@ public:
     {
         if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
             return false;
-        const QWidget* window = static_cast<QWidget*>(watched)->window();
+        const auto* widget = static_cast<QWidget*>(watched);
+        const QWidget* window = widget->window();
         const QWidget* toolbar = m_tracker.formattingToolbar();
         if (window != GetLuSystemServices()->GetMainWindow() && (!toolbar || window != toolbar->window()))
             return false;
@@ -127,7 +139,8 @@ public:
         // inserting a field and finding are its own keys.
         static const std::set<int> kMenuKeys = {Qt::Key_E};
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->modifiers() == Qt::ControlModifier && kMenuKeys.contains(key->key()))
+        const bool typedIntoBox = toolbar && toolbar->isAncestorOf(widget) && takesText(*widget);
+        if (!typedIntoBox && key->modifiers() == Qt::ControlModifier && kMenuKeys.contains(key->key()))
             m_tracker.executeShortcut(QKeySequence(int(key->modifiers()) | key->key()));
         event->accept();
         return true;

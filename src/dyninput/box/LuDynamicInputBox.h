@@ -171,6 +171,8 @@ private:
     /// Between commands a key typed while a table's cells are edited is the cells', by way of the command line.
     bool leavesKeysToTheEditedTable() const;
     void becomeTyped();
+    /// The user's own key or composed text edits the box: it is typed from now on.
+    void typeByUser();
     void forgetCarriedValue();
 
     LuDynamicInputValues::eInputMode m_inputMode;

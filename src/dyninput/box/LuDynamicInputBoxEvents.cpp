@@ -418,11 +418,22 @@ bool CLuDynamicInputBox::event(QEvent* event)
     return CLuQtUnitLineEdit::event(event);
 }
 
+void CLuDynamicInputBox::typeByUser()
+{
+    // What the box shows when the user begins to type is what Escape brings back, even while the tracker keeps the
+    // boxes as they were when the focus went to another window or a snap took the cursor: they are these same boxes.
+    // Only the boxes of a transparent command leave the value alone, for those of the request it interrupted.
+    if (m_state != Typed && m_state != Invalid)
+        if (const CLuDynamicInputTracker* owner = tracker(); owner && !owner->IsTransparentCommand())
+            m_previousValue = getValue();
+    setState(Typed);
+}
+
 void CLuDynamicInputBox::becomeTyped()
 {
     if (m_state == Typed)
         return;
-    setState(Typed);
+    typeByUser();
     setFocus(Qt::OtherFocusReason);
     activateWindow();
 }
@@ -436,7 +447,7 @@ void CLuDynamicInputBox::keyPressEvent(QKeyEvent* event)
         return;
     }
     if ((modifiers & Qt::ShiftModifier) && (!input() || input()->typesShiftedKeys())) {
-        setState(Typed);
+        typeByUser();
         CLuQtUnitLineEdit::keyPressEvent(event);
         event->accept();
         return;
@@ -457,7 +468,7 @@ void CLuDynamicInputBox::keyPressEvent(QKeyEvent* event)
         return;
     case Qt::Key_Backspace:
     case 0:
-        setState(Typed);
+        typeByUser();
         CLuQtUnitLineEdit::keyPressEvent(event);
         event->accept();
         return;
@@ -496,7 +507,7 @@ void CLuDynamicInputBox::keyPressEvent(QKeyEvent* event)
 void CLuDynamicInputBox::inputMethodEvent(QInputMethodEvent* event)
 {
     CLuQtUnitLineEdit::inputMethodEvent(event);
-    setState(Typed);
+    typeByUser();
     const QString composed = event->commitString().isEmpty() ? text() + event->preeditString() : event->commitString();
     if (!event->preeditString().isEmpty())
         if (CLuDynamicInputTracker* owner = tracker())

@@ -412,6 +412,24 @@ TEST_F(InputBox, EscapeAfterARefusedTextWasPutRightWithBackspaceBringsBackTheVal
     EXPECT_NE(box->state(), Typed) << "the next Escape ends the request";
 }
 
+// The boxes that the tracker keeps while the focus is in another window are the same boxes when it comes back: what
+// Escape brings back after typing there is what the box showed before the typing.
+TEST_F(InputBox, EscapeAfterTypingOnceTheFocusCameBackFromAnotherWindowBringsBackTheValueShown)
+{
+    CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+    QFocusEvent leaving(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(box, &leaving);
+    ASSERT_TRUE(tracker.isStateSaved());
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(box, &back);
+    ASSERT_EQ(box->state(), Active);
+
+    QTest::keyClicks(box, "8");
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(box->text().toStdString(), "5");
+    EXPECT_EQ(box->state(), Active);
+}
+
 TEST_F(InputBox, KeepsItsOwnLookWhileTheTextCannotBeReadInTheDarkTheme)
 {
     GetLuSystemServices()->SetDarkTheme(true);

@@ -208,8 +208,13 @@ bool CLuDynamicInputBox::buttonShown(Button which) const
 void CLuDynamicInputBox::setState(eState state)
 {
     const eState before = m_state;
+    const bool startsAnEntry = m_state != Typed && m_state != Invalid;
     if (state != Typed) {
-        m_previousState = m_state;
+        if (state == Invalid && startsAnEntry)
+            m_stateBeforeTyping = m_state;
+        // Refused again, the text is still the one refused: the state to go back to stays.
+        if (state != Invalid || m_state != Invalid)
+            m_previousState = m_state;
         m_state = state;
         if (state == Active || state == LockedActive) {
             m_editable = true;
@@ -235,7 +240,13 @@ void CLuDynamicInputBox::setState(eState state)
                 const OdGePoint3d point = m_document->GetInputContext()->GetInputPointManager()->GetInputPoint();
                 owner->reposition_Prompt_PointerTracker(LuDynamicInputScreen::toWidget(*view, point));
             }
-            m_previousState = m_state;
+            // A refused text put right goes back to the state from before the refusal.
+            if (m_state == Invalid) {
+                m_previousState = m_stateBeforeTyping;
+            } else {
+                m_stateBeforeTyping = m_state;
+                m_previousState = m_state;
+            }
         }
         m_state = Typed;
     }

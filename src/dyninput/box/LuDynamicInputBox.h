@@ -179,6 +179,8 @@ private:
     LuDynamicInputValues::eInputType m_inputType;
     LuDynamicInputValues::eState m_state = LuDynamicInputValues::Live;
     LuDynamicInputValues::eState m_previousState = LuDynamicInputValues::Live;
+    /// The state that the box had when typing or a refusal began; a refusal put right goes back to it.
+    LuDynamicInputValues::eState m_stateBeforeTyping = LuDynamicInputValues::Live;
     LuDynamicInputValues::eState m_stateBeforeFocusOut = LuDynamicInputValues::NoState;
     QString m_lockedText;
     QString m_dynamicText;

@@ -430,6 +430,30 @@ TEST_F(InputBox, EscapeAfterTypingOnceTheFocusCameBackFromAnotherWindowBringsBac
     EXPECT_EQ(box->state(), Active);
 }
 
+// A refusal is part of the typing: the lock that the box had before it is what Escape gives back.
+TEST_F(InputBox, ALockedBoxKeepsItsLockThroughARefusedTextPutRight)
+{
+    for (const int refusals : {0, 1, 2}) {
+        CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+        box->setState(Locked);
+        box->setState(LockedActive);
+        QTest::keyClicks(box, refusals > 0 ? "7x" : "7");
+        for (int refusal = 0; refusal < refusals; ++refusal) {
+            QTest::keyClick(box, Qt::Key_Return);
+            ASSERT_EQ(box->state(), Invalid);
+        }
+        if (refusals > 0) {
+            QTest::keyClick(box, Qt::Key_End);
+            QTest::keyClick(box, Qt::Key_Backspace);
+        }
+        ASSERT_EQ(box->text().toStdString(), "7");
+        EXPECT_EQ(box->previousState(), LockedActive) << refusals;
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EQ(box->text().toStdString(), "5") << refusals;
+        EXPECT_EQ(box->state(), LockedActive) << refusals;
+    }
+}
+
 TEST_F(InputBox, KeepsItsOwnLookWhileTheTextCannotBeReadInTheDarkTheme)
 {
     GetLuSystemServices()->SetDarkTheme(true);

@@ -229,10 +229,11 @@ void CLuDynamicInputBox::setState(eState state)
             m_lockedText = text();
         // The value and the state that Escape brings back are those from before the typing began: each key that
         // edits the text keeps the box typed, and one that recorded them again would leave Escape nothing to undo.
-        if (m_state != Typed) {
+        // A refused text put right is the same typing still: it keeps the value, the place of the boxes and the state
+        // to go back to that it had before the refusal.
+        if (startsAnEntry) {
             CLuDynamicInputTracker* owner = tracker();
-            // A refused text put right is the same typing still: the value from before it stays the one to go back to.
-            if (owner && !owner->isStateSaved() && m_state != Invalid)
+            if (owner && !owner->isStateSaved())
                 m_previousValue = getValue();
             // The prompt and the pointer boxes stay where typing began.
             CLuView* view = m_document ? m_document->GetActiveView() : nullptr;
@@ -240,13 +241,10 @@ void CLuDynamicInputBox::setState(eState state)
                 const OdGePoint3d point = m_document->GetInputContext()->GetInputPointManager()->GetInputPoint();
                 owner->reposition_Prompt_PointerTracker(LuDynamicInputScreen::toWidget(*view, point));
             }
-            // A refused text put right goes back to the state from before the refusal.
-            if (m_state == Invalid) {
-                m_previousState = m_stateBeforeTyping;
-            } else {
-                m_stateBeforeTyping = m_state;
-                m_previousState = m_state;
-            }
+            m_stateBeforeTyping = m_state;
+            m_previousState = m_state;
+        } else if (m_state == Invalid) {
+            m_previousState = m_stateBeforeTyping;
         }
         m_state = Typed;
     }

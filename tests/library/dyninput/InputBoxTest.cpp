@@ -7,9 +7,12 @@
 #include "dyninput/offset/LuOffsetInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/core/LuEvent.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuInputPointManager.h"
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuInputContext.h"
 #include "sdk/database/values/OdUnitsFormatter.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/geometry/OdGeConstants.h"
@@ -452,6 +455,39 @@ TEST_F(InputBox, ALockedBoxKeepsItsLockThroughARefusedTextPutRight)
         EXPECT_EQ(box->text().toStdString(), "5") << refusals;
         EXPECT_EQ(box->state(), LockedActive) << refusals;
     }
+}
+
+// A refused text put right is the typing that went on: the prompt and the pointer boxes stay where it began, wherever
+// the cursor went meanwhile; typing begun anew takes them to the cursor.
+TEST_F(InputBox, ARefusedTextPutRightLeavesThePointerBoxesWhereTheTypingBegan)
+{
+    tracker.createInputs(document.get());
+    CLuPointerInput* pointer = tracker.pointerInput();
+    ASSERT_TRUE(pointer);
+    pointer->setPointerType(CLuPointerInput::kPolar);
+    ASSERT_FALSE(pointer->boxes().empty());
+    const CLuDynamicInputBox* first = pointer->boxes().front();
+    CLuInputPointManager* points = document->GetInputContext()->GetInputPointManager();
+    const auto typeAt = [&](CLuDynamicInputBox* box, const OdGePoint3d& cursor, const char* text) {
+        points->SetInputPoint(cursor);
+        QTest::keyClicks(box, text);
+        return first->pos();
+    };
+
+    CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+    const QPoint began = typeAt(box, {0, 0, 0}, "7x");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(box->state(), Invalid);
+    points->SetInputPoint({4, 3, 0});
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    ASSERT_EQ(box->state(), Typed);
+    EXPECT_EQ(first->pos(), began);
+
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTest::keyClick(box, Qt::Key_Escape);
+    ASSERT_NE(box->state(), Typed);
+    EXPECT_NE(typeAt(box, {4, 3, 0}, "8"), began) << "typing begun anew follows the cursor";
 }
 
 TEST_F(InputBox, KeepsItsOwnLookWhileTheTextCannotBeReadInTheDarkTheme)

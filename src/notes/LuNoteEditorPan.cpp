@@ -47,7 +47,8 @@ void CLuNoteEditor::startPAN()
         for (const std::unique_ptr<CLuTracker>& tracker : owned)
             trackers.push_back(tracker.get());
     }
-    CLuDocument* document = ACTIVE_DOCUMENT();
+    // The pan waits in the drawing of the text, which a command may edit while another drawing is the active one.
+    CLuDocument* document = this->document();
     if (CLuUserIO* io = document ? document->GetUserIO() : nullptr)
         io->WaitForTrackers({}, &trackers);
 }

@@ -451,7 +451,7 @@ void CLuNoteEditorTracker::updateAlignment(int attachment, double, double)
 
 std::vector<std::unique_ptr<CLuTracker>> CLuNoteEditorTracker::panTrackers()
 {
-    return services().panTrackers ? services().panTrackers() : std::vector<std::unique_ptr<CLuTracker>>{};
+    return services().panTrackers ? services().panTrackers(m_document) : std::vector<std::unique_ptr<CLuTracker>>{};
 }
 
 void CLuNoteEditorTracker::hideDynamicInput(bool hide)

@@ -202,10 +202,11 @@ public:
     int mode() const { return m_mode; }
 
     /// What the tracker reaches of the layers above it, which the host installs: showing the document's dynamic
-    /// input again after the edit, and the trackers of a pan in the middle of it.
+    /// input again after the edit, and the trackers of a pan in the middle of it, which pans the view of the document
+    /// given.
     struct Services {
         std::function<void(CLuDocument*, bool visible)> showDynamicInput;
-        std::function<std::vector<std::unique_ptr<CLuTracker>>()> panTrackers;
+        std::function<std::vector<std::unique_ptr<CLuTracker>>(CLuDocument*)> panTrackers;
     };
     static void SetServices(Services services);
 

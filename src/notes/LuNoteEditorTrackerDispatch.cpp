@@ -388,8 +388,18 @@ bool CLuNoteEditorTracker::contextMenuRequested(QObject* watched, QEvent* event)
 
 void CLuNoteEditorTracker::Update(CLuTrackerContext*, CLuHitTestInfo* hit)
 {
-    // The I-beam stands for the cursor while the edit runs; the middle button still pans the view.
-    if (hit && hit->IsMouseEvent() && !m_fieldMode && !hit->WasPressed(Qt::MiddleButton))
+    if (!hit)
+        return;
+    // The middle button pans the view inside the edit, which goes on afterwards where it was. The press is the pan's
+    // alone: no other tracker starts a pan of its own with it.
+    if (hit->IsPanRequested() && !m_editors.empty()) {
+        hit->ClaimCursor();
+        hit->Accept();
+        getActiveEditor()->startPAN();
+        return;
+    }
+    // The I-beam stands for the cursor while the edit runs.
+    if (hit->IsMouseEvent() && !m_fieldMode && !hit->WasPressed(Qt::MiddleButton))
         hit->ClaimCursor();
 }
 

@@ -688,6 +688,78 @@ TEST_F(KeyRouting, CtrlZTypedOnTheToolBarOfANoteTakesBackTheLastTypingOnly)
     EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 
+/// A middle-button drag over the drawing while a note is edited pans the view, as it does at the command prompt: the
+/// point under the pointer follows it. Escape typed during the drag ends the pan, not the edit, which goes on where it
+/// was; the rest of the drag leaves the view alone.
+TEST_F(KeyRouting, AMiddleButtonDragPansTheViewWhileANoteIsEditedAndEscapeEndsOnlyThePan)
+{
+    odSetVar(OdVar::DYNMODE, short(-3));
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    QWidget* view = document->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+    const auto tracker = [document] { return NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document); };
+    // Posted, as the window system hands them over: the pan waits in a loop of its own while the button is held.
+    const auto middle = [view](QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+        return [view, type, at, held] {
+            const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::MiddleButton;
+            QCoreApplication::postEvent(view, new QMouseEvent(type, at, view->mapToGlobal(at), button, held, {}));
+        };
+    };
+    const QPoint pressed = view->rect().center() + QPoint(-40, 20);
+    const QPoint dragged(90, -50);
+    OdGePoint3d grabbed;
+    QPointF grabbedAfterPan;
+    QPointF grabbedAfterDrag;
+    bool editedAfter = false;
+    std::vector<std::function<void()>> keys;
+    const auto post = [this](const QString& typed) {
+        return [this, typed] { postKeys(*window.windowHandle(), typed, Qt::Key_Return); };
+    };
+    const auto rounds = [&keys] { keys.insert(keys.end(), 20, [] {}); };
+    keys.push_back(post("mtext"));
+    keys.push_back(post("0,0"));
+    keys.push_back(post("8,-4"));
+    rounds();
+    keys.emplace_back([this] { QTest::keyClicks(focus(), "ab"); });
+    keys.push_back(middle(QEvent::MouseButtonPress, pressed, Qt::MiddleButton));
+    rounds();
+    // The pointer's first report after the press takes hold of the view where it is.
+    const QPoint first = pressed + QPoint(1, 0);
+    keys.emplace_back([&] { grabbed = document->GetActiveView()->ScreenToWorld(first); });
+    keys.push_back(middle(QEvent::MouseMove, first, Qt::MiddleButton));
+    for (int step = 1; step <= 3; ++step)
+        keys.push_back(middle(QEvent::MouseMove, first + dragged * step / 3, Qt::MiddleButton));
+    rounds();
+    keys.emplace_back([&] { grabbedAfterPan = document->GetActiveView()->WorldToScreen(grabbed); });
+    keys.emplace_back([this] { postKeys(*window.windowHandle(), {}, Qt::Key_Escape); });
+    rounds();
+    keys.push_back(middle(QEvent::MouseMove, first + dragged * 2, Qt::MiddleButton));
+    keys.push_back(middle(QEvent::MouseButtonRelease, first + dragged * 2, Qt::NoButton));
+    rounds();
+    keys.emplace_back([&] {
+        grabbedAfterDrag = document->GetActiveView()->WorldToScreen(grabbed);
+        editedAfter = tracker() != nullptr;
+    });
+    keys.emplace_back([this] { QTest::keyClicks(focus(), "cd"); });
+    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return, Qt::ControlModifier); });
+    rounds();
+    typeAfterAnother(keys);
+    QApplication::processEvents();
+
+    EXPECT_NEAR(grabbedAfterPan.x(), first.x() + dragged.x(), 1.0);
+    EXPECT_NEAR(grabbedAfterPan.y(), first.y() + dragged.y(), 1.0);
+    EXPECT_NEAR(grabbedAfterDrag.x(), grabbedAfterPan.x(), 1e-6) << "Escape ended the pan";
+    EXPECT_NEAR(grabbedAfterDrag.y(), grabbedAfterPan.y(), 1e-6);
+    EXPECT_TRUE(editedAfter) << "the edit goes on after the pan";
+    std::vector<std::string> notes;
+    for (const OdDbEntityPtr& entity : entities()) {
+        if (const OdDbMTextPtr note = OdDbMText::cast(entity))
+            notes.push_back(note->text().toStdString());
+    }
+    EXPECT_THAT(notes, ElementsAre("abcd"));
+    EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+}
+
 /// A table cell is edited with the note's tool bar: Ctrl+Z typed there after a click on it takes back the last typing
 /// in the cell, and the edit goes on, where the menus' Undo would end it and take back the whole table's.
 TEST_F(KeyRouting, CtrlZTypedOnTheToolBarOfACellTakesBackTheLastTypingInTheCellOnly)

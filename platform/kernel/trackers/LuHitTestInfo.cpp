@@ -32,3 +32,9 @@ bool CLuHitTestInfo::IsPointRequest() const
     const CLuRequest* request = m_document->GetUserIO()->GetRequest();
     return request && request->WantsPoint();
 }
+
+bool CLuHitTestInfo::IsPanRequested() const
+{
+    const CLuRequest* request = m_document->GetUserIO()->GetRequest();
+    return WasPressed(Qt::MiddleButton) && m_event.inDrawingArea && request && request->kind == CLuRequest::Kind::Edit;
+}

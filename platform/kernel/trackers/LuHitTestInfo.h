@@ -81,6 +81,9 @@ public:
     bool IsHiddenCommandActive() const;
     bool IsRequestPending() const;
     bool IsPointRequest() const;
+    /// A press of the middle button over the drawing while a text is edited in place: the edit pans the view, which
+    /// the text's own mouse handling never takes.
+    bool IsPanRequested() const;
 
     // What trackers tell the kernel and one another
 

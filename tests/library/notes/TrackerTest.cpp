@@ -5,8 +5,12 @@
 #include "kernel/core/LuEvent.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/input/LuInputQueue.h"
+#include "kernel/input/LuRequest.h"
+#include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuInputContext.h"
 #include "kernel/ui/LuMessageBox.h"
 #include "kernel/ui/LuModalResponder.h"
 #include "notes/LuNoteEditorTracker.h"
@@ -25,6 +29,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QTableView>
 #include <QTimer>
 
@@ -503,6 +508,67 @@ TEST_F(NoteTracker, ThroughTheRequestTheEditEndsOnceWithTheTypedText)
     });
     EXPECT_EQ(io()->GetEdit("Text", tracker.get()), LuResult::kNormal);
     EXPECT_EQ(contentsOf(m_entity), "{Ok}");
+}
+
+namespace {
+
+/// A tracker of a pan in the middle of the edit, which tells of each request that it is shown in.
+class PanProbe : public CLuTracker {
+public:
+    explicit PanProbe(std::function<void(const CLuRequest*)> shownIn) : m_shownIn(std::move(shownIn)) {}
+    void Update(CLuTrackerContext*, CLuHitTestInfo* hit) override
+    {
+        m_shownIn(hit->GetDocument()->GetUserIO()->GetRequest());
+    }
+
+private:
+    std::function<void(const CLuRequest*)> m_shownIn;
+};
+
+} // namespace
+
+/// A middle-button press over the drawing while the note is edited pans the view of the note's drawing, in a wait
+/// of its own inside the edit; when the pan ends, the edit goes on with the text it had. Other presses pan nothing.
+TEST_F(NoteTracker, AMiddleButtonPressOverTheDrawingPansInsideTheEditWhichGoesOnAfterwards)
+{
+    const CLuRequest* edit = nullptr;
+    std::vector<CLuDocument*> pannedIn;
+    std::vector<std::pair<CLuRequest::Kind, bool>> shownIn;
+    CLuNoteEditorTracker::SetServices({.panTrackers = [&](CLuDocument* panned) {
+        pannedIn.push_back(panned);
+        std::vector<std::unique_ptr<CLuTracker>> trackers;
+        trackers.push_back(std::make_unique<PanProbe>([&](const CLuRequest* request) {
+            if (request)
+                shownIn.emplace_back(request->kind, request == edit);
+        }));
+        return trackers;
+    }});
+    const auto tracker = open(note());
+    const auto press = [this](Qt::MouseButton button) {
+        const QMouseEvent event(QEvent::MouseButtonPress, {40, 30}, button, button, {});
+        document->GetInputContext()->ProcessMouseEvent(event);
+    };
+    QTimer::singleShot(0, &view, [&] {
+        type(*tracker, "ab");
+        edit = io()->GetRequest();
+        press(Qt::RightButton);
+        press(Qt::LeftButton);
+        EXPECT_TRUE(pannedIn.empty()) << "only the middle button pans";
+        // The pan's wait ends at once here, as no answer comes; the edit beneath it goes on.
+        press(Qt::MiddleButton);
+        type(*tracker, "cd");
+        QKeyEvent accept(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+        QCoreApplication::sendEvent(&view, &accept);
+    });
+    EXPECT_EQ(io()->GetEdit("Text", tracker.get()), LuResult::kNormal);
+    CLuNoteEditorTracker::SetServices({});
+
+    EXPECT_THAT(pannedIn, ElementsAre(document.get()));
+    ASSERT_FALSE(shownIn.empty());
+    EXPECT_TRUE(std::ranges::all_of(shownIn, [](const auto& shown) {
+        return shown.first == CLuRequest::Kind::Tracked && !shown.second;
+    })) << "the pan's trackers are shown in its own wait only";
+    EXPECT_EQ(contentsOf(m_entity), "{abcd}");
 }
 
 TEST_F(NoteTracker, TheEditorsDialogsAreTheNoteDialogs)

@@ -10,6 +10,7 @@
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuInputPointManager.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/input/LuRequest.h"
 #include "kernel/input/LuUserIO.h"
@@ -22,6 +23,9 @@
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/toolbars/LuDlgToolbar.h"
 #include "sdk/runtime/OdError.h"
+#include "sysvars/LuEscEnterKeyTracker.h"
+#include "trackers/keys/LuFilterTracker.h"
+#include "trackers/navigation/LuPanZoomTracker.h"
 #include "trackers/overlays/LuBasePointTracker.h"
 #include "workbench/host/CoordinateIcon.h"
 #include "workbench/host/Feature.h"
@@ -34,6 +38,7 @@
 #include <QMainWindow>
 #include <QPolygonF>
 
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -284,6 +289,30 @@ public:
     QObject* GetEventReceiver() override { return GetLuSystemServices()->GetMainWindow(); }
 };
 
+/// Object and grid snaps point at nothing while the view is dragged.
+constexpr int kPanSuppressedAids = CLuInputPointManager::kObjectSnap | CLuInputPointManager::kGridSnap;
+
+void showDynamicInput(CLuDocument* document, bool visible)
+{
+    if (CLuDynamicInputTracker* dynamicInput = CLuDynamicInputTracker::GetTracker(document)) {
+        dynamicInput->setTrackerVisibility(visible);
+        // The boxes of the prompt before the edit go too; they come back with the next prompt.
+        if (!visible)
+            dynamicInput->setControlsVisibility(false);
+    }
+}
+
+/// A pan in the middle of a text's edit: one drag of the view of the text's drawing, with snapping and tracking held
+/// off, which Escape or Enter also ends.
+std::vector<std::unique_ptr<CLuTracker>> panTrackers(CLuDocument* document)
+{
+    std::vector<std::unique_ptr<CLuTracker>> trackers;
+    trackers.push_back(std::make_unique<CLuPanZoomTracker>(CLuPanZoomTracker::ePan, true, document));
+    trackers.push_back(std::make_unique<CLuFilterTracker>(false, kPanSuppressedAids));
+    trackers.push_back(std::make_unique<CLuEscEnterKeyTracker>());
+    return trackers;
+}
+
 /// The library, started and connected to this host for as long as the object lives.
 class RunningLibrary {
 public:
@@ -297,14 +326,9 @@ public:
         // The note editor's classes: its model's three, then the editor's own.
         CLuNoteEditor::createRxInit();
         CLuNoteEditor::rxInit();
-        CLuNoteEditorTracker::SetServices({.showDynamicInput = [](CLuDocument* document, bool visible) {
-            if (CLuDynamicInputTracker* dynamicInput = CLuDynamicInputTracker::GetTracker(document)) {
-                dynamicInput->setTrackerVisibility(visible);
-                // The boxes of the prompt before the edit go too; they come back with the next prompt.
-                if (!visible)
-                    dynamicInput->setControlsVisibility(false);
-            }
-        }});
+        CLuNoteEditorTracker::SetServices(
+            {.showDynamicInput = [](CLuDocument* document, bool visible) { showDynamicInput(document, visible); },
+             .panTrackers = panTrackers});
     }
     RunningLibrary(const RunningLibrary&) = delete;
     RunningLibrary& operator=(const RunningLibrary&) = delete;

@@ -50,10 +50,11 @@ class Journey:
 
     def start_display(self):
         """A virtual X server of its own, on a display number that it chooses itself, so that runs side by side
-        never share one."""
+        never share one. It repeats no key: on a busy machine xdotool may hold a key down long enough for the server
+        to repeat it, and a letter typed once would come out six times."""
         read, write = os.pipe()
         self.processes.append(subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", SCREEN, "-nolisten", "tcp"], pass_fds=(write,),
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", SCREEN, "-nolisten", "tcp", "-r"], pass_fds=(write,),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         os.close(write)
         with os.fdopen(read) as chosen:

@@ -252,6 +252,11 @@ public:
     // Saved input state
 
     void saveState();
+    /// The boxes are kept as they were when the focus went to another window, until the next update or the user's
+    /// own typing, whichever comes first.
+    void saveStateAsTheFocusLeaves();
+    /// The user types anew: boxes kept for the focus's coming back are older than the typing and must not replace it.
+    void dropStateKeptForTheFocus();
     void retrieveState();
     void reInitializeTracker(int pointerType);
     /// Resets the per-command state; `leaving` when a command or a LISP expression ends.
@@ -434,6 +439,7 @@ public:
     /// A point request of a rectangle command has been answered: the first corner is given.
     bool m_bRectangleCornerAccepted = false;
     bool m_bStateSaved = false;
+    bool m_bStateSavedAsTheFocusLeft = false;
     bool m_bMouseButtonHeld = false;
     bool m_bSelectionRequestActive = false;
     bool m_bEscapePressed = false;

@@ -29,6 +29,20 @@ void CLuDynamicInputTracker::saveState()
     save(m_pOffsetInput);
     save(m_pStretchInput);
     m_bStateSaved = true;
+    m_bStateSavedAsTheFocusLeft = false;
+}
+
+void CLuDynamicInputTracker::saveStateAsTheFocusLeaves()
+{
+    saveState();
+    m_bStateSavedAsTheFocusLeft = true;
+}
+
+void CLuDynamicInputTracker::dropStateKeptForTheFocus()
+{
+    // Boxes saved for a nested request, a snap or a tooltip still come back; only those of the focus are replaced.
+    if (m_bStateSaved && m_bStateSavedAsTheFocusLeft)
+        m_bStateSaved = false;
 }
 
 void CLuDynamicInputTracker::takeBackRelativePolarAnswer()

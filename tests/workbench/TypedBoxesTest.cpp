@@ -236,4 +236,46 @@ TEST_F(TypedBoxes, AKeywordLetterOrEnterAloneAnswersTheRequestOfATransparentComm
     }
 }
 
+// The boxes that the tracker keeps while the focus is in another window are the ones the user types into when it comes
+// back: what is typed and locked there is what the next move of the cursor shows, and what the line is drawn from.
+TEST_F(TypedBoxes, ALengthLockedOnceTheFocusCameBackFromAnotherWindowStaysAsTheCursorMoves)
+{
+    ASSERT_TRUE(tracker);
+    QString shown;
+    eState state = NoState;
+    bool savedAfterLeaving = false;
+    type(
+        "LINE", "1,1", moveTo({7, 9}),
+        [&] {
+            CLuDimensionInput* input = tracker->dimensionInput();
+            ASSERT_TRUE(input);
+            ASSERT_EQ(input->boxes().size(), 2u);
+            CLuDynamicInputBox* length = input->boxes()[0];
+            length->setFocus(Qt::OtherFocusReason);
+            QFocusEvent leaving(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(length, &leaving);
+            savedAfterLeaving = tracker->isStateSaved();
+            QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(length, &back);
+            QTest::keyClicks(length, "5");
+            QTest::keyClick(length, Qt::Key_Tab);
+        },
+        moveTo({8, 9}),
+        [&] {
+            CLuDimensionInput* input = tracker->dimensionInput();
+            ASSERT_TRUE(input && input->boxes().size() == 2u);
+            shown = input->boxes()[0]->text();
+            state = input->boxes()[0]->state();
+            CLuDynamicInputBox* angle = input->boxes()[1];
+            angle->setFocus(Qt::OtherFocusReason);
+            QTest::keyClicks(angle, "90");
+            QTest::keyClick(angle, Qt::Key_Return);
+        },
+        "");
+    EXPECT_TRUE(savedAfterLeaving);
+    EXPECT_EQ(shown.toStdString(), "5");
+    EXPECT_EQ(state, Locked);
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({1, 1}, {1, 6})));
+}
+
 } // namespace

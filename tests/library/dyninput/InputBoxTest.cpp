@@ -433,6 +433,26 @@ TEST_F(InputBox, EscapeAfterTypingOnceTheFocusCameBackFromAnotherWindowBringsBac
     EXPECT_EQ(box->state(), Active);
 }
 
+// Typing begun after the focus came back replaces the boxes kept when it left, and only those: boxes kept for a
+// nested request, such as a command typed after an apostrophe, still come back when it ends.
+TEST_F(InputBox, TypingBegunDropsOnlyTheBoxesKeptWhenTheFocusLeft)
+{
+    CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+    QFocusEvent leaving(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(box, &leaving);
+    QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(box, &back);
+    ASSERT_TRUE(tracker.isStateSaved());
+    QTest::keyClicks(box, "8");
+    EXPECT_FALSE(tracker.isStateSaved()) << "the typing is newer than the boxes kept";
+
+    QTest::keyClick(box, Qt::Key_Escape);
+    ASSERT_EQ(box->state(), Active);
+    tracker.saveState();
+    QTest::keyClicks(box, "3");
+    EXPECT_TRUE(tracker.isStateSaved()) << "boxes kept for a nested request";
+}
+
 // A refusal is part of the typing: the lock that the box had before it is what Escape gives back.
 TEST_F(InputBox, ALockedBoxKeepsItsLockThroughARefusedTextPutRight)
 {

@@ -510,8 +510,9 @@ void CLuDynamicInputBox::keyPressEvent(QKeyEvent* event)
 
 void CLuDynamicInputBox::inputMethodEvent(QInputMethodEvent* event)
 {
-    CLuQtUnitLineEdit::inputMethodEvent(event);
+    // Composed text begins the typing as a key does: Escape then brings back what the box showed before it.
     typeByUser();
+    CLuQtUnitLineEdit::inputMethodEvent(event);
     const QString composed = event->commitString().isEmpty() ? text() + event->preeditString() : event->commitString();
     if (!event->preeditString().isEmpty())
         if (CLuDynamicInputTracker* owner = tracker())

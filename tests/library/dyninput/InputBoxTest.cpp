@@ -510,6 +510,23 @@ TEST_F(InputBox, ARefusedTextPutRightLeavesThePointerBoxesWhereTheTypingBegan)
     EXPECT_NE(typeAt(box, {4, 3, 0}, "8"), began) << "typing begun anew follows the cursor";
 }
 
+// Text that an input method commits at once, with nothing composed before, begins the typing as a key does: Escape
+// brings back the value that the box showed, not the text just committed.
+TEST_F(InputBox, EscapeAfterTextCommittedAtOnceByAnInputMethodBringsBackTheValueShown)
+{
+    CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+    QInputMethodEvent committed;
+    committed.setCommitString("8");
+    QCoreApplication::sendEvent(box, &committed);
+    ASSERT_EQ(box->text().toStdString(), "8");
+    ASSERT_EQ(box->state(), Typed);
+    EXPECT_DOUBLE_EQ(box->previousValue(), 5);
+
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(box->text().toStdString(), "5");
+    EXPECT_EQ(box->state(), Active);
+}
+
 TEST_F(InputBox, KeepsItsOwnLookWhileTheTextCannotBeReadInTheDarkTheme)
 {
     GetLuSystemServices()->SetDarkTheme(true);

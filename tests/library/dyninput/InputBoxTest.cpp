@@ -29,6 +29,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 using namespace LuDynamicInputValues;
 using testing::ElementsAre;
 using testing::HasSubstr;
@@ -474,6 +476,82 @@ TEST_F(InputBox, ALockedBoxKeepsItsLockThroughARefusedTextPutRight)
         QTest::keyClick(box, Qt::Key_Escape);
         EXPECT_EQ(box->text().toStdString(), "5") << refusals;
         EXPECT_EQ(box->state(), LockedActive) << refusals;
+    }
+}
+
+// Whichever key begins the typing, and where in the text, Escape brings back the whole value that the box showed; so
+// too once the focus came back from another window, while the tracker keeps the boxes as they were when it left.
+TEST_F(InputBox, EscapeBringsBackTheWholeValueShownWhicheverKeyBeganTheTyping)
+{
+    const auto compose = [](CLuDynamicInputBox* box) {
+        QInputMethodEvent composing("8", {});
+        QCoreApplication::sendEvent(box, &composing);
+        QInputMethodEvent committed;
+        committed.setCommitString("8");
+        QCoreApplication::sendEvent(box, &committed);
+    };
+    const struct {
+        const char* way;
+        std::function<void(CLuDynamicInputBox*)> type;
+        const char* typed;
+    } rows[] = {
+        {"a digit", [](CLuDynamicInputBox* box) { QTest::keyClicks(box, "8"); }, "8"},
+        {"Backspace at the end",
+         [](CLuDynamicInputBox* box) {
+             QTest::keyClick(box, Qt::Key_End);
+             QTest::keyClick(box, Qt::Key_Backspace);
+         },
+         "5"},
+        {"Delete at the start",
+         [](CLuDynamicInputBox* box) {
+             QTest::keyClick(box, Qt::Key_Home);
+             QTest::keyClick(box, Qt::Key_Delete);
+         },
+         "7"},
+        {"a shifted key", [](CLuDynamicInputBox* box) { QTest::keyClick(box, '(', Qt::ShiftModifier); }, "("},
+        {"composed text", compose, "8"},
+    };
+    for (const bool focusCameBack : {false, true}) {
+        for (const auto& row : rows) {
+            tracker.dropSavedState();
+            CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 57);
+            if (focusCameBack) {
+                QFocusEvent leaving(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+                QCoreApplication::sendEvent(box, &leaving);
+                ASSERT_TRUE(tracker.isStateSaved());
+                QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+                QCoreApplication::sendEvent(box, &back);
+            }
+            row.type(box);
+            ASSERT_EQ(box->text().toStdString(), row.typed) << row.way;
+            ASSERT_EQ(box->state(), Typed) << row.way;
+            QTest::keyClick(box, Qt::Key_Escape);
+            EXPECT_EQ(box->text().toStdString(), "57")
+                << row.way << (focusCameBack ? ", once the focus came back" : "");
+            EXPECT_EQ(box->state(), Active) << row.way;
+        }
+    }
+}
+
+// However often its text was refused, a locked box's typing is one entry: Escape brings back the value, and the next
+// Escape the lock.
+TEST_F(InputBox, EscapeAfterRefusalsBringsBackTheValueAndThenTheLockOfTheBox)
+{
+    for (const int refusals : {1, 2, 3}) {
+        CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+        box->setState(Locked);
+        box->setState(LockedActive);
+        QTest::keyClicks(box, "7x");
+        for (int refusal = 0; refusal < refusals; ++refusal)
+            QTest::keyClick(box, Qt::Key_Return);
+        ASSERT_EQ(box->state(), Invalid);
+
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EQ(box->text().toStdString(), "5") << refusals << " refusals";
+        EXPECT_EQ(box->state(), Typed) << refusals << " refusals";
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EQ(box->text().toStdString(), "5") << refusals << " refusals";
+        EXPECT_EQ(box->state(), LockedActive) << refusals << " refusals";
     }
 }
 

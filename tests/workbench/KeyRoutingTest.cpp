@@ -198,6 +198,55 @@ protected:
 
     static std::vector<OdDbEntityPtr> entities() { return TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).entities(); }
 
+    /// What the text edited in place holds after "cd" and then Ctrl+Z are typed on its tool bar, and whether it had one.
+    struct UndoOnTheToolBar {
+        bool hadToolBar = false;
+        std::vector<std::string> seen;
+    };
+
+    /// After `opening`, which begins to edit a text in place, "ab" is typed over the drawing into `drawing()` and the
+    /// caret moved away and back, so that what is typed next is a step of its own. A click on the tool bar's Bold gives
+    /// the bar the keyboard; "cd" and Ctrl+Z are typed there, and Ctrl+Return typed into `drawing()` ends the edit.
+    UndoOnTheToolBar typeCtrlZOnTheToolBar(std::vector<std::function<void()>> opening,
+                                           const std::function<QWidget*()>& drawing)
+    {
+        CLuDocument* document = ACTIVE_DOCUMENT();
+        const auto tracker = [document] { return NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document); };
+        const auto text = [&tracker] {
+            QString typed;
+            for (const auto& line : tracker()->getActiveEditor()->m_lines) {
+                for (const auto& glyph : line->m_glyphs)
+                    typed += glyph->m_text;
+            }
+            return typed.toStdString();
+        };
+        UndoOnTheToolBar undo;
+        QWidget* bar = nullptr;
+        std::vector<std::function<void()>> keys = std::move(opening);
+        keys.emplace_back([&drawing] { QTest::keyClicks(drawing(), "ab"); });
+        keys.emplace_back([&drawing] { QTest::keyClick(drawing(), Qt::Key_Left); });
+        keys.emplace_back([&drawing] { QTest::keyClick(drawing(), Qt::Key_Right); });
+        keys.emplace_back([&] {
+            bar = tracker() ? tracker()->formattingToolbar() : nullptr;
+            if (!bar)
+                return;
+            bar->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(bar));
+            QTest::mouseClick(bar->findChild<QAbstractButton*>("btnTextBold"), Qt::LeftButton);
+        });
+        keys.emplace_back([&] { QTest::keyClicks(bar ? QApplication::focusWidget() : drawing(), "cd"); });
+        keys.emplace_back([&] { undo.seen.push_back(tracker() ? text() : "no edit"); });
+        keys.emplace_back([] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier); });
+        keys.insert(keys.end(), 20, [] {});
+        keys.emplace_back([&] { undo.seen.push_back(tracker() ? text() : "no edit"); });
+        keys.emplace_back([&drawing] { QTest::keyClick(drawing(), Qt::Key_Return, Qt::ControlModifier); });
+        keys.insert(keys.end(), 20, [] {});
+        typeAfterAnother(keys);
+        QApplication::processEvents();
+        undo.hadToolBar = bar != nullptr;
+        return undo;
+    }
+
     workbench::Host host;
     workbench::MainWindow window;
     DialogAnswers dialogs;
@@ -635,50 +684,18 @@ TEST_F(KeyRouting, CtrlZTypedOnTheToolBarOfANoteTakesBackTheLastTypingOnly)
     CLuDocument* document = ACTIVE_DOCUMENT();
     QWidget* view = document->GetViewWidget();
     QTest::mouseMove(view, view->rect().center());
-    const auto tracker = [document] { return NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document); };
-    const auto text = [&tracker] {
-        QString typed;
-        for (const auto& line : tracker()->getActiveEditor()->m_lines) {
-            for (const auto& glyph : line->m_glyphs)
-                typed += glyph->m_text;
-        }
-        return typed.toStdString();
-    };
-    std::vector<std::string> seen;
-    QWidget* bar = nullptr;
     std::vector<std::function<void()>> keys;
     const auto post = [this](const QString& typed) {
         return [this, typed] { postKeys(*window.windowHandle(), typed, Qt::Key_Return); };
     };
-    const auto rounds = [&keys] { keys.insert(keys.end(), 20, [] {}); };
     keys.push_back(post("mtext"));
     keys.push_back(post("0,0"));
     keys.push_back(post("8,-4"));
-    rounds();
-    keys.emplace_back([this] { QTest::keyClicks(focus(), "ab"); });
-    // The caret moved away and back: what is typed next is a step of its own.
-    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Left); });
-    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Right); });
-    keys.emplace_back([&] {
-        bar = tracker() ? tracker()->formattingToolbar() : nullptr;
-        if (!bar)
-            return;
-        bar->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(bar));
-        QTest::mouseClick(bar->findChild<QAbstractButton*>("btnTextBold"), Qt::LeftButton);
-    });
-    keys.emplace_back([&] { QTest::keyClicks(bar ? QApplication::focusWidget() : focus(), "cd"); });
-    keys.emplace_back([&] { seen.push_back(tracker() ? text() : "no edit"); });
-    keys.emplace_back([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier); });
-    rounds();
-    keys.emplace_back([&] { seen.push_back(tracker() ? text() : "no edit"); });
-    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return, Qt::ControlModifier); });
-    rounds();
-    typeAfterAnother(keys);
-    QApplication::processEvents();
+    keys.insert(keys.end(), 20, [] {});
+    const UndoOnTheToolBar undo = typeCtrlZOnTheToolBar(std::move(keys), [this] { return focus(); });
 
-    ASSERT_NE(bar, nullptr);
-    EXPECT_THAT(seen, ElementsAre("abcd", "ab"));
+    ASSERT_TRUE(undo.hadToolBar);
+    EXPECT_THAT(undo.seen, ElementsAre("abcd", "ab"));
     std::vector<std::string> notes;
     for (const OdDbEntityPtr& entity : entities()) {
         if (const OdDbMTextPtr note = OdDbMText::cast(entity))
@@ -770,43 +787,11 @@ TEST_F(KeyRouting, CtrlZTypedOnTheToolBarOfACellTakesBackTheLastTypingInTheCellO
     CLuDocument* document = ACTIVE_DOCUMENT();
     QWidget* view = document->GetViewWidget();
     QTest::mouseMove(view, view->rect().center());
-    const auto tracker = [document] { return NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document); };
-    const auto text = [&tracker] {
-        QString typed;
-        for (const auto& line : tracker()->getActiveEditor()->m_lines) {
-            for (const auto& glyph : line->m_glyphs)
-                typed += glyph->m_text;
-        }
-        return typed.toStdString();
-    };
-    std::vector<std::string> seen;
-    QWidget* bar = nullptr;
-    std::vector<std::function<void()>> keys =
-        typed(QString("edittable %1,%2 ").arg(middle.x).arg(middle.y).toStdString());
-    keys.emplace_back([view] { QTest::keyClicks(view, "ab"); });
-    // The caret moved away and back: what is typed next is a step of its own.
-    keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Left); });
-    keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Right); });
-    keys.emplace_back([&] {
-        bar = tracker() ? tracker()->formattingToolbar() : nullptr;
-        if (!bar)
-            return;
-        bar->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(bar));
-        QTest::mouseClick(bar->findChild<QAbstractButton*>("btnTextBold"), Qt::LeftButton);
-    });
-    keys.emplace_back([&] { QTest::keyClicks(bar ? QApplication::focusWidget() : view, "cd"); });
-    keys.emplace_back([&] { seen.push_back(tracker() ? text() : "no edit"); });
-    keys.emplace_back([&] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier); });
-    keys.insert(keys.end(), 20, [] {});
-    keys.emplace_back([&] { seen.push_back(tracker() ? text() : "no edit"); });
-    keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier); });
-    keys.insert(keys.end(), 20, [] {});
-    typeAfterAnother(keys);
-    QApplication::processEvents();
+    const UndoOnTheToolBar undo = typeCtrlZOnTheToolBar(
+        typed(QString("edittable %1,%2 ").arg(middle.x).arg(middle.y).toStdString()), [view] { return view; });
 
-    ASSERT_NE(bar, nullptr);
-    EXPECT_THAT(seen, ElementsAre("abcd", "ab"));
+    ASSERT_TRUE(undo.hadToolBar);
+    EXPECT_THAT(undo.seen, ElementsAre("abcd", "ab"));
     EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(0, 0), "ab");
     EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }

@@ -198,7 +198,8 @@ protected:
 
     static std::vector<OdDbEntityPtr> entities() { return TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).entities(); }
 
-    /// What the text edited in place holds after "cd" and then Ctrl+Z are typed on its tool bar, and whether it had one.
+    /// What the text edited in place holds after "cd" and then Ctrl+Z are typed on its tool bar, and whether it had
+    /// one.
     struct UndoOnTheToolBar {
         bool hadToolBar = false;
         std::vector<std::string> seen;
@@ -856,7 +857,7 @@ TEST_F(KeyRouting, CtrlZTypedInTheHeightBoxOfTheToolBarTakesBackTheBoxsTypingOnl
 }
 
 /// Ctrl+E typed into one of the boxes of a note's tool bar is the box's: the editor's command to edit the field at the
-/// caret, which the host hands it in the drawing, does not run.
+/// caret, which the host hands it in the drawing and on a list of the bar, does not run.
 TEST_F(KeyRouting, CtrlETypedInABoxOfTheToolBarRunsNoCommandOfTheEditor)
 {
     odSetVar(OdVar::DYNMODE, short(-3));
@@ -902,6 +903,14 @@ TEST_F(KeyRouting, CtrlETypedInABoxOfTheToolBarRunsNoCommandOfTheEditor)
             QTest::keyClick(box, Qt::Key_Escape);
             seen.push_back({where, edits});
         }
+        // A list of the bar takes no typing: Ctrl+E there is the editor's, as it is on the bar's buttons.
+        auto* styles = bar->findChild<QComboBox*>("textStylecomboBox");
+        edits = 0;
+        if (styles) {
+            styles->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(styles, Qt::Key_E, Qt::ControlModifier);
+        }
+        seen.push_back({styles ? "the text style list" : "the text style list missing", edits});
         view->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(view->window()));
         edits = 0;
@@ -919,7 +928,8 @@ TEST_F(KeyRouting, CtrlETypedInABoxOfTheToolBarRunsNoCommandOfTheEditor)
     typeAfterAnother(keys);
     QApplication::processEvents();
 
-    EXPECT_THAT(seen, ElementsAre(Pair("the height box", 0), Pair("a spin box", 0), Pair("the drawing", 1)));
+    EXPECT_THAT(seen, ElementsAre(Pair("the height box", 0), Pair("a spin box", 0), Pair("the text style list", 1),
+                                  Pair("the drawing", 1)));
     std::vector<std::string> notes;
     for (const OdDbEntityPtr& entity : entities()) {
         if (const OdDbMTextPtr note = OdDbMText::cast(entity))

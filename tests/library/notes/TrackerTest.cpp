@@ -4,6 +4,7 @@
 
 #include "kernel/core/LuEvent.h"
 #include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/input/LuRequest.h"
 #include "kernel/input/LuUserIO.h"
@@ -33,6 +34,7 @@
 #include <QTableView>
 #include <QTimer>
 
+using testing::Each;
 using testing::ElementsAre;
 
 namespace {
@@ -512,63 +514,80 @@ TEST_F(NoteTracker, ThroughTheRequestTheEditEndsOnceWithTheTypedText)
 
 namespace {
 
-/// A tracker of a pan in the middle of the edit, which tells of each request that it is shown in.
+/// A tracker of a pan in the middle of the edit, which tells of each event that it is shown for.
 class PanProbe : public CLuTracker {
 public:
-    explicit PanProbe(std::function<void(const CLuRequest*)> shownIn) : m_shownIn(std::move(shownIn)) {}
-    void Update(CLuTrackerContext*, CLuHitTestInfo* hit) override
-    {
-        m_shownIn(hit->GetDocument()->GetUserIO()->GetRequest());
-    }
+    explicit PanProbe(std::function<void(const CLuHitTestInfo&)> shownFor) : m_shownFor(std::move(shownFor)) {}
+    void Update(CLuTrackerContext*, CLuHitTestInfo* hit) override { m_shownFor(*hit); }
 
 private:
-    std::function<void(const CLuRequest*)> m_shownIn;
+    std::function<void(const CLuHitTestInfo&)> m_shownFor;
 };
 
 } // namespace
 
 /// A middle-button press over the drawing while the note is edited pans the view of the note's drawing, in a wait
-/// of its own inside the edit; when the pan ends, the edit goes on with the text it had. Other presses pan nothing.
+/// of its own inside the edit, also while another drawing is the active one; when the pan ends, the edit goes on with
+/// the text it had. Other presses pan nothing.
 TEST_F(NoteTracker, AMiddleButtonPressOverTheDrawingPansInsideTheEditWhichGoesOnAfterwards)
 {
-    const CLuRequest* edit = nullptr;
-    std::vector<CLuDocument*> pannedIn;
-    std::vector<std::pair<CLuRequest::Kind, bool>> shownIn;
-    CLuNoteEditorTracker::SetServices({.panTrackers = [&](CLuDocument* panned) {
-        pannedIn.push_back(panned);
-        std::vector<std::unique_ptr<CLuTracker>> trackers;
-        trackers.push_back(std::make_unique<PanProbe>([&](const CLuRequest* request) {
-            if (request)
-                shownIn.emplace_back(request->kind, request == edit);
-        }));
-        return trackers;
-    }});
-    const auto tracker = open(note());
-    const auto press = [this](Qt::MouseButton button) {
-        const QMouseEvent event(QEvent::MouseButtonPress, {40, 30}, button, button, {});
-        document->GetInputContext()->ProcessMouseEvent(event);
-    };
-    QTimer::singleShot(0, &view, [&] {
-        type(*tracker, "ab");
-        edit = io()->GetRequest();
-        press(Qt::RightButton);
-        press(Qt::LeftButton);
-        EXPECT_TRUE(pannedIn.empty()) << "only the middle button pans";
-        // The pan's wait ends at once here, as no answer comes; the edit beneath it goes on.
-        press(Qt::MiddleButton);
-        type(*tracker, "cd");
-        QKeyEvent accept(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
-        QCoreApplication::sendEvent(&view, &accept);
-    });
-    EXPECT_EQ(io()->GetEdit("Text", tracker.get()), LuResult::kNormal);
-    CLuNoteEditorTracker::SetServices({});
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    for (const bool anotherActive : {false, true}) {
+        SCOPED_TRACE(anotherActive ? "another drawing is active" : "the note's drawing is active");
+        const CLuRequest* edit = nullptr;
+        std::vector<CLuDocument*> pannedIn;
+        std::vector<std::pair<CLuRequest::Kind, bool>> shownIn;
+        std::vector<CLuDocument*> shownInDrawings;
+        CLuNoteEditorTracker::SetServices({.panTrackers = [&](CLuDocument* panned) {
+            pannedIn.push_back(panned);
+            std::vector<std::unique_ptr<CLuTracker>> trackers;
+            trackers.push_back(std::make_unique<PanProbe>([&](const CLuHitTestInfo& hit) {
+                shownInDrawings.push_back(hit.GetDocument());
+                if (const CLuRequest* request = hit.GetDocument()->GetUserIO()->GetRequest())
+                    shownIn.emplace_back(request->kind, request == edit);
+            }));
+            return trackers;
+        }});
+        const auto tracker = open(note());
+        // Activated before the edit waits, as leaving a drawing ends what waits in it; the note's drawing is active
+        // again once the pan is over, so that the keys that follow reach the edit.
+        CLuDocument* other = anotherActive ? documents.AddDocument(CLuDatabase::Create()) : nullptr;
+        const auto press = [this](Qt::MouseButton button) {
+            const QMouseEvent event(QEvent::MouseButtonPress, {40, 30}, button, button, {});
+            document->GetInputContext()->ProcessMouseEvent(event);
+        };
+        // A pan that waited in the active drawing in place of the note's would wait there for ever.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        giveUp.callOnTimeout([other] { other->GetInputQueue()->Push(CLuAnswer::Cancel()); });
+        if (other)
+            giveUp.start(2000);
+        QTimer::singleShot(0, &view, [&] {
+            type(*tracker, "ab");
+            edit = io()->GetRequest();
+            press(Qt::RightButton);
+            press(Qt::LeftButton);
+            EXPECT_TRUE(pannedIn.empty()) << "only the middle button pans";
+            // The pan's wait ends at once here, as no answer comes; the edit beneath it goes on.
+            press(Qt::MiddleButton);
+            documents.ActivateDocument(document.get());
+            type(*tracker, "cd");
+            QKeyEvent accept(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
+            QCoreApplication::sendEvent(&view, &accept);
+        });
+        EXPECT_EQ(io()->GetEdit("Text", tracker.get()), LuResult::kNormal);
+        CLuNoteEditorTracker::SetServices({});
+        if (other)
+            documents.CloseDocument(other);
 
-    EXPECT_THAT(pannedIn, ElementsAre(document.get()));
-    ASSERT_FALSE(shownIn.empty());
-    EXPECT_TRUE(std::ranges::all_of(shownIn, [](const auto& shown) {
-        return shown.first == CLuRequest::Kind::Tracked && !shown.second;
-    })) << "the pan's trackers are shown in its own wait only";
-    EXPECT_EQ(contentsOf(m_entity), "{abcd}");
+        EXPECT_THAT(pannedIn, ElementsAre(document.get()));
+        ASSERT_FALSE(shownIn.empty());
+        EXPECT_TRUE(std::ranges::all_of(shownIn, [](const auto& shown) {
+            return shown.first == CLuRequest::Kind::Tracked && !shown.second;
+        })) << "the pan's trackers are shown in its own wait only";
+        EXPECT_THAT(shownInDrawings, Each(document.get())) << "the pan's trackers are shown in the note's drawing";
+        EXPECT_EQ(contentsOf(m_entity), "{abcd}");
+    }
 }
 
 TEST_F(NoteTracker, TheEditorsDialogsAreTheNoteDialogs)

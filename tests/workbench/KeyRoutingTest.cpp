@@ -778,6 +778,66 @@ TEST_F(KeyRouting, AMiddleButtonDragPansTheViewWhileANoteIsEditedAndEscapeEndsOn
     EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 
+/// Letting go of the middle button ends a pan begun while a note is edited, as it ends one at the command prompt: the
+/// keys typed next go on into the note.
+TEST_F(KeyRouting, ReleasingTheMiddleButtonEndsAPanInsideANotesEditAndTheTypingGoesOnInTheNote)
+{
+    odSetVar(OdVar::DYNMODE, short(-3));
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    QWidget* view = document->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+    const auto mouse = [view](QEvent::Type type, Qt::MouseButton button, QPoint at, Qt::MouseButtons held) {
+        return [view, type, button, at, held] {
+            QCoreApplication::postEvent(view, new QMouseEvent(type, at, view->mapToGlobal(at), button, held, {}));
+        };
+    };
+    const QPoint pressed = view->rect().center() + QPoint(-40, 20);
+    const QPoint dragged(90, -50);
+    OdGePoint3d grabbed;
+    QPointF grabbedAfterPan;
+    std::vector<std::function<void()>> keys;
+    const auto post = [this](const QString& typed) {
+        return [this, typed] { postKeys(*window.windowHandle(), typed, Qt::Key_Return); };
+    };
+    const auto rounds = [&keys] { keys.insert(keys.end(), 20, [] {}); };
+    keys.push_back(post("mtext"));
+    keys.push_back(post("0,0"));
+    keys.push_back(post("8,-4"));
+    rounds();
+    keys.emplace_back([this] { QTest::keyClicks(focus(), "ab"); });
+    keys.push_back(mouse(QEvent::MouseButtonPress, Qt::MiddleButton, pressed, Qt::MiddleButton));
+    rounds();
+    // The pointer's first report after the press takes hold of the view where it is.
+    const QPoint first = pressed + QPoint(1, 0);
+    keys.emplace_back([&] { grabbed = document->GetActiveView()->ScreenToWorld(first); });
+    keys.push_back(mouse(QEvent::MouseMove, Qt::NoButton, first, Qt::MiddleButton));
+    for (int step = 1; step <= 3; ++step)
+        keys.push_back(mouse(QEvent::MouseMove, Qt::NoButton, first + dragged * step / 3, Qt::MiddleButton));
+    keys.push_back(mouse(QEvent::MouseButtonRelease, Qt::MiddleButton, first + dragged, Qt::NoButton));
+    rounds();
+    keys.emplace_back([&] { grabbedAfterPan = document->GetActiveView()->WorldToScreen(grabbed); });
+    keys.emplace_back([this] { QTest::keyClicks(focus(), "cd"); });
+    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return, Qt::ControlModifier); });
+    rounds();
+    // An edit that the keys leave open ends, so that a failure does not wait for ever.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.callOnTimeout([] { ACTIVE_DOCUMENT()->GetCommandState()->CancelAll(); });
+    giveUp.start(5000);
+    typeAfterAnother(keys);
+    QApplication::processEvents();
+
+    EXPECT_NEAR(grabbedAfterPan.x(), first.x() + dragged.x(), 1.0) << "the drag panned the view";
+    EXPECT_NEAR(grabbedAfterPan.y(), first.y() + dragged.y(), 1.0);
+    std::vector<std::string> notes;
+    for (const OdDbEntityPtr& entity : entities()) {
+        if (const OdDbMTextPtr note = OdDbMText::cast(entity))
+            notes.push_back(note->text().toStdString());
+    }
+    EXPECT_THAT(notes, ElementsAre("abcd"));
+    EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+}
+
 /// A table cell is edited with the note's tool bar: Ctrl+Z typed there after a click on it takes back the last typing
 /// in the cell, and the edit goes on, where the menus' Undo would end it and take back the whole table's.
 TEST_F(KeyRouting, CtrlZTypedOnTheToolBarOfACellTakesBackTheLastTypingInTheCellOnly)

@@ -248,6 +248,29 @@ protected:
         return undo;
     }
 
+    /// Appends a middle-button drag over `view` by `dragged` from `pressed`, as the window system hands it over, and
+    /// the button let go. The pointer's first report after the press, a pixel to the right, takes hold of the view:
+    /// gives that pixel, and `grabbed` becomes the drawing's point under it.
+    static QPoint dragWithTheMiddleButton(std::vector<std::function<void()>>& keys, QWidget* view, QPoint pressed,
+                                          QPoint dragged, OdGePoint3d& grabbed)
+    {
+        const auto mouse = [view](QEvent::Type type, Qt::MouseButton button, QPoint at, Qt::MouseButtons held) {
+            return [view, type, button, at, held] {
+                QCoreApplication::postEvent(view, new QMouseEvent(type, at, view->mapToGlobal(at), button, held, {}));
+            };
+        };
+        const QPoint first = pressed + QPoint(1, 0);
+        keys.push_back(mouse(QEvent::MouseButtonPress, Qt::MiddleButton, pressed, Qt::MiddleButton));
+        keys.insert(keys.end(), 20, [] {});
+        keys.emplace_back([first, &grabbed] { grabbed = ACTIVE_DOCUMENT()->GetActiveView()->ScreenToWorld(first); });
+        keys.push_back(mouse(QEvent::MouseMove, Qt::NoButton, first, Qt::MiddleButton));
+        for (int step = 1; step <= 3; ++step)
+            keys.push_back(mouse(QEvent::MouseMove, Qt::NoButton, first + dragged * step / 3, Qt::MiddleButton));
+        keys.push_back(mouse(QEvent::MouseButtonRelease, Qt::MiddleButton, first + dragged, Qt::NoButton));
+        keys.insert(keys.end(), 20, [] {});
+        return first;
+    }
+
     workbench::Host host;
     workbench::MainWindow window;
     DialogAnswers dialogs;
@@ -786,12 +809,6 @@ TEST_F(KeyRouting, ReleasingTheMiddleButtonEndsAPanInsideANotesEditAndTheTypingG
     CLuDocument* document = ACTIVE_DOCUMENT();
     QWidget* view = document->GetViewWidget();
     QTest::mouseMove(view, view->rect().center());
-    const auto mouse = [view](QEvent::Type type, Qt::MouseButton button, QPoint at, Qt::MouseButtons held) {
-        return [view, type, button, at, held] {
-            QCoreApplication::postEvent(view, new QMouseEvent(type, at, view->mapToGlobal(at), button, held, {}));
-        };
-    };
-    const QPoint pressed = view->rect().center() + QPoint(-40, 20);
     const QPoint dragged(90, -50);
     OdGePoint3d grabbed;
     QPointF grabbedAfterPan;
@@ -805,16 +822,7 @@ TEST_F(KeyRouting, ReleasingTheMiddleButtonEndsAPanInsideANotesEditAndTheTypingG
     keys.push_back(post("8,-4"));
     rounds();
     keys.emplace_back([this] { QTest::keyClicks(focus(), "ab"); });
-    keys.push_back(mouse(QEvent::MouseButtonPress, Qt::MiddleButton, pressed, Qt::MiddleButton));
-    rounds();
-    // The pointer's first report after the press takes hold of the view where it is.
-    const QPoint first = pressed + QPoint(1, 0);
-    keys.emplace_back([&] { grabbed = document->GetActiveView()->ScreenToWorld(first); });
-    keys.push_back(mouse(QEvent::MouseMove, Qt::NoButton, first, Qt::MiddleButton));
-    for (int step = 1; step <= 3; ++step)
-        keys.push_back(mouse(QEvent::MouseMove, Qt::NoButton, first + dragged * step / 3, Qt::MiddleButton));
-    keys.push_back(mouse(QEvent::MouseButtonRelease, Qt::MiddleButton, first + dragged, Qt::NoButton));
-    rounds();
+    const QPoint first = dragWithTheMiddleButton(keys, view, view->rect().center() + QPoint(-40, 20), dragged, grabbed);
     keys.emplace_back([&] { grabbedAfterPan = document->GetActiveView()->WorldToScreen(grabbed); });
     keys.emplace_back([this] { QTest::keyClicks(focus(), "cd"); });
     keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return, Qt::ControlModifier); });
@@ -835,6 +843,41 @@ TEST_F(KeyRouting, ReleasingTheMiddleButtonEndsAPanInsideANotesEditAndTheTypingG
             notes.push_back(note->text().toStdString());
     }
     EXPECT_THAT(notes, ElementsAre("abcd"));
+    EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+}
+
+/// A table cell is edited in place as a note is: a middle-button drag over the drawing pans the view, and once the
+/// button is let go the keys typed next go on into the cell.
+TEST_F(KeyRouting, AMiddleButtonDragPansTheViewWhileACellIsEditedAndTheTypingGoesOnInTheCell)
+{
+    const OdDbObjectId tableId = addTable();
+    const OdGePoint3d middle = middleOf(*tableId.openAs<OdDbTable>(), 0, 0);
+    odSetVar(OdVar::DYNMODE, short(-3));
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    QWidget* view = document->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+    const QPoint dragged(90, -50);
+    OdGePoint3d grabbed;
+    QPointF grabbedAfterPan;
+    std::vector<std::function<void()>> keys =
+        typed(QString("edittable %1,%2 ").arg(middle.x).arg(middle.y).toStdString());
+    keys.emplace_back([view] { QTest::keyClicks(view, "ab"); });
+    const QPoint first = dragWithTheMiddleButton(keys, view, view->rect().center() + QPoint(-40, 60), dragged, grabbed);
+    keys.emplace_back([&] { grabbedAfterPan = document->GetActiveView()->WorldToScreen(grabbed); });
+    keys.emplace_back([view] { QTest::keyClicks(view, "cd"); });
+    keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier); });
+    keys.insert(keys.end(), 20, [] {});
+    // An edit that the keys leave open ends, so that a failure does not wait for ever.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    giveUp.callOnTimeout([] { ACTIVE_DOCUMENT()->GetCommandState()->CancelAll(); });
+    giveUp.start(5000);
+    typeAfterAnother(keys);
+    QApplication::processEvents();
+
+    EXPECT_NEAR(grabbedAfterPan.x(), first.x() + dragged.x(), 1.0) << "the drag panned the view";
+    EXPECT_NEAR(grabbedAfterPan.y(), first.y() + dragged.y(), 1.0);
+    EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(0, 0), "abcd");
     EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 

@@ -60,3 +60,21 @@ TEST_F(MouseNavigation, AMiddleDragPansAndADoubleClickShowsEverything)
     const QRectF shown(pixelOf({0, 5}), pixelOf({5, 0}));
     EXPECT_NEAR(shown.height(), view().GetScreenExtents().height() / CLuView::kExtentsMargin, 1);
 }
+
+TEST_F(MouseNavigation, AMiddleDragPansTheDrawingItIsMadeInAndShowsTheHandThereThoughAnotherIsActive)
+{
+    const BehindAnother areas(*document);
+    ASSERT_EQ(ACTIVE_DOCUMENT(), areas.other());
+    const OdGiCamera shownBefore = areas.other()->GetActiveView()->GetCamera();
+    const OdGePoint3d grabbed = view().ScreenToWorld({400, 400});
+    using Seen = std::pair<std::string, std::string>;
+    std::vector<Seen> seen;
+    const auto look = [&] { seen.push_back(areas.cursors()); };
+    type(down({400, 400}, Qt::MiddleButton), to({420, 380}), to({600, 300}), look, up({600, 300}, Qt::MiddleButton),
+         look);
+    // The blank cursor once the drag has ended: the cross-hair is drawn in its place.
+    EXPECT_THAT(seen, ElementsAre(Seen{"closed hand", "arrow"}, Seen{"blank", "arrow"}));
+    EXPECT_NEAR(view().WorldToScreen(grabbed).x(), 600, 1e-6);
+    EXPECT_NEAR(view().WorldToScreen(grabbed).y(), 300, 1e-6);
+    EXPECT_TRUE(areas.other()->GetActiveView()->GetCamera() == shownBefore) << "the drawing shown was panned";
+}

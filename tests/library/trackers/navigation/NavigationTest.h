@@ -1,12 +1,64 @@
 #pragma once
 
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/views/LuView.h"
 #include "support/workbench/WorkbenchTest.h"
+#include "trackers/navigation/LuPanZoomTracker.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QWidget>
+
+#include <string>
+#include <utility>
+
+/// A drawing kept behind another that is active, each with a drawing area of its own, to see which of the two areas
+/// shows a cursor.
+class BehindAnother {
+public:
+    explicit BehindAnother(CLuDocument& document)
+        : m_document(document), m_other(GetLuSystemServices()->GetDocuments()->AddDocument(CLuDatabase::Create()))
+    {
+        m_document.SetViewWidget(&m_own);
+        m_other->SetViewWidget(&m_shown);
+    }
+    BehindAnother(const BehindAnother&) = delete;
+    BehindAnother& operator=(const BehindAnother&) = delete;
+    ~BehindAnother()
+    {
+        m_other->SetViewWidget(nullptr);
+        GetLuSystemServices()->GetDocuments()->CloseDocument(m_other);
+        m_document.SetViewWidget(nullptr);
+    }
+
+    CLuDocument* other() const { return m_other; }
+    /// The cursor on the area of the drawing behind, then the one on the area of the drawing shown.
+    std::pair<std::string, std::string> cursors() const { return {nameOf(m_own.cursor()), nameOf(m_shown.cursor())}; }
+
+private:
+    static std::string nameOf(const QCursor& cursor)
+    {
+        if (cursor.shape() == Qt::ArrowCursor)
+            return "arrow";
+        if (cursor.shape() == Qt::BlankCursor)
+            return "blank";
+        const QImage image = cursor.pixmap().toImage();
+        for (const auto& [name, known] : {std::pair{"open hand", CLuPanZoomTracker::GetInactivePanCursor()},
+                                          std::pair{"closed hand", CLuPanZoomTracker::GetActivePanCursor()},
+                                          std::pair{"zoom", CLuPanZoomTracker::GetDZoomCursor()}}) {
+            if (cursor.shape() == Qt::BitmapCursor && image == known->pixmap().toImage())
+                return name;
+        }
+        return "another cursor";
+    }
+
+    QWidget m_own;
+    QWidget m_shown;
+    CLuDocument& m_document;
+    CLuDocument* m_other;
+};
 
 /// Drags the mouse by pixels, since the view under the world points moves while it does.
 class NavigationTest : public WorkbenchTest {

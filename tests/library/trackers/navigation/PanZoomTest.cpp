@@ -398,3 +398,22 @@ TEST_F(PanZoom, ARightClickShowsNoMenuWhileANoteIsEditedInTheDrawingItsCommandRu
         EXPECT_EQ(menuShown, row.menu) << row.editedIn;
     }
 }
+
+// The drawing area shown keeps its own cursor all along.
+TEST_F(PanZoom, TheZoomCursorTheHandOfAMiddleDragAndTheArrowOfAZoomWindowShowOnTheViewOfTheDrawingItsCommandRunsIn)
+{
+    const BehindAnother areas(*document);
+    ASSERT_EQ(ACTIVE_DOCUMENT(), areas.other());
+    using Seen = std::pair<std::string, std::string>;
+    std::vector<Seen> seen;
+    const auto look = [&] { seen.push_back(areas.cursors()); };
+    const QPointF start = centre();
+    const QPointF end = centre() + QPointF(50, -40);
+    type(typedHere("ZOOM"), typedHere(""), look, down(start, Qt::MiddleButton), to(end), look,
+         up(end, Qt::MiddleButton), look, typedHere(""), look);
+    type(typedHere("PAN"), choose("Zoom Window"), look, down({300, 200}), to({500, 300}), up({500, 300}), look,
+         typedHere(""), look);
+    EXPECT_THAT(seen, ElementsAre(Seen{"zoom", "arrow"}, Seen{"closed hand", "arrow"}, Seen{"zoom", "arrow"},
+                                  Seen{"blank", "arrow"}, Seen{"arrow", "arrow"}, Seen{"open hand", "arrow"},
+                                  Seen{"blank", "arrow"}));
+}

@@ -1,5 +1,6 @@
 #include "NavigationTest.h"
 
+#include "core/views/LuZoomPan.h"
 #include "kernel/views/LuView.h"
 #include "support/sdk/Matchers.h"
 #include "trackers/navigation/LuMouseNavigationTracker.h"
@@ -77,4 +78,19 @@ TEST_F(MouseNavigation, AMiddleDragPansTheDrawingItIsMadeInAndShowsTheHandThereT
     EXPECT_NEAR(view().WorldToScreen(grabbed).x(), 600, 1e-6);
     EXPECT_NEAR(view().WorldToScreen(grabbed).y(), 300, 1e-6);
     EXPECT_TRUE(areas.other()->GetActiveView()->GetCamera() == shownBefore) << "the drawing shown was panned";
+}
+
+// The sheet follows the drag, as it does in PAN there: the viewport keeps its view.
+TEST_F(MouseNavigation, AMiddleDragInALockedViewportPansTheSheetAndLeavesTheViewport)
+{
+    workInALockedViewport();
+    ASSERT_TRUE(view().IsLocked());
+    const OdGiCamera inside = view().GetCamera();
+    const CLuView& sheet = *GetLuViewForZoomPan(document);
+    const OdGePoint3d grabbed = sheet.ScreenToWorld({400, 400});
+    type(down({400, 400}, Qt::MiddleButton), to({420, 380}), to({600, 300}), up({600, 300}, Qt::MiddleButton));
+    EXPECT_NEAR(sheet.WorldToScreen(grabbed).x(), 600, 1e-6);
+    EXPECT_NEAR(sheet.WorldToScreen(grabbed).y(), 300, 1e-6);
+    EXPECT_THAT(view().GetTarget(), IsNear(inside.target)) << "the locked viewport was panned";
+    EXPECT_NEAR(view().GetFieldHeight(), inside.fieldHeight, 1e-9) << "the locked viewport was zoomed";
 }

@@ -3,6 +3,7 @@
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/views/LuView.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/navigation/LuPanZoomTracker.h"
 
@@ -115,6 +116,20 @@ protected:
     }
 
     CLuView& view() const { return *document->GetActiveView(); }
+
+    /// A sheet of the drawing made current, whose one viewport is locked and active.
+    void workInALockedViewport()
+    {
+        database()->setCurrentLayout(database()->createLayout("Sheet"));
+        OdDbViewportPtr viewport = OdDbViewport::createObject();
+        viewport->setWidth(4);
+        viewport->setHeight(3);
+        viewport->setOn();
+        viewport->setLocked();
+        drawing.add(viewport, database()->getPaperSpaceId());
+        viewport = nullptr;
+        database()->set(OdVar::CVPORT, 2);
+    }
 
 private:
     Qt::MouseButtons m_held;

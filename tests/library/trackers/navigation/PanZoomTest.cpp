@@ -25,19 +25,6 @@ protected:
     QPointF centre() const { return view().GetScreenExtents().center(); }
     double height() const { return view().GetFieldHeight(); }
 
-    /// A sheet of the drawing made current, whose one viewport is locked and active.
-    void workInALockedViewport()
-    {
-        database()->setCurrentLayout(database()->createLayout("Sheet"));
-        OdDbViewportPtr viewport = OdDbViewport::createObject();
-        viewport->setWidth(4);
-        viewport->setHeight(3);
-        viewport->setOn();
-        viewport->setLocked();
-        drawing.add(viewport, database()->getPaperSpaceId());
-        viewport = nullptr;
-        database()->set(OdVar::CVPORT, 2);
-    }
     /// Another drawing, active from now on, that the step closes with its views.
     UserStep anotherDrawingThatCloses()
     {
@@ -416,4 +403,39 @@ TEST_F(PanZoom, TheZoomCursorTheHandOfAMiddleDragAndTheArrowOfAZoomWindowShowOnT
     EXPECT_THAT(seen, ElementsAre(Seen{"zoom", "arrow"}, Seen{"closed hand", "arrow"}, Seen{"zoom", "arrow"},
                                   Seen{"blank", "arrow"}, Seen{"arrow", "arrow"}, Seen{"open hand", "arrow"},
                                   Seen{"blank", "arrow"}));
+}
+
+// In a locked viewport the sheet is panned and zoomed, as it is fitted there: the viewport keeps its view and scale.
+TEST_F(PanZoom, ADragInALockedViewportMovesTheSheetAndLeavesTheViewportAsItWas)
+{
+    workInALockedViewport();
+    ASSERT_TRUE(view().IsLocked());
+    const auto viewport = [this] { return database()->activeViewportId().openAs<OdDbViewport>(); };
+    const double scale = viewport()->customScale();
+    const OdGiCamera inside = view().GetCamera();
+    const CLuView& sheet = *GetLuViewForZoomPan(document);
+    const QPointF start(400, 400);
+    const QPointF end(460, 250);
+    struct Row {
+        const char* drag;
+        CLuPanZoomTracker::_TrackerType type;
+        Qt::MouseButton button;
+    };
+    for (const Row& row :
+         {Row{"pan", CLuPanZoomTracker::ePan, Qt::LeftButton}, Row{"zoom", CLuPanZoomTracker::eZoom, Qt::LeftButton},
+          Row{"middle drag in zoom", CLuPanZoomTracker::eZoom, Qt::MiddleButton}}) {
+        const OdGiCamera sheetBefore = sheet.GetCamera();
+        ask(
+            [&] {
+                CLuPanZoomTracker tracker(row.type, false, document.get());
+                CLuUserIO::Trackers trackers{&tracker};
+                return io()->WaitForTrackers("Drag", &trackers);
+            },
+            down(start, row.button), to(end), up(end, row.button), "");
+        EXPECT_FALSE(sheet.GetCamera() == sheetBefore) << row.drag << ": the sheet did not move";
+        EXPECT_THAT(view().GetTarget(), IsNear(inside.target)) << row.drag << ": the locked viewport was panned";
+        EXPECT_NEAR(view().GetFieldHeight(), inside.fieldHeight, 1e-9)
+            << row.drag << ": the locked viewport was zoomed";
+        EXPECT_DOUBLE_EQ(viewport()->customScale(), scale) << row.drag;
+    }
 }

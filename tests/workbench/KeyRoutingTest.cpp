@@ -198,6 +198,25 @@ protected:
 
     static std::vector<OdDbEntityPtr> entities() { return TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).entities(); }
 
+    /// The texts of the drawing's notes, in the drawing's order.
+    static std::vector<std::string> noteTexts()
+    {
+        std::vector<std::string> texts;
+        for (const OdDbEntityPtr& entity : entities()) {
+            if (const OdDbMTextPtr note = OdDbMText::cast(entity))
+                texts.push_back(note->text().toStdString());
+        }
+        return texts;
+    }
+
+    /// An edit that the keys leave open is cancelled after `ms`, so that a failure does not wait for ever.
+    static void cancelWhatIsLeftOpenAfter(QTimer& giveUp, int ms)
+    {
+        giveUp.setSingleShot(true);
+        giveUp.callOnTimeout([] { ACTIVE_DOCUMENT()->GetCommandState()->CancelAll(); });
+        giveUp.start(ms);
+    }
+
     /// What the text edited in place holds after "cd" and then Ctrl+Z are typed on its tool bar, and whether it had
     /// one.
     struct UndoOnTheToolBar {
@@ -720,12 +739,7 @@ TEST_F(KeyRouting, CtrlZTypedOnTheToolBarOfANoteTakesBackTheLastTypingOnly)
 
     ASSERT_TRUE(undo.hadToolBar);
     EXPECT_THAT(undo.seen, ElementsAre("abcd", "ab"));
-    std::vector<std::string> notes;
-    for (const OdDbEntityPtr& entity : entities()) {
-        if (const OdDbMTextPtr note = OdDbMText::cast(entity))
-            notes.push_back(note->text().toStdString());
-    }
-    EXPECT_THAT(notes, ElementsAre("ab"));
+    EXPECT_THAT(noteTexts(), ElementsAre("ab"));
     EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 
@@ -792,12 +806,7 @@ TEST_F(KeyRouting, AMiddleButtonDragPansTheViewWhileANoteIsEditedAndEscapeEndsOn
     EXPECT_NEAR(grabbedAfterDrag.x(), grabbedAfterPan.x(), 1e-6) << "Escape ended the pan";
     EXPECT_NEAR(grabbedAfterDrag.y(), grabbedAfterPan.y(), 1e-6);
     EXPECT_TRUE(editedAfter) << "the edit goes on after the pan";
-    std::vector<std::string> notes;
-    for (const OdDbEntityPtr& entity : entities()) {
-        if (const OdDbMTextPtr note = OdDbMText::cast(entity))
-            notes.push_back(note->text().toStdString());
-    }
-    EXPECT_THAT(notes, ElementsAre("abcd"));
+    EXPECT_THAT(noteTexts(), ElementsAre("abcd"));
     EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 
@@ -827,22 +836,14 @@ TEST_F(KeyRouting, ReleasingTheMiddleButtonEndsAPanInsideANotesEditAndTheTypingG
     keys.emplace_back([this] { QTest::keyClicks(focus(), "cd"); });
     keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return, Qt::ControlModifier); });
     rounds();
-    // An edit that the keys leave open ends, so that a failure does not wait for ever.
     QTimer giveUp;
-    giveUp.setSingleShot(true);
-    giveUp.callOnTimeout([] { ACTIVE_DOCUMENT()->GetCommandState()->CancelAll(); });
-    giveUp.start(5000);
+    cancelWhatIsLeftOpenAfter(giveUp, 5000);
     typeAfterAnother(keys);
     QApplication::processEvents();
 
     EXPECT_NEAR(grabbedAfterPan.x(), first.x() + dragged.x(), 1.0) << "the drag panned the view";
     EXPECT_NEAR(grabbedAfterPan.y(), first.y() + dragged.y(), 1.0);
-    std::vector<std::string> notes;
-    for (const OdDbEntityPtr& entity : entities()) {
-        if (const OdDbMTextPtr note = OdDbMText::cast(entity))
-            notes.push_back(note->text().toStdString());
-    }
-    EXPECT_THAT(notes, ElementsAre("abcd"));
+    EXPECT_THAT(noteTexts(), ElementsAre("abcd"));
     EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 
@@ -867,11 +868,8 @@ TEST_F(KeyRouting, AMiddleButtonDragPansTheViewWhileACellIsEditedAndTheTypingGoe
     keys.emplace_back([view] { QTest::keyClicks(view, "cd"); });
     keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier); });
     keys.insert(keys.end(), 20, [] {});
-    // An edit that the keys leave open ends, so that a failure does not wait for ever.
     QTimer giveUp;
-    giveUp.setSingleShot(true);
-    giveUp.callOnTimeout([] { ACTIVE_DOCUMENT()->GetCommandState()->CancelAll(); });
-    giveUp.start(5000);
+    cancelWhatIsLeftOpenAfter(giveUp, 5000);
     typeAfterAnother(keys);
     QApplication::processEvents();
 
@@ -940,22 +938,14 @@ TEST_F(KeyRouting, CtrlZTypedInTheHeightBoxOfTheToolBarTakesBackTheBoxsTypingOnl
     });
     keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier); });
     rounds();
-    // An edit that the keys leave open ends, so that a failure does not wait for ever.
     QTimer giveUp;
-    giveUp.setSingleShot(true);
-    giveUp.callOnTimeout([] { ACTIVE_DOCUMENT()->GetCommandState()->CancelAll(); });
-    giveUp.start(5000);
+    cancelWhatIsLeftOpenAfter(giveUp, 5000);
     typeAfterAnother(keys);
     QApplication::processEvents();
 
     ASSERT_NE(box, nullptr);
     EXPECT_THAT(boxSeen, ElementsAre((shown + "5").toStdString(), shown.toStdString()));
-    std::vector<std::string> notes;
-    for (const OdDbEntityPtr& entity : entities()) {
-        if (const OdDbMTextPtr note = OdDbMText::cast(entity))
-            notes.push_back(note->text().toStdString());
-    }
-    EXPECT_THAT(notes, ElementsAre("ab"));
+    EXPECT_THAT(noteTexts(), ElementsAre("ab"));
     EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 
@@ -1023,22 +1013,14 @@ TEST_F(KeyRouting, CtrlETypedInABoxOfTheToolBarRunsNoCommandOfTheEditor)
     });
     keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier); });
     rounds();
-    // An edit that the keys leave open ends, so that a failure does not wait for ever.
     QTimer giveUp;
-    giveUp.setSingleShot(true);
-    giveUp.callOnTimeout([] { ACTIVE_DOCUMENT()->GetCommandState()->CancelAll(); });
-    giveUp.start(5000);
+    cancelWhatIsLeftOpenAfter(giveUp, 5000);
     typeAfterAnother(keys);
     QApplication::processEvents();
 
     EXPECT_THAT(seen, ElementsAre(Pair("the height box", 0), Pair("a spin box", 0), Pair("the text style list", 1),
                                   Pair("the drawing", 1)));
-    std::vector<std::string> notes;
-    for (const OdDbEntityPtr& entity : entities()) {
-        if (const OdDbMTextPtr note = OdDbMText::cast(entity))
-            notes.push_back(note->text().toStdString());
-    }
-    EXPECT_THAT(notes, ElementsAre("ab"));
+    EXPECT_THAT(noteTexts(), ElementsAre("ab"));
 }
 
 TEST_F(KeyRouting, ALetterTypedOnAChosenCellBecomesItsTextWhileDynamicInputIsOn)
@@ -1532,9 +1514,7 @@ TEST_F(DimensionTextKeys, OpenByADoubleClickOnTheTextWithoutStretchingTheDimensi
     steps.push_back(key(Qt::Key_Return, Qt::ControlModifier));
     // A stretch that the keys leave waiting for its point ends, so that a failure does not wait for ever.
     QTimer giveUp;
-    giveUp.setSingleShot(true);
-    giveUp.callOnTimeout([] { ACTIVE_DOCUMENT()->GetCommandState()->CancelAll(); });
-    giveUp.start(3000);
+    cancelWhatIsLeftOpenAfter(giveUp, 3000);
     typeAfterAnother(steps);
     QApplication::processEvents();
 

@@ -93,6 +93,8 @@ TEST(FormulaReaddressing, FollowsInsertedAndDeletedRowsAndColumns)
         {"SUM(A1:A5)", Axis::kRows, 2, 2, "SUM(A1:A7)"},
         {"SUM(A1:A5)", Axis::kRows, 0, -2, "SUM(A1:A3)"},
         {"SUM(A1:A5)", Axis::kRows, 3, -2, "SUM(A1:A3)"},
+        // A deleted end steps inward one row at a time, to the first row that is left.
+        {"SUM(A1:A5)", Axis::kRows, 0, -3, "SUM(A1:A2)"},
         {"SUM(A5:A1)", Axis::kRows, 0, -2, "SUM(A3:A1)"},
         {"A1+A2", Axis::kRows, 0, 1, "A2+A3"},
         {"A1+A11", Axis::kRows, 0, 1, "A2+A12"},

@@ -584,11 +584,15 @@ TEST_F(TableUtils, StripsNoteCodesFromAFormulaAndKeepsWhatStoodBeforeIt)
         {"{\\fArial|b1;=A1+B1}", true, "=A1+B1", "\\fArial|b1;"},
         {"=SUM(A1:A3)", true, "=SUM(A1:A3)", ""},
         {"\\LA1+B1\\l", true, "A1+B1", "\\L"},
+        {"\\L2*A1\\l", true, "2*A1", "\\L"},
+        {"\\L\\C1;A1", true, "A1", "\\L\\C1;"},
         {"1\\S1#2;", true, "11/2", ""},
         // The text without codes is not found in the text with them, so the prefix stays as it was.
         {"A\\PB", true, "AB", "untouched"},
         {"A\\PB", false, "A\n\n\nB", "untouched"},
         {"a\\\\b;c", true, "a\\\\b;c", ""},
+        {"a\\\\b\\C1;c", true, "a\\\\bc", ""},
+        {"\\\\Lx", true, "\\\\Lx", ""},
         {"A\\~B", true, "AB", ""},
         {"\\{x\\}", true, "{x}", ""},
         {"A\\H2x", true, "A2x", ""},
@@ -618,6 +622,9 @@ TEST_F(TableUtils, ListsTheCellsThatAFormulaNames)
     EXPECT_TRUE(Utils::GetCellListFromFormulaExp("Table(123).A1:B2", normalised, true, false).isEmpty());
     EXPECT_THAT(Utils::GetCellListFromFormulaExp("EVALUATE(A1+B1)", normalised, true, true),
                 ElementsAre("EVALUATE", "A1", "B1"));
+    // Without ")." after "Table(", only the first character goes.
+    EXPECT_THAT(Utils::GetCellListFromFormulaExp("AB1+Table(3", normalised, false, true),
+                ElementsAre("B1", "TABLE", "3"));
     // A decimal constant no longer hides the references around it.
     EXPECT_THAT(Utils::GetCellListFromFormulaExp("A1*1.5+B2", normalised, false, false),
                 ElementsAre("A1", "1.5", "B2"));
@@ -653,6 +660,16 @@ TEST_F(TableUtils, WritesAFormulaIntoACellWithItsFormatAndKnownTables)
     EXPECT_FALSE(Utils::SetFormula(cells, 1, 1, "A1+B1", nullptr));
     EXPECT_FALSE(Utils::SetFormula(cells, 1, 1, "=", nullptr));
     EXPECT_EQ(cells->getFormula(1, 1), "Table(" + self + ").A1");
+    EXPECT_FALSE(Utils::SetFormula(OdDbTablePtr(), 0, 0, "=A1", nullptr));
+}
+
+TEST_F(TableUtils, WritesAFormulaIntoATableThatIsOpenOnlyForReading)
+{
+    const OdDbObjectId id = drawing.add(table(2, 1));
+    const OdDbTablePtr read = id.openAs<OdDbTable>();
+    ASSERT_FALSE(read->isWriteEnabled());
+    ASSERT_TRUE(Utils::SetFormula(read, 1, 0, "=A1*2", nullptr));
+    EXPECT_EQ(id.openAs<OdDbTable>()->getFormula(1, 0), "A1*2");
 }
 
 TEST_F(TableUtils, TheEditedCellsAreThoseOfTheActiveEditorWithAValidRange)

@@ -96,6 +96,22 @@ TEST(TableFormulaResults, OfAnotherTableAreReadAnewAfterItChanges)
     EXPECT_EQ(id.openAs<OdDbTable>()->textString(0, 1), "31.0000");
 }
 
+TEST(TableFormulaResults, SpareAFormulaReadByManyFromBeingWorkedOutAgainForEachOfThem)
+{
+    // Each cell of column A reads the one below it twice: worked out anew for every reading, the formulas near the
+    // foot of the column would be worked out some 2^62 times and the table would never be shown.
+    constexpr int kRows = 64;
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setSize(kRows, 1);
+    table->setValue(kRows - 1, 0, 0, OdValue(1));
+    for (int row = kRows - 2; row >= 0; --row)
+        ASSERT_TRUE(table->setFormula(row, 0, 0, QStringLiteral("=(A%1+A%1)/2").arg(row + 2)));
+    EXPECT_EQ(table->textString(0, 0), "1.0000");
+    table->setValue(kRows - 1, 0, 0, OdValue(3));
+    EXPECT_EQ(table->textString(0, 0), "3.0000");
+    EXPECT_EQ(shown(*table), shown(*copyOf(*table)));
+}
+
 /// The rows of the long table: longer than the bound of a chain of formulas, which is 256.
 constexpr int kLongRows = 300;
 /// Two cells of column C that read each other.

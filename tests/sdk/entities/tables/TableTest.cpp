@@ -14,6 +14,7 @@
 #include <QDir>
 
 #include <functional>
+#include <optional>
 
 #include <gmock/gmock.h>
 
@@ -128,6 +129,33 @@ TEST(Table, FormulasReadRangesFunctionsAndAbsoluteReferencesAndShowErrors)
         SCOPED_TRACE(formula);
         ASSERT_TRUE(table->setFormula(3, 0, 0, formula));
         EXPECT_EQ(table->textString(3, 0), shown);
+    }
+}
+
+TEST(Table, KeepsWhatEveryFormulaGivesAnewOnceTheFormulasAreWorkedOutAgain)
+{
+    // The kept values are what a file holds for the formulas' cells; a value set does not work out its readers.
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setSize(2, 3);
+    table->setValue(0, 1, 0, OdValue(1));
+    table->setValue(1, 1, 0, OdValue(1));
+    ASSERT_TRUE(table->setFormula(0, 0, 0, "=B1*2"));
+    ASSERT_TRUE(table->setFormula(1, 0, 0, "=A1+B2"));
+    ASSERT_TRUE(table->setFormula(0, 2, 0, "=B2/B1"));
+    table->setValue(0, 1, 0, OdValue(5));
+    table->setTextString(1, 1, 0, "many");
+    table->evaluateFormulas();
+    const struct {
+        int row;
+        int column;
+        std::optional<double> kept;
+    } cells[] = {{0, 0, 10.0}, {1, 0, std::nullopt}, {0, 2, std::nullopt}};
+    for (const auto& [row, column, kept] : cells) {
+        SCOPED_TRACE(table->getFormula(row, column).toStdString());
+        double number = 0;
+        EXPECT_EQ(table->value(row, column, 0).get(number), kept.has_value());
+        if (kept)
+            EXPECT_DOUBLE_EQ(number, *kept);
     }
 }
 

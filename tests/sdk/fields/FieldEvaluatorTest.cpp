@@ -1,5 +1,6 @@
 #include "sdk/database/OdDbLoader.h"
 #include "sdk/database/fields/OdDbField.h"
+#include "sdk/database/fields/OdFieldEvaluators.h"
 #include "sdk/database/fields/OdFieldFormat.h"
 #include "sdk/database/fields/OdFieldObjectProperties.h"
 #include "sdk/database/objects/OdDbSummaryInfo.h"
@@ -124,6 +125,32 @@ TEST_F(Fields, KeepTheirValueAndSayWhyWhenTheCodeCannotBeEvaluated)
     EXPECT_NE(note->evaluate(OdDbField::kOnDemand, drawing.database()), eOk);
     EXPECT_EQ(valueOf(note), "By jane doe in ----");
     EXPECT_NE(note->evaluationError().indexOf("Budget"), -1);
+}
+
+TEST(FieldFiles, AreToldApartByWhatOfTheFileTheFieldShows)
+{
+    using OdFieldEvaluators::FileValue;
+    const struct {
+        const char* code;
+        int flags;
+        FileValue value;
+        bool onlyTheFile;
+    } rows[] = {
+        {R"(\AcVar Filename)", 0, FileValue::kNameOrFolder, true},
+        {R"(\AcVar Filename \f "%fn7")", 0, FileValue::kNameOrFolder, true},
+        {R"(\AcVar dwgprefix)", 0, FileValue::kNameOrFolder, true},
+        {R"(\AcVar Filesize)", 0, FileValue::kSize, true},
+        {R"(\AcVar Author)", 0, FileValue::kNone, false},
+        {R"(\AcExpr (1 + 2))", 0, FileValue::kNone, false},
+        {R"(Drawing %<\AcVar Filename>% of %<\AcVar Filesize>%)", OdDbField::kTextField, FileValue::kNone, true},
+        {R"(Drawing %<\AcVar Filename>% by %<\AcVar Author>%)", OdDbField::kTextField, FileValue::kNone, false},
+    };
+    for (const auto& [code, flags, value, onlyTheFile] : rows) {
+        SCOPED_TRACE(code);
+        const OdDbFieldPtr field = fieldOf(code, flags);
+        EXPECT_EQ(OdFieldEvaluators::fileValueOf(*field), value);
+        EXPECT_EQ(field->showsOnlyTheFile(), onlyTheFile);
+    }
 }
 
 // The reason is that of the last evaluation: a field given another code that fails too says why that one failed, and

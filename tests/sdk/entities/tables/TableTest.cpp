@@ -154,8 +154,9 @@ TEST(Table, KeepsWhatEveryFormulaGivesAnewOnceTheFormulasAreWorkedOutAgain)
         SCOPED_TRACE(table->getFormula(row, column).toStdString());
         double number = 0;
         EXPECT_EQ(table->value(row, column, 0).get(number), kept.has_value());
-        if (kept)
+        if (kept) {
             EXPECT_DOUBLE_EQ(number, *kept);
+        }
     }
 }
 

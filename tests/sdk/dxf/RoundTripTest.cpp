@@ -1394,6 +1394,41 @@ TEST(DxfRoundTrip, KeepsTheAngleOfADimensionAsFarAsTheRoundingOfItsMeasurementRe
 // each can take what it measures further still, some only one way: tilting the normal turns the direction of a
 // dimension whose length lies along it away from it, and only shortens it. A measurement further off, or off the other
 // way, is stale, and the save mends it.
+
+// Drawn through points in line, an angle about a centre measures a full turn. A file written to few places rounds the
+// points out of line, so that they measure a little less, but rounding them no more than it did takes them back in
+// line: the file's full turn is kept, and the drawing is written again as it was read.
+TEST(DxfRoundTrip, KeepsTheFullTurnOfAnAngleWhosePointsAFileRoundedOutOfLine)
+{
+    std::mt19937 random(708);
+    std::uniform_real_distribution<double> coordinate(-500, 500);
+    std::uniform_real_distribution<double> turn(0, 2 * std::numbers::pi);
+    TestDrawing drawing;
+    constexpr int kDimensions = 40;
+    for (int count = 0; count < kDimensions; ++count) {
+        const OdGePoint3d centre(coordinate(random), coordinate(random), 0);
+        OdGeVector3d along = OdGeVector3d::kXAxis;
+        along.rotateBy(turn(random), OdGeVector3d::kZAxis);
+        const OdDb3PointAngularDimensionPtr angular = OdDb3PointAngularDimension::createObject();
+        angular->setCenterPoint(centre);
+        angular->setXLine1Point(centre + along * 56.6);
+        angular->setXLine2Point(centre + along * 2.0);
+        angular->setArcPoint(centre + OdGeVector3d::kZAxis.crossProduct(along) * 30);
+        drawing.add(angular);
+        ASSERT_NEAR(angular->measurement(), 2 * std::numbers::pi, 1e-12);
+    }
+    constexpr int kPlaces = 2;
+    const QByteArray first = writtenTo(drawing, kPlaces);
+    const Loaded read(first);
+    ASSERT_EQ(read.warnings, "");
+    int outOfLine = 0;
+    for (const OdDb3PointAngularDimensionPtr dimension : read.entities())
+        outOfLine += dimension->measurement() < 2 * std::numbers::pi - 1e-6;
+    EXPECT_GT(outOfLine, kDimensions / 2) << "the rounding takes most out of line";
+    const QByteArray second = writtenTo(read, kPlaces);
+    EXPECT_EQ(entityValues(groupsOf(second), "42"), entityValues(groupsOf(first), "42"));
+    EXPECT_EQ(second.mid(second.indexOf("ENTITIES")), first.mid(first.indexOf("ENTITIES")));
+}
 TEST(DxfRoundTrip, KeepsTheMeasurementOfATiltedOrTurnedDimensionAsFarAsTheRoundingOfItsValuesReaches)
 {
     /// A dimension as it was before the file rounded its normal and direction.

@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <numbers>
 
 ODRX_DEFINE_STORED_MEMBERS(OdDbDimension, OdDbEntity, "AcDbDimension", "");
 
@@ -50,6 +52,36 @@ int decimalPlacesOf(double value)
 double stepOfPlaces(int places)
 {
     return places >= kExactPlaces ? 0 : std::pow(10.0, -places);
+}
+
+/// The place between -1 and 1 where a value that rises to one peak there and falls again is highest, narrowed down by
+/// the golden ratio to within a millionth of a millionth.
+double peakBetweenBounds(const std::function<double(double)>& valueAt)
+{
+    constexpr int kNarrowings = 60;
+    constexpr double kShare = 1 / std::numbers::phi;
+    double low = -1;
+    double high = 1;
+    double left = high - kShare * (high - low);
+    double right = low + kShare * (high - low);
+    double atLeft = valueAt(left);
+    double atRight = valueAt(right);
+    for (int narrowing = 0; narrowing < kNarrowings; ++narrowing) {
+        if (atLeft > atRight) {
+            high = right;
+            right = left;
+            atRight = atLeft;
+            left = high - kShare * (high - low);
+            atLeft = valueAt(left);
+        } else {
+            low = left;
+            left = right;
+            atLeft = atRight;
+            right = low + kShare * (high - low);
+            atRight = valueAt(right);
+        }
+    }
+    return atLeft > atRight ? left : right;
 }
 
 } // namespace
@@ -532,34 +564,47 @@ bool OdDbDimension::fileRoundingReaches(double apart)
         m_normal = keptNormal;
         return std::isfinite(after) ? sense * (after - measured) : 0;
     };
-    // Whether a corner of the bounds takes it far enough: each bound in turn to the side that gains, until one does or
-    // none gains any more.
+    // Whether a place within the bounds takes it far enough: each bound in turn to the side that gains, until one does
+    // or none gains any more. Most measurements go furthest at a corner of the bounds; an angle that the bounds take
+    // through a full turn goes furthest where it passes it, so where the corners fall short, each bound is searched
+    // along its length as well.
     const auto reaches = [&](double sense) {
         constexpr int kMostRounds = 8;
         std::vector<double> sides(nudges.size() + tilts + turns, 0.0);
         double gone = 0;
-        bool gained = true;
-        for (int round = 0; gained && round < kMostRounds; ++round) {
-            gained = false;
-            for (double& side : sides) {
-                const double was = side;
-                double best = was;
-                for (const double other : {1.0, -1.0}) {
-                    if (other == was)
-                        continue;
-                    side = other;
-                    if (const double after = goneWith(sides, sense); after > gone) {
-                        if (after >= needed)
-                            return true;
-                        gone = after;
-                        best = other;
-                        gained = true;
-                    }
+        const auto gainsEnough = [&](bool alongEachBound) {
+            bool gained = true;
+            for (int round = 0; gained && round < kMostRounds; ++round) {
+                gained = false;
+                for (double& side : sides) {
+                    // Takes the bound to the place if that gains, and tells whether it has now gone far enough.
+                    const auto tryPlace = [&](double place) {
+                        const double was = side;
+                        side = place;
+                        if (const double after = goneWith(sides, sense); after > gone) {
+                            gone = after;
+                            gained = true;
+                        } else {
+                            side = was;
+                        }
+                        return gone >= needed;
+                    };
+                    const auto peak = [&] {
+                        const double was = side;
+                        const double place = peakBetweenBounds([&](double at) {
+                            side = at;
+                            return goneWith(sides, sense);
+                        });
+                        side = was;
+                        return place;
+                    };
+                    if (tryPlace(1.0) || tryPlace(-1.0) || (alongEachBound && tryPlace(peak())))
+                        return true;
                 }
-                side = best;
             }
-        }
-        return false;
+            return false;
+        };
+        return gainsEnough(false) || gainsEnough(true);
     };
     // Only a move towards the file's measurement can explain it: one as far the other way takes the points away.
     return reaches(m_measurementInFile > measured ? 1 : -1);

@@ -24,6 +24,8 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <numbers>
 
@@ -374,6 +376,13 @@ TEST_F(DimensionPicture, MovesTheDimensionLineWithTheTextOrLeadsToItAsTmoveAsks)
     const Picture alone = moved(2);
     EXPECT_EQ(withLeader.linesOn({0, 20, 0}, OdGeVector3d::kXAxis).size(), 1u);
     EXPECT_EQ(withLeader.lines.size(), alone.lines.size() + 1);
+    // It runs from the middle of the dimension line to a gap before the text's nearer side.
+    const auto leader = std::find_if(withLeader.lines.begin(), withLeader.lines.end(), [](const OdDbLinePtr& line) {
+        return line->startPoint().isEqualTo({50, 20, 0});
+    });
+    ASSERT_NE(leader, withLeader.lines.end());
+    ASSERT_EQ(withLeader.texts.size(), 1u);
+    EXPECT_TRUE((*leader)->endPoint().isEqualTo({30 + withLeader.texts[0]->actualWidth() / 2 + 0.09, 40, 0}));
     EXPECT_EQ(alone.linesOn({0, 20, 0}, OdGeVector3d::kXAxis).size(), 1u);
     ASSERT_EQ(alone.texts.size(), 1u);
     EXPECT_TRUE(alone.texts[0]->location().isEqualTo({30, 40, 0}));
@@ -440,10 +449,34 @@ TEST_F(DimensionPicture, MovesArrowheadsOutsideWhenTheyDoNotFit)
     EXPECT_NEAR(corner(picture.solids[1], 0).x, 0.3 + 0.18, kTolerance);
     ASSERT_EQ(picture.texts.size(), 1u);
     EXPECT_GT(picture.texts[0]->location().x, 0.3);
+    // Beyond the second end, a gap past the piece of line that carries its arrowhead.
+    EXPECT_NEAR(picture.texts[0]->location().x, 0.3 + 0.36 + 0.09 + picture.texts[0]->actualWidth() / 2, kTolerance);
 
     const Picture forcedInside(*opened(horizontal(0.3, [](OdDbDimension& d) { d.setDimtix(true); })));
     ASSERT_EQ(forcedInside.texts.size(), 1u);
     EXPECT_NEAR(forcedInside.texts[0]->location().x, 0.15, kTolerance);
+
+    // With the text above the line, whichever of text and arrowheads fits stays inside.
+    const struct {
+        const char* text;
+        double length;
+        bool textInside;
+        bool arrowsInside;
+    } cases[] = {
+        {"<>", 0.5, false, true},
+        {"1", 0.3, true, false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.text);
+        const Picture above(*opened(horizontal(each.length, [&](OdDbDimension& d) {
+            d.setDimtad(1);
+            d.setDimensionText(each.text);
+        })));
+        ASSERT_EQ(above.texts.size(), 1u);
+        EXPECT_EQ(above.texts[0]->location().x < each.length, each.textInside);
+        ASSERT_EQ(above.solids.size(), 2u);
+        EXPECT_NEAR(corner(above.solids[0], 0).x, each.arrowsInside ? 0.18 : -0.18, kTolerance);
+    }
 }
 
 TEST_F(DimensionPicture, UsesArrowheadBlocksMadeOnDemandAndTicks)
@@ -511,6 +544,56 @@ TEST_F(DimensionPicture, BoxesABasicDimensionAndSplitsTextAtTheLineBreak)
     EXPECT_EQ(radial.texts[0]->contents(), "R10");
     EXPECT_EQ(radial.texts[1]->contents(), "typ.");
     EXPECT_LT(radial.texts[1]->location().y, radial.texts[0]->location().y);
+}
+
+TEST_F(DimensionPicture, PutsTheTextAfterALineBreakAGapUnderTheFirstLine)
+{
+    const OdString twoLines = "<>\\Xbelow";
+    const auto angle = [&] {
+        auto dimension = OdDb3PointAngularDimension::createObject();
+        dimension->setCenterPoint({0, 0, 0});
+        dimension->setXLine1Point({10, 0, 0});
+        dimension->setXLine2Point({0, 10, 0});
+        dimension->setArcPoint({5, 5, 0});
+        dimension->setDimensionText(twoLines);
+        return drawing.add(dimension);
+    };
+    const auto radius = [&] {
+        auto dimension = OdDbRadialDimension::createObject();
+        dimension->setChordPoint({6, 8, 0});
+        dimension->setDimensionText(twoLines);
+        return drawing.add(dimension);
+    };
+    const auto ordinate = [&] {
+        auto dimension = OdDbOrdinateDimension::createObject();
+        dimension->setOrigin({1, 1, 0});
+        dimension->setDefiningPoint({11, 6, 0});
+        dimension->setLeaderEndPoint({11, 12, 0});
+        dimension->useXAxis();
+        dimension->setDimensionText(twoLines);
+        return drawing.add(dimension);
+    };
+    const struct {
+        const char* kind;
+        std::function<OdDbObjectId()> make;
+    } cases[] = {
+        {"linear", [&] { return horizontal(100, [&](OdDbDimension& d) { d.setDimensionText(twoLines); }); }},
+        {"angular", angle},
+        {"radius", radius},
+        {"ordinate", ordinate},
+    };
+    for (const auto& [kind, make] : cases) {
+        SCOPED_TRACE(kind);
+        const Picture picture(*opened(make()));
+        ASSERT_EQ(picture.texts.size(), 2u);
+        EXPECT_EQ(picture.texts[1]->contents(), "below");
+        // Both lines one text high: half of each and a gap between their middles, straight under.
+        const OdGeVector3d direction = picture.texts[0]->direction();
+        const OdGeVector3d up = OdGeVector3d::kZAxis.crossProduct(direction);
+        const OdGeVector3d apart = picture.texts[0]->location() - picture.texts[1]->location();
+        EXPECT_NEAR(apart.dotProduct(up), 0.09 + 0.09 + 0.09, kTolerance);
+        EXPECT_NEAR(apart.dotProduct(direction), 0, kTolerance);
+    }
 }
 
 TEST_F(DimensionPicture, APrefixOfTheStylesSuffixStandsInThePlaceOfTheRadiusSign)
@@ -652,6 +735,61 @@ TEST_F(DimensionPicture, DrawsARadiusInsideOrOutsideItsCircle)
     EXPECT_TRUE(leader[0]->endPoint().isEqualTo(OdGePoint3d(12, 16, 0) - out * (halfWidth + 0.09)));
     EXPECT_EQ(outside.linesOn(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis).size(), 1u);
     EXPECT_EQ(outside.linesOn(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis).size(), 1u);
+
+    // Horizontal text over an upright ray: the leader stops a gap short of the text's lower edge.
+    auto upright = OdDbRadialDimension::createObject();
+    upright->setChordPoint({0, 10, 0});
+    const OdDbObjectId uprightId = drawing.add(upright);
+    upright->setTextPosition({0, 20, 0});
+    upright->useSetTextPosition();
+    upright->setDimtoh(true);
+    upright.release();
+    const Picture over(*opened(uprightId));
+    const auto rising = std::find_if(over.lines.begin(), over.lines.end(), [](const OdDbLinePtr& line) {
+        return line->startPoint().isEqualTo({0, 10, 0});
+    });
+    ASSERT_NE(rising, over.lines.end());
+    EXPECT_TRUE((*rising)->endPoint().isEqualTo({0, 20 - 0.09 - 0.09, 0}));
+}
+
+TEST_F(DimensionPicture, PlacesARadiusTextOnItsLineAsTadAsks)
+{
+    const struct {
+        int tad;
+        double across;
+        size_t linePieces;
+    } cases[] = {
+        {0, 0, 2},
+        {1, 0.09 + 0.09, 1},
+        {4, -0.09 - 0.09, 1},
+    };
+    const OdGeVector3d out(0.6, 0.8, 0);
+    const OdGeVector3d up(-0.8, 0.6, 0);
+    for (const auto& [tad, across, linePieces] : cases) {
+        SCOPED_TRACE(tad);
+        auto dimension = OdDbRadialDimension::createObject();
+        dimension->setChordPoint({6, 8, 0});
+        const OdDbObjectId id = drawing.add(dimension);
+        dimension->setDimtix(true);
+        dimension->setDimtih(false);
+        dimension->setDimtad(tad);
+        dimension.release();
+
+        const Picture picture(*opened(id));
+        ASSERT_EQ(picture.texts.size(), 1u);
+        EXPECT_TRUE(picture.texts[0]->direction().isEqualTo(out));
+        EXPECT_TRUE(picture.texts[0]->location().isEqualTo(OdGePoint3d(3, 4, 0) + up * across));
+        const auto pieces = picture.linesOn(OdGePoint3d::kOrigin, out);
+        ASSERT_EQ(pieces.size(), linePieces);
+        if (linePieces == 2) {
+            // Broken a gap before and after the text.
+            const double half = picture.texts[0]->actualWidth() / 2 + 0.09;
+            EXPECT_TRUE(pieces[0]->startPoint().isEqualTo(OdGePoint3d::kOrigin));
+            EXPECT_TRUE(pieces[0]->endPoint().isEqualTo(OdGePoint3d::kOrigin + out * (5 - half)));
+            EXPECT_TRUE(pieces[1]->startPoint().isEqualTo(OdGePoint3d::kOrigin + out * (5 + half)));
+            EXPECT_TRUE(pieces[1]->endPoint().isEqualTo({6, 8, 0}));
+        }
+    }
 }
 
 TEST_F(DimensionPicture, DrawsADiameterAcrossItsCircle)
@@ -762,6 +900,81 @@ TEST_F(DimensionPicture, DrawsAnAngleOnItsArcInTheStylesAngularUnits)
     }
 }
 
+TEST_F(DimensionPicture, DrawsAThreePointAngleOnTheSideOfItsArcPoint)
+{
+    // The measured points lie 10 from the centre, a quarter turn apart.
+    const struct {
+        OdGePoint3d arcPoint;
+        const char* shown;
+        double start;
+        double end;
+        size_t extensionLines;
+    } cases[] = {
+        {{3, 4, 0}, "90°", 0, kHalfPi, 2},
+        {{-3, -4, 0}, "270°", kHalfPi, kTwoPi, 2},
+        // An arc through the measured points, but for rounding, meets them: no extension line, not even a stub.
+        {{6, 8 - 1e-12, 0}, "90°", 0, kHalfPi, 0},
+        {{6, 8 + 1e-12, 0}, "90°", 0, kHalfPi, 0},
+    };
+    for (const auto& [arcPoint, shown, start, end, extensionLines] : cases) {
+        SCOPED_TRACE(testing::Message() << "arc point " << arcPoint.x << ", " << arcPoint.y);
+        auto dimension = OdDb3PointAngularDimension::createObject();
+        dimension->setCenterPoint({0, 0, 0});
+        dimension->setXLine1Point({10, 0, 0});
+        dimension->setXLine2Point({0, 10, 0});
+        dimension->setArcPoint(arcPoint);
+        const OdDbObjectId id = drawing.add(dimension);
+        dimension.release();
+
+        const Picture picture(*opened(id));
+        ASSERT_EQ(picture.texts.size(), 1u);
+        EXPECT_EQ(picture.texts[0]->contents(), OdString::fromUtf8(shown));
+        const double radius = arcPoint.distanceTo(OdGePoint3d::kOrigin);
+        const double middle = (start + end) / 2;
+        EXPECT_TRUE(
+            picture.texts[0]->location().isEqualTo(OdGePoint3d(std::cos(middle), std::sin(middle), 0) * radius));
+        ASSERT_EQ(picture.arcs.size(), 2u);
+        EXPECT_NEAR(std::remainder(picture.arcs[0]->startAngle() - start, kTwoPi), 0, kTolerance);
+        EXPECT_NEAR(std::remainder(picture.arcs[1]->endAngle() - end, kTwoPi), 0, kTolerance);
+        EXPECT_EQ(picture.lines.size(), extensionLines);
+    }
+}
+
+TEST_F(DimensionPicture, BreaksTheArcAroundItsTextOrPutsTheTextOffTheArcWhereItDoesNotFit)
+{
+    const auto quarter = [&](double radius) {
+        auto dimension = OdDb3PointAngularDimension::createObject();
+        dimension->setCenterPoint({0, 0, 0});
+        dimension->setXLine1Point({radius, 0, 0});
+        dimension->setXLine2Point({0, radius, 0});
+        dimension->setArcPoint(OdGePoint3d(1, 1, 0) * (radius / std::sqrt(2.0)));
+        const OdDbObjectId id = drawing.add(dimension);
+        dimension->setDimtih(false);
+        dimension.release();
+        return Picture(*opened(id));
+    };
+    // Text along the arc breaks it a gap before and after the text.
+    const Picture wide = quarter(10);
+    ASSERT_EQ(wide.texts.size(), 1u);
+    const double width = wide.texts[0]->actualWidth();
+    const double half = (width / 2 + 0.09) / 10;
+    ASSERT_EQ(wide.arcs.size(), 2u);
+    EXPECT_NEAR(wide.arcs[0]->endAngle(), kPi / 4 - half, kTolerance);
+    EXPECT_NEAR(wide.arcs[1]->startAngle(), kPi / 4 + half, kTolerance);
+
+    // The text stays on the arc while the arc holds it, its gaps and both arrowheads; else it goes out beyond it.
+    for (const bool fits : {true, false}) {
+        SCOPED_TRACE(fits);
+        const double length = width + 2 * 0.09 + (fits ? 2.5 : 1.5) * 0.18;
+        const double radius = length / kHalfPi;
+        const Picture picture = quarter(radius);
+        ASSERT_EQ(picture.texts.size(), 1u);
+        EXPECT_NEAR(picture.texts[0]->location().distanceTo(OdGePoint3d::kOrigin), fits ? radius : radius + 0.18,
+                    kTolerance);
+        EXPECT_EQ(picture.arcs.size(), fits ? 2u : 1u);
+    }
+}
+
 TEST_F(DimensionPicture, TakesTheAngleBetweenTwoLinesInWhichTheArcPointLies)
 {
     // Two lines that cross at (10, 10) away from all their ends, 60 degrees apart.
@@ -848,6 +1061,15 @@ TEST_F(DimensionPicture, DrawsAnArcLengthWithItsSymbolAndLeader)
     ASSERT_EQ(above.texts.size(), 1u);
     EXPECT_EQ(above.texts[0]->contents(), "15.71");
     EXPECT_EQ(above.arcs.size(), 3u) << "two of the broken dimension arc and the symbol";
+    // The symbol is as wide as the text, a gap over it.
+    const auto symbol = std::min_element(above.arcs.begin(), above.arcs.end(),
+                                         [](const auto& a, const auto& b) { return a->radius() < b->radius(); });
+    OdGePoint3d left;
+    OdGePoint3d right;
+    ASSERT_EQ((*symbol)->getStartPoint(right), eOk);
+    ASSERT_EQ((*symbol)->getEndPoint(left), eOk);
+    EXPECT_NEAR(left.distanceTo(right), above.texts[0]->actualWidth(), kTolerance);
+    EXPECT_NEAR((left + (right - left) / 2).distanceTo(above.texts[0]->location()), 0.09 + 0.09, kTolerance);
     EXPECT_EQ(shownText(arcLength(2, false)), "15.71");
 
     const Picture led(*opened(arcLength(2, true)));

@@ -209,6 +209,18 @@ protected:
         return texts;
     }
 
+    /// The keys that begin a note at two corners and wait until its editor is ready: MTEXT, 0,0 and 8,-4, each posted
+    /// to the window with its Return as the window system hands typed keys over, then the rounds the editor takes to
+    /// open. The keys after them go into the note.
+    std::vector<std::function<void()>> openingANoteAtTwoCorners()
+    {
+        std::vector<std::function<void()>> keys;
+        for (const char* answer : {"mtext", "0,0", "8,-4"})
+            keys.emplace_back([this, answer] { postKeys(*window.windowHandle(), answer, Qt::Key_Return); });
+        keys.insert(keys.end(), 20, [] {});
+        return keys;
+    }
+
     /// An edit that the keys leave open is cancelled after `ms`, so that a failure does not wait for ever.
     static void cancelWhatIsLeftOpenAfter(QTimer& giveUp, int ms)
     {
@@ -727,15 +739,7 @@ TEST_F(KeyRouting, CtrlZTypedOnTheToolBarOfANoteTakesBackTheLastTypingOnly)
     CLuDocument* document = ACTIVE_DOCUMENT();
     QWidget* view = document->GetViewWidget();
     QTest::mouseMove(view, view->rect().center());
-    std::vector<std::function<void()>> keys;
-    const auto post = [this](const QString& typed) {
-        return [this, typed] { postKeys(*window.windowHandle(), typed, Qt::Key_Return); };
-    };
-    keys.push_back(post("mtext"));
-    keys.push_back(post("0,0"));
-    keys.push_back(post("8,-4"));
-    keys.insert(keys.end(), 20, [] {});
-    const UndoOnTheToolBar undo = typeCtrlZOnTheToolBar(std::move(keys), [this] { return focus(); });
+    const UndoOnTheToolBar undo = typeCtrlZOnTheToolBar(openingANoteAtTwoCorners(), [this] { return focus(); });
 
     ASSERT_TRUE(undo.hadToolBar);
     EXPECT_THAT(undo.seen, ElementsAre("abcd", "ab"));
@@ -766,15 +770,8 @@ TEST_F(KeyRouting, AMiddleButtonDragPansTheViewWhileANoteIsEditedAndEscapeEndsOn
     QPointF grabbedAfterPan;
     QPointF grabbedAfterDrag;
     bool editedAfter = false;
-    std::vector<std::function<void()>> keys;
-    const auto post = [this](const QString& typed) {
-        return [this, typed] { postKeys(*window.windowHandle(), typed, Qt::Key_Return); };
-    };
+    std::vector<std::function<void()>> keys = openingANoteAtTwoCorners();
     const auto rounds = [&keys] { keys.insert(keys.end(), 20, [] {}); };
-    keys.push_back(post("mtext"));
-    keys.push_back(post("0,0"));
-    keys.push_back(post("8,-4"));
-    rounds();
     keys.emplace_back([this] { QTest::keyClicks(focus(), "ab"); });
     keys.push_back(middle(QEvent::MouseButtonPress, pressed, Qt::MiddleButton));
     rounds();
@@ -821,21 +818,13 @@ TEST_F(KeyRouting, ReleasingTheMiddleButtonEndsAPanInsideANotesEditAndTheTypingG
     const QPoint dragged(90, -50);
     OdGePoint3d grabbed;
     QPointF grabbedAfterPan;
-    std::vector<std::function<void()>> keys;
-    const auto post = [this](const QString& typed) {
-        return [this, typed] { postKeys(*window.windowHandle(), typed, Qt::Key_Return); };
-    };
-    const auto rounds = [&keys] { keys.insert(keys.end(), 20, [] {}); };
-    keys.push_back(post("mtext"));
-    keys.push_back(post("0,0"));
-    keys.push_back(post("8,-4"));
-    rounds();
+    std::vector<std::function<void()>> keys = openingANoteAtTwoCorners();
     keys.emplace_back([this] { QTest::keyClicks(focus(), "ab"); });
     const QPoint first = dragWithTheMiddleButton(keys, view, view->rect().center() + QPoint(-40, 20), dragged, grabbed);
     keys.emplace_back([&] { grabbedAfterPan = document->GetActiveView()->WorldToScreen(grabbed); });
     keys.emplace_back([this] { QTest::keyClicks(focus(), "cd"); });
     keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return, Qt::ControlModifier); });
-    rounds();
+    keys.insert(keys.end(), 20, [] {});
     QTimer giveUp;
     cancelWhatIsLeftOpenAfter(giveUp, 5000);
     typeAfterAnother(keys);
@@ -909,15 +898,7 @@ TEST_F(KeyRouting, CtrlZTypedInTheHeightBoxOfTheToolBarTakesBackTheBoxsTypingOnl
     QLineEdit* box = nullptr;
     QString shown;
     std::vector<std::string> boxSeen;
-    std::vector<std::function<void()>> keys;
-    const auto post = [this](const QString& typed) {
-        return [this, typed] { postKeys(*window.windowHandle(), typed, Qt::Key_Return); };
-    };
-    const auto rounds = [&keys] { keys.insert(keys.end(), 20, [] {}); };
-    keys.push_back(post("mtext"));
-    keys.push_back(post("0,0"));
-    keys.push_back(post("8,-4"));
-    rounds();
+    std::vector<std::function<void()>> keys = openingANoteAtTwoCorners();
     keys.emplace_back([this] { QTest::keyClicks(focus(), "ab"); });
     keys.emplace_back([&] {
         QWidget* bar = tracker() ? tracker()->formattingToolbar() : nullptr;
@@ -937,7 +918,7 @@ TEST_F(KeyRouting, CtrlZTypedInTheHeightBoxOfTheToolBarTakesBackTheBoxsTypingOnl
         QTest::keyClick(box, Qt::Key_Escape);
     });
     keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier); });
-    rounds();
+    keys.insert(keys.end(), 20, [] {});
     QTimer giveUp;
     cancelWhatIsLeftOpenAfter(giveUp, 5000);
     typeAfterAnother(keys);
@@ -960,15 +941,7 @@ TEST_F(KeyRouting, CtrlETypedInABoxOfTheToolBarRunsNoCommandOfTheEditor)
     const auto tracker = [document] { return NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document); };
     // Where Ctrl+E was typed, and how often the editor was told to edit a field.
     std::vector<std::pair<std::string, int>> seen;
-    std::vector<std::function<void()>> keys;
-    const auto post = [this](const QString& typed) {
-        return [this, typed] { postKeys(*window.windowHandle(), typed, Qt::Key_Return); };
-    };
-    const auto rounds = [&keys] { keys.insert(keys.end(), 20, [] {}); };
-    keys.push_back(post("mtext"));
-    keys.push_back(post("0,0"));
-    keys.push_back(post("8,-4"));
-    rounds();
+    std::vector<std::function<void()>> keys = openingANoteAtTwoCorners();
     keys.emplace_back([this] { QTest::keyClicks(focus(), "ab"); });
     keys.emplace_back([&] {
         CLuNoteEditorTracker* editing = tracker();
@@ -1012,7 +985,7 @@ TEST_F(KeyRouting, CtrlETypedInABoxOfTheToolBarRunsNoCommandOfTheEditor)
         QObject::disconnect(counting);
     });
     keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier); });
-    rounds();
+    keys.insert(keys.end(), 20, [] {});
     QTimer giveUp;
     cancelWhatIsLeftOpenAfter(giveUp, 5000);
     typeAfterAnother(keys);
@@ -1812,15 +1785,11 @@ TEST_F(KeyRouting, ASingleLineTextEditedInPlaceSaysHowItEndsAndKeepsTheTextsBegu
     QTest::mouseMove(view, view->rect().center());
     QString noteAsked;
     QString textAsked;
-    std::vector<std::function<void()>> keys;
+    std::vector<std::function<void()>> keys = openingANoteAtTwoCorners();
     const auto post = [this](const QString& text) {
         return [this, text] { postKeys(*window.windowHandle(), text, Qt::Key_Return); };
     };
     const auto rounds = [&keys] { keys.insert(keys.end(), 20, [] {}); };
-    keys.push_back(post("mtext"));
-    keys.push_back(post("0,0"));
-    keys.push_back(post("8,-4"));
-    rounds();
     keys.emplace_back([&] { noteAsked = document->GetCommandLine()->GetPrompt(); });
     keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Escape); });
     rounds();

@@ -221,6 +221,12 @@ protected:
         return keys;
     }
 
+    /// The keys that open the table cell at `point` for editing: EDITTABLE and the point, typed.
+    std::vector<std::function<void()>> openingTheCellAt(const OdGePoint3d& point)
+    {
+        return typed(QString("edittable %1,%2 ").arg(point.x).arg(point.y).toStdString());
+    }
+
     /// An edit that the keys leave open is cancelled after `ms`, so that a failure does not wait for ever.
     static void cancelWhatIsLeftOpenAfter(QTimer& giveUp, int ms)
     {
@@ -587,8 +593,7 @@ TEST_F(KeyRouting, TheTextOfOneCellAfterAnotherIsTypedWithTabAndReturnBetween)
     const auto key = [view](Qt::Key code, Qt::KeyboardModifiers modifiers = {}) {
         return [view, code, modifiers] { QTest::keyClick(view, code, modifiers); };
     };
-    std::vector<std::function<void()>> keys =
-        typed(QString("edittable %1,%2 ").arg(middle.x).arg(middle.y).toStdString());
+    std::vector<std::function<void()>> keys = openingTheCellAt(middle);
     keys.emplace_back([&] { shortHistory = history->height(); });
     for (auto& typedKey : typed("a"))
         keys.push_back(std::move(typedKey));
@@ -671,8 +676,7 @@ protected:
         EXPECT_FALSE(CLuUtils::IsPointInsideViewport(shown, middle, 1.0));
 
         EditedOutOfSight edited;
-        std::vector<std::function<void()>> keys =
-            typed(QString("edittable %1,%2 ").arg(middle.x).arg(middle.y).toStdString());
+        std::vector<std::function<void()>> keys = openingTheCellAt(middle);
         keys.emplace_back([&] { edited.seen = CLuUtils::IsPointInsideViewport(shown, middle, 0.9); });
         keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Escape); });
         typeAfterAnother(keys);
@@ -718,8 +722,7 @@ TEST_F(KeyRouting, TheToolBarOfACellLeavesTheKeyboardWithTheDrawing)
 
     std::vector<QWidget*> active;
     const auto noteActive = [&] { active.push_back(QApplication::activeWindow()); };
-    std::vector<std::function<void()>> keys =
-        typed(QString("edittable %1,%2 ").arg(middle.x).arg(middle.y).toStdString());
+    std::vector<std::function<void()>> keys = openingTheCellAt(middle);
     keys.emplace_back(noteActive);
     keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Tab); });
     keys.emplace_back(noteActive);
@@ -849,8 +852,7 @@ TEST_F(KeyRouting, AMiddleButtonDragPansTheViewWhileACellIsEditedAndTheTypingGoe
     const QPoint dragged(90, -50);
     OdGePoint3d grabbed;
     QPointF grabbedAfterPan;
-    std::vector<std::function<void()>> keys =
-        typed(QString("edittable %1,%2 ").arg(middle.x).arg(middle.y).toStdString());
+    std::vector<std::function<void()>> keys = openingTheCellAt(middle);
     keys.emplace_back([view] { QTest::keyClicks(view, "ab"); });
     const QPoint first = dragWithTheMiddleButton(keys, view, view->rect().center() + QPoint(-40, 60), dragged, grabbed);
     keys.emplace_back([&] { grabbedAfterPan = document->GetActiveView()->WorldToScreen(grabbed); });
@@ -878,8 +880,7 @@ TEST_F(KeyRouting, CtrlZTypedOnTheToolBarOfACellTakesBackTheLastTypingInTheCellO
     CLuDocument* document = ACTIVE_DOCUMENT();
     QWidget* view = document->GetViewWidget();
     QTest::mouseMove(view, view->rect().center());
-    const UndoOnTheToolBar undo = typeCtrlZOnTheToolBar(
-        typed(QString("edittable %1,%2 ").arg(middle.x).arg(middle.y).toStdString()), [view] { return view; });
+    const UndoOnTheToolBar undo = typeCtrlZOnTheToolBar(openingTheCellAt(middle), [view] { return view; });
 
     ASSERT_TRUE(undo.hadToolBar);
     EXPECT_THAT(undo.seen, ElementsAre("abcd", "ab"));
@@ -1957,8 +1958,7 @@ TEST_F(CaretAtOpening, ACellIsEditedFromTheWordDoubleClickedAndAfterItsTextWhenR
 
     // Typed at the point, the edit of the first cell goes on to the next by Tab.
     const OdGePoint3d start = KeyRouting::middleOf(*table(), 0, 0);
-    std::vector<std::function<void()>> keys =
-        typed(QString("edittable %1,%2 ").arg(start.x).arg(start.y).toStdString());
+    std::vector<std::function<void()>> keys = openingTheCellAt(start);
     keys.emplace_back([this] { QTest::keyClick(view, Qt::Key_Tab); });
     keys.emplace_back([this] { QTest::keyClick(view, Qt::Key_Tab); });
     keys.emplace_back([this] { QTest::keyClick(view, Qt::Key_Tab); });

@@ -1,7 +1,9 @@
 #include "annotation/LuObjectAnnotationContext.h"
 #include "dialogs/LuDlgAnnotationScaleBox.h"
+#include "kernel/editing/LuModuleDynBlocks.h"
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
+#include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
@@ -131,6 +133,14 @@ TEST_F(AnnotativeProperty, ADimensionConvertsItsSizesToPaperAndBack)
         SCOPED_TRACE(name);
         show(scale);
         const OdDbObjectId id = addDimension(dimscale, dimtxt);
+        {
+            // Fitting settings that ending annotative must turn off.
+            const OdDbDimensionPtr fitted = id.safeOpenObject(OdDb::kForWrite);
+            fitted->setDimsoxd(true);
+            fitted->setDimtix(true);
+            fitted->setDimtmove(2);
+            fitted->setDimtofl(true);
+        }
         EXPECT_TRUE(Context::SetAnnotative(id, true, true));
         const OdDbDimensionPtr made = id.safeOpenObject();
         EXPECT_DOUBLE_EQ(made->dimtxt(), paperText);
@@ -141,7 +151,10 @@ TEST_F(AnnotativeProperty, ADimensionConvertsItsSizesToPaperAndBack)
         const OdDbDimensionPtr back = id.safeOpenObject();
         EXPECT_DOUBLE_EQ(back->dimscale(), 1 / Context::GetScaleValue(database(), scale));
         EXPECT_EQ(back->dimatfit(), 3);
+        EXPECT_FALSE(back->dimsoxd());
         EXPECT_FALSE(back->dimtix());
+        EXPECT_EQ(back->dimtmove(), 0);
+        EXPECT_FALSE(back->dimtofl());
         EXPECT_DOUBLE_EQ(back->dimtxt(), paperText);
     }
 }
@@ -203,10 +216,46 @@ TEST_F(AnnotativeProperty, ABlockTakesItsReferencesAlong)
     for (const OdDbObjectId reference : references)
         EXPECT_THAT(scalesOf(reference), IsEmpty());
 
+    // Nothing but a block definition goes this way.
+    const OdDbObjectId text = addText();
+    EXPECT_FALSE(Context::MakeBlockRecordAnnotative(text, true));
+    EXPECT_FALSE(Context::IsAnnotative(text));
+    EXPECT_FALSE(Context::MakeBlockRecordAnnotative(OdDbObjectId(), true));
+
     const OdDbObjectId unused = addBlock("UNUSED");
     Context::SetAnnotative(unused, true, false);
     EXPECT_TRUE(Context::MakeBlockRecordAnnotative(unused, false));
     EXPECT_FALSE(Context::IsAnnotative(unused));
+    // Asked for the state it has, a definition changes nothing and says so.
+    EXPECT_FALSE(Context::MakeBlockRecordAnnotative(unused, false));
+    EXPECT_TRUE(Context::MakeBlockRecordAnnotative(unused, true));
+    EXPECT_FALSE(Context::MakeBlockRecordAnnotative(unused, true));
+    EXPECT_TRUE(Context::IsAnnotative(unused));
+}
+
+TEST_F(AnnotativeProperty, ABlockWithParametersTakesTheReferencesOfItsCopiesAlong)
+{
+    show("1:5");
+    const OdDbObjectId block = addBlock("GATE");
+    CLuModuleDynBlocks::WriteGraph(*OdDbBlockTableRecordPtr(block.safeOpenObject(OdDb::kForWrite)), {});
+    // An unnamed copy that the block's parameters made, naming the block in its extended data.
+    const OdDbObjectId copy = addBlock("*U1");
+    database()->newRegApp("ACDBBLOCKREPBTAG");
+    const OdResBufPtr tag = OdResBuf::newRb(OdResBuf::kDxfRegAppName, OdString("ACDBBLOCKREPBTAG"));
+    tag->setNext(OdResBuf::newRb(OdResBuf::kDxfXdInteger16, std::int16_t(1)))
+        ->setNext(OdResBuf::newRb(OdResBuf::kDxfXdHandle, block.getHandle()));
+    copy.safeOpenObject(OdDb::kForWrite)->setXData(tag);
+    const OdDbObjectId direct = addReference(block);
+    const OdDbObjectId ofCopy = addReference(copy);
+
+    EXPECT_TRUE(Context::SetAnnotative(block, true, false));
+    for (const OdDbObjectId reference : {direct, ofCopy}) {
+        EXPECT_TRUE(Context::IsAnnotative(reference));
+        EXPECT_THAT(scalesOf(reference), ElementsAre("1:5"));
+    }
+    EXPECT_TRUE(Context::SetAnnotative(block, false, false));
+    for (const OdDbObjectId reference : {direct, ofCopy})
+        EXPECT_THAT(scalesOf(reference), IsEmpty());
 }
 
 TEST_F(AnnotativeProperty, EndingAnnotativeKeepsTheLookOfTheCurrentScale)
@@ -256,6 +305,24 @@ TEST_F(AnnotativeProperty, TextsFollowTheirStylesAndAreCountedOnceWhenTheyChange
     EXPECT_DOUBLE_EQ(Context::GetCurrentScaleValue(text), 0.02);
 }
 
+TEST_F(AnnotativeProperty, APaperHeightAtAScaleTheDrawingNoLongerListsIsTheHeightInTheDrawing)
+{
+    show("1:2");
+    const OdDbObjectId text = addText();
+    Context::SetAnnotative(text, true, false);
+    show("1:5");
+    // A damaged file may drop a scale from the drawing's list that objects still carry.
+    const OdDbObjectId half = Context::GetByName(database(), "1:2")->uniqueIdentifier();
+    const OdDbDictionaryPtr list = database()->getScaleListDictionaryId().safeOpenObject(OdDb::kForWrite);
+    list->remove(list->nameAt(half));
+    ASSERT_FALSE(Context::GetByName(database(), "1:2"));
+    ASSERT_EQ(Context(text).GetCurrentScale(), "1:2");
+
+    EXPECT_TRUE(Context::UpdateAnnotativeTextHeight(text.safeOpenObject(OdDb::kForWrite), 3));
+    EXPECT_DOUBLE_EQ(OdDbTextPtr(text.safeOpenObject())->height(), 3);
+    EXPECT_EQ(Context::GetCurrentScaleValue(text), 0);
+}
+
 TEST_F(AnnotativeProperty, ANewTextTakesItsStylesSettingAndADefaultTextSize)
 {
     database()->set(OdVar::MEASUREMENT, 1);
@@ -271,6 +338,37 @@ TEST_F(AnnotativeProperty, ANewTextTakesItsStylesSettingAndADefaultTextSize)
     EXPECT_TRUE(Context::IsAnnotative(text));
     EXPECT_DOUBLE_EQ(OdDbTextPtr(text.safeOpenObject())->height(), 4);
     EXPECT_FALSE(Context::CreateAnnotativeText(drawing.addLine({0, 0}, {1, 0}), true, true));
+
+    const OdDbObjectId erased = addText(4);
+    erased.safeOpenObject(OdDb::kForWrite)->erase();
+    EXPECT_FALSE(Context::CreateAnnotativeText(erased, false, true));
+}
+
+TEST_F(AnnotativeProperty, ANewTextIsDividedByTheCurrentScaleOnlyWhenItsStyleIsAnnotative)
+{
+    const struct {
+        const char* name;
+        bool styleAnnotative;
+        bool fromStyle;
+        bool annotative;
+        double height;
+    } cases[] = {
+        {"a plain style, the text made annotative", false, false, true, 4},
+        {"a plain style, the text as its style", false, true, false, 4},
+        {"an annotative style, the text as its style", true, true, true, 200},
+        {"an annotative style, the text kept plain", true, false, false, 200},
+    };
+    for (const auto& [name, styleAnnotative, fromStyle, annotative, height] : cases) {
+        SCOPED_TRACE(name);
+        show("1:50");
+        const OdDbObjectId style = database()->getTextStyleStandardId();
+        Context::SetAnnotative(style, styleAnnotative, false);
+        const OdDbObjectId text = addText(4);
+        EXPECT_TRUE(Context::CreateAnnotativeText(text, fromStyle, annotative));
+        EXPECT_EQ(Context::IsAnnotative(text), annotative);
+        EXPECT_DOUBLE_EQ(OdDbTextPtr(text.safeOpenObject())->height(), height);
+        EXPECT_DOUBLE_EQ(database()->get(OdVar::TEXTSIZE), 4);
+    }
 }
 
 TEST_F(AnnotativeProperty, TheDrawingLosesItsAnnotativeMarkWhenModelSpaceHoldsAnAnnotativeObject)

@@ -110,6 +110,41 @@ TEST_F(ScaleList, ReadsTheDrawingWithItsUnitScaleAndTheScalesInUse)
     EXPECT_FALSE(system.GetScaleList(CLuScaleList::kImperial).isEmpty());
     EXPECT_FALSE(system.Contains("1:100", CLuScaleList::kImperial));
     EXPECT_TRUE(system.Contains(R"(1/4" = 1'-0")", CLuScaleList::kImperial));
+    CLuScaleList reread(static_cast<CLuDatabase*>(nullptr), false, false);
+    EXPECT_TRUE(reread.LoadFromDB(database(), false, false, false));
+    EXPECT_TRUE(reread.Contains("1:5", CLuScaleList::kMetric));
+    EXPECT_FALSE(reread.LoadFromDB(nullptr, false, false, false));
+}
+
+TEST_F(ScaleList, ListsTheExternalScalesInUseAfterTheOthersAndSetsTheUnusedAsideOnlyWhenAsked)
+{
+    for (const auto& [name, units] : {std::pair{"1:2_XREF", 2.0}, std::pair{"1:4_XREF", 4.0}}) {
+        OdDbAnnotationScalePtr scale = OdDbAnnotationScale::createObject();
+        scale->setName(name);
+        scale->setPaperUnits(1);
+        scale->setDrawingUnits(units);
+        ASSERT_EQ(
+            database()->objectContextManager()->contextCollection(ODDB_ANNOTATIONSCALES_COLLECTION)->addContext(scale),
+            eOk);
+    }
+    database()->setCannoscale(Context::GetByName(database(), "1:4_XREF"));
+
+    const CLuScaleList all(database(), false, false);
+    const QList<Scale> scales = all.GetScaleList(CLuScaleList::kMetric);
+    ASSERT_GE(scales.size(), 3);
+    EXPECT_THAT(namesOf(scales.mid(scales.size() - 2)), ElementsAre("1:2_XREF", "1:4_XREF"));
+    EXPECT_FALSE(scales[all.IndexOf("1:2_XREF", CLuScaleList::kMetric)].m_referenced);
+    EXPECT_TRUE(scales[all.IndexOf("1:4_XREF", CLuScaleList::kMetric)].m_referenced);
+    EXPECT_DOUBLE_EQ(scales[all.IndexOf("1:4_XREF", CLuScaleList::kMetric)].m_drawingUnits, 4);
+
+    CLuScaleList withExternals(database(), true, false);
+    EXPECT_TRUE(withExternals.Contains("1:4_XREF", CLuScaleList::kMetric));
+    EXPECT_FALSE(withExternals.Contains("1:2_XREF", CLuScaleList::kMetric));
+    // Set aside, not lost: saving the list puts it back behind the others.
+    EXPECT_TRUE(withExternals.SaveScaleList(database()));
+    const std::vector<std::string> saved = dictionaryNames();
+    EXPECT_THAT(saved, Contains("1:4_XREF"));
+    EXPECT_THAT(saved, Contains("1:2_XREF"));
 }
 
 TEST_F(ScaleList, RefusesToDeleteAScaleThatAnObjectCarries)
@@ -123,6 +158,8 @@ TEST_F(ScaleList, RefusesToDeleteAScaleThatAnObjectCarries)
 
     EXPECT_TRUE(uncounted.DeleteScale(database(), "*"));
     EXPECT_THAT(dictionaryNames(), UnorderedElementsAre("1:1", "1:5"));
+    EXPECT_FALSE(uncounted.DeleteScale(nullptr, "1:1"));
+    EXPECT_FALSE(uncounted.DeleteScale(nullptr, "*"));
 }
 
 TEST_F(ScaleList, AddsAScaleOnceAndOnlyWithUsableUnits)
@@ -198,7 +235,13 @@ TEST_F(ScaleList, ReadsAFileWithOneUnitScaleAGroupAndSkipsUnitsThatAreNoNumbers)
     EXPECT_DOUBLE_EQ(metric[0].m_drawingUnits, 50);
     EXPECT_FALSE(metric[0].m_referenced);
     EXPECT_TRUE(metric[1].m_referenced);
-    EXPECT_THAT(namesOf(list.GetScaleList(CLuScaleList::kImperial)), ElementsAre("1:1"));
+    // A group without a unit scale gets one of units 1 and 1 in front.
+    const QList<Scale> imperial = list.GetScaleList(CLuScaleList::kImperial);
+    EXPECT_THAT(namesOf(imperial), ElementsAre("1:1"));
+    ASSERT_EQ(imperial.size(), 1);
+    EXPECT_DOUBLE_EQ(imperial[0].m_paperUnits, 1);
+    EXPECT_DOUBLE_EQ(imperial[0].m_drawingUnits, 1);
+    EXPECT_TRUE(imperial[0].m_referenced);
 
     CLuScaleList unchanged(database(), false, false);
     EXPECT_FALSE(unchanged.LoadFromXML(writeFile("comment.xml", "<scales><metric><!-- x --></metric></scales>")));
@@ -263,6 +306,46 @@ TEST_F(ScaleList, ResetsFromTheSystemListBehindTheScalesInUseAndNotFromAnUnreada
     ASSERT_TRUE(list.Contains("One", CLuScaleList::kMetric));
     EXPECT_FALSE(fromFile[list.IndexOf("One", CLuScaleList::kMetric)].m_referenced);
     EXPECT_TRUE(fromFile[list.IndexOf("1:5", CLuScaleList::kMetric)].m_referenced);
+}
+
+TEST_F(ScaleList, MergingKeepsOnlyTheEntriesInUseAndDropsUnusedExternalScalesOfTheMetricListUnlessTheyStay)
+{
+    const struct {
+        const char* name;
+        CLuScaleList::ScaleType type;
+        bool keepXRefScales;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"metric", CLuScaleList::kMetric, false, {"1:1", "New"}},
+        {"metric, external scales staying", CLuScaleList::kMetric, true, {"1:1", "Site_XREF", "New"}},
+        {"imperial", CLuScaleList::kImperial, false, {"1:1", "Site_XREF", "New"}},
+    };
+    for (const auto& [name, type, keepXRefScales, names] : cases) {
+        SCOPED_TRACE(name);
+        CLuScaleList list(static_cast<CLuDatabase*>(nullptr), false, false);
+        list.UpdateScaleList({{"Old", 1, 3, false, {}}, {"1:1", 1, 1, true, {}}}, type, false, false);
+        list.UpdateScaleList({{"Site_XREF", 1, 500, false, {}}, {"New", 1, 4, false, {}}}, type, keepXRefScales, true);
+        EXPECT_EQ(namesOf(list.GetScaleList(type)), names);
+    }
+}
+
+TEST_F(ScaleList, SplitsOffTheScalesThatNothingUsesAndThatAreNotCurrent)
+{
+    textCarrying("1:5");
+    database()->setCannoscale(Context::GetByName(database(), "1:10"));
+    CLuScaleList read(database(), false, false);
+    const QList<Scale> scales = read.GetScaleList(CLuScaleList::kMetric);
+    const auto entry = [&](const char* name) { return scales[read.IndexOf(name, CLuScaleList::kMetric)]; };
+    Scale unused = entry("1:20");
+    unused.m_referenced = true;
+    QList<Scale> list{entry("1:1"), entry("1:5"), entry("1:10"), unused, {"Not in the drawing", 1, 3, true, {}}};
+    QList<Scale> unreferenced{{"Earlier", 1, 7, false, {}}};
+
+    read.RemoveUnreferencedScalesFromList(list, unreferenced);
+    EXPECT_THAT(namesOf(list), ElementsAre("1:10", "1:5", "1:1"));
+    EXPECT_TRUE(std::all_of(list.begin(), list.end(), [](const Scale& scale) { return scale.m_referenced; }));
+    EXPECT_THAT(namesOf(unreferenced), ElementsAre("Earlier", "1:20"));
+    EXPECT_FALSE(unreferenced.last().m_referenced);
 }
 
 TEST_F(ScaleList, HandlesDuplicateNames)

@@ -305,6 +305,33 @@ TEST_F(AnnotativeProperty, TextsFollowTheirStylesAndAreCountedOnceWhenTheyChange
     EXPECT_DOUBLE_EQ(Context::GetCurrentScaleValue(text), 0.02);
 }
 
+TEST_F(AnnotativeProperty, HeightsAreThoseOfTextsAndAnAlignedTextKeepsItsOwnUnlessGivenOnPaper)
+{
+    const OdDbObjectId text = addText(4);
+    const OdDbMTextPtr note = OdDbMText::createObject();
+    note->setTextHeight(4);
+    const OdDbObjectId paragraph = drawing.add(note);
+    const OdDbObjectId aligned = addText(4);
+    OdDbTextPtr(aligned.safeOpenObject(OdDb::kForWrite))->setHorizontalMode(OdDb::kTextAlign);
+    const OdDbObjectId line = drawing.addLine({0, 0}, {1, 0});
+    const auto heightOf = [](OdDbObjectId id) { return Context::GetTextHeight(id.safeOpenObject()); };
+
+    // An imperial text size is a height below 1.
+    for (const OdDbObjectId id : {text, paragraph, aligned})
+        Context::SetTextHeight(id.safeOpenObject(OdDb::kForWrite), 0.2);
+    EXPECT_DOUBLE_EQ(heightOf(text), 0.2);
+    EXPECT_DOUBLE_EQ(heightOf(paragraph), 0.2);
+    EXPECT_DOUBLE_EQ(heightOf(aligned), 4);
+    Context::SetTextHeight(text.safeOpenObject(OdDb::kForWrite), 0);
+    EXPECT_DOUBLE_EQ(heightOf(text), 0.2);
+
+    EXPECT_TRUE(Context::UpdateAnnotativeTextHeight(aligned.safeOpenObject(OdDb::kForWrite), 3));
+    EXPECT_DOUBLE_EQ(heightOf(aligned), 3);
+    EXPECT_EQ(heightOf(line), 0);
+    EXPECT_FALSE(Context::UpdateAnnotativeTextHeight(line.safeOpenObject(OdDb::kForWrite), 3));
+    EXPECT_EQ(Context::GetCurrentScaleValue(text), 0) << "it is not annotative";
+}
+
 TEST_F(AnnotativeProperty, APaperHeightAtAScaleTheDrawingNoLongerListsIsTheHeightInTheDrawing)
 {
     show("1:2");
@@ -349,21 +376,25 @@ TEST_F(AnnotativeProperty, ANewTextIsDividedByTheCurrentScaleOnlyWhenItsStyleIsA
     const struct {
         const char* name;
         bool styleAnnotative;
+        bool fitted;
         bool fromStyle;
         bool annotative;
         double height;
     } cases[] = {
-        {"a plain style, the text made annotative", false, false, true, 4},
-        {"a plain style, the text as its style", false, true, false, 4},
-        {"an annotative style, the text as its style", true, true, true, 200},
-        {"an annotative style, the text kept plain", true, false, false, 200},
+        {"a plain style, the text made annotative", false, false, false, true, 4},
+        {"a plain style, the text as its style", false, false, true, false, 4},
+        {"an annotative style, the text as its style", true, false, true, true, 200},
+        {"an annotative style, the text kept plain", true, false, false, false, 200},
+        {"an annotative style, a fitted text keeping its setting", true, true, true, false, 200},
     };
-    for (const auto& [name, styleAnnotative, fromStyle, annotative, height] : cases) {
+    for (const auto& [name, styleAnnotative, fitted, fromStyle, annotative, height] : cases) {
         SCOPED_TRACE(name);
         show("1:50");
         const OdDbObjectId style = database()->getTextStyleStandardId();
         Context::SetAnnotative(style, styleAnnotative, false);
         const OdDbObjectId text = addText(4);
+        if (fitted)
+            OdDbTextPtr(text.safeOpenObject(OdDb::kForWrite))->setHorizontalMode(OdDb::kTextFit);
         EXPECT_TRUE(Context::CreateAnnotativeText(text, fromStyle, annotative));
         EXPECT_EQ(Context::IsAnnotative(text), annotative);
         EXPECT_DOUBLE_EQ(OdDbTextPtr(text.safeOpenObject())->height(), height);

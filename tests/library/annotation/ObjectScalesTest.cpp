@@ -1,4 +1,5 @@
 #include "annotation/LuObjectAnnotationContext.h"
+#include "dialogs/LuDlgAnnEntityScale.h"
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/annotation/OdDbObjectContextCollection.h"
 #include "sdk/database/layouts/OdDbLayout.h"
@@ -156,6 +157,7 @@ TEST_F(ObjectScales, OfATextFollowItsNewStyleAndItsHeight)
         {"at the text's own scale", 2.5, true, true, false, 10},
         {"a fitted text, unscaled", 2.5, true, false, true, 2.5},
         {"an annotative style without a height", 0, true, false, false, 1},
+        {"an annotative style of height 1", 1, true, false, false, 2},
     };
     for (const auto& [name, styleHeight, annotativeStyle, annotativeText, fitted, height] : cases) {
         SCOPED_TRACE(name);
@@ -183,6 +185,41 @@ TEST_F(ObjectScales, OfATextFollowItsNewStyleAndItsHeight)
         // A fitted text may not be annotative: its height follows from its two points.
         EXPECT_EQ(Context::IsAnnotative(id), annotativeStyle && !fitted);
     }
+
+    // The style control hands over texts open for reading.
+    const OdDbObjectId plain = drawing.add(OdDbText::createObject());
+    OdDbTextStyleTableRecordPtr(database()->getTextStyleStandardId().safeOpenObject(OdDb::kForWrite))->setTextSize(3);
+    EXPECT_TRUE(Context::UpdateTextFromTextStyle(plain.safeOpenObject()));
+    EXPECT_DOUBLE_EQ(OdDbTextPtr(plain.safeOpenObject())->height(), 3);
+}
+
+TEST_F(ObjectScales, AreEditedInTheDialogForTheAnnotativeObjectsAndNotWithoutIt)
+{
+    struct RealDialogAfterwards {
+        ~RealDialogAfterwards()
+        {
+            Context::SetAddRemoveScalesDialog([](const OdDbObjectIdArray& ids, CLuDatabase* database) {
+                CLuDlgAnnEntityScale dialog(ids, database, nullptr);
+                dialog.exec();
+            });
+        }
+    } afterwards;
+    const OdDbObjectId text = addText();
+    const OdDbObjectId line = drawing.addLine({0, 0}, {1, 1});
+    OdDbObjectIdArray shown;
+    const CLuDatabase* shownIn = nullptr;
+    Context::SetAddRemoveScalesDialog([&](const OdDbObjectIdArray& ids, CLuDatabase* database) {
+        shown = ids;
+        shownIn = database;
+    });
+    EXPECT_TRUE(Context(OdDbObjectIdArray{line, text}).ShowAddRemoveUI());
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], text);
+    EXPECT_EQ(shownIn, database());
+
+    Context::SetAddRemoveScalesDialog({});
+    EXPECT_FALSE(Context(text).ShowAddRemoveUI());
+    EXPECT_THAT(history(), HasSubstr("The dialog that edits the scales of objects is not available."));
 }
 
 TEST_F(ObjectScales, NeedEntities)

@@ -206,12 +206,15 @@ TEST_F(ScaleList, SavedIntoTheDrawingKeepsTheScalesInUseThatItLacks)
     const OdDbObjectId text = textCarrying("1:5");
     CLuScaleList list(database(), false, false);
     const int carried = list.IndexOf("1:5", CLuScaleList::kMetric);
-    QList<Scale> kept{list.GetScaleList(CLuScaleList::kMetric).first(), {"Site", 1, 500, false, {}}};
+    QList<Scale> kept{
+        list.GetScaleList(CLuScaleList::kMetric).first(), {"Site", 1, 500, false, {}}, {"Detail", 2, 1, false, {}}};
     list.UpdateScaleList(kept, CLuScaleList::kMetric, false, false);
     ASSERT_GE(carried, 0);
 
     EXPECT_TRUE(list.SaveScaleList(database()));
-    EXPECT_THAT(dictionaryNames(), ElementsAre("1:1", "Site", "1:5"));
+    EXPECT_THAT(dictionaryNames(), ElementsAre("1:1", "Site", "Detail", "1:5"));
+    EXPECT_DOUBLE_EQ(Context::GetScaleValue(database(), "Site"), 0.002);
+    EXPECT_DOUBLE_EQ(Context::GetScaleValue(database(), "Detail"), 2);
     EXPECT_TRUE(Context::GetByName(database(), "1:5"));
     const OdDbObjectPtr object = text.safeOpenObject();
     EXPECT_EQ(object->queryX<OdDbObjectContextInterface>()->contexts(object).size(), 2u);
@@ -338,7 +341,7 @@ TEST_F(ScaleList, SplitsOffTheScalesThatNothingUsesAndThatAreNotCurrent)
     const auto entry = [&](const char* name) { return scales[read.IndexOf(name, CLuScaleList::kMetric)]; };
     Scale unused = entry("1:20");
     unused.m_referenced = true;
-    QList<Scale> list{entry("1:1"), entry("1:5"), entry("1:10"), unused, {"Not in the drawing", 1, 3, true, {}}};
+    QList<Scale> list{entry("1:1"), entry("1:5"), {"Not in the drawing", 1, 3, true, {}}, entry("1:10"), unused};
     QList<Scale> unreferenced{{"Earlier", 1, 7, false, {}}};
 
     read.RemoveUnreferencedScalesFromList(list, unreferenced);
@@ -346,6 +349,30 @@ TEST_F(ScaleList, SplitsOffTheScalesThatNothingUsesAndThatAreNotCurrent)
     EXPECT_TRUE(std::all_of(list.begin(), list.end(), [](const Scale& scale) { return scale.m_referenced; }));
     EXPECT_THAT(namesOf(unreferenced), ElementsAre("Earlier", "1:20"));
     EXPECT_FALSE(unreferenced.last().m_referenced);
+}
+
+TEST_F(ScaleList, ForgetsWhichScalesAreInUseInTheListsAskedFor)
+{
+    const struct {
+        CLuScaleList::ScaleType type;
+        bool metricKept;
+        bool imperialKept;
+    } cases[] = {
+        {CLuScaleList::kMetric, false, true},
+        {CLuScaleList::kImperial, true, false},
+        {CLuScaleList::kBoth, false, false},
+        {static_cast<CLuScaleList::ScaleType>(3), true, true},
+    };
+    for (const auto& [type, metricKept, imperialKept] : cases) {
+        SCOPED_TRACE(type);
+        CLuScaleList list(static_cast<CLuDatabase*>(nullptr), false, false);
+        list.UpdateScaleList({{"1:1", 1, 1, true, {}}, {"1:5", 1, 5, true, {}}}, CLuScaleList::kMetric, false, false);
+        list.UpdateScaleList({{"1:1", 1, 1, true, {}}}, CLuScaleList::kImperial, false, false);
+        list.RemoveReferences(type);
+        for (const Scale& scale : list.GetScaleList(CLuScaleList::kMetric))
+            EXPECT_EQ(scale.m_referenced, metricKept) << scale.m_name.toStdString();
+        EXPECT_EQ(list.GetScaleList(CLuScaleList::kImperial).first().m_referenced, imperialKept);
+    }
 }
 
 TEST_F(ScaleList, HandlesDuplicateNames)

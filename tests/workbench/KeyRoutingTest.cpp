@@ -798,6 +798,8 @@ TEST_F(KeyRouting, AMiddleButtonDragPansTheViewWhileANoteIsEditedAndEscapeEndsOn
     keys.emplace_back([this] { QTest::keyClicks(focus(), "cd"); });
     keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return, Qt::ControlModifier); });
     rounds();
+    QTimer giveUp;
+    cancelWhatIsLeftOpenAfter(giveUp, 10000);
     typeAfterAnother(keys);
     QApplication::processEvents();
 
@@ -1807,6 +1809,8 @@ TEST_F(KeyRouting, ASingleLineTextEditedInPlaceSaysHowItEndsAndKeepsTheTextsBegu
     keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return); });
     keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return); });
     rounds();
+    QTimer giveUp;
+    cancelWhatIsLeftOpenAfter(giveUp, 10000);
     typeAfterAnother(keys);
     QApplication::processEvents();
 

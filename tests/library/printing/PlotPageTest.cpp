@@ -56,6 +56,23 @@ TEST(PlotPage, AQuarterTurnTurnsThePlotCounterClockwiseOnTheSheet)
     }
 }
 
+TEST(PlotPage, ASheetPlottedFromItsCornerLandsOnTheSheetsCornerAtEveryTurn)
+{
+    // The frame covers the sheet exactly, so that a sheet drawn on its paper is plotted where it is drawn.
+    const QPointF corners[] = {{0, 0}, {297, 0}, {297, 210}, {0, 210}};
+    for (const int turns : {0, 1, 2, 3}) {
+        SCOPED_TRACE(turns);
+        CLuPlotRequest request = requestFor(QRectF(0, 0, 100, 50), 1, turns, {15, 25});
+        request.fromSheetCorner = true;
+        const CLuPlotPage page = pageOf(request);
+        const QTransform toSheet = page.plotFrameToSheet();
+        const QRectF frame = toSheet.mapRect(QRectF(QPointF(), page.plotFrameSize()));
+        expectNear(frame.topLeft(), {0, 0});
+        expectNear(frame.bottomRight(), {297, 210});
+        expectNear(toSheet.map(page.plottedRectangle().topLeft()), corners[turns]);
+    }
+}
+
 TEST(PlotPage, FitFillsThePrintableAreaAtEveryTurn)
 {
     for (const int turns : {0, 1, 2, 3}) {

@@ -148,7 +148,14 @@ TEST_F(Viewports, ARectangularArrangementFillsTheCornersInAnyOrder)
         std::vector<Placed> expected;
     } cases[] = {
         {0, {{30, 12, {15, 6}}}},
+        {1, {{30, 6, {15, 3}}, {30, 6, {15, 9}}}},
+        {2, {{15, 12, {7.5, 6}}, {15, 12, {22.5, 6}}}},
+        {3, {{30, 6, {15, 9}}, {15, 6, {7.5, 3}}, {15, 6, {22.5, 3}}}},
+        {4, {{30, 6, {15, 3}}, {15, 6, {7.5, 9}}, {15, 6, {22.5, 9}}}},
+        {5, {{30, 4, {15, 2}}, {30, 4, {15, 6}}, {30, 4, {15, 10}}}},
+        {6, {{15, 12, {7.5, 6}}, {15, 6, {22.5, 3}}, {15, 6, {22.5, 9}}}},
         {7, {{15, 12, {22.5, 6}}, {15, 6, {7.5, 3}}, {15, 6, {7.5, 9}}}},
+        {8, {{10, 12, {5, 6}}, {10, 12, {15, 6}}, {10, 12, {25, 6}}}},
         {9, {{15, 6, {7.5, 3}}, {15, 6, {22.5, 3}}, {15, 6, {7.5, 9}}, {15, 6, {22.5, 9}}}},
         {12, {}},
     };
@@ -364,17 +371,25 @@ TEST_F(Viewports, ArrangedViewportsTakeTheModelsCoordinateSystem)
     const auto table = database()->getViewportTableId().openAs<OdDbViewportTable>();
     const auto active = table->getActiveViewportId().openAs<OdDbViewportTableRecord>(OdDb::kForWrite);
     active->setUcs({1, 2, 0}, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis);
-    OdGePoint3d first(0, 0, 0);
-    OdGePoint3d second(30, 12, 0);
-    CLuViewportCreator(false).CreateRectangularViewport(document, 2, false, first, second);
-    ASSERT_EQ(added().size(), 2);
-    for (const OdDbViewportPtr& viewport : added()) {
-        OdGePoint3d origin;
-        OdGeVector3d xAxis;
-        OdGeVector3d yAxis;
-        viewport->getUcs(origin, xAxis, yAxis);
-        EXPECT_TRUE(origin.isEqualTo({1, 2, 0}));
-        EXPECT_TRUE(xAxis.isEqualTo(OdGeVector3d::kYAxis));
+    const struct {
+        int arrangement;
+        std::size_t count;
+    } cases[] = {{2, 2}, {5, 3}, {9, 4}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.arrangement);
+        before = sheetContents().size();
+        OdGePoint3d first(0, 0, 0);
+        OdGePoint3d second(30, 12, 0);
+        CLuViewportCreator(false).CreateRectangularViewport(document, each.arrangement, false, first, second);
+        ASSERT_EQ(added().size(), each.count);
+        for (const OdDbViewportPtr& viewport : added()) {
+            OdGePoint3d origin;
+            OdGeVector3d xAxis;
+            OdGeVector3d yAxis;
+            viewport->getUcs(origin, xAxis, yAxis);
+            EXPECT_TRUE(origin.isEqualTo({1, 2, 0}));
+            EXPECT_TRUE(xAxis.isEqualTo(OdGeVector3d::kYAxis));
+        }
     }
 }
 

@@ -5,8 +5,11 @@
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuActionRecorder.h"
 #include "kernel/documents/LuLayouts.h"
+#include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
+#include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuSheet.h"
+#include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbXrecord.h"
@@ -598,6 +601,48 @@ TEST_F(LayoutControl, ASheetWithoutPaperGetsTheUsualPaperOfTheDrawingsUnitsAndIt
     }
 }
 
+TEST_F(LayoutControl, ASheetWithoutPaperThatShowsNothingKeepsItsExtentsAndItsImageAtThePapersCorner)
+{
+    // Only the overall viewport, which shows the sheet and nothing on it.
+    const OdDbObjectId layout = paperlessSheet(*database(), "Bare", "None");
+    const OdGePoint3d extentsMin = layout.openAs<OdDbLayout>()->getEXTMIN();
+    const OdGePoint3d extentsMax = layout.openAs<OdDbLayout>()->getEXTMAX();
+    CLuLayoutControl::m_createDefaultVP = false;
+    CLuLayoutControl::FixEmptyLayout("Bare", database(), true, nullptr);
+    CLuLayoutControl::m_createDefaultVP = true;
+
+    const auto sheet = layout.openAs<OdDbLayout>();
+    ASSERT_EQ(sheet->getViewportArray().size(), 1);
+    EXPECT_EQ(sheet->getEXTMIN(), extentsMin);
+    EXPECT_EQ(sheet->getEXTMAX(), extentsMax);
+    EXPECT_TRUE(sheet->pageSetup().paperImageOrigin.isEqualTo(OdGePoint2d(0, 0)));
+}
+
+TEST_F(LayoutControl, OnlyASheetGivenItsPaperHereTakesTheDefaultPrintStyleTable)
+{
+    CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
+    preferences.Write("Layouts", "DefaultPrintStyleTable",
+                      OdResBuf::newRb(OdResBuf::kRtString, OdString("monochrome.ctb")).get());
+    const OdDbObjectId paperless = paperlessSheet(*database(), "Paperless", "None");
+    const OdDbObjectId onPaper = paperlessSheet(*database(), "On paper", "None");
+    for (const OdDbObjectId layout : {paperless, onPaper}) {
+        const auto sheet = layout.openAs<OdDbLayout>(OdDb::kForWrite);
+        OdDbPlotSettings::PageSetup setup = sheet->pageSetup();
+        setup.styleSheet = "own.ctb";
+        if (layout == onPaper) {
+            setup.paperWidth = 297;
+            setup.paperHeight = 210;
+        }
+        sheet->setPageSetup(setup);
+    }
+    CLuLayoutControl::FixEmptyLayout("Paperless", database(), true, nullptr);
+    CLuLayoutControl::FixEmptyLayout("On paper", database(), true, nullptr);
+    preferences.Write("Layouts", "DefaultPrintStyleTable", nullptr);
+
+    EXPECT_EQ(paperless.openAs<OdDbLayout>()->getCurrentStyleSheet(), "monochrome.ctb");
+    EXPECT_EQ(onPaper.openAs<OdDbLayout>()->getCurrentStyleSheet(), "own.ctb");
+}
+
 TEST_F(LayoutControl, ASheetWithoutPaperKeepsADeviceOfOursAndTakesTheFirstForAnyOther)
 {
     database()->set(OdVar::MEASUREMENT, 1);
@@ -651,6 +696,23 @@ TEST_F(LayoutControl, ANewSheetsViewportTakesTheModelsUcsAndFreezesTheLayersNewV
             : nullptr;
     ASSERT_TRUE(overall);
     EXPECT_FALSE(overall->isLayerFrozenInViewport(hidden));
+}
+
+TEST_F(LayoutControl, ASheetsViewportOnTheModelKeepsTheAnnotationScaleThatWasCurrentWhenItWasMade)
+{
+    database()->set(OdVar::CANNOSCALE, OdString("1:2"));
+    const OdDbObjectId layout = paperlessSheet(*database(), "Scaled", "None");
+    const OdDbObjectId made = CLuLayoutControl::FixEmptyLayout("Scaled", database(), true, nullptr);
+    database()->set(OdVar::CANNOSCALE, OdString("1:1"));
+
+    const auto floating = made.openAs<OdDbViewport>();
+    ASSERT_TRUE(floating);
+    ASSERT_TRUE(floating->annotationScale());
+    EXPECT_EQ(floating->annotationScale()->getName(), "1:2");
+    // The overall viewport has none of its own.
+    const auto overall = layout.openAs<OdDbLayout>()->overallVportId().openAs<OdDbViewport>();
+    ASSERT_TRUE(overall);
+    EXPECT_EQ(overall->annotationScale()->getName(), "1:1");
 }
 
 TEST_F(LayoutControl, FixEmptyLayoutLeavesTheResultAloneForAnUnknownNameAndSetsTheModelFlag)

@@ -764,6 +764,10 @@ TEST_F(PlotCfgPaper, TheLayoutControlsPaperIsThePaperTheSheetIsDrawnOn)
     store()->setConfigName("Plan", "a4");
     CLuLayoutControl::LayoutPaper(layoutId, paper, printable);
     EXPECT_NEAR(paperWidth(paper), 2970, 1e-6);
+    // An id that names no sheet has no paper.
+    CLuLayoutControl::LayoutPaper({}, paper, printable);
+    EXPECT_EQ(paper.size(), 0);
+    EXPECT_EQ(printable.size(), 0);
     CLuLayoutControl::SetFeaturePrintConfigurations(false, nullptr);
 }
 

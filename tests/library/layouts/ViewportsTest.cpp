@@ -176,6 +176,51 @@ TEST_F(Viewports, ARectangularArrangementFillsTheCornersInAnyOrder)
     }
 }
 
+TEST_F(Viewports, AnArrangementIsNumberedByHowManyViewportsItMakesAndItsName)
+{
+    const struct {
+        int count;
+        const char* name;
+        int number;
+    } cases[] = {
+        {1, "", 0},       {1, "_Vertical", 0},   {2, "_horizontal", 1}, {2, "_VERTICAL", 2}, {3, "_Above", 3},
+        {3, "_Below", 4}, {3, "_Horizontal", 5}, {3, "_left", 6},       {3, "_Right", 7},    {3, "_Vertical", 8},
+        {4, "", 9},       {4, "_Left", 9},       {2, "_Left", -1},      {3, "", -1},         {5, "", -1},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::to_string(each.count) + " " + each.name);
+        EXPECT_EQ(CLuViewportCreator::ArrangementNumber(each.count, each.name), each.number);
+    }
+}
+
+TEST_F(Viewports, EveryNewViewportShowsTheWholeModel)
+{
+    drawing.addLine({100, 100}, {300, 200});
+    const OdGePoint3d ends[] = {{100, 100, 0}, {300, 200, 0}};
+    const auto expectShown = [&](const OdDbViewport& viewport) {
+        const OdGeMatrix3d toPaper = viewport.modelToPaper();
+        EXPECT_TRUE((OdGePoint3d(200, 150, 0).transformBy(toPaper)).isEqualTo(viewport.centerPoint(), OdGeTol(1e-6)));
+        for (OdGePoint3d end : ends) {
+            end.transformBy(toPaper);
+            EXPECT_LE(std::abs(end.x - viewport.centerPoint().x), viewport.width() / 2 + 1e-6);
+            EXPECT_LE(std::abs(end.y - viewport.centerPoint().y), viewport.height() / 2 + 1e-6);
+        }
+    };
+    CLuViewportCreator creator(false);
+    for (const int arrangement : {0, 5, 9}) {
+        SCOPED_TRACE(arrangement);
+        before = sheetContents().size();
+        OdGePoint3d first(0, 0, 0);
+        OdGePoint3d second(30, 12, 0);
+        creator.CreateRectangularViewport(document, arrangement, false, first, second);
+        ASSERT_FALSE(added().empty());
+        for (const OdDbViewportPtr& viewport : added())
+            expectShown(*viewport);
+    }
+    SCOPED_TRACE("fit");
+    expectShown(*creator.createFitViewport(database()));
+}
+
 TEST_F(Viewports, FitCoversThePrintableAreaWithTheCurrentAnnotationScale)
 {
     OdGePoint3d first(1, 2, 3);

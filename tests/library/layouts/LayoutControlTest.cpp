@@ -9,6 +9,7 @@
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuSheet.h"
+#include "kernel/views/LuViewportSnapShot.h"
 #include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
@@ -618,6 +619,40 @@ TEST_F(LayoutControl, ASheetWithoutPaperThatShowsNothingKeepsItsExtentsAndItsIma
     EXPECT_TRUE(sheet->pageSetup().paperImageOrigin.isEqualTo(OdGePoint2d(0, 0)));
 }
 
+TEST_F(LayoutControl, ASheetWithoutPaperPrintsAllOnItFittedOnlyWhenItHasSomethingOnIt)
+{
+    const struct {
+        const char* what;
+        bool contents;
+        OdDbPlotSettings::PlotType type;
+        OdDbPlotSettings::StdScaleType scale;
+    } cases[] = {
+        {"Model", true, OdDbPlotSettings::kDisplay, OdDbPlotSettings::k1_1},
+        {"Empty", false, OdDbPlotSettings::kLayout, OdDbPlotSettings::k1_1},
+        {"Drawn on", true, OdDbPlotSettings::kExtents, OdDbPlotSettings::kScaleToFit},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        const bool model = std::string(each.what) == "Model";
+        const OdDbObjectId layout =
+            model ? LuLayouts::Find(*database(), "Model") : paperlessSheet(*database(), each.what, "None");
+        {
+            const auto sheet = layout.openAs<OdDbLayout>(OdDb::kForWrite);
+            OdDbPlotSettings::PageSetup setup = sheet->pageSetup();
+            setup.paperWidth = setup.paperHeight = 0;
+            setup.type = model ? OdDbPlotSettings::kDisplay : OdDbPlotSettings::kLayout;
+            setup.stdScaleType = OdDbPlotSettings::k1_1;
+            sheet->setPageSetup(setup);
+            if (each.contents)
+                drawing.addLine({0, 0}, {1, 1}, sheet->getBlockTableRecordId());
+        }
+        CLuLayoutControl::FixEmptyLayout(each.what, database(), true, nullptr);
+        const OdDbPlotSettings::PageSetup& setup = layout.openAs<OdDbLayout>()->pageSetup();
+        EXPECT_EQ(setup.type, each.type);
+        EXPECT_EQ(setup.stdScaleType, each.scale);
+    }
+}
+
 TEST_F(LayoutControl, OnlyASheetGivenItsPaperHereTakesTheDefaultPrintStyleTable)
 {
     CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
@@ -713,6 +748,26 @@ TEST_F(LayoutControl, ASheetsViewportOnTheModelKeepsTheAnnotationScaleThatWasCur
     const auto overall = layout.openAs<OdDbLayout>()->overallVportId().openAs<OdDbViewport>();
     ASSERT_TRUE(overall);
     EXPECT_EQ(overall->annotationScale()->getName(), "1:1");
+}
+
+TEST_F(LayoutControl, ASheetKeepsAnActiveViewportThatShowsAViewAndLosesOneThatShowsNone)
+{
+    const OdDbObjectId layout = paperlessSheet(*database(), "Work", "None");
+    const OdDbObjectId floating = CLuLayoutControl::FixEmptyLayout("Work", database(), true, nullptr);
+    ASSERT_TRUE(floating);
+    layout.openAs<OdDbLayout>(OdDb::kForWrite)->setActiveViewportId(floating);
+    CLuLayoutControl::FixEmptyLayout("Work", database(), true, nullptr);
+    EXPECT_EQ(layout.openAs<OdDbLayout>()->activeViewportId(), floating);
+
+    // A view of no size shows nothing.
+    {
+        const auto viewport = floating.openAs<OdDbViewport>(OdDb::kForWrite);
+        viewport->setViewHeight(1e-12);
+        ASSERT_FALSE(CLuViewportSnapShot::IsViewSettingsValid(viewport.get()));
+    }
+    CLuLayoutControl::FixEmptyLayout("Work", database(), true, nullptr);
+    const auto sheet = layout.openAs<OdDbLayout>();
+    EXPECT_EQ(sheet->activeViewportId(), sheet->overallVportId());
 }
 
 TEST_F(LayoutControl, FixEmptyLayoutLeavesTheResultAloneForAnUnknownNameAndSetsTheModelFlag)

@@ -217,8 +217,16 @@ TEST_F(Viewports, EveryNewViewportShowsTheWholeModel)
         for (const OdDbViewportPtr& viewport : added())
             expectShown(*viewport);
     }
-    SCOPED_TRACE("fit");
-    expectShown(*creator.createFitViewport(database()));
+    {
+        SCOPED_TRACE("fit");
+        expectShown(*creator.createFitViewport(database()));
+    }
+    SCOPED_TRACE("boundary");
+    const OdDbViewportPtr clipped = creator.CreateViewportByEntity(database(), addOnSheet(makeCircle({50, 50}, 5)));
+    ASSERT_TRUE(clipped);
+    // Framed by its boundary, away from the model that it shows.
+    expectPlaced({clipped}, {{10, 10, {50, 50}}});
+    expectShown(*clipped);
 }
 
 TEST_F(Viewports, FitCoversThePrintableAreaWithTheCurrentAnnotationScale)

@@ -1388,6 +1388,95 @@ TEST(DxfRoundTrip, KeepsTheAngleOfADimensionAsFarAsTheRoundingOfItsMeasurementRe
     }
 }
 
+// Drawn through points in line, an angle about a centre measures a full turn, and an arc length the whole circle; two
+// lines in line, or parallel, make a straight angle outside them and none between them. A file written to few places
+// rounds the points out of line, so that they measure a little less, or a little more where they measured none, but
+// rounding them no more than it did takes them back in line: the file's measurement is kept, and the drawing is written
+// again as it was read, in its own plane or in one tilted.
+TEST(DxfRoundTrip, KeepsTheMeasurementOfADimensionWhosePointsAFileRoundedOutOfLine)
+{
+    /// A dimension about a point, along a direction and to one side of it, in the plane of both.
+    using Make =
+        std::function<OdDbDimensionPtr(const OdGePoint3d&, const OdGeVector3d& along, const OdGeVector3d& side)>;
+    const auto betweenLines = [](double secondLineAside, bool secondDrawnBack, double arcPointAside) -> Make {
+        return [=](const OdGePoint3d& centre, const OdGeVector3d& along, const OdGeVector3d& side) {
+            const OdDb2LineAngularDimensionPtr angular = OdDb2LineAngularDimension::createObject();
+            angular->setXLine1Start(centre);
+            angular->setXLine1End(centre + along * 31.7);
+            const OdGePoint3d near = centre + side * secondLineAside + along * 43.1;
+            const OdGePoint3d far = centre + side * secondLineAside + along * 77.3;
+            angular->setXLine2Start(secondDrawnBack ? far : near);
+            angular->setXLine2End(secondDrawnBack ? near : far);
+            angular->setArcPoint(centre + along * 40 + side * arcPointAside);
+            return OdDbDimensionPtr(angular);
+        };
+    };
+    struct Row {
+        const char* what;
+        double measures;
+        Make make;
+    };
+    const Row rows[] = {
+        {"an angle about a centre through a full turn", 2 * std::numbers::pi,
+         [](const OdGePoint3d& centre, const OdGeVector3d& along, const OdGeVector3d& side) {
+             const OdDb3PointAngularDimensionPtr angular = OdDb3PointAngularDimension::createObject();
+             angular->setCenterPoint(centre);
+             angular->setXLine1Point(centre + along * 56.6);
+             angular->setXLine2Point(centre + along * 2.0);
+             angular->setArcPoint(centre + side * 30);
+             return OdDbDimensionPtr(angular);
+         }},
+        {"the length of a whole circle", 2 * std::numbers::pi * 23.4,
+         [](const OdGePoint3d& centre, const OdGeVector3d& along, const OdGeVector3d& side) {
+             const OdDbArcDimensionPtr arc = OdDbArcDimension::createObject();
+             arc->setCenterPoint(centre);
+             arc->setXLine1Point(centre + along * 23.4);
+             arc->setXLine2Point(centre + along * 23.4);
+             arc->setArcPoint(centre + side * 30);
+             return OdDbDimensionPtr(arc);
+         }},
+        {"a straight angle between two lines in line", std::numbers::pi, betweenLines(0, false, 12)},
+        {"a straight angle between two lines in line, one drawn back", std::numbers::pi, betweenLines(0, true, 12)},
+        {"a straight angle outside two parallel lines", std::numbers::pi, betweenLines(10, false, 25)},
+        {"no angle between two parallel lines", 0, betweenLines(10, true, 5)},
+    };
+    for (const Row& row : rows) {
+        std::mt19937 random(708);
+        std::uniform_real_distribution<double> coordinate(-500, 500);
+        std::uniform_real_distribution<double> turn(0, 2 * std::numbers::pi);
+        std::uniform_real_distribution<double> tilt(-1, 1);
+        TestDrawing drawing;
+        constexpr int kDimensions = 40;
+        for (int count = 0; count < kDimensions; ++count) {
+            const OdGeVector3d normal =
+                count % 2 == 0 ? OdGeVector3d::kZAxis : OdGeVector3d(tilt(random), tilt(random), tilt(random)).normal();
+            const OdGeMatrix3d planeToWorld = OdGeMatrix3d::planeToWorld(normal);
+            OdGeVector3d along = OdGeVector3d::kXAxis;
+            along.rotateBy(turn(random), OdGeVector3d::kZAxis);
+            along.transformBy(planeToWorld);
+            const OdDbDimensionPtr dimension =
+                row.make(planeToWorld * OdGePoint3d(coordinate(random), coordinate(random), 0), along,
+                         normal.crossProduct(along));
+            dimension->setNormal(normal);
+            drawing.add(dimension);
+            ASSERT_NEAR(dimension->measurement(), row.measures, 1e-12) << row.what;
+        }
+        for (const int places : {2, 4}) {
+            SCOPED_TRACE(std::string(row.what) + ", " + std::to_string(places) + " places");
+            const QByteArray first = writtenTo(drawing, places);
+            const Loaded read(first);
+            ASSERT_EQ(read.warnings, "");
+            int outOfLine = 0;
+            for (const OdDbDimensionPtr dimension : read.entities())
+                outOfLine += std::abs(dimension->measurement() - row.measures) > 1e-7;
+            EXPECT_GT(outOfLine, kDimensions * 3 / 4) << "the rounding takes most out of line";
+            const QByteArray second = writtenTo(read, places);
+            EXPECT_EQ(entityValues(groupsOf(second), "42"), entityValues(groupsOf(first), "42"));
+            EXPECT_EQ(second.mid(second.indexOf("ENTITIES")), first.mid(first.indexOf("ENTITIES")));
+        }
+    }
+}
+
 // A file rounds a dimension's points along the axes of the system that it gives them in, the world's for most, so
 // a dimension in a tilted plane can measure further from the file's measurement than its points' rounding along the
 // plane's own axes reaches. The degrees of its direction and its normal are rounded to the file's places as well, and
@@ -1395,40 +1484,6 @@ TEST(DxfRoundTrip, KeepsTheAngleOfADimensionAsFarAsTheRoundingOfItsMeasurementRe
 // dimension whose length lies along it away from it, and only shortens it. A measurement further off, or off the other
 // way, is stale, and the save mends it.
 
-// Drawn through points in line, an angle about a centre measures a full turn. A file written to few places rounds the
-// points out of line, so that they measure a little less, but rounding them no more than it did takes them back in
-// line: the file's full turn is kept, and the drawing is written again as it was read.
-TEST(DxfRoundTrip, KeepsTheFullTurnOfAnAngleWhosePointsAFileRoundedOutOfLine)
-{
-    std::mt19937 random(708);
-    std::uniform_real_distribution<double> coordinate(-500, 500);
-    std::uniform_real_distribution<double> turn(0, 2 * std::numbers::pi);
-    TestDrawing drawing;
-    constexpr int kDimensions = 40;
-    for (int count = 0; count < kDimensions; ++count) {
-        const OdGePoint3d centre(coordinate(random), coordinate(random), 0);
-        OdGeVector3d along = OdGeVector3d::kXAxis;
-        along.rotateBy(turn(random), OdGeVector3d::kZAxis);
-        const OdDb3PointAngularDimensionPtr angular = OdDb3PointAngularDimension::createObject();
-        angular->setCenterPoint(centre);
-        angular->setXLine1Point(centre + along * 56.6);
-        angular->setXLine2Point(centre + along * 2.0);
-        angular->setArcPoint(centre + OdGeVector3d::kZAxis.crossProduct(along) * 30);
-        drawing.add(angular);
-        ASSERT_NEAR(angular->measurement(), 2 * std::numbers::pi, 1e-12);
-    }
-    constexpr int kPlaces = 2;
-    const QByteArray first = writtenTo(drawing, kPlaces);
-    const Loaded read(first);
-    ASSERT_EQ(read.warnings, "");
-    int outOfLine = 0;
-    for (const OdDb3PointAngularDimensionPtr dimension : read.entities())
-        outOfLine += dimension->measurement() < 2 * std::numbers::pi - 1e-6;
-    EXPECT_GT(outOfLine, kDimensions / 2) << "the rounding takes most out of line";
-    const QByteArray second = writtenTo(read, kPlaces);
-    EXPECT_EQ(entityValues(groupsOf(second), "42"), entityValues(groupsOf(first), "42"));
-    EXPECT_EQ(second.mid(second.indexOf("ENTITIES")), first.mid(first.indexOf("ENTITIES")));
-}
 TEST(DxfRoundTrip, KeepsTheMeasurementOfATiltedOrTurnedDimensionAsFarAsTheRoundingOfItsValuesReaches)
 {
     /// A dimension as it was before the file rounded its normal and direction.

@@ -1584,6 +1584,44 @@ TEST(DxfRoundTrip, KeepsTheMeasurementOfATiltedOrTurnedDimensionAsFarAsTheRoundi
     }
 }
 
+// Other programs read a dimension's own text from group 1 and the offset of its block from group 12, and from the 2010
+// version on its groups begin with their version, group 280. A file that gives them so is read and written back so, and
+// the picture in the block stands where the offset places it.
+TEST(DxfRoundTrip, GivesADimensionItsOwnTextAndTheOffsetOfItsBlockBackWhereOtherProgramsReadThem)
+{
+    TestDrawing drawing;
+    const OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
+    aligned->setXLine1Point({0, 0, 0});
+    aligned->setXLine2Point({10, 0, 0});
+    aligned->setDimLinePoint({5, 4, 0});
+    aligned->setDimensionText("<> max");
+    aligned->setDimBlockId(drawing.addBlock("*D"));
+    drawing.addLine({0, 4}, {10, 4}, aligned->dimBlockId());
+    drawing.add(aligned);
+    for (const auto& [version, givesVersion] : {std::pair{OdDb::kDwgR2018, true},
+                                                {OdDb::kDwgR2010, true},
+                                                {OdDb::kDwgR2007, false},
+                                                {OdDb::kDwgR2000, false}}) {
+        SCOPED_TRACE(version);
+        std::string exported = savedGroups(drawing, version);
+        EXPECT_EQ(exported.find("|100 AcDbDimension|280 0|2 ") != std::string::npos, givesVersion);
+        EXPECT_EQ(recordValues(exported, "0 DIMENSION", "1"), std::vector<std::string>{"<> max"});
+        const std::size_t flags = exported.find("|70 ", exported.find("|0 DIMENSION|"));
+        ASSERT_NE(flags, std::string::npos);
+        exported.insert(flags, "|12 1.5|22 -2.25|32 0.0");
+
+        const Loaded read(fileOf(QByteArray::fromStdString(exported)));
+        ASSERT_EQ(read.warnings, "");
+        const OdDbDimensionPtr dimension = read.entities().at(0);
+        EXPECT_EQ(dimension->dimensionText(), "<> max");
+        OdDbEntityPtrArray parts;
+        ASSERT_EQ(dimension->explode(parts), eOk);
+        ASSERT_EQ(parts.size(), 1);
+        EXPECT_TRUE(OdDbLinePtr(parts.first())->startPoint().isEqualTo({1.5, 1.75, 0}));
+        EXPECT_EQ(recordIn(savedGroups(read, version), "DIMENSION"), recordIn(exported, "DIMENSION"));
+    }
+}
+
 TEST(DxfRoundTrip, SavesABlockReferenceWithoutAttributesAgainWithTheSameHandleSeed)
 {
     TestDrawing drawing;

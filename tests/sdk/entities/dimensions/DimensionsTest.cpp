@@ -1,6 +1,7 @@
 #include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
@@ -208,6 +209,67 @@ TEST_F(Dimensions, OverrideVariablesOfTheirStyle)
     copy->setDimstyleData(copy->dimensionStyle());
     EXPECT_EQ(copy->measurement(), 10);
     EXPECT_FALSE(copy->xData());
+}
+
+// A dimension measures its length times its factor. A negative factor is meant for a sheet, where it counts as its
+// size, and in the model the length is measured as it is; a factor of none gives the length everywhere.
+TEST_F(Dimensions, MeasureTheirLengthTimesTheirFactorAndANegativeOneOnlyOnASheet)
+{
+    const OdDbObjectId onSheet =
+        drawing.add(through<OdDbAlignedDimension>({{0, 0}, {10, 0}, {10, 3}}), drawing->getPaperSpaceId());
+    struct Row {
+        double factor;
+        double inModel;
+        double onSheet;
+    };
+    const Row rows[] = {{2, 20, 20}, {0.5, 5, 5}, {-2, 10, 20}, {-0.5, 10, 5}, {0, 10, 10}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.factor);
+        for (const auto& [id, measures] : {std::pair{dimension, row.inModel}, {onSheet, row.onSheet}}) {
+            const auto opened = id.openAs<OdDbDimension>(kForWrite);
+            opened->setDimlfac(row.factor);
+            EXPECT_DOUBLE_EQ(opened->measurement(), measures);
+        }
+    }
+}
+
+// Exploded, a dimension's parts that lie on layer 0 or are ByBlock in colour, lineweight or linetype take the
+// dimension's own; the others keep theirs.
+TEST_F(Dimensions, ExplodeIntoPartsThatTakeFromTheDimensionWhatTheyLeaveToTheirBlock)
+{
+    drawing.addLayer("Walls");
+    drawing.addLayer("Dimensions");
+    const OdDbObjectId block = dimension.openAs<OdDbDimension>()->dimBlockId();
+    const OdDbObjectId given = block.openAs<OdDbBlockTableRecord>()->entityIds().first();
+    {
+        const auto part = given.openAs<OdDbEntity>(kForWrite);
+        part->setLayer("0");
+        part->setColor(OdCmColor::fromIndex(0));
+        part->setLineWeight(OdDb::kLnWtByBlock);
+        part->setLinetype("ByBlock");
+    }
+    {
+        const auto own = drawing.addLine({0, 5}, {10, 5}, block).openAs<OdDbEntity>(kForWrite);
+        own->setLayer("Walls");
+        own->setColor(OdCmColor::fromIndex(1));
+        own->setLineWeight(OdDb::kLnWt000);
+        own->setLinetype("ByLayer");
+    }
+    {
+        const auto opened = dimension.openAs<OdDbDimension>(kForWrite);
+        opened->setLayer("Dimensions");
+        opened->setColor(OdCmColor::fromIndex(3));
+        opened->setLineWeight(OdDb::kLnWt211);
+        opened->setLinetype("Continuous");
+    }
+    OdDbEntityPtrArray parts;
+    ASSERT_EQ(dimension.openAs<OdDbDimension>()->explode(parts), eOk);
+    ASSERT_EQ(parts.size(), 2);
+    const auto traits = [](const OdDbEntity& part) {
+        return std::tuple(part.layer(), part.color().colorIndex(), part.lineWeight(), part.linetype());
+    };
+    EXPECT_EQ(traits(*parts[0]), std::tuple(OdString("Dimensions"), 3, OdDb::kLnWt211, OdString("Continuous")));
+    EXPECT_EQ(traits(*parts[1]), std::tuple(OdString("Walls"), 1, OdDb::kLnWt000, OdString("ByLayer")));
 }
 
 TEST_F(Dimensions, ReadADamagedTextAttachmentOrTurnAsTheUsualOne)

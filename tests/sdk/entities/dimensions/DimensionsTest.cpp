@@ -272,6 +272,30 @@ TEST_F(Dimensions, ExplodeIntoPartsThatTakeFromTheDimensionWhatTheyLeaveToTheirB
     EXPECT_EQ(traits(*parts[1]), std::tuple(OdString("Walls"), 1, OdDb::kLnWt000, OdString("ByLayer")));
 }
 
+// A node snap finds a dimension's definition points and its text, as its grips are; an insertion snap finds its text;
+// an end snap finds the ends of its picture's lines.
+TEST_F(Dimensions, SnapToTheirDefinitionPointsTextAndPicture)
+{
+    const auto opened = dimension.openAs<OdDbDimension>(kForWrite);
+    opened->setTextPosition({4, 7, 0});
+    const auto snapped = [&](OdDb::OsnapMode mode) {
+        OdGePoint3dArray points;
+        EXPECT_EQ(opened->getOsnapPoints(mode, 0, {9, 3, 0}, {}, OdGeMatrix3d::kIdentity, points), eOk);
+        std::vector<std::array<double, 3>> coordinates;
+        for (const OdGePoint3d& point : points)
+            coordinates.push_back({point.x, point.y, point.z});
+        return coordinates;
+    };
+    using testing::Contains;
+    using testing::ElementsAre;
+    using testing::UnorderedElementsAre;
+    using Point = std::array<double, 3>;
+    EXPECT_THAT(snapped(OdDb::kOsModeNode),
+                UnorderedElementsAre(Point{0, 0, 0}, Point{10, 0, 0}, Point{10, 3, 0}, Point{4, 7, 0}));
+    EXPECT_THAT(snapped(OdDb::kOsModeIns), ElementsAre(Point{4, 7, 0}));
+    EXPECT_THAT(snapped(OdDb::kOsModeEnd), Contains(Point{0, 3, 0}));
+}
+
 TEST_F(Dimensions, ReadADamagedTextAttachmentOrTurnAsTheUsualOne)
 {
     {

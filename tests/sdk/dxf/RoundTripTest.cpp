@@ -1584,6 +1584,35 @@ TEST(DxfRoundTrip, KeepsTheMeasurementOfATiltedOrTurnedDimensionAsFarAsTheRoundi
     }
 }
 
+// A file that gives a rotated dimension no direction gives none that it rounded, and turning the dimension explains
+// nothing of its measurement: that is kept only as far as the rounding of its points reaches.
+TEST(DxfRoundTrip, KeepsTheMeasurementOfARotatedDimensionWhoseFileGivesNoDirectionOnlyAsFarAsItsPointsReach)
+{
+    for (const auto& [inFile, kept] : {std::pair{"10.004", true}, {"10.2", false}}) {
+        SCOPED_TRACE(inFile);
+        TestDrawing drawing;
+        const OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
+        rotated->setXLine1Point({0.25, 0, 0});
+        rotated->setXLine2Point({10.25, 3, 0});
+        rotated->setDimLinePoint({5, 4, 0});
+        drawing.add(rotated);
+        std::string exported = savedGroups(drawing);
+        rewriteEntityValues(exported, "42",
+                            [given = inFile](std::size_t, const std::string&) { return std::string(given); });
+        const std::size_t direction = exported.find("|50 ", exported.find("|100 AcDbAlignedDimension|"));
+        ASSERT_NE(direction, std::string::npos);
+        exported.erase(direction, exported.find('|', direction + 1) - direction);
+
+        const Loaded read(fileOf(QByteArray::fromStdString(exported)));
+        ASSERT_EQ(read.warnings, "");
+        const OdDbRotatedDimensionPtr dimension = read.entities().at(0);
+        ASSERT_EQ(dimension->measurement(), 10);
+        const std::vector<std::string> again = entityValues(savedGroups(read), "42");
+        ASSERT_EQ(again.size(), 1U);
+        EXPECT_EQ(std::stod(again[0]), kept ? std::stod(inFile) : 10);
+    }
+}
+
 // Other programs read a dimension's own text from group 1 and the offset of its block from group 12, and from the 2010
 // version on its groups begin with their version, group 280. A file that gives them so is read and written back so, and
 // the picture in the block stands where the offset places it.

@@ -186,6 +186,21 @@ TEST_F(Dimensions, AndTheirCopiesMoveIndependently)
     EXPECT_TRUE(extents.maxPoint().isEqualTo({12, 3, 0}));
 }
 
+// A block given to a dimension is its picture from then on, in place of one drawn for it alone before, and stays the
+// block given: closing the dimension makes no copy of it.
+TEST_F(Dimensions, ShowTheBlockTheyAreGivenInPlaceOfAPictureDrawnBefore)
+{
+    const OdDbObjectId given = drawing.addBlock("*D");
+    drawing.addLine({0, 5}, {10, 5}, given);
+    {
+        const auto opened = dimension.openAs<OdDbDimension>(kForWrite);
+        ASSERT_EQ(opened->recomputeDrawnPicture(), eOk);
+        opened->setDimBlockId(given);
+    }
+    EXPECT_EQ(dimension.openAs<OdDbDimension>()->dimBlockId(), given);
+    EXPECT_TRUE(pictureEnd(dimension.openObject()).isEqualTo({10, 5, 0}));
+}
+
 TEST_F(Dimensions, OverrideVariablesOfTheirStyle)
 {
     {

@@ -8,6 +8,8 @@
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 
+#include <QBuffer>
+
 #include <stdexcept>
 
 namespace {
@@ -33,6 +35,15 @@ public:
             if (id.openAs<OdDbDimension>(OdDb::kForWrite)->recomputeDimBlock() != eOk)
                 throw std::runtime_error("A dimension drew no picture.");
         }
+    }
+
+    /// The drawing as a file of so many places holds it.
+    QByteArray written(int places) const
+    {
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        m_drawing->writeFile(file, OdDb::kDxf, OdDb::kDwgR2018, {}, places);
+        return file.data();
     }
 
 private:
@@ -98,6 +109,35 @@ void RecomputingTenTimesAsManyDimensions(benchmark::State& state)
         state, [&] { large.recomputeAll(); }, [&] { small.recomputeAll(); });
 }
 
+/// The file with each dimension's measurement one more than its points measure, as another program that moved a point
+/// and kept the old measurement leaves it.
+QByteArray withStaleMeasurements(const QByteArray& file)
+{
+    QByteArrayList lines = file.split('\n');
+    for (qsizetype index = 0; index + 1 < lines.size(); index += 2) {
+        if (lines[index].trimmed() == "42")
+            lines[index + 1] = QByteArray::number(lines[index + 1].toDouble() + 1, 'g', 17);
+    }
+    return lines.join('\n');
+}
+
+/// Reading a file whose dimensions hold stale measurements, which reading tells from rounded ones by searching how far
+/// the rounding of their points reaches, against reading the same file whose measurements the points give.
+void ReadingStaleMeasurementsOfDimensions(benchmark::State& state)
+{
+    constexpr int kPlaces = 4;
+    const QByteArray kept = Dimensioned(1'000).written(kPlaces);
+    const QByteArray stale = withStaleMeasurements(kept);
+    const auto read = [](const QByteArray& file) {
+        const OdDbDatabasePtr drawing = OdDbDatabase::createObject();
+        if (!drawing->readFile(file, "dimensions.dxf", {}).empty())
+            throw std::runtime_error("The file of dimensions read with warnings.");
+    };
+    measureRatio(
+        state, [&] { read(stale); }, [&] { read(kept); });
+}
+
 } // namespace
 
+BENCHMARK(ReadingStaleMeasurementsOfDimensions)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(RecomputingTenTimesAsManyDimensions)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -30,6 +30,8 @@
 #include <QTextBlock>
 #include <QToolButton>
 
+#include <functional>
+
 namespace {
 
 using namespace testing;
@@ -264,6 +266,84 @@ TEST_F(DimPaletteWindow, ShowsVariesForTextsThatDifferAndChangesNothingByShowing
     EXPECT_TRUE(palette.getWorking());
 }
 
+TEST_F(DimPaletteWindow, ShowsEachTextPartThatTheDimensionsShareAndVariesWhereTheyDiffer)
+{
+    struct Row {
+        const char* field;
+        void (CLuDimDataController::*write)(const CLuString&, bool);
+    };
+    const Row rows[] = {
+        {"lePreText", &CLuDimDataController::addTextBefore},
+        {"lePostText", &CLuDimDataController::addTextAfter},
+        {"leAboveText", &CLuDimDataController::addTextAbove},
+        {"leBelowText", &CLuDimDataController::addTextBelow},
+    };
+    for (const Row& row : rows) {
+        const OdDbObjectId a = linear(0);
+        const OdDbObjectId b = linear(-20);
+        CLuDimDataController setup;
+        setup.setDimensionIds({a, b});
+        (setup.*row.write)("Typ", false);
+        shownFor({a, b});
+        EXPECT_EQ(field(row.field)->toPlainText(), "Typ") << row.field;
+        palette.hidePalette(false);
+
+        setup.setDimensionIds({b});
+        (setup.*row.write)("Ref", false);
+        shownFor({a, b});
+        EXPECT_EQ(field(row.field)->toPlainText(), "\"Varies\"") << row.field;
+        palette.hidePalette(false);
+    }
+}
+
+TEST_F(DimPaletteWindow, MenusOfDimensionsThatDifferCheckTheirVariesEntry)
+{
+    struct Row {
+        const char* what;
+        QMenu* (LuQtWidgetDimPallet::*menu)() const;
+        std::function<void(CLuDimDataController&, int)> write;
+    };
+    const Row rows[] = {
+        {"unit precision", &LuQtWidgetDimPallet::unitPrecisionMenu,
+         [](CLuDimDataController& c, int value) { c.setUnitPrecision(value); }},
+        {"tolerance precision", &LuQtWidgetDimPallet::tolerancePrecisionMenu,
+         [](CLuDimDataController& c, int value) { c.setTolerancePrecision(value); }},
+        {"text justification", &LuQtWidgetDimPallet::textJustificationMenu,
+         [](CLuDimDataController& c, int value) { c.setTextJustification(value + 1); }},
+    };
+    for (const Row& row : rows) {
+        const OdDbObjectId a = linear(0);
+        const OdDbObjectId b = linear(-20);
+        CLuDimDataController setup;
+        setup.setDimensionIds({a, b});
+        setup.setToleranceDisplay(CLuDimDataController::kDeviation);
+        row.write(setup, 2);
+        shownFor({a, b});
+        EXPECT_EQ(checkedData((palette.*row.menu)()), 2) << row.what;
+        EXPECT_FALSE((palette.*row.menu)()->actions().back()->isVisible()) << row.what;
+        palette.hidePalette(false);
+
+        setup.setDimensionIds({b});
+        row.write(setup, 4);
+        shownFor({a, b});
+        const QAction* varies = (palette.*row.menu)()->actions().back();
+        EXPECT_TRUE(varies->isVisible()) << row.what;
+        EXPECT_TRUE(varies->isChecked()) << row.what;
+        EXPECT_EQ(checkedData((palette.*row.menu)()), 9) << row.what;
+        palette.hidePalette(false);
+    }
+}
+
+TEST_F(DimPaletteWindow, OffersTheUnitPrecisionsInTheUnitsOfTheDimensions)
+{
+    const OdDbObjectId id = linear();
+    id.openAs<OdDbDimension>(OdDb::kForWrite)->setDimlunit(1);
+    shownFor({id});
+    EXPECT_EQ(entry(palette.unitPrecisionMenu(), 0)->text(), "0E+01");
+    EXPECT_EQ(entry(palette.unitPrecisionMenu(), 2)->text(), "0.00E+01");
+    EXPECT_EQ(button("tbUnitPrecision")->menu(), palette.unitPrecisionMenu());
+}
+
 TEST_F(DimPaletteWindow, ShowsTheLimitCombosThatTheToleranceDisplayHas)
 {
     const OdDbObjectId id = linear();
@@ -390,6 +470,24 @@ TEST_F(DimPaletteWindow, JustificationAlignsEveryLineOfTheFields)
               Qt::AlignHCenter);
 }
 
+TEST_F(DimPaletteWindow, AJustificationChosenForDimensionsThatDifferEndsTheirVaries)
+{
+    const OdDbObjectId a = linear(0);
+    const OdDbObjectId b = linear(20);
+    CLuDimDataController setup;
+    setup.setDimensionIds({b});
+    setup.setTextJustification(OdDbMText::kBottomLeft);
+    shownFor({a, b});
+    const QAction* varies = palette.textJustificationMenu()->actions().back();
+    ASSERT_TRUE(varies->isVisible());
+    ASSERT_TRUE(varies->isChecked());
+
+    palette.slot_textJustificationMenu(entry(palette.textJustificationMenu(), 5));
+    EXPECT_FALSE(palette.controller().isTextJustificationSame()) << "both are Middle Right now";
+    EXPECT_FALSE(varies->isVisible());
+    EXPECT_EQ(checkedData(palette.textJustificationMenu()), 5);
+}
+
 TEST_F(DimPaletteWindow, ATypedLimitIsWrittenOnceAndListedOnce)
 {
     const OdDbObjectId id = linear();
@@ -409,8 +507,10 @@ TEST_F(DimPaletteWindow, ATypedLimitIsWrittenOnceAndListedOnce)
     emit upper->lineEdit()->editingFinished();
     EXPECT_DOUBLE_EQ(read(id)->dimtp(), 0.1);
 
-    // A new precision shows every listed limit with it.
+    // A new precision shows every listed limit with it, and its entry is the one checked.
     palette.slot_tolerancePrecisionMenu(entry(palette.tolerancePrecisionMenu(), 1));
+    EXPECT_EQ(read(id)->dimtdec(), 1);
+    EXPECT_EQ(checkedData(palette.tolerancePrecisionMenu()), 1);
     EXPECT_EQ(upper->findText("0.1"), upper->findText("0.1", Qt::MatchExactly));
     EXPECT_GE(upper->findText("0.1"), 0);
 }
@@ -695,6 +795,46 @@ TEST_F(DimPaletteFavorites, TenFavouritesAllowOnlyAnExistingName)
     EXPECT_EQ(favouriteNames().size(), 10);
 }
 
+TEST_F(DimPaletteFavorites, ImportingIntoTenFavouritesReplacesTheOneNamedOrNothing)
+{
+    for (int i = 0; i < 10; ++i)
+        favourite(QString("F%1").arg(i));
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    const QString path = folder.filePath("new.dimfvt");
+    CLuDimItem item;
+    item.setItemName("New");
+    item.addTextAfter("cm");
+    ASSERT_TRUE(CLuDimFavoriteManager::getInstance()->exportFavorite(path, &item));
+
+    // Cancelling the name dialog imports nothing.
+    GetLuSystemServices()->SendAnswer(CLuString(path));
+    answers.press(QMessageBox::Ok);
+    answers.operate<QDialog>([](QDialog& dialog) { dialog.reject(); });
+    palette.slot_importFavorite();
+    ASSERT_EQ(answers.messages().size(), 1);
+    EXPECT_EQ(answers.messages().front(), "Cannot add more than 10 favorites.");
+    EXPECT_EQ(favouriteNames().size(), 10);
+    std::unique_ptr<CLuDimItem> stored(CLuDimFavoriteManager::getInstance()->getFavorite("F3"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->getTextAfter(), "");
+
+    // Naming an existing favourite replaces it, once the overwrite is confirmed.
+    GetLuSystemServices()->SendAnswer(CLuString(path));
+    answers.press(QMessageBox::Ok);
+    answers.operate<QDialog>([](QDialog& dialog) {
+        dialog.findChild<QComboBox*>()->setCurrentText("F3");
+        dialog.findChild<QAbstractButton*>("pbOk")->click();
+    });
+    answers.press(QMessageBox::Yes);
+    palette.slot_importFavorite();
+    EXPECT_EQ(favouriteNames().size(), 10);
+    EXPECT_FALSE(favouriteNames().contains("New"));
+    stored.reset(CLuDimFavoriteManager::getInstance()->getFavorite("F3"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->getTextAfter(), "cm");
+}
+
 TEST_F(DimPaletteFavorites, OverwritingAFavouriteOfAnotherCaseKeepsItsFileAndRewritesOnlyAFavouriteFile)
 {
     const OdDbObjectId id = linear();
@@ -824,6 +964,22 @@ TEST_F(DimPaletteFavorites, ApplyingARecordWritesItsSettingsToTheSelection)
     palette.updateGUI(nullptr);
 }
 
+TEST_F(DimPaletteFavorites, ApplyingARecordWritesItsFixedValueAndAToleranceDisplayThatDiffers)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    CLuDimItem record;
+    record.setOverideText("12");
+    record.setToleranceDisplay(CLuDimDataController::kDeviation);
+    palette.updateGUI(&record);
+    EXPECT_EQ(read(id)->dimensionText(), "12");
+    EXPECT_EQ(field("leDimensionValue")->toPlainText(), "12");
+    EXPECT_FALSE(field("lePreText")->isEnabled());
+    EXPECT_EQ(palette.controller().getToleranceDisplay(), CLuDimDataController::kDeviation);
+    EXPECT_EQ(checkedData(palette.toleranceDisplayMenu()), CLuDimDataController::kDeviation);
+    EXPECT_TRUE(shown("cbToleranceLowerLimit"));
+}
+
 TEST_F(DimPaletteFavorites, RecheckingExportedFavouritesLooksAtEveryOne)
 {
     const OdDbObjectId id = linear();
@@ -850,6 +1006,32 @@ TEST_F(DimPaletteFavorites, RecheckingExportedFavouritesLooksAtEveryOne)
     const std::unique_ptr<CLuDimItem> stored(store->getFavorite("B"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->getTextAfter(), "cm");
+}
+
+TEST_F(DimPaletteFavorites, KeepingAFavouriteThatItsFileChangedUntiesItFromTheFile)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    const CLuDimFavoriteManager* store = CLuDimFavoriteManager::getInstance();
+    const QString changed = folder.filePath("changed.dimfvt");
+    CLuDimItem b;
+    b.setItemName("B");
+    b.addTextAfter("cm");
+    ASSERT_TRUE(store->exportFavorite(changed, &b));
+    favourite("B", changed);
+
+    answers.press(QMessageBox::No);
+    palette.updateExportedFavorites();
+    ASSERT_EQ(answers.messages().size(), 1);
+    const std::unique_ptr<CLuDimItem> stored(store->getFavorite("B"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->getTextAfter(), "");
+    EXPECT_TRUE(stored->getFileName().isEmpty());
+    EXPECT_FALSE(palette.getWorking());
+
+    // No longer tied to the file, it is not asked about again.
+    palette.updateExportedFavorites();
+    EXPECT_EQ(answers.messages().size(), 1);
 }
 
 } // namespace

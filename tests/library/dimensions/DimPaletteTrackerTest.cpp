@@ -14,9 +14,13 @@
 #include "kernel/views/LuView.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbXrecord.h"
+#include "sdk/database/tables/OdDbBlockTable.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
 #include "support/kernel/DocumentTest.h"
@@ -164,6 +168,26 @@ TEST_F(DimPaletteTracker, PutsTheIconNextToThePickedDimension)
     EXPECT_TRUE(icon.getLocation().isEqualTo(text.maxPoint()));
 }
 
+TEST_F(DimPaletteTracker, PutsTheIconBelowTheTextWhereItsTopLeavesNoRoom)
+{
+    const OdDbObjectId id = dimensionAt(0);
+    const OdGeExtents3d text = textOf(id);
+    CLuView& view = *document->GetActiveView();
+    // The text's top at the view's top edge, with room below it and on both sides.
+    const double width = 40;
+    const double top = text.maxPoint().y + 0.01;
+    const double centre = (text.minPoint().x + text.maxPoint().x) / 2;
+    view.ZoomWindow({centre - width / 2, top - width / 1.6, 0}, {centre + width / 2, top, 0});
+    ASSERT_FALSE(tracker.isPointInView(text.maxPoint()));
+
+    select({id});
+    tracker.processSelectionSet(nullptr, false);
+    const QPoint low = view.WorldToScreen({text.maxPoint().x, text.minPoint().y, text.minPoint().z}).toPoint();
+    const QPointF below(low.x(), low.y() + icon.getPaletteHeight() - 42);
+    EXPECT_TRUE(icon.getLocation().isEqualTo(view.ScreenToWorld(below), OdGeTol(1e-6)));
+    EXPECT_TRUE(tracker.isPointInView(icon.getLocation()));
+}
+
 TEST_F(DimPaletteTracker, PutsTheIconLeftOfTheTextWhereItsRightEndLeavesNoRoom)
 {
     const OdDbObjectId id = dimensionAt(0);
@@ -182,6 +206,42 @@ TEST_F(DimPaletteTracker, PutsTheIconLeftOfTheTextWhereItsRightEndLeavesNoRoom)
     const QPointF beside(low.x() - 12 - icon.getPaletteWidth(), low.y() + icon.getPaletteHeight() - 42);
     EXPECT_TRUE(icon.getLocation().isEqualTo(view.ScreenToWorld(beside), OdGeTol(1e-6)));
     EXPECT_TRUE(tracker.isPointInView(icon.getLocation()));
+}
+
+TEST_F(DimPaletteTracker, MeasuresTheTextOfAKeptPictureUpToItsSingleLineText)
+{
+    // A picture kept as the drawing brought it: a note, a single-line text, then a note of some other part.
+    const OdDbBlockTableRecordPtr picture = OdDbBlockTableRecord::createObject();
+    picture->setName("*D");
+    database()->getBlockTableId().openAs<OdDbBlockTable>(OdDb::kForWrite)->add(picture);
+    const auto note = [&](const OdGePoint3d& at) {
+        const OdDbMTextPtr text = OdDbMText::createObject();
+        text->setContents("10");
+        text->setTextHeight(2.5);
+        text->setLocation(at);
+        picture->appendOdDbEntity(text);
+        return text;
+    };
+    const OdDbMTextPtr first = note({0, 0, 0});
+    const OdDbTextPtr single = OdDbText::createObject();
+    single->setTextString("TYP");
+    single->setHeight(2.5);
+    single->setPosition({20, -10, 0});
+    picture->appendOdDbEntity(single);
+    note({60, 30, 0});
+    const OdDbObjectId id = dimensionAt(0);
+    id.openAs<OdDbDimension>(OdDb::kForWrite)->setDimBlockId(picture->objectId());
+
+    OdGeExtents3d wanted;
+    OdGeExtents3d part;
+    ASSERT_EQ(first->getGeomExtents(part), eOk);
+    wanted.addExt(part);
+    ASSERT_EQ(single->getGeomExtents(part), eOk);
+    wanted.addExt(part);
+    const OdGeExtents3d measured = textOf(id);
+    ASSERT_TRUE(measured.isValidExtents());
+    EXPECT_TRUE(measured.minPoint().isEqualTo(wanted.minPoint(), OdGeTol(1e-6)));
+    EXPECT_TRUE(measured.maxPoint().isEqualTo(wanted.maxPoint(), OdGeTol(1e-6)));
 }
 
 TEST_F(DimPaletteTracker, DiagnosticsOutlineWhereThePaletteStandsAndWhereItStaysOpen)
@@ -260,6 +320,7 @@ TEST_F(DimPaletteTracker, ShowsTheIconOfANewDimensionUntilItsTimerRunsOut)
     EXPECT_TRUE(icon.timerFired());
     drawn();
     EXPECT_EQ(tracker.displayState(), CLuDimPalletTracker::kNothing);
+    EXPECT_EQ(icon.getFlags(), CLuDimWidgetIcon::kNone) << "no longer drawn, so resting there opens nothing";
     EXPECT_FALSE(icon.timerFired());
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/state/LuPLineVertexHistory.h"
 #include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDocument.h"
 #include "kernel/properties/LuPropertyExtensionManager.h"
 #include "kernel/properties/LuPropertyType.h"
 #include "kernel/properties/LuVariantCollection.h"
@@ -440,7 +441,13 @@ TEST_F(PropertiesWindow, AnObjectOnALockedLayerIsLeftOutAndReported)
     held.openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(locked);
     locked.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
     select({free, held});
-    typeInto("Linetype scale", "4");
+    CLuPropertiesWindowLineEdit* scale = field("Linetype scale");
+    ASSERT_TRUE(scale);
+    scale->setText("4");
+    emit scale->editingFinished();
+    EXPECT_EQ(palette.GetSelectedEntities(), OdDbObjectIdArray{free}) << "left out before the write";
+    EXPECT_EQ(scale->text().toStdString(), "4") << "the write to the others is no failure";
+    palette.ForcedUpdate();
     EXPECT_EQ(free.openAs<OdDbEntity>()->linetypeScale(), 4);
     EXPECT_EQ(held.openAs<OdDbEntity>()->linetypeScale(), 1);
     EXPECT_THAT(dialogs.messages().join("\n").toStdString(),
@@ -604,6 +611,30 @@ TEST_F(PropertiesWindow, AnotherPolylineIsSteppedThroughFromItsFirstVertex)
     EXPECT_EQ(shown(CLuPropertyType::kVertexXGUID), "7.0000");
     typeInto(CLuPropertyType::kVertexXGUID, "6");
     EXPECT_THAT(drawing.entities(), Contains(IsPolyline({{6, 1}, {8, 0}, {9, 2}, {8, 5}})));
+}
+
+// A publisher may name the point that its object stands at: the navigator starts there.
+TEST_F(PropertiesWindow, TheNavigatorStartsAtThePointThatThePublisherNames)
+{
+    CLuPropertyExtensionManager& manager = *GetPropertyExtensionManager();
+    const int provider =
+        manager.AddProvider(OdDbLine::desc(), [](const OdDbObject*, CLuPropertiesContainer* container, bool) {
+            auto* points = new CLuPropertyDescriptionImpl;
+            points->SetName("Point");
+            points->SetCategory("Geometry");
+            points->SetIsDynamic(true);
+            points->SetType(CLuPropertyTypeImpl(CLuVariant::kCollection, CLuPropertyType::kVertexGUID));
+            points->PutGetMethod([](const OdDbObject*, const CLuPropertyDescription&, const CLuVariant&) {
+                return CLuVariant(CLuVariantCollection({{0, 1}, {1, 2}, {2, 3}, {3, 4}}, 2));
+            });
+            container->Add(points);
+        });
+    select({lineOfLength(2)});
+    manager.RemoveProvider(provider);
+    const auto* navigator = editor<CLuPropertiesWindowSpinBox>(CLuPropertyType::kVertexGUID);
+    ASSERT_TRUE(navigator);
+    EXPECT_EQ(navigator->maximum(), 4);
+    EXPECT_EQ(navigator->value(), 3);
 }
 
 // A sheet without a viewport has no view to list: the editors of the objects listed before must not stay.
@@ -808,6 +839,29 @@ TEST_F(PropertiesWindow, TypedTextBecomesAValueOfTheKindOrNone)
     }
 }
 
+// Before a drawing is open, or once the last one has closed, no drawing's units give numbers their texts.
+TEST(PropertyTextsWithoutADrawing, NumbersHaveNoTextAndTypedNumbersNoValue)
+{
+    ASSERT_EQ(ACTIVE_DOCUMENT(), nullptr);
+    CLuPropertyDescriptionImpl plain;
+    CLuPropertyDescriptionImpl angle;
+    angle.SetType(CLuPropertyTypeImpl(CLuVariant::kDouble, CLuPropertyType::kAngleGUID));
+    const std::pair<CLuVariant, const CLuPropertyDescriptionImpl*> values[] = {
+        {CLuVariant(2.5, true), &plain},
+        {CLuVariant(OdCmTransparency::fromAlpha(127)), &plain},
+        {CLuVariant(1.0, true), &angle},
+        {CLuVariant(2 * std::numbers::pi, true), &angle},
+    };
+    for (const auto& [value, description] : values)
+        EXPECT_EQ(CLuPropertiesWindow::ConvertVariantToText(value, description).toStdString(), "")
+            << value.GetString().toStdString();
+    EXPECT_TRUE(CLuPropertiesWindow::ConvertTextToVariant("2.5", CLuVariant::kDouble).IsEmpty());
+    EXPECT_TRUE(CLuPropertiesWindow::ConvertTextToVariant("12", CLuVariant::kInt).IsEmpty());
+    EXPECT_TRUE(CLuPropertiesWindow::ConvertTextToTransparency("50").IsEmpty());
+    EXPECT_EQ(CLuPropertiesWindow::ConvertTextToVariant("wide", CLuVariant::kString), CLuVariant("wide"))
+        << "a text needs no units";
+}
+
 TEST_F(PropertiesWindow, AnAngleIsTypedInTheDrawingsAngleUnits)
 {
     drawing->set(OdVar::AUNITS, 0);
@@ -894,15 +948,21 @@ TEST_F(Refusals, WithoutAPaletteOrObjectsNothingIsWritten)
 
 namespace {
 
+// How many of the scales 1, 2 and 4 the list offers, from the first.
+int g_offeredScales = 3;
+
 // A property that some lines have, offered by the extension manager: a scale chosen from a list or typed.
 CLuVariant scaleChoices(const OdDbObject* object, const CLuPropertyDescription&, const CLuVariant&)
 {
     const double scale = static_cast<const OdDbEntity*>(object)->linetypeScale();
-    CLuVariantCollection choices(
-        {{1, CLuVariant(1.0, false)}, {2, CLuVariant(2.0, false)}, {4, CLuVariant(4.0, false)}}, scale == 1   ? 0
-                                                                                                 : scale == 2 ? 1
-                                                                                                 : scale == 4 ? 2
-                                                                                                              : -1);
+    CLuVariantCollection choices({}, -1);
+    for (const double offered : std::vector<double>{1, 2, 4}) {
+        if (choices.GetCount() == g_offeredScales)
+            break;
+        if (offered == scale)
+            choices.SetActiveIndex(choices.GetCount());
+        choices.Add({int(offered), CLuVariant(offered, false)});
+    }
     choices.SetEditable(true);
     return choices;
 }
@@ -943,7 +1003,11 @@ struct ScaleChoice : PropertiesWindow {
         second.openAs<OdDbEntity>(OdDb::kForWrite)->setLinetypeScale(2);
         select({first, second});
     }
-    ~ScaleChoice() override { manager.RemoveProvider(provider); }
+    ~ScaleChoice() override
+    {
+        manager.RemoveProvider(provider);
+        g_offeredScales = 3;
+    }
 
     CLuPropertiesWindowComboBox* box() const { return editor<CLuPropertiesWindowComboBox>("Scale choice"); }
 
@@ -986,6 +1050,7 @@ TEST_F(ScaleChoice, TheOpenListEndsWithTheVariesRowWhereTheObjectsDiffer)
     };
     const int writes = g_scaleChoiceWrites;
     box()->showPopup();
+    EXPECT_TRUE(box()->view()->isVisible()) << "the list opens";
     box()->hidePopup();
     EXPECT_EQ(items(), (std::vector<std::string>{"1.0000", "2.0000", "4.0000", "*VARIES*"}));
     EXPECT_EQ(box()->currentIndex(), 3);
@@ -1030,6 +1095,15 @@ TEST_F(ScaleChoice, TypingTheTextOfAnElementChoosesItUnlessItIsTheCurrentOne)
     finishTyping("1.0000");
     EXPECT_EQ(g_scaleChoiceWrites, writes);
     palette.setFixedWidth(400);
+    palette.ForcedUpdate();
+    finishTyping("3");
+    EXPECT_EQ(scales(), std::make_pair(3.0, 3.0));
+    EXPECT_EQ(g_scaleChoiceKey, CLuVariant(-1));
+}
+
+TEST_F(ScaleChoice, ATypedValueInAListOfOneTakesTheKindOfItsElement)
+{
+    g_offeredScales = 1;
     palette.ForcedUpdate();
     finishTyping("3");
     EXPECT_EQ(scales(), std::make_pair(3.0, 3.0));

@@ -6,8 +6,10 @@
 #include "properties/model/LuPropertyPEImpl.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/values/OdResBuf.h"
+#include "sdk/database/variables/OdSysVarInfo.h"
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/runtime/OdRxClass.h"
+#include "sdk/runtime/OdRxDictionary.h"
 #include "support/kernel/DocumentTest.h"
 
 #include <QCoreApplication>
@@ -151,6 +153,52 @@ TEST_F(FieldData, PrunesByKindAndByWhatTheEntitysFieldsShow)
     EXPECT_EQ(text, "kept");
 }
 
+// The type decides which formats the dialog offers: text cases for a string or a colour, units for a number.
+TEST_F(FieldData, GivesSomePropertiesAFixedTypeWhateverTheProtocolReports)
+{
+    std::map<QString, CLuVariant::_Type> fixed = {
+        {"DimensionLineColor", CLuVariant::kColor}, {"ExtensionLineColor", CLuVariant::kColor},
+        {"TextFillColor", CLuVariant::kColor},      {"GradientColor1", CLuVariant::kColor},
+        {"GradientColor2", CLuVariant::kColor},     {"Angle", CLuVariant::kAngle},
+        {"StartAngle", CLuVariant::kAngle},         {"EndAngle", CLuVariant::kAngle},
+        {"TotalAngle", CLuVariant::kAngle},         {"Rotation", CLuVariant::kAngle},
+        {"TurnSlope", CLuVariant::kAngle},          {"ObliqueAngle", CLuVariant::kAngle},
+        {"Lineweight", CLuVariant::kLineWeight},    {"ISOPenWidth", CLuVariant::kLineWeight},
+        {"CustomScale", CLuVariant::kScale},        {"NumberOfControlPoints", CLuVariant::kNone},
+        {"NumberOfFitPoints", CLuVariant::kNone},
+    };
+    // Flags, enumerations, precisions and zero suppressions, which a field shows as text.
+    const QStringList asText =
+        QString("LockAspectRatio OleItemType OlePlotQuality AssociativeHatch PatternDouble PatternType Constrain "
+                "Twist AltSuppressLeadingZeros AltSuppressTrailingZeros AltSuppressZeroFeet AltSuppressZeroInches "
+                "AltToleranceSuppressTrailingZeros AltToleranceSuppressLeadingZeros AltToleranceSuppressZeroFeet "
+                "AltToleranceSuppressZeroInches ToleranceSuppressLeadingZeros ToleranceSuppressTrailingZeros "
+                "ToleranceSuppressZeroFeet ToleranceSuppressZeroInches VerticalTextPosition SuppressLeadingZeros "
+                "SuppressTrailingZeros SuppressZeroFeet SuppressZeroInches AltUnits AltUnitsFormat "
+                "AltUnitsPrecision AltTolerancePrecision Arrowhead1Type Arrowhead2Type DimLine1Suppress "
+                "DimLine2Suppress DimLineInside ExtLine1Suppress ExtLine2Suppress ExtLineFixedSuppress "
+                "PrimaryUnitsPrecision ExtLineFixedLenSuppress ForceLineInside FractionFormat TextFill TextInside "
+                "TextInsideAlign TextOutsideAlign ToleranceDisplay ToleranceJustification TolerancePrecision "
+                "TextMovement UnitsFormat Justification Type IsPlanar Alignment IsDynamicBlock Clipped "
+                "DisplayLocked ShadePlot")
+            .split(u' ');
+    for (const QString& name : asText)
+        fixed.emplace(name, CLuVariant::kString);
+    ASSERT_EQ(fixed.size(), 75);
+    for (const auto& [name, type] : fixed)
+        publish(name, CLuVariant::kDouble, CLuVariant(1.0, false));
+    publish("Radius", CLuVariant::kDouble, CLuVariant(2.0, true));
+
+    SelectedEntity model = prepared("Arc");
+    for (const auto& [name, type] : fixed)
+        EXPECT_EQ(model.types().value(name, CLuVariant::kDouble), type) << name.toStdString();
+    EXPECT_EQ(model.getType("Radius"), CLuVariant::kDouble);
+
+    const auto once = model.types();
+    model.processPropertyMapForUserInterface();
+    EXPECT_EQ(model.types(), once);
+}
+
 TEST_F(FieldData, TurnsDisplayNamesBackIntoTheNamesThatFieldCodesUse)
 {
     publish("Position", CLuVariant::kPoint, OdGePoint3d(1, 2, 3));
@@ -212,6 +260,44 @@ TEST_F(FieldData, ListsVariablesWithTheirTextsAndOnlyTheNamesOfTheSetsWhenAsked)
     EXPECT_FALSE(listed.contains("clayer"));
 }
 
+namespace {
+
+/// Entries of the registry of variables that a test adds and takes out again, also when it fails.
+struct StrayVariables {
+    StrayVariables(std::initializer_list<std::pair<const char*, OdRxObjectPtr>> entries) : entries(entries)
+    {
+        for (const auto& [name, record] : entries)
+            registry->putAt(name, record);
+    }
+    ~StrayVariables()
+    {
+        for (const auto& [name, record] : entries)
+            registry->remove(name);
+    }
+
+    const OdRxDictionaryPtr registry = odrxSysRegistry()->getAt(ODDB_SYSVARDICT);
+    std::vector<std::pair<const char*, OdRxObjectPtr>> entries;
+};
+
+} // namespace
+
+TEST_F(FieldData, LeavesOutARegisteredVariableThatGivesNoValue)
+{
+    const auto withoutValue = odNew<OdSysVarInfo>();
+    withoutValue->getFn = [](const OdDbDatabase*) { return OdResBufPtr(); };
+    QMap<QString, QString> listed;
+    {
+        const StrayVariables strays{{"ZZNOGETTER", odNew<OdSysVarInfo>()},
+                                    {"ZZNOVALUE", withoutValue},
+                                    {"ZZNOTAVARIABLE", OdResBuf::newRb(OdResBuf::kRtString)}};
+        CLuDBVariables::GetDBVariables(database(), listed, false, false);
+        for (const auto& [name, record] : strays.entries)
+            EXPECT_FALSE(listed.contains(name)) << name;
+    }
+    EXPECT_EQ(listed.size(), OdRxDictionary::cast(odrxSysRegistry()->getAt(ODDB_SYSVARDICT))->numEntries());
+    EXPECT_EQ(listed.value("CLAYER"), "0");
+}
+
 TEST_F(FieldData, FormatsEachKindOfValueInTheDrawingsUnits)
 {
     database()->set(OdVar::LUNITS, 2);
@@ -232,6 +318,17 @@ TEST_F(FieldData, FormatsEachKindOfValueInTheDrawingsUnits)
         {OdResBuf::newRb(OdResBuf::kRtEntName, OdDbObjectId()), ""},
     };
     for (const auto& [value, expected] : rows)
+        EXPECT_EQ(CLuDBVariables::Format(database(), value.get(), nullptr), expected) << value->restype();
+
+    // In feet and inches no zero feet or inches are shown, and only coordinates take the typed form of UNITMODE.
+    database()->set(OdVar::LUNITS, 4);
+    database()->set(OdVar::UNITMODE, 1);
+    const std::pair<OdResBufPtr, const char*> architectural[] = {
+        {OdResBuf::newRb(OdResBuf::kRtDouble, 6.0), "6\""},
+        {OdResBuf::newRb(OdResBuf::kRtDouble, 18.5), "1'-6 1/2\""},
+        {OdResBuf::newRb(OdResBuf::kRtPoint2d, OdGePoint2d(6, 18.5)), "6\",1'6-1/2\""},
+    };
+    for (const auto& [value, expected] : architectural)
         EXPECT_EQ(CLuDBVariables::Format(database(), value.get(), nullptr), expected) << value->restype();
 }
 

@@ -188,6 +188,51 @@ TEST_F(CellFormat, NoBordersHidesTheCellsAndTheFacingEdgesAndKeepsTheirColours)
     EXPECT_EQ(hiddenEdges(), expected);
 }
 
+TEST_F(CellFormat, OutsideBordersBringBackTheRingThatNoBordersHid)
+{
+    formatCells({1, 1, 2, 2}, [](Dialog& dialog) {
+        press(dialog, "tb_NoBorder");
+        pressOk(dialog);
+    });
+    ASSERT_TRUE(hiddenEdges().contains({1, 1, kTop}));
+    formatCells({1, 1, 2, 2}, [](Dialog& dialog) {
+        choose(dialog, kRed);
+        press(dialog, "tb_OutsideBorder");
+        pressOk(dialog);
+    });
+    EXPECT_EQ(edgesOfColor(kRed), kRingOfInnerBlock);
+    // Only the lines inside the block stay hidden.
+    EXPECT_EQ(hiddenEdges(), (Edges{{1, 1, kBottom},
+                                    {2, 1, kTop},
+                                    {1, 2, kBottom},
+                                    {2, 2, kTop},
+                                    {1, 1, kRight},
+                                    {1, 2, kLeft},
+                                    {2, 1, kRight},
+                                    {2, 2, kLeft}}));
+}
+
+TEST_F(CellFormat, TheDialogOpensWithTheEdgesOfTheCellsSoAButtonAloneKeepsThem)
+{
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 4; ++column) {
+                cells->setGridColor(row, column, OdDb::kAllEdgesMask, kGreen);
+                cells->setGridLineWeight(row, column, OdDb::kAllEdgesMask, OdDb::LineWeight(35));
+            }
+        }
+    }
+    formatCells({1, 1, 2, 2}, [](Dialog& dialog) {
+        EXPECT_EQ(dialog.getCellFormatData().m_colors[Dialog::kAllBorders], kGreen);
+        press(dialog, "tb_TopBorder");
+        pressOk(dialog);
+    });
+    EXPECT_EQ(edgesOfColor(kGreen), allEdges());
+    for (const auto& [row, column, edge] : {Edge{1, 1, kTop}, Edge{0, 2, kBottom}})
+        EXPECT_EQ(table()->gridLineWeight(row, column, OdDb::CellEdgeMask(edge)), OdDb::LineWeight(35));
+}
+
 TEST_F(CellFormat, AValueChosenAfterNoBordersIsWritten)
 {
     formatCells({1, 1, 2, 2}, [](Dialog& dialog) {
@@ -215,6 +260,15 @@ Edges withFacingCopies(const Edges& own)
             all.insert(facing);
     }
     return all;
+}
+
+TEST_F(CellFormat, NoBordersOnOneCellHidesTheFacingEdgesOfAllFourNeighbours)
+{
+    formatCells({1, 1, 1, 1}, [](Dialog& dialog) {
+        press(dialog, "tb_NoBorder");
+        pressOk(dialog);
+    });
+    EXPECT_EQ(hiddenEdges(), withFacingCopies({{1, 1, kTop}, {1, 1, kBottom}, {1, 1, kLeft}, {1, 1, kRight}}));
 }
 
 struct WrittenCase {

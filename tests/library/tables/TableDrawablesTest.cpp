@@ -254,6 +254,8 @@ TEST_F(TableDrawables, TheHeadersLieAlongTheTablesFirstRowAndColumnWithTheCorner
         EXPECT_THAT(row3[1], IsNear({100, 50 - out * 4, 0}));
         EXPECT_THAT(row3[2], IsNear({100, 50 - out * 6, 0}));
         EXPECT_THAT(row3[3], IsNear({100 - w, 50 - out * 6, 0}));
+        EXPECT_THAT(row3[0], IsNear({100 - w, 50 - out * 4, 0}));
+        EXPECT_THAT(row3[4], IsNear(row3[0])) << "a closed outline";
         const OdGeExtents3d band = border->getColumnBorderExtents();
         EXPECT_NEAR(band.maxPoint().x, 120, 1e-9);
         EXPECT_NEAR(band.minPoint().x, 100 - w, 1e-9);
@@ -305,12 +307,30 @@ TEST_F(TableDrawables, TheBorderDrawsItsHeadersThenOutlinesItsBandsInTheTablesCo
         EXPECT_EQ(draw.drawn[separator].kind, Kind::Polyline);
         EXPECT_EQ(draw.drawn[separator].color, kBlack);
     }
-    // Between row 1 and 2, then between the corner and column A.
+    // Above row 1, between row 1 and 2, then between the corner and column A.
+    EXPECT_THAT(draw.drawn[14].points, ElementsAre(IsNear({-border->rowBandWidth(), 0}), IsNear({0, 0})));
     EXPECT_THAT(draw.drawn[15].points, ElementsAre(IsNear({0, -2}), IsNear({-border->rowBandWidth(), -2})));
     EXPECT_THAT(draw.drawn[17].points[1], IsNear({0, 0}));
     EXPECT_THAT(draw.drawn[19].points, ElementsAre(IsNear({0, 0}), IsNear({20, 0})));
     EXPECT_THAT(draw.drawn[20].points, ElementsAre(IsNear({0, 0}), IsNear({0, -6})));
     EXPECT_EQ(draw.drawn[20].color, red);
+}
+
+TEST_F(TableDrawables, TheRowBandOfATableOfTwoRowsIsDividedToo)
+{
+    const CLuTableBorderPtr border = borderOf(*table(2, 2), {0, 0, 0, 0});
+    DrawRecorder draw;
+    border->subViewportDraw(&draw);
+    std::vector<std::vector<OdGePoint3d>> separators;
+    for (const DrawRecorder::Primitive& line : draw.of(Kind::Polyline)) {
+        if (line.color == kBlack)
+            separators.push_back(line.points);
+    }
+    const double w = border->rowBandWidth();
+    // Above row 1 and between rows 1 and 2, then after the corner and after column A.
+    ASSERT_THAT(separators, SizeIs(4));
+    EXPECT_THAT(separators[0], ElementsAre(IsNear({-w, 0}), IsNear({0, 0})));
+    EXPECT_THAT(separators[1], ElementsAre(IsNear({0, -2}), IsNear({-w, -2})));
 }
 
 TEST_F(TableDrawables, TheBandsOfATableByLayerTakeTheLayersColour)

@@ -181,6 +181,8 @@ TEST_F(TableUtils, ReadsTypedTextAsTheValueItLooksLike)
     double number = 0;
     EXPECT_TRUE(typed("12%").value.get(number));
     EXPECT_DOUBLE_EQ(number, 12);
+    EXPECT_TRUE(typed("%12").value.get(number));
+    EXPECT_DOUBLE_EQ(number, 12);
     EXPECT_TRUE(typed("$12.50").value.get(number));
     EXPECT_DOUBLE_EQ(number, 12.5);
     // An angle cell reads in the unit of its format, radians here, and in the drawing's degrees for "%au5".
@@ -245,6 +247,13 @@ TEST_F(TableUtils, ReadsACellsContentOrItsStylesTypeWhereItHasNone)
     Utils::getTextCellInfo(cells, 0, 0, 0, text, value, format, type, hasField);
     EXPECT_TRUE(hasField);
     EXPECT_EQ(text, "5.0000");
+
+    // Without a table every answer is still written, and empty.
+    Utils::getTextCellInfo(OdDbTablePtr(), 0, 0, 0, text, value, format, type, hasField);
+    EXPECT_TRUE(text.isEmpty());
+    EXPECT_FALSE(value.isValid());
+    EXPECT_TRUE(format.isEmpty());
+    EXPECT_FALSE(hasField);
 }
 
 TEST_F(TableUtils, AsksWhetherTextOfAnotherTypeChangesTheCellsTypeOnlyWhereThereIsAChoice)

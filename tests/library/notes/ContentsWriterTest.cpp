@@ -1,6 +1,8 @@
 #include "ContentsTestSupport.h"
 
 #include "notes/LuNoteContents.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "support/kernel/DialogAnswers.h"
 
 #include <gmock/gmock.h>
@@ -97,6 +99,44 @@ TEST_F(ContentsWriter, GivesANoteWithAFieldGlyphATextFieldThatHoldsTheField)
     EXPECT_EQ(text->getFieldCode(OdDbField::kRawCode), R"({Total: %<\_FldIdx 0>%})");
     ASSERT_EQ(text->childCount(), 1);
     EXPECT_EQ(text->getChild(0), field);
+}
+
+TEST_F(ContentsWriter, GivesANoteNotYetInTheDrawingATextFieldThatGoesInWithIt)
+{
+    const CLuNoteEditorPtr editor = readContents("Total: ");
+    editor->m_database = database();
+    const OdDbFieldPtr field = odNew<OdDbField>();
+    field->setFieldCode("\\AcVar Date");
+    editor->m_fields.append(field);
+    editor->insertText(g_iIndexOfMarker, "42", CLuNoteGlyph::kField);
+    editor->lineAt(0)->glyphAt(g_iIndexOfMarker - 1)->setField(field);
+    written(*editor);
+    const OdDbMTextPtr note = m_entities.back();
+    EXPECT_TRUE(note->getField("TEXT")->objectId().isNull())
+        << "a note that never goes into the drawing leaves no field in it";
+
+    database()->getModelSpaceId().openAs<OdDbBlockTableRecord>(OdDb::kForWrite)->appendOdDbEntity(note);
+    const OdDbFieldPtr text = note->getField("TEXT");
+    ASSERT_TRUE(text);
+    EXPECT_FALSE(text->objectId().isNull());
+    EXPECT_EQ(text->ownerId(), note->getFieldDictionary()->objectId()) << "owned by the note's fields";
+}
+
+TEST_F(ContentsWriter, TakesTheTextFieldOffTheOwnerOfANoteLeftWithoutFields)
+{
+    // The definition shows its "TEXT" field rather than the note's contents, so a field the note no longer has must go.
+    const OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+    database()->getModelSpaceId().openAs<OdDbBlockTableRecord>(OdDb::kForWrite)->appendOdDbEntity(definition);
+    const OdDbFieldPtr old = odNew<OdDbField>();
+    old->setFieldCode("Old text");
+    definition->setField("TEXT", old);
+    const CLuNoteEditorPtr editor = readContents("New text", CLuNoteEditor::kMultilineAttribute);
+    editor->m_database = database();
+    editor->m_ownerHandle = definition->objectId().getHandle();
+
+    written(*editor);
+    EXPECT_FALSE(definition->hasFields());
+    EXPECT_EQ(OdDbMText::cast(editor->m_entity)->contents(), "{New text}");
 }
 
 TEST_F(ContentsWriter, WritesTheBackgroundMaskAsTheEditorHasIt)

@@ -48,6 +48,46 @@ TEST_F(ParagraphTest, SpacingChangesOnlyWhatDiffersAndKeepsTheOtherSide)
     EXPECT_EQ(editor->lineAt(0)->lineSpacingType(), kLineSpacingMultiple);
 }
 
+TEST_F(ParagraphTest, SpaceBeforeAParagraphMovesItDownAtOnce)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "a\nb");
+    editor->recalculateLines();
+    const double before = editor->lineAt(1)->glyphAt(0)->m_position.y;
+    editor->SetSel(0, 1, 1, 1);
+    editor->setLineParaSpacing(5, -1, true);
+    EXPECT_NEAR(editor->lineAt(1)->glyphAt(0)->m_position.y, before - 5, 1e-9) << "the paragraph is laid out again";
+
+    // Set without laying out, the space shows at the next layout all the same.
+    editor->setLineParaSpacing(-1, 2, false);
+    editor->SetSel(0, 0, 1, 0);
+    editor->setLineParaSpacing(-1, 3, false);
+    editor->recalculateLines();
+    EXPECT_NEAR(editor->lineAt(1)->glyphAt(0)->m_position.y, before - 8, 1e-9);
+}
+
+TEST_F(ParagraphTest, RecordsAChangedParagraphFormatAndNothingForAnUnchangedOne)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "a\nb");
+    editor->markNewUndoRecord();
+    const std::size_t typed = editor->m_undoStack.size();
+    const CLuNoteEditor::ParagraphFormat unchanged = editor->paragraphFormat(0);
+    editor->recordParagraphChange(0, unchanged);
+    EXPECT_EQ(editor->m_undoStack.size(), typed) << "nothing changed, so nothing to undo";
+
+    // Only the kind of spacing changes, its factor stays.
+    CLuNoteLine& line = *editor->lineAt(1);
+    line.setLineSpacing(kLineSpacingMultiple, 1);
+    const CLuNoteEditor::ParagraphFormat multiple = editor->paragraphFormat(1);
+    line.setLineSpacing(kLineSpacingExactly, 1);
+    editor->recordParagraphChange(1, multiple);
+    EXPECT_EQ(recordsOf(*editor, MainMTextStruct::kLineSpacing), 1u);
+    editor->markNewUndoRecord();
+    editor->Undo();
+    EXPECT_EQ(editor->lineAt(1)->lineSpacingType(), kLineSpacingMultiple);
+}
+
 TEST_F(ParagraphTest, ParagraphSettingsWrapTheTextAgainAsTheyChangeIt)
 {
     // Each joins the wrapped lines to change the paragraph, which must then be wrapped again to the width.
@@ -143,6 +183,36 @@ TEST_F(ParagraphTest, CombinesSelectedParagraphsIntoOneSelectedParagraph)
     EXPECT_THAT(linesOf(*partly), ElementsAre("ab cd", "ef")) << "the rest of the paragraph follows";
 }
 
+TEST_F(ParagraphTest, CombinedParagraphsAreLaidOutAsAFreshLayoutLaysThemOut)
+{
+    // The first paragraph is a list item, whose label comes back after the text is joined.
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 20);
+    read(*editor, "aaaa bbbb\ncccc dddd");
+    editor->setMarkerPosition(0, 0);
+    editor->setList(CLuNoteLine::kNumbered, false);
+    editor->recalculateLines();
+    editor->SetSel(0, 0, 1, 1);
+    editor->onCombineParagraph();
+    ASSERT_GT(editor->lineCount(), 1) << "one paragraph, wrapped at the width";
+    EXPECT_FALSE(editor->lineAt(0)->glyphAt(editor->lineAt(0)->glyphCount() - 1)->m_isLineBreak);
+    const std::vector<std::string> lines = linesOf(*editor);
+    std::vector<OdGePoint3d> positions;
+    for (int index = 0; index < editor->lineCount(); ++index) {
+        for (const CLuNoteGlyphPtr& glyph : editor->lineAt(index)->m_glyphs)
+            positions.push_back(glyph->m_position);
+    }
+
+    editor->recalculateLines();
+    EXPECT_EQ(linesOf(*editor), lines);
+    std::size_t at = 0;
+    for (int index = 0; index < editor->lineCount(); ++index) {
+        for (const CLuNoteGlyphPtr& glyph : editor->lineAt(index)->m_glyphs) {
+            ASSERT_LT(at, positions.size());
+            EXPECT_TRUE(glyph->m_position.isEqualTo(positions[at++])) << "glyph " << at;
+        }
+    }
+}
+
 TEST_F(ParagraphTest, SelectsTheWholeParagraphOfAWrappedLine)
 {
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 12);
@@ -156,6 +226,18 @@ TEST_F(ParagraphTest, SelectsTheWholeParagraphOfAWrappedLine)
     EXPECT_EQ(startGlyph, 0);
     EXPECT_EQ(endLine, editor->lineCount() - 2);
     EXPECT_EQ(endGlyph, editor->lineAt(endLine)->glyphCount());
+
+    // Ideographs break without blanks: in a note 3 wide, each is a line of one glyph.
+    const CLuNoteEditorPtr narrow = makeEditor(CLuNoteEditor::kMText, 2.5, 3);
+    read(*narrow, QString::fromUtf8("\u6F22\u5B57\u6587"));
+    narrow->recalculateLines();
+    ASSERT_EQ(narrow->lineCount(), 3);
+    ASSERT_EQ(narrow->lineAt(0)->glyphCount(), 1);
+    narrow->selectLine(2);
+    narrow->GetSel(startGlyph, startLine, endGlyph, endLine);
+    EXPECT_EQ(startLine, 0) << "a line of one letter is part of the paragraph too";
+    EXPECT_EQ(startGlyph, 0);
+    EXPECT_EQ(endLine, 2);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "files/LuAutoSaveHistory.h"
+#include "files/LuHigherVersionDWGHistory.h"
 #include "support/kernel/DocumentTest.h"
 
 #include "sdk/database/tables/OdDbViewportTable.h"
@@ -141,6 +142,26 @@ TEST_F(AutoSaveHistory, WithoutARegisteredStackChangesDoNothingUntilOneIsRegiste
         EXPECT_EQ(registered->GetStackDepth(), 1) << round;
     }
     EXPECT_TRUE(unregistered.IsEmpty());
+}
+
+TEST_F(AutoSaveHistory, AStackOfAnotherKindRegisteredUnderTheNameIsLeftAlone)
+{
+    // Registering the foreign stack destroys the fixture's history: this one is the reactor that marks.
+    CLuAutoSaveHistory reactor(database());
+    auto owned = std::make_unique<CLuHigherVersionDWGHistory>(database());
+    CLuHigherVersionDWGHistory* foreign = owned.get();
+    const CLuHigherVersionInfo marker(7);
+    foreign->Push(&marker);
+    database()->RegisterHistoryStack(CLuAutoSaveHistory::kStackName, std::move(owned));
+    history = nullptr;
+    ASSERT_EQ(reactor.EvaluateCache(), foreign);
+
+    const OdDbObjectId line = drawing.addLine({0, 0}, {1, 0});
+    write<OdDbLine>(line)->setEndPoint({2, 0, 0});
+    write<OdDbLine>(line)->erase(true);
+    ASSERT_EQ(foreign->GetStackDepth(), 1);
+    EXPECT_EQ(foreign->Top()->GetValue(), 7);
+    EXPECT_TRUE(reactor.IsEmpty());
 }
 
 TEST_F(AutoSaveHistory, PushDropsOnlyAnItemEqualToTheTop)

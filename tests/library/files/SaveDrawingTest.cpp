@@ -3,6 +3,8 @@
 #include "files/LuSaveFormats.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
@@ -20,6 +22,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -198,6 +201,72 @@ TEST_F(SaveDrawing, TheDialogChoosesTheFormatByItsKind)
     // Cancelled, the dialog writes nothing.
     EXPECT_EQ(CLuCommandSaveBase::saveAs(database(), io(), nullptr, record, true, false, Data::kUnknown),
               LuResult::kCancel);
+}
+
+TEST_F(SaveDrawing, TheDialogGivesAFormatWithoutVersionsTheDrawingsOwnVersionExceptForStandards)
+{
+    ASSERT_NE(database()->version(), OdDb::kDwgR14);
+    const CLuSaveFormats formats(0, Data::kUnknown);
+    const struct {
+        const char* kind;
+        const char* answer;
+        Data::FileType type;
+        OdDb::DwgVersion version;
+    } rows[] = {
+        {"Drawing Template (*.dwt)", "plan.dwt", Data::kDwt, database()->version()},
+        {"Design Web Format (*.dwf)", "plan.dwf", Data::kDwf, database()->version()},
+        {"Drawing Standards (*.dws)", "plan.dws", Data::kDws, OdDb::kDwgR14},
+    };
+    document->GetInputQueue()->SetDriver(nullptr);
+    const auto stop = qScopeGuard([&] { document->GetInputQueue()->SetDriver([] { return false; }); });
+    for (const auto& row : rows) {
+        const int kind = formats.GetIndexFromFormatName(row.kind);
+        ASSERT_GT(kind, 0) << row.kind;
+        ChoosingFrame frame({path(row.answer)}, kind);
+        record.SetFilePath(path("drawing.dxf"));
+        record.SetDwgVersion(OdDb::kDwgR14);
+        CLuString fileName;
+        OdSmartPtr<CLuDatabase> target(database());
+        EXPECT_EQ(CLuCommandSaveBase::GetSaveAsFileName(fileName, target, io(), nullptr, record, true, Data::kUnknown),
+                  LuResult::kNormal)
+            << row.kind;
+        EXPECT_EQ(record.GetFilePath(), path(row.answer));
+        EXPECT_EQ(record.GetFileType(), row.type) << row.kind;
+        EXPECT_EQ(record.GetDwgVersion(), row.version) << row.kind;
+    }
+}
+
+TEST_F(SaveDrawing, AFileOfTheSameNameInASearchFolderIsNotTheOneTheDialogReplaces)
+{
+    // Found in a search folder and open in another tab: were it taken for the target, the save would be refused.
+    QTemporaryDir support;
+    const QString name = "searched-plan.dxf";
+    const CLuDatabasePtr open = CLuDatabase::Create();
+    open->SaveFile(QDir::toNativeSeparators(support.filePath(name)));
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* const active = documents.GetActiveDocument();
+    CLuDocument* other = documents.AddDocument(open);
+    documents.ActivateDocument(active);
+    const QStringList paths = GetLuSystemServices()->GetSearchPaths();
+    GetLuSystemServices()->SetSearchPaths({support.path()});
+    const auto restore = qScopeGuard([&] {
+        GetLuSystemServices()->SetSearchPaths(paths);
+        documents.CloseDocument(other);
+    });
+    ASSERT_FALSE(QFileInfo::exists(QDir::current().filePath(name)));
+    ASSERT_FALSE(GetLuSystemServices()->FindFile(name).isEmpty());
+
+    const CLuSaveFormats formats(0, Data::kUnknown);
+    ChoosingFrame frame({name}, formats.GetIndexFromFormatName("R2018 ASCII Drawing (*.dxf)"));
+    document->GetInputQueue()->SetDriver(nullptr);
+    const auto stop = qScopeGuard([&] { document->GetInputQueue()->SetDriver([] { return false; }); });
+    CLuString fileName;
+    OdSmartPtr<CLuDatabase> target(database());
+    EXPECT_EQ(CLuCommandSaveBase::GetSaveAsFileName(fileName, target, io(), nullptr, record, true, Data::kUnknown),
+              LuResult::kNormal);
+    EXPECT_EQ(frame.requests.size(), 1u);
+    EXPECT_TRUE(dialogs.messages().empty());
+    EXPECT_EQ(record.GetFilePath(), name);
 }
 
 TEST_F(SaveDrawing, UntilAFormatIsChosenTheDialogOffersTheNewestDxf)

@@ -266,12 +266,14 @@ TEST_F(SaveFormats, CopiesARowsTypeAndVersionIntoTheRecord)
 TEST_F(SaveFormats, DefaultFormatFallsBackToTheEditionsKeyword)
 {
     const CLuSaveFormats formats(0, Data::kUnknown);
+    EXPECT_EQ(formats.GetDefaultFormat(0, true), "R32 DWG");
     EXPECT_EQ(formats.GetDefaultFormat(1, false), "DWG");
     EXPECT_EQ(formats.GetDefaultFormat(30, true), "SPH");
     EXPECT_EQ(formats.GetDefaultFormat(-1, true), "R32");
     EXPECT_EQ(formats.GetDefaultFormat(31, false), "R32");
     GetLuResources()->SetMechanicalEdition(true);
     EXPECT_EQ(CLuSaveFormats(0, Data::kUnknown).GetDefaultFormat(-1, false), "RM32");
+    EXPECT_EQ(CLuSaveFormats(0, Data::kUnknown).GetDefaultFormat(0, false), "DWG");
     EXPECT_EQ(formats.GetDefaultDXFFormat(5), "R32");
     EXPECT_EQ(formats.GetDefaultQRBFormat(5), "R7");
 }

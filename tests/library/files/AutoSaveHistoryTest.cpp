@@ -118,7 +118,8 @@ TEST_F(AutoSaveHistory, OnlyChangesOfTheActiveDrawingMark)
     other->RegisterHistoryStack(CLuAutoSaveHistory::kStackName, std::move(owned));
     setFlags({false});
 
-    TestDrawing(other.get()).addLine({0, 0}, {1, 0});
+    const OdDbObjectId line = TestDrawing(other.get()).addLine({0, 0}, {1, 0});
+    write<OdDbLine>(line)->erase(true);
     EXPECT_TRUE(otherHistory->IsEmpty());
     EXPECT_THAT(flags(), ElementsAreArray({false}));
 }

@@ -269,6 +269,23 @@ TEST_F(SaveDrawing, AFileOfTheSameNameInASearchFolderIsNotTheOneTheDialogReplace
     EXPECT_EQ(record.GetFilePath(), name);
 }
 
+TEST_F(SaveDrawing, TheFileDialogOfTheCommandLineOffersTheFormatItsKeywordChose)
+{
+    // The stored format is the newest DWG: the dialog must offer the one the keyword named instead.
+    ChoosingFrame frame(path("older.dwg"));
+    document->GetInputQueue()->SetDriver(nullptr);
+    const auto stop = qScopeGuard([&] { document->GetInputQueue()->SetDriver([] { return false; }); });
+    document->GetInputQueue()->Push(CLuAnswer::Typed("R14"));
+    CLuString fileName;
+    OdSmartPtr<CLuDatabase> target(database());
+    EXPECT_EQ(CLuCommandSaveBase::GetSaveAsFileName(fileName, target, io(), nullptr, record, false, Data::kUnknown),
+              LuResult::kNormal);
+    ASSERT_EQ(frame.requests.size(), 1u);
+    EXPECT_EQ(frame.last().filter, "R14 Drawing (*.dwg)");
+    EXPECT_EQ(record.GetFilePath(), path("older.dwg"));
+    EXPECT_EQ(record.GetDwgVersion(), OdDb::kDwgR14);
+}
+
 TEST_F(SaveDrawing, UntilAFormatIsChosenTheDialogOffersTheNewestDxf)
 {
     GetLuSystemServices()->GetPreferences()->Write("Files", "SaveAsFormat", nullptr);

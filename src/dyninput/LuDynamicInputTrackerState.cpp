@@ -34,6 +34,10 @@ void CLuDynamicInputTracker::saveState()
 
 void CLuDynamicInputTracker::saveStateAsTheFocusLeaves()
 {
+    // While a transparent command runs, the boxes kept are those of the request it interrupted, and they come back
+    // when it ends; the transparent command's own boxes are never restored, so keeping them would only lose those.
+    if (m_bTransparentCommand)
+        return;
     saveState();
     m_bStateSavedAsTheFocusLeft = true;
 }

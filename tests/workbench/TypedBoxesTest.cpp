@@ -278,4 +278,47 @@ TEST_F(TypedBoxes, ALengthLockedOnceTheFocusCameBackFromAnotherWindowStaysAsTheC
     EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({1, 1}, {1, 6})));
 }
 
+// The boxes of the request that a transparent command interrupted are the ones that come back when it ends, also when
+// the focus went to another window and came back while it ran.
+TEST_F(TypedBoxes, ALockedCoordinateComesBackAfterATransparentZoomDuringWhichTheFocusLeftTheWindow)
+{
+    ASSERT_TRUE(tracker);
+    const auto firstBox = [&]() -> CLuDynamicInputBox* {
+        CLuPointerInput* input = tracker->pointerInput();
+        return input && !input->boxes().empty() ? input->boxes().front() : nullptr;
+    };
+    QString textAfter;
+    eState stateAfter = NoState;
+    type(
+        "LINE", moveTo({7, 9}),
+        [&] {
+            CLuDynamicInputBox* x = firstBox();
+            ASSERT_TRUE(x);
+            ASSERT_EQ(x->inputType(), CoordX);
+            // As Tab leaves it.
+            x->setText("3");
+            x->setState(Locked);
+        },
+        "'ZOOM", "Window", moveTo({7, 9}),
+        [&] {
+            CLuDynamicInputBox* corner = firstBox();
+            ASSERT_TRUE(corner);
+            QFocusEvent leaving(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(corner, &leaving);
+            QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QCoreApplication::sendEvent(corner, &back);
+        },
+        "-10,-10", "20,20", moveTo({7, 9}),
+        [&] {
+            CLuDynamicInputBox* x = firstBox();
+            ASSERT_TRUE(x);
+            textAfter = x->text();
+            stateAfter = x->state();
+        },
+        click({7, 9}), "@5,0", "");
+    EXPECT_EQ(textAfter, "3");
+    EXPECT_TRUE(isLockedStrictly(stateAfter)) << stateAfter;
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({3, 9}, {8, 9}))) << "a click goes where the lock holds";
+}
+
 } // namespace

@@ -285,27 +285,29 @@ protected:
         return undo;
     }
 
-    /// Appends a middle-button drag over `view` by `dragged` from `pressed`, as the window system hands it over, and
-    /// the button let go. The pointer's first report after the press, a pixel to the right, takes hold of the view:
-    /// gives that pixel, and `grabbed` becomes the drawing's point under it.
-    static QPoint dragWithTheMiddleButton(std::vector<std::function<void()>>& keys, QWidget* view, QPoint pressed,
-                                          QPoint dragged, OdGePoint3d& grabbed)
+    /// A mouse event posted to `view`, as the window system hands it over.
+    static std::function<void()> posted(QWidget* view, QEvent::Type type, Qt::MouseButton button, QPoint at,
+                                        Qt::MouseButtons held)
     {
-        const auto mouse = [view](QEvent::Type type, Qt::MouseButton button, QPoint at, Qt::MouseButtons held) {
-            return [view, type, button, at, held] {
-                QCoreApplication::postEvent(view, new QMouseEvent(type, at, view->mapToGlobal(at), button, held, {}));
-            };
+        return [view, type, button, at, held] {
+            QCoreApplication::postEvent(view, new QMouseEvent(type, at, view->mapToGlobal(at), button, held, {}));
         };
-        const QPoint first = pressed + QPoint(1, 0);
-        keys.push_back(mouse(QEvent::MouseButtonPress, Qt::MiddleButton, pressed, Qt::MiddleButton));
+    }
+
+    /// Appends a middle-button drag over `view` from `pressed` by `dragged`, in three steps, and the button let go.
+    /// `grabbed` becomes the drawing's point under the press, which the drag takes hold of.
+    static void dragWithTheMiddleButton(std::vector<std::function<void()>>& keys, QWidget* view, QPoint pressed,
+                                        QPoint dragged, OdGePoint3d& grabbed)
+    {
+        keys.emplace_back(
+            [pressed, &grabbed] { grabbed = ACTIVE_DOCUMENT()->GetActiveView()->ScreenToWorld(pressed); });
+        keys.push_back(posted(view, QEvent::MouseButtonPress, Qt::MiddleButton, pressed, Qt::MiddleButton));
         keys.insert(keys.end(), 20, [] {});
-        keys.emplace_back([first, &grabbed] { grabbed = ACTIVE_DOCUMENT()->GetActiveView()->ScreenToWorld(first); });
-        keys.push_back(mouse(QEvent::MouseMove, Qt::NoButton, first, Qt::MiddleButton));
         for (int step = 1; step <= 3; ++step)
-            keys.push_back(mouse(QEvent::MouseMove, Qt::NoButton, first + dragged * step / 3, Qt::MiddleButton));
-        keys.push_back(mouse(QEvent::MouseButtonRelease, Qt::MiddleButton, first + dragged, Qt::NoButton));
+            keys.push_back(
+                posted(view, QEvent::MouseMove, Qt::NoButton, pressed + dragged * step / 3, Qt::MiddleButton));
+        keys.push_back(posted(view, QEvent::MouseButtonRelease, Qt::MiddleButton, pressed + dragged, Qt::NoButton));
         keys.insert(keys.end(), 20, [] {});
-        return first;
     }
 
     workbench::Host host;
@@ -776,20 +778,18 @@ TEST_F(KeyRouting, AMiddleButtonDragPansTheViewWhileANoteIsEditedAndEscapeEndsOn
     std::vector<std::function<void()>> keys = openingANoteAtTwoCorners();
     const auto rounds = [&keys] { keys.insert(keys.end(), 20, [] {}); };
     keys.emplace_back([this] { QTest::keyClicks(focus(), "ab"); });
+    // The drag takes hold of the view where the button goes down.
+    keys.emplace_back([&] { grabbed = document->GetActiveView()->ScreenToWorld(pressed); });
     keys.push_back(middle(QEvent::MouseButtonPress, pressed, Qt::MiddleButton));
     rounds();
-    // The pointer's first report after the press takes hold of the view where it is.
-    const QPoint first = pressed + QPoint(1, 0);
-    keys.emplace_back([&] { grabbed = document->GetActiveView()->ScreenToWorld(first); });
-    keys.push_back(middle(QEvent::MouseMove, first, Qt::MiddleButton));
     for (int step = 1; step <= 3; ++step)
-        keys.push_back(middle(QEvent::MouseMove, first + dragged * step / 3, Qt::MiddleButton));
+        keys.push_back(middle(QEvent::MouseMove, pressed + dragged * step / 3, Qt::MiddleButton));
     rounds();
     keys.emplace_back([&] { grabbedAfterPan = document->GetActiveView()->WorldToScreen(grabbed); });
     keys.emplace_back([this] { postKeys(*window.windowHandle(), {}, Qt::Key_Escape); });
     rounds();
-    keys.push_back(middle(QEvent::MouseMove, first + dragged * 2, Qt::MiddleButton));
-    keys.push_back(middle(QEvent::MouseButtonRelease, first + dragged * 2, Qt::NoButton));
+    keys.push_back(middle(QEvent::MouseMove, pressed + dragged * 2, Qt::MiddleButton));
+    keys.push_back(middle(QEvent::MouseButtonRelease, pressed + dragged * 2, Qt::NoButton));
     rounds();
     keys.emplace_back([&] {
         grabbedAfterDrag = document->GetActiveView()->WorldToScreen(grabbed);
@@ -803,13 +803,52 @@ TEST_F(KeyRouting, AMiddleButtonDragPansTheViewWhileANoteIsEditedAndEscapeEndsOn
     typeAfterAnother(keys);
     QApplication::processEvents();
 
-    EXPECT_NEAR(grabbedAfterPan.x(), first.x() + dragged.x(), 1.0);
-    EXPECT_NEAR(grabbedAfterPan.y(), first.y() + dragged.y(), 1.0);
+    EXPECT_NEAR(grabbedAfterPan.x(), pressed.x() + dragged.x(), 1.0);
+    EXPECT_NEAR(grabbedAfterPan.y(), pressed.y() + dragged.y(), 1.0);
     EXPECT_NEAR(grabbedAfterDrag.x(), grabbedAfterPan.x(), 1e-6) << "Escape ended the pan";
     EXPECT_NEAR(grabbedAfterDrag.y(), grabbedAfterPan.y(), 1e-6);
     EXPECT_TRUE(editedAfter) << "the edit goes on after the pan";
     EXPECT_THAT(noteTexts(), ElementsAre("abcd"));
     EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+}
+
+/// A middle-button drag inside a note's edit takes hold of the view where the button went down, as a middle-button
+/// drag at the command prompt does: the point under the press is under the pointer from the drag's first step on.
+TEST_F(KeyRouting, AMiddleButtonDragInsideANotesEditTakesHoldOfTheViewWhereTheButtonWentDown)
+{
+    odSetVar(OdVar::DYNMODE, short(-3));
+    CLuDocument* document = ACTIVE_DOCUMENT();
+    QWidget* view = document->GetViewWidget();
+    QTest::mouseMove(view, view->rect().center());
+    const QPoint pressed = view->rect().center() + QPoint(-40, 20);
+    const QPoint step(30, -17);
+    OdGePoint3d grabbed;
+    std::vector<QPointF> shown;
+    std::vector<std::function<void()>> keys = openingANoteAtTwoCorners();
+    const auto rounds = [&keys] { keys.insert(keys.end(), 20, [] {}); };
+    keys.emplace_back([this] { QTest::keyClicks(focus(), "ab"); });
+    keys.emplace_back([&] { grabbed = document->GetActiveView()->ScreenToWorld(pressed); });
+    keys.push_back(posted(view, QEvent::MouseButtonPress, Qt::MiddleButton, pressed, Qt::MiddleButton));
+    rounds();
+    for (int steps = 1; steps <= 3; ++steps) {
+        keys.push_back(posted(view, QEvent::MouseMove, Qt::NoButton, pressed + step * steps, Qt::MiddleButton));
+        keys.emplace_back([&] { shown.push_back(document->GetActiveView()->WorldToScreen(grabbed)); });
+    }
+    keys.push_back(posted(view, QEvent::MouseButtonRelease, Qt::MiddleButton, pressed + step * 3, Qt::NoButton));
+    rounds();
+    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return, Qt::ControlModifier); });
+    rounds();
+    QTimer giveUp;
+    cancelWhatIsLeftOpenAfter(giveUp, 5000);
+    typeAfterAnother(keys);
+    QApplication::processEvents();
+
+    ASSERT_EQ(shown.size(), 3u);
+    for (int steps = 1; steps <= 3; ++steps) {
+        EXPECT_NEAR(shown[steps - 1].x(), pressed.x() + step.x() * steps, 1.0) << "after step " << steps;
+        EXPECT_NEAR(shown[steps - 1].y(), pressed.y() + step.y() * steps, 1.0) << "after step " << steps;
+    }
+    EXPECT_THAT(noteTexts(), ElementsAre("ab"));
 }
 
 /// Letting go of the middle button ends a pan begun while a note is edited, as it ends one at the command prompt: the
@@ -825,7 +864,8 @@ TEST_F(KeyRouting, ReleasingTheMiddleButtonEndsAPanInsideANotesEditAndTheTypingG
     QPointF grabbedAfterPan;
     std::vector<std::function<void()>> keys = openingANoteAtTwoCorners();
     keys.emplace_back([this] { QTest::keyClicks(focus(), "ab"); });
-    const QPoint first = dragWithTheMiddleButton(keys, view, view->rect().center() + QPoint(-40, 20), dragged, grabbed);
+    const QPoint pressed = view->rect().center() + QPoint(-40, 20);
+    dragWithTheMiddleButton(keys, view, pressed, dragged, grabbed);
     keys.emplace_back([&] { grabbedAfterPan = document->GetActiveView()->WorldToScreen(grabbed); });
     keys.emplace_back([this] { QTest::keyClicks(focus(), "cd"); });
     keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return, Qt::ControlModifier); });
@@ -835,8 +875,8 @@ TEST_F(KeyRouting, ReleasingTheMiddleButtonEndsAPanInsideANotesEditAndTheTypingG
     typeAfterAnother(keys);
     QApplication::processEvents();
 
-    EXPECT_NEAR(grabbedAfterPan.x(), first.x() + dragged.x(), 1.0) << "the drag panned the view";
-    EXPECT_NEAR(grabbedAfterPan.y(), first.y() + dragged.y(), 1.0);
+    EXPECT_NEAR(grabbedAfterPan.x(), pressed.x() + dragged.x(), 1.0) << "the drag panned the view";
+    EXPECT_NEAR(grabbedAfterPan.y(), pressed.y() + dragged.y(), 1.0);
     EXPECT_THAT(noteTexts(), ElementsAre("abcd"));
     EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
@@ -856,7 +896,8 @@ TEST_F(KeyRouting, AMiddleButtonDragPansTheViewWhileACellIsEditedAndTheTypingGoe
     QPointF grabbedAfterPan;
     std::vector<std::function<void()>> keys = openingTheCellAt(middle);
     keys.emplace_back([view] { QTest::keyClicks(view, "ab"); });
-    const QPoint first = dragWithTheMiddleButton(keys, view, view->rect().center() + QPoint(-40, 60), dragged, grabbed);
+    const QPoint pressed = view->rect().center() + QPoint(-40, 60);
+    dragWithTheMiddleButton(keys, view, pressed, dragged, grabbed);
     keys.emplace_back([&] { grabbedAfterPan = document->GetActiveView()->WorldToScreen(grabbed); });
     keys.emplace_back([view] { QTest::keyClicks(view, "cd"); });
     keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier); });
@@ -866,8 +907,8 @@ TEST_F(KeyRouting, AMiddleButtonDragPansTheViewWhileACellIsEditedAndTheTypingGoe
     typeAfterAnother(keys);
     QApplication::processEvents();
 
-    EXPECT_NEAR(grabbedAfterPan.x(), first.x() + dragged.x(), 1.0) << "the drag panned the view";
-    EXPECT_NEAR(grabbedAfterPan.y(), first.y() + dragged.y(), 1.0);
+    EXPECT_NEAR(grabbedAfterPan.x(), pressed.x() + dragged.x(), 1.0) << "the drag panned the view";
+    EXPECT_NEAR(grabbedAfterPan.y(), pressed.y() + dragged.y(), 1.0);
     EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(0, 0), "abcd");
     EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }

@@ -93,7 +93,10 @@ void CLuPanZoomTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* hit)
 
     const bool buttonHeld = hit->IsButtonDown(Qt::LeftButton) || hit->IsButtonDown(Qt::MiddleButton);
     bool ended = m_pState->IsStarted() && !buttonHeld;
-    if (!ended && !hit->IsMouseEvent())
+    // A request begun by a press, as the note editor's pan is, first sees its prompt with the pointer where the press
+    // left it: a drag takes hold of the view there, not at the pointer's next move.
+    const bool pointer = hit->IsMouseEvent() || (hit->IsNewPrompt() && buttonHeld);
+    if (!ended && !pointer)
         return;
 
     if (!m_pState->IsStarted())

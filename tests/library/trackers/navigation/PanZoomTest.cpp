@@ -6,6 +6,7 @@
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuTrackerContext.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/NoteEditorCommandSettings.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
@@ -204,6 +205,25 @@ TEST_F(PanZoom, ATemporaryPanWhoseFirstUpdateFindsNoButtonHeldEndsAtOnce)
         to(centre() + QPointF(30, 0)), "");
     EXPECT_EQ(result, LuResult::kCancel);
     EXPECT_TRUE(view().GetCamera() == before);
+}
+
+// The note editor's pan is asked for inside the press of the middle button, so its first update is the prompt of its
+// request, with the button held where it went down: the drag takes hold of the view there, and its first step counts.
+TEST_F(PanZoom, APanWhosePromptComesWithTheButtonHeldTakesHoldWhereTheButtonIs)
+{
+    const QPointF pressed = centre() + QPointF(-40, 20);
+    const QPointF moved = pressed + QPointF(30, -17);
+    const OdGePoint3d grabbed = view().ScreenToWorld(pressed);
+    CLuPanZoomTracker tracker(CLuPanZoomTracker::ePan, true, document.get());
+    CLuTrackerContext context(document.get(), &view());
+    for (const auto& [type, pixel] :
+         {std::pair{CLuHitTestInfo::Type::NewPrompt, pressed}, std::pair{CLuHitTestInfo::Type::Move, moved}}) {
+        CLuHitTestInfo hit(document.get(),
+                           {.type = type, .pixel = pixel, .inDrawingArea = true, .buttons = Qt::MiddleButton});
+        tracker.Update(&context, &hit);
+    }
+    EXPECT_NEAR(view().WorldToScreen(grabbed).x(), moved.x(), 1e-6);
+    EXPECT_NEAR(view().WorldToScreen(grabbed).y(), moved.y(), 1e-6);
 }
 
 TEST_F(PanZoom, TheHostCanEndADragThatRuns)

@@ -322,3 +322,51 @@ TEST_F(TypedBoxes, ALockedCoordinateComesBackAfterATransparentZoomDuringWhichThe
 }
 
 } // namespace
+
+namespace {
+TEST_F(TypedBoxes, ALockedCoordinateComesBackAfterATransparentZoomDuringWhichTheMiddleButtonTookTheFocus)
+{
+    ASSERT_TRUE(tracker);
+    const auto firstBox = [&]() -> CLuDynamicInputBox* {
+        CLuPointerInput* input = tracker->pointerInput();
+        return input && !input->boxes().empty() ? input->boxes().front() : nullptr;
+    };
+    QString textAfter;
+    eState stateAfter = NoState;
+    bool middleHeld = false;
+    type(
+        "LINE", moveTo({7, 9}),
+        [&] {
+            CLuDynamicInputBox* x = firstBox();
+            ASSERT_TRUE(x);
+            ASSERT_EQ(x->inputType(), CoordX);
+            x->setText("3");
+            x->setState(Locked);
+        },
+        "'ZOOM", "Window", moveTo({7, 9}),
+        [&] {
+            CLuDynamicInputBox* corner = firstBox();
+            ASSERT_TRUE(corner);
+            const QPoint at = view.rect().center();
+            QTest::mousePress(view.windowHandle(), Qt::MiddleButton, {}, at);
+            middleHeld = QApplication::mouseButtons() == Qt::MiddleButton;
+            QFocusEvent leaving(QEvent::FocusOut, Qt::MouseFocusReason);
+            QCoreApplication::sendEvent(corner, &leaving);
+            QTest::mouseRelease(view.windowHandle(), Qt::MiddleButton, {}, at);
+            QFocusEvent back(QEvent::FocusIn, Qt::MouseFocusReason);
+            QCoreApplication::sendEvent(corner, &back);
+        },
+        "-10,-10", "20,20", moveTo({7, 9}),
+        [&] {
+            CLuDynamicInputBox* x = firstBox();
+            ASSERT_TRUE(x);
+            textAfter = x->text();
+            stateAfter = x->state();
+        },
+        click({7, 9}), "@5,0", "");
+    EXPECT_TRUE(middleHeld);
+    EXPECT_EQ(textAfter, "3");
+    EXPECT_TRUE(isLockedStrictly(stateAfter)) << stateAfter;
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({3, 9}, {8, 9})));
+}
+} // namespace

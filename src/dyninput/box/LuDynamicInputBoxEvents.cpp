@@ -568,7 +568,10 @@ void CLuDynamicInputBox::focusOutEvent(QFocusEvent* event)
     } else if (buttons == Qt::MiddleButton) {
         if (m_state == Typed)
             setState(Active);
-        owner->saveState();
+        // As when the focus leaves the window: a transparent command's own boxes are never restored, and keeping them
+        // would lose those of the request it interrupted.
+        if (!owner->IsTransparentCommand())
+            owner->saveState();
         if (!owner->isLockedStrictly())
             owner->SetSwitchToKeywordInput(false);
         return;

@@ -32,6 +32,46 @@ protected:
         tracker = CLuDynamicInputTracker::GetTracker(document.get());
     }
 
+    /// LINE with X typed 3 and locked, then 'ZOOM Window, during which `leave` takes the focus from the corner's box
+    /// and gives it back: the lock is there when the zoom ends, and a click draws from X=3.
+    void lockXTypeAZoomAndLeaveItsBox(const std::function<void(CLuDynamicInputBox& corner)>& leave)
+    {
+        ASSERT_TRUE(tracker);
+        const auto firstBox = [&]() -> CLuDynamicInputBox* {
+            CLuPointerInput* input = tracker->pointerInput();
+            return input && !input->boxes().empty() ? input->boxes().front() : nullptr;
+        };
+        QString textAfter;
+        eState stateAfter = NoState;
+        type(
+            "LINE", moveTo({7, 9}),
+            [&] {
+                CLuDynamicInputBox* x = firstBox();
+                ASSERT_TRUE(x);
+                ASSERT_EQ(x->inputType(), CoordX);
+                // As Tab leaves it.
+                x->setText("3");
+                x->setState(Locked);
+            },
+            "'ZOOM", "Window", moveTo({7, 9}),
+            [&] {
+                CLuDynamicInputBox* corner = firstBox();
+                ASSERT_TRUE(corner);
+                leave(*corner);
+            },
+            "-10,-10", "20,20", moveTo({7, 9}),
+            [&] {
+                CLuDynamicInputBox* x = firstBox();
+                ASSERT_TRUE(x);
+                textAfter = x->text();
+                stateAfter = x->state();
+            },
+            click({7, 9}), "@5,0", "");
+        EXPECT_EQ(textAfter, "3");
+        EXPECT_TRUE(isLockedStrictly(stateAfter)) << stateAfter;
+        EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({3, 9}, {8, 9}))) << "a click goes where the lock holds";
+    }
+
     QWidget view;
     CLuDynamicInputTracker* tracker = nullptr;
 };
@@ -282,91 +322,27 @@ TEST_F(TypedBoxes, ALengthLockedOnceTheFocusCameBackFromAnotherWindowStaysAsTheC
 // the focus went to another window and came back while it ran.
 TEST_F(TypedBoxes, ALockedCoordinateComesBackAfterATransparentZoomDuringWhichTheFocusLeftTheWindow)
 {
-    ASSERT_TRUE(tracker);
-    const auto firstBox = [&]() -> CLuDynamicInputBox* {
-        CLuPointerInput* input = tracker->pointerInput();
-        return input && !input->boxes().empty() ? input->boxes().front() : nullptr;
-    };
-    QString textAfter;
-    eState stateAfter = NoState;
-    type(
-        "LINE", moveTo({7, 9}),
-        [&] {
-            CLuDynamicInputBox* x = firstBox();
-            ASSERT_TRUE(x);
-            ASSERT_EQ(x->inputType(), CoordX);
-            // As Tab leaves it.
-            x->setText("3");
-            x->setState(Locked);
-        },
-        "'ZOOM", "Window", moveTo({7, 9}),
-        [&] {
-            CLuDynamicInputBox* corner = firstBox();
-            ASSERT_TRUE(corner);
-            QFocusEvent leaving(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-            QCoreApplication::sendEvent(corner, &leaving);
-            QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-            QCoreApplication::sendEvent(corner, &back);
-        },
-        "-10,-10", "20,20", moveTo({7, 9}),
-        [&] {
-            CLuDynamicInputBox* x = firstBox();
-            ASSERT_TRUE(x);
-            textAfter = x->text();
-            stateAfter = x->state();
-        },
-        click({7, 9}), "@5,0", "");
-    EXPECT_EQ(textAfter, "3");
-    EXPECT_TRUE(isLockedStrictly(stateAfter)) << stateAfter;
-    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({3, 9}, {8, 9}))) << "a click goes where the lock holds";
+    lockXTypeAZoomAndLeaveItsBox([](CLuDynamicInputBox& corner) {
+        QFocusEvent leaving(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(&corner, &leaving);
+        QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QCoreApplication::sendEvent(&corner, &back);
+    });
 }
 
-} // namespace
-
-namespace {
+// The same when a middle-button press gives the view the focus.
 TEST_F(TypedBoxes, ALockedCoordinateComesBackAfterATransparentZoomDuringWhichTheMiddleButtonTookTheFocus)
 {
-    ASSERT_TRUE(tracker);
-    const auto firstBox = [&]() -> CLuDynamicInputBox* {
-        CLuPointerInput* input = tracker->pointerInput();
-        return input && !input->boxes().empty() ? input->boxes().front() : nullptr;
-    };
-    QString textAfter;
-    eState stateAfter = NoState;
-    bool middleHeld = false;
-    type(
-        "LINE", moveTo({7, 9}),
-        [&] {
-            CLuDynamicInputBox* x = firstBox();
-            ASSERT_TRUE(x);
-            ASSERT_EQ(x->inputType(), CoordX);
-            x->setText("3");
-            x->setState(Locked);
-        },
-        "'ZOOM", "Window", moveTo({7, 9}),
-        [&] {
-            CLuDynamicInputBox* corner = firstBox();
-            ASSERT_TRUE(corner);
-            const QPoint at = view.rect().center();
-            QTest::mousePress(view.windowHandle(), Qt::MiddleButton, {}, at);
-            middleHeld = QApplication::mouseButtons() == Qt::MiddleButton;
-            QFocusEvent leaving(QEvent::FocusOut, Qt::MouseFocusReason);
-            QCoreApplication::sendEvent(corner, &leaving);
-            QTest::mouseRelease(view.windowHandle(), Qt::MiddleButton, {}, at);
-            QFocusEvent back(QEvent::FocusIn, Qt::MouseFocusReason);
-            QCoreApplication::sendEvent(corner, &back);
-        },
-        "-10,-10", "20,20", moveTo({7, 9}),
-        [&] {
-            CLuDynamicInputBox* x = firstBox();
-            ASSERT_TRUE(x);
-            textAfter = x->text();
-            stateAfter = x->state();
-        },
-        click({7, 9}), "@5,0", "");
-    EXPECT_TRUE(middleHeld);
-    EXPECT_EQ(textAfter, "3");
-    EXPECT_TRUE(isLockedStrictly(stateAfter)) << stateAfter;
-    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({3, 9}, {8, 9})));
+    lockXTypeAZoomAndLeaveItsBox([this](CLuDynamicInputBox& corner) {
+        const QPoint at = view.rect().center();
+        QTest::mousePress(view.windowHandle(), Qt::MiddleButton, {}, at);
+        ASSERT_EQ(QApplication::mouseButtons(), Qt::MiddleButton);
+        QFocusEvent leaving(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(&corner, &leaving);
+        QTest::mouseRelease(view.windowHandle(), Qt::MiddleButton, {}, at);
+        QFocusEvent back(QEvent::FocusIn, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(&corner, &back);
+    });
 }
+
 } // namespace

@@ -32,9 +32,9 @@ protected:
         tracker = CLuDynamicInputTracker::GetTracker(document.get());
     }
 
-    /// LINE with X typed 3 and locked, then 'ZOOM Window, during which `leave` takes the focus from the corner's box
-    /// and gives it back: the lock is there when the zoom ends, and a click draws from X=3.
-    void lockXTypeAZoomAndLeaveItsBox(const std::function<void(CLuDynamicInputBox& corner)>& leave)
+    /// LINE with X typed 3 and locked, then 'ZOOM Window, whose corner's box `duringTheZoom` is given before the zoom
+    /// ends: the lock is there when the zoom has ended, and a click draws from X=3.
+    void lockXThenZoomAWindow(const std::function<void(CLuDynamicInputBox& corner)>& duringTheZoom)
     {
         ASSERT_TRUE(tracker);
         const auto firstBox = [&]() -> CLuDynamicInputBox* {
@@ -57,7 +57,7 @@ protected:
             [&] {
                 CLuDynamicInputBox* corner = firstBox();
                 ASSERT_TRUE(corner);
-                leave(*corner);
+                duringTheZoom(*corner);
             },
             "-10,-10", "20,20", moveTo({7, 9}),
             [&] {
@@ -108,43 +108,11 @@ TEST_F(TypedBoxes, DrawALineFromATypedLengthTabAndAnAngle)
 // the coordinate that was locked is back as it was.
 TEST_F(TypedBoxes, ALockedCoordinateComesBackAfterATransparentZoom)
 {
-    ASSERT_TRUE(tracker);
-    const auto firstBox = [&]() -> CLuDynamicInputBox* {
-        CLuPointerInput* input = tracker->pointerInput();
-        return input && !input->boxes().empty() ? input->boxes().front() : nullptr;
-    };
     const double widthBefore = document->GetActiveView()->GetFieldWidth();
     QString textDuring;
-    QString textAfter;
-    eState stateAfter = NoState;
-    type(
-        "LINE", moveTo({7, 9}),
-        [&] {
-            CLuDynamicInputBox* x = firstBox();
-            ASSERT_TRUE(x);
-            ASSERT_EQ(x->inputType(), CoordX);
-            // As Tab leaves it.
-            x->setText("3");
-            x->setState(Locked);
-        },
-        "'ZOOM", "Window", moveTo({7, 9}),
-        [&] {
-            ASSERT_TRUE(firstBox());
-            textDuring = firstBox()->text();
-        },
-        "-10,-10", "20,20", moveTo({7, 9}),
-        [&] {
-            CLuDynamicInputBox* x = firstBox();
-            ASSERT_TRUE(x);
-            textAfter = x->text();
-            stateAfter = x->state();
-        },
-        click({7, 9}), "@5,0", "");
+    lockXThenZoomAWindow([&](CLuDynamicInputBox& corner) { textDuring = corner.text(); });
     EXPECT_NE(textDuring, "3") << "the zoom's corner follows the cursor";
-    EXPECT_EQ(textAfter, "3");
-    EXPECT_TRUE(isLockedStrictly(stateAfter)) << stateAfter;
     EXPECT_NE(document->GetActiveView()->GetFieldWidth(), widthBefore) << "the zoom has run";
-    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({3, 9}, {8, 9}))) << "a click goes where the lock holds";
 }
 
 // A pan moves the view under the boxes, so they stand aside while it runs and come back when it ends.
@@ -322,7 +290,7 @@ TEST_F(TypedBoxes, ALengthLockedOnceTheFocusCameBackFromAnotherWindowStaysAsTheC
 // the focus went to another window and came back while it ran.
 TEST_F(TypedBoxes, ALockedCoordinateComesBackAfterATransparentZoomDuringWhichTheFocusLeftTheWindow)
 {
-    lockXTypeAZoomAndLeaveItsBox([](CLuDynamicInputBox& corner) {
+    lockXThenZoomAWindow([](CLuDynamicInputBox& corner) {
         QFocusEvent leaving(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QCoreApplication::sendEvent(&corner, &leaving);
         QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
@@ -333,7 +301,7 @@ TEST_F(TypedBoxes, ALockedCoordinateComesBackAfterATransparentZoomDuringWhichThe
 // The same when a middle-button press gives the view the focus.
 TEST_F(TypedBoxes, ALockedCoordinateComesBackAfterATransparentZoomDuringWhichTheMiddleButtonTookTheFocus)
 {
-    lockXTypeAZoomAndLeaveItsBox([this](CLuDynamicInputBox& corner) {
+    lockXThenZoomAWindow([this](CLuDynamicInputBox& corner) {
         const QPoint at = view.rect().center();
         QTest::mousePress(view.windowHandle(), Qt::MiddleButton, {}, at);
         ASSERT_EQ(QApplication::mouseButtons(), Qt::MiddleButton);

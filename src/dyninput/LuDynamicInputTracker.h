@@ -252,9 +252,12 @@ public:
     // Saved input state
 
     void saveState();
-    /// The boxes are kept as they were when the focus went to another window, until the next update or the user's
-    /// own typing, whichever comes first.
-    void saveStateAsTheFocusLeaves();
+    /// Where the focus goes from the boxes, which says how long the boxes kept stay kept. For another window: until
+    /// the next update or the user's own typing, which then replaces them. For the view, which a middle-button press
+    /// gave the focus: until the next update, whatever is typed meanwhile.
+    enum class FocusGoesTo { AnotherWindow, TheView };
+    /// Keeps the boxes as they are while the focus leaves them, except while a transparent command runs.
+    void saveStateAsTheFocusLeaves(FocusGoesTo where);
     /// The user types anew: boxes kept for the focus's coming back are older than the typing and must not replace it.
     void dropStateKeptForTheFocus();
     void retrieveState();

@@ -32,14 +32,14 @@ void CLuDynamicInputTracker::saveState()
     m_bStateSavedAsTheFocusLeft = false;
 }
 
-void CLuDynamicInputTracker::saveStateAsTheFocusLeaves()
+void CLuDynamicInputTracker::saveStateAsTheFocusLeaves(FocusGoesTo where)
 {
     // While a transparent command runs, the boxes kept are those of the request it interrupted, and they come back
     // when it ends; the transparent command's own boxes are never restored, so keeping them would only lose those.
     if (m_bTransparentCommand)
         return;
     saveState();
-    m_bStateSavedAsTheFocusLeft = true;
+    m_bStateSavedAsTheFocusLeft = where == FocusGoesTo::AnotherWindow;
 }
 
 void CLuDynamicInputTracker::dropStateKeptForTheFocus()

@@ -551,7 +551,7 @@ void CLuDynamicInputBox::focusOutEvent(QFocusEvent* event)
     const bool byUser = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
                         reason == Qt::BacktabFocusReason || reason == Qt::OtherFocusReason;
     if (!byUser)
-        owner->saveStateAsTheFocusLeaves();
+        owner->saveStateAsTheFocusLeaves(CLuDynamicInputTracker::FocusGoesTo::AnotherWindow);
     owner->setFocusOut(false);
 
     const Qt::MouseButtons buttons = QApplication::mouseButtons();
@@ -568,10 +568,7 @@ void CLuDynamicInputBox::focusOutEvent(QFocusEvent* event)
     } else if (buttons == Qt::MiddleButton) {
         if (m_state == Typed)
             setState(Active);
-        // As when the focus leaves the window: a transparent command's own boxes are never restored, and keeping them
-        // would lose those of the request it interrupted.
-        if (!owner->IsTransparentCommand())
-            owner->saveState();
+        owner->saveStateAsTheFocusLeaves(CLuDynamicInputTracker::FocusGoesTo::TheView);
         if (!owner->isLockedStrictly())
             owner->SetSwitchToKeywordInput(false);
         return;

@@ -2,6 +2,7 @@
 
 #include "kernel/core/LuClock.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
@@ -352,7 +353,10 @@ void CLuOrbitTracker::orbitFree(const OdGePoint2d& from, const OdGePoint2d& to)
 
 void CLuOrbitTracker::DisplayContextMenu()
 {
-    if (NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(ACTIVE_DOCUMENT()))
+    // The drawing turned is that of the view, which may lie behind the active one when the command runs there.
+    CLuDocument* document =
+        m_pView ? GetLuSystemServices()->GetDocuments()->GetDocument(m_pView->GetDatabase()) : nullptr;
+    if (NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document))
         return;
 
     auto* menu = new CLuMenu(GetLuSystemServices()->GetMainWindow());

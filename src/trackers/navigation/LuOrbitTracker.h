@@ -70,6 +70,7 @@ public:
 
     /// The circles, from the view's outline. Once only: later changes of the view's size keep them.
     void init();
+    /// None while a note is edited in the drawing of the tracker's view: the right button is the note editor's there.
     void DisplayContextMenu();
     int CalcSubOrbitMode(const OdGePoint2d& point, bool shift) const;
     /// The centre of what the view shows, or of the view itself when it shows nothing.

@@ -1,9 +1,15 @@
 #pragma once
 
 #include "kernel/documents/LuDocumentManager.h"
+#include "kernel/input/LuInputQueue.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/views/LuView.h"
+#include "notes/LuNoteEditorTracker.h"
+#include "notes/NoteEditorCommandSettings.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/geometry/OdGePlane.h"
+#include "support/sdk/TestDrawing.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/navigation/LuPanZoomTracker.h"
 
@@ -116,6 +122,47 @@ protected:
     }
 
     CLuView& view() const { return *document->GetActiveView(); }
+
+    /// A line typed into this drawing, whichever is active.
+    UserStep typedHere(const char* line)
+    {
+        return [this, line] { document->GetInputQueue()->Push(CLuAnswer::Typed(line)); };
+    }
+
+    /// Whether a right click in the command typed into this drawing shows a menu while another drawing is active and
+    /// a note is edited in this drawing or in the other.
+    bool rightClickShowsAMenuWhileANoteIsEdited(const char* command, bool inThisDrawing)
+    {
+        CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+        CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+        EXPECT_EQ(ACTIVE_DOCUMENT(), other);
+        CLuDocument* editing = inThisDrawing ? document.get() : other;
+        OdDbMTextPtr note = odNew<OdDbMText>();
+        note->setTextHeight(2.5);
+        note->setContents("A note");
+        TestDrawing(editing->GetDatabase()).add(note);
+        OdDbEntityPtr entity = note;
+        auto editor =
+            std::make_unique<CLuNoteEditorTracker>(entity, CLuNoteEditorTracker::kMText, OdGePlane(), false, 0);
+        EXPECT_EQ(NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(editing), editor.get());
+
+        bool menuShown = false;
+        const auto rightClick = [&] {
+            const QPointF centre = view().GetScreenExtents().center();
+            mouse(QEvent::MouseButtonPress, centre, Qt::RightButton)();
+            QApplication::processEvents();
+            if (QMenu* menu = openMenu()) {
+                menuShown = true;
+                menu->hide();
+                QApplication::processEvents();
+            }
+            mouse(QEvent::MouseButtonRelease, centre, Qt::RightButton)();
+        };
+        type(typedHere(command), rightClick, typedHere(""));
+        editor.reset();
+        documents.CloseDocument(other);
+        return menuShown;
+    }
 
     /// A sheet of the drawing made current, whose one viewport is locked and active.
     void workInALockedViewport()

@@ -201,6 +201,12 @@ TEST_F(Orbiting, TheMenuSwitchesModesAndTheAutomaticPivot)
     EXPECT_THAT(prompt(), HasSubstr("Command"));
 }
 
+TEST_F(Orbiting, ARightClickShowsNoMenuWhileANoteIsEditedInTheDrawingItsCommandRunsIn)
+{
+    EXPECT_FALSE(rightClickShowsAMenuWhileANoteIsEdited("ROLLVIEW", true));
+    EXPECT_TRUE(rightClickShowsAMenuWhileANoteIsEdited("ROLLVIEW", false));
+}
+
 TEST_F(Orbiting, ASingleDragEndsTheCommandAndEscapeLeavesTheDrawingAsItWas)
 {
     orbit(Orbit::eSingleDrag, to(centre), down(centre), to(centre + QPointF(50, 50)), up(centre + QPointF(50, 50)));

@@ -2,19 +2,13 @@
 
 #include "core/views/LuZoomPan.h"
 #include "kernel/documents/LuDocumentManager.h"
-#include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuTrackerContext.h"
-#include "notes/LuNoteEditorTracker.h"
-#include "notes/NoteEditorCommandSettings.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/OdDbViewport.h"
-#include "sdk/entities/text/OdDbMText.h"
-#include "sdk/geometry/OdGePlane.h"
 #include "support/sdk/Matchers.h"
-#include "support/sdk/TestDrawing.h"
 #include "trackers/navigation/LuPanZoomTracker.h"
 
 using namespace testing;
@@ -33,12 +27,6 @@ protected:
         CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
         return [&documents, other] { documents.CloseDocument(other); };
     }
-    /// A line typed into this drawing, whichever is active.
-    UserStep typedHere(const char* line)
-    {
-        return [this, line] { document->GetInputQueue()->Push(CLuAnswer::Typed(line)); };
-    }
-
     const OdDbObjectId line = drawing.addLine({0, 0}, {10, 5});
 };
 
@@ -369,41 +357,8 @@ TEST_F(PanZoom, TheCursorsShowOnTheViewOfTheDrawingItsCommandRunsInThoughAnother
 
 TEST_F(PanZoom, ARightClickShowsNoMenuWhileANoteIsEditedInTheDrawingItsCommandRunsIn)
 {
-    struct Row {
-        const char* editedIn;
-        bool here;
-        bool menu;
-    };
-    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
-    for (const Row& row : {Row{"this drawing", true, false}, Row{"the drawing shown", false, true}}) {
-        CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
-        ASSERT_EQ(ACTIVE_DOCUMENT(), other);
-        CLuDocument* editing = row.here ? document.get() : other;
-        OdDbMTextPtr note = odNew<OdDbMText>();
-        note->setTextHeight(2.5);
-        note->setContents("A note");
-        TestDrawing(editing->GetDatabase()).add(note);
-        OdDbEntityPtr entity = note;
-        auto editor =
-            std::make_unique<CLuNoteEditorTracker>(entity, CLuNoteEditorTracker::kMText, OdGePlane(), false, 0);
-        ASSERT_EQ(NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(editing), editor.get());
-
-        bool menuShown = false;
-        const auto rightClick = [&] {
-            mouse(QEvent::MouseButtonPress, centre(), Qt::RightButton)();
-            QApplication::processEvents();
-            if (QMenu* menu = openMenu()) {
-                menuShown = true;
-                menu->hide();
-                QApplication::processEvents();
-            }
-            mouse(QEvent::MouseButtonRelease, centre(), Qt::RightButton)();
-        };
-        type(typedHere("PAN"), rightClick, typedHere(""));
-        editor.reset();
-        documents.CloseDocument(other);
-        EXPECT_EQ(menuShown, row.menu) << row.editedIn;
-    }
+    EXPECT_FALSE(rightClickShowsAMenuWhileANoteIsEdited("PAN", true));
+    EXPECT_TRUE(rightClickShowsAMenuWhileANoteIsEdited("PAN", false));
 }
 
 // The drawing area shown keeps its own cursor all along.

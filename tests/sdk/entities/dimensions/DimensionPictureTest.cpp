@@ -689,6 +689,29 @@ TEST_F(DimensionPicture, IsDrawnAnewOnlyWhenTheDimensionChanges)
     EXPECT_EQ(shownText(copy), "10.0000 ref");
 }
 
+TEST_F(DimensionPicture, KeepsATextThatTheUserMovedWhereItIsWhenTheDimensionIsDrawnAgain)
+{
+    // A text all below the line is drawn off the point that places it, which must not follow it there.
+    for (const char* own : {"", "\\X<>"}) {
+        SCOPED_TRACE(own);
+        const OdGePoint3d placed(30, 40, 0);
+        const OdDbObjectId id = horizontal(100, [&](OdDbDimension& d) {
+            d.setDimensionText(own);
+            d.setTextPosition(placed);
+            d.useSetTextPosition();
+        });
+        const Picture first(*opened(id));
+        ASSERT_EQ(first.texts.size(), 1u);
+
+        id.openAs<OdDbRotatedDimension>(kForWrite)->setXLine2Point({120, 0, 0});
+        const Picture again(*opened(id));
+        ASSERT_EQ(again.texts.size(), 1u);
+        EXPECT_EQ(again.texts[0]->contents(), "120.0000");
+        EXPECT_TRUE(again.texts[0]->location().isEqualTo(first.texts[0]->location()));
+        EXPECT_TRUE(opened(id)->textPosition().isEqualTo(placed));
+    }
+}
+
 /// Where an arrowhead's tip is and which way it points, by its corners: tip last, the base's corners first.
 std::pair<OdGePoint3d, OdGeVector3d> arrowOf(const OdDbSolidPtr& solid)
 {

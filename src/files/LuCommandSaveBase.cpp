@@ -179,6 +179,7 @@ private:
             return kNextPass;
         }
         m_fileName = QDir::toNativeSeparators(answer);
+        // What a read-only record, which the chosen row does not reach, is saved as.
         m_record.SetFileType(Data::kDwg);
         if (QFileInfo(answer).suffix().compare("dws", Qt::CaseInsensitive) != 0 && m_database)
             m_record.SetDwgVersion(m_database->version());

@@ -43,7 +43,9 @@ public:
     /// Counts for the product's own format.
     virtual int GetNativeVersion() const { return m_nativeVersion; }
     virtual void SetNativeVersion(int version) { m_nativeVersion = version; }
-    /// A read-only record keeps its format, and a save does not compare its path with the new name.
+    /// A read-only record takes no row of the Save As formats: the Save As dialog leaves it a DWG of the drawing's own
+    /// version, whatever kind of file was chosen, while a keyword typed on the command line sets its format as for any
+    /// record. A save does not compare its path with the new name.
     virtual bool IsReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
 

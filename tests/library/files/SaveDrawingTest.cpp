@@ -236,6 +236,38 @@ TEST_F(SaveDrawing, TheDialogGivesAFormatWithoutVersionsTheDrawingsOwnVersionExc
     }
 }
 
+TEST_F(SaveDrawing, AReadOnlyRecordTakesNotTheKindChosenInTheDialogButADwgOfTheDrawingsVersion)
+{
+    ASSERT_NE(database()->version(), OdDb::kDwgR2013);
+    const CLuSaveFormats formats(0, Data::kUnknown);
+    const int ascii2013 = formats.GetIndexFromFormatName("R2013 ASCII Drawing (*.dxf)");
+    ASSERT_GT(ascii2013, 0);
+    const struct {
+        bool readOnly;
+        Data::FileType type;
+        OdDb::DwgVersion version;
+    } rows[] = {
+        {false, Data::kDxf, OdDb::kDwgR2013},
+        {true, Data::kDwg, database()->version()},
+    };
+    document->GetInputQueue()->SetDriver(nullptr);
+    const auto stop = qScopeGuard([&] { document->GetInputQueue()->SetDriver([] { return false; }); });
+    for (const auto& row : rows) {
+        ChoosingFrame frame({path("copy.dxf")}, ascii2013);
+        record.SetReadOnly(row.readOnly);
+        record.SetFileType(Data::kDxb);
+        record.SetDwgVersion(OdDb::kDwgR14);
+        CLuString fileName;
+        OdSmartPtr<CLuDatabase> target(database());
+        EXPECT_EQ(CLuCommandSaveBase::GetSaveAsFileName(fileName, target, io(), nullptr, record, true, Data::kUnknown),
+                  LuResult::kNormal)
+            << row.readOnly;
+        EXPECT_EQ(record.GetFilePath(), path("copy.dxf")) << row.readOnly;
+        EXPECT_EQ(record.GetFileType(), row.type) << row.readOnly;
+        EXPECT_EQ(record.GetDwgVersion(), row.version) << row.readOnly;
+    }
+}
+
 TEST_F(SaveDrawing, AFileOfTheSameNameInASearchFolderIsNotTheOneTheDialogReplaces)
 {
     // Found in a search folder and open in another tab: were it taken for the target, the save would be refused.

@@ -36,5 +36,5 @@ bool CLuHitTestInfo::IsPointRequest() const
 bool CLuHitTestInfo::IsPanRequested() const
 {
     const CLuRequest* request = m_document->GetUserIO()->GetRequest();
-    return WasPressed(Qt::MiddleButton) && m_event.inDrawingArea && request && request->kind == CLuRequest::Kind::Edit;
+    return WasPressed(Qt::MiddleButton) && request && request->kind == CLuRequest::Kind::Edit;
 }

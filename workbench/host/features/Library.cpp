@@ -32,7 +32,6 @@
 #include "workbench/host/InstalledTracker.h"
 
 #include <QAbstractSpinBox>
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -108,11 +107,10 @@ public:
     }
 };
 
-/// Whether the widget takes typed text, as the tool bar's height box and spin boxes do.
+/// Whether the widget takes typed text, as the tool bar's spin boxes and its height box do. A list that takes typing
+/// has the focus in its line edit, which its keys reach first; one that takes none is no text box.
 bool takesText(const QWidget& widget)
 {
-    if (const auto* box = qobject_cast<const QComboBox*>(&widget))
-        return box->isEditable();
     return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget);
 }
 
@@ -326,9 +324,7 @@ public:
         // The note editor's classes: its model's three, then the editor's own.
         CLuNoteEditor::createRxInit();
         CLuNoteEditor::rxInit();
-        CLuNoteEditorTracker::SetServices(
-            {.showDynamicInput = [](CLuDocument* document, bool visible) { showDynamicInput(document, visible); },
-             .panTrackers = panTrackers});
+        CLuNoteEditorTracker::SetServices({.showDynamicInput = showDynamicInput, .panTrackers = panTrackers});
     }
     RunningLibrary(const RunningLibrary&) = delete;
     RunningLibrary& operator=(const RunningLibrary&) = delete;

@@ -87,6 +87,11 @@ double defaultTextHeightOf(const CLuDatabase* database)
     return database ? database->get(OdVar::TEXTSIZE) : odGetVar(OdVar::TEXTSIZE);
 }
 
+double stackSizeOf(const CLuDatabase* database)
+{
+    return database ? int(database->get(OdVar::TSTACKSIZE)) : int(odGetVar(OdVar::TSTACKSIZE));
+}
+
 double textDescent(OdDbObjectId textStyle, double height)
 {
     OdGiTextStyle style = giStyleOf(textStyle);

@@ -1,6 +1,7 @@
 #include "notes/ILuNoteEditorHost.h"
 #include "notes/ILuNoteToolbar.h"
 #include "notes/LuNoteEditor.h"
+#include "notes/LuNoteEditorAxes.h"
 
 #include "sdk/text/OdTextCodes.h"
 #include "sdk/text/OdTextLineRules.h"
@@ -115,6 +116,8 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     }
     glyph->setGlyphType(glyphType);
 
+    // A stack not given its size takes that of the drawing the text is in, which need not be the one shown.
+    glyph->setGlyphStackPercent(stackSizeOf(m_database));
     if (glyphType == CLuNoteGlyph::kStack && m_mode != kSingleLineText) {
         if (std::abs(stackPercent) > 1e-10)
             glyph->setGlyphStackPercent(stackPercent);

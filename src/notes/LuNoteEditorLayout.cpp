@@ -560,7 +560,8 @@ int CLuNoteEditor::breakIndex(const CLuNoteLine& line, double start, double room
         const bool blank = glyph.m_text == " ";
         const double width =
             isTab ? tabWidthFrom(line, at + 1, start + breaker.pen(), margin, m_textHeight) : glyph.m_width;
-        const double reach = isPrefix     ? CLuNoteTextMetrics::measure(glyph.m_textStyle, glyph.listLabel()).max.x
+        const double reach = isPrefix
+                                 ? CLuNoteTextMetrics::measure(m_database, glyph.m_textStyle, glyph.listLabel()).max.x
                              : m_vertical ? width
                                           : width - glyph.m_inkGap;
         if (!breaker.place({.width = width,

@@ -92,7 +92,7 @@ void CLuNoteEditor::createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int gly
     const int type = glyph->m_glyphType;
     // A list prefix inks only its label: the TAB after it is room, as the drawing sets it.
     const CLuNoteTextMetrics::Extents extents = CLuNoteTextMetrics::measure(
-        forwards(style), OdString(type == CLuNoteGlyph::kListPrefix ? glyph->listLabel() : glyph->m_text));
+        m_database, forwards(style), OdString(type == CLuNoteGlyph::kListPrefix ? glyph->listLabel() : glyph->m_text));
     double advance = extents.end.x;
 
     if ((type == CLuNoteGlyph::kTab || type == CLuNoteGlyph::kListPrefix) && glyphIndex >= 0 && line) {
@@ -133,8 +133,8 @@ void CLuNoteEditor::createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int gly
         glyph->m_extraAscent = glyph->m_overallHeight - size;
         OdGiTextStyle partStyle = style;
         partStyle.setTextSize(part);
-        const CLuNoteTextMetrics::Extents top = CLuNoteTextMetrics::measure(partStyle, parts.top);
-        const CLuNoteTextMetrics::Extents bottom = CLuNoteTextMetrics::measure(partStyle, parts.bottom);
+        const CLuNoteTextMetrics::Extents top = CLuNoteTextMetrics::measure(m_database, partStyle, parts.top);
+        const CLuNoteTextMetrics::Extents bottom = CLuNoteTextMetrics::measure(m_database, partStyle, parts.bottom);
         glyph->m_topWidth = top.end.x;
         glyph->setXTop(top.min.x, top.max.x);
         glyph->m_bottomWidth = bottom.end.x;

@@ -1,8 +1,7 @@
-#include "kernel/documents/LuDatabase.h"
 #include "notes/ILuNoteEditorHost.h"
 #include "notes/LuAutoStackSettings.h"
 #include "notes/LuNoteEditor.h"
-#include "sdk/database/variables/OdVar.h"
+#include "notes/LuNoteEditorAxes.h"
 
 #include <QLocale>
 
@@ -26,12 +25,6 @@ QChar firstStackCharacter(const QString& text)
             return c;
     }
     return {};
-}
-
-/// The size of new stacks in the drawing, in percent of the text size.
-double drawingStackPercent(const CLuDatabase* database)
-{
-    return database ? int(database->get(OdVar::TSTACKSIZE)) : int(odGetVar(OdVar::TSTACKSIZE));
 }
 
 wchar_t systemDecimalPoint()
@@ -238,7 +231,7 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
         glyph->m_text.replace('/', '#');
     }
     glyph->m_decimalSeparator = top.m_decimalSeparator;
-    glyph->m_stackPercent = drawingStackPercent(m_database);
+    glyph->m_stackPercent = stackSizeOf(m_database);
     m_hasStack = true;
 
     takeGlyphs(*line, first, glyphIndex);
@@ -295,7 +288,7 @@ void CLuNoteEditor::Stack()
         stack->m_normal = m_normal;
         stack->setGlyphType(CLuNoteGlyph::kStack);
         stack->m_stackType = L'#';
-        stack->m_stackPercent = drawingStackPercent(m_database);
+        stack->m_stackPercent = stackSizeOf(m_database);
         stack->m_text = selected && startGlyph != endGlyph ? text + "#" : QString();
         if (m_tracker && m_tracker->runStackDialog(*this, stack, true) == kAccepted)
             insertText(g_iIndexOfMarker, stack, false);
@@ -308,7 +301,7 @@ void CLuNoteEditor::Stack()
         stack->setGlyphType(CLuNoteGlyph::kStack);
         stack->m_stackType = static_cast<wchar_t>(text[split].unicode());
         stack->m_decimalSeparator = systemDecimalPoint();
-        stack->m_stackPercent = drawingStackPercent(m_database);
+        stack->m_stackPercent = stackSizeOf(m_database);
         const int count = line->glyphCount();
         insertText(startGlyph, stack, false);
         regenerateEditor();

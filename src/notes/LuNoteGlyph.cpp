@@ -5,6 +5,7 @@
 #include "kernel/views/LuDisplayColors.h"
 #include "notes/ILuNoteEditorHost.h"
 #include "notes/LuNoteEditor.h"
+#include "notes/LuNoteEditorAxes.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/graphics/OdGiWorldDraw.h"
@@ -55,22 +56,12 @@ CLuString unescapedStackPart(CLuString part)
     return shown;
 }
 
-/// The packed background colour of the drawing area, red in the low byte.
-std::uint32_t backgroundValue()
+/// The packed background colour of the drawing's area, of its model or of a sheet as it shows, red in the low byte.
+std::uint32_t backgroundValue(const CLuDatabase* database)
 {
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    const CLuDatabase* database = document ? document->GetDatabase() : nullptr;
-    const bool model = !database || database->IsModelLayoutActive();
-    const QColor color =
-        model ? GetLuDisplayColors()->GetModelBackgroundColor() : GetLuDisplayColors()->GetLayoutBackgroundColor();
+    const QColor color = modelLayoutOf(database) ? GetLuDisplayColors()->GetModelBackgroundColor()
+                                                 : GetLuDisplayColors()->GetLayoutBackgroundColor();
     return std::uint32_t(color.blue()) << 16 | std::uint32_t(color.green()) << 8 | std::uint32_t(color.red());
-}
-
-bool modelLayoutActive()
-{
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    const CLuDatabase* database = document ? document->GetDatabase() : nullptr;
-    return !database || database->IsModelLayoutActive();
 }
 
 OdCmColor layerColorOf(const OdDbEntity* entity)
@@ -81,10 +72,10 @@ OdCmColor layerColorOf(const OdDbEntity* entity)
     return layer ? layer->color() : OdCmColor::fromIndex(OdCmEntityColor::kIndexWhite);
 }
 
-/// Grey for an index-255 colour on paper, where that index would not show.
-void greyOnPaper(OdCmColor& color)
+/// Grey for an index-255 colour on the drawing's paper, where that index would not show.
+void greyOnPaper(OdCmColor& color, const CLuDatabase* database)
 {
-    if (!modelLayoutActive() && !color.isByColor() && color.colorIndex() == OdCmEntityColor::kIndexMaximum)
+    if (!modelLayoutOf(database) && !color.isByColor() && color.colorIndex() == OdCmEntityColor::kIndexMaximum)
         color.setRGB(179, 179, 179);
 }
 
@@ -280,10 +271,12 @@ void CLuNoteGlyph::drawGlyphColor(OdGiWorldDraw* draw) const
         return;
     }
 
-    const std::uint32_t background = backgroundValue();
+    // The text's own drawing decides between model and paper, though another drawing may be the one shown.
+    const CLuDatabase* database = m_editor->m_database;
+    const std::uint32_t background = backgroundValue(database);
     if (color.isByLayer()) {
         color = layerColorOf(m_editor->m_entity);
-        greyOnPaper(color);
+        greyOnPaper(color, database);
     } else if (color.isByBlock()) {
         const OdDbEntity* table = m_editor->m_table.get();
         if (m_editor->m_mode == CLuNoteEditor::kTableCell && table && table->color().isByLayer()) {
@@ -294,7 +287,7 @@ void CLuNoteGlyph::drawGlyphColor(OdGiWorldDraw* draw) const
                 else if (background == 0)
                     color.setColorIndex(OdCmEntityColor::kIndexMaximum);
             }
-            greyOnPaper(color);
+            greyOnPaper(color, database);
         } else if (background == 0) {
             color.setColorIndex(OdCmEntityColor::kIndexMaximum);
         }

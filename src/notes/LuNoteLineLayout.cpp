@@ -91,8 +91,9 @@ double CLuNoteLine::trailingAllowance(int& lastVisible) const
         // of a line, and the label's ink sets it.
         const double inkGap =
             visible->m_glyphType == CLuNoteGlyph::kListPrefix
-                ? visible->m_width - (CLuNoteTextMetrics::measure(visible->m_textStyle, visible->listLabel()).max.x -
-                                      visible->m_leftBearing)
+                ? visible->m_width -
+                      (CLuNoteTextMetrics::measure(database(), visible->m_textStyle, visible->listLabel()).max.x -
+                       visible->m_leftBearing)
                 : visible->m_inkGap;
         allowance += inkGap + (bearingOf(*m_glyphs[0]) - visible->m_leftBearing);
     }

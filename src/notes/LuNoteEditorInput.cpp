@@ -204,8 +204,8 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
                 return true;
         }
         if (singleLine && (lineAt(g_iIndexOfLine)->glyphCount() == 0 || m_hasText)) {
-            if (CLuDocument* document = ACTIVE_DOCUMENT(); document && document->GetViewWidget())
-                document->GetViewWidget()->setFocus(Qt::OtherFocusReason);
+            if (CLuDocument* holder = document(); holder && holder->GetViewWidget())
+                holder->GetViewWidget()->setFocus(Qt::OtherFocusReason);
             closeHandingOn(*event);
             return true;
         }
@@ -340,9 +340,11 @@ void CLuNoteEditor::closeHandingOn(const QKeyEvent& key)
     if (!m_tracker)
         return;
     const bool held = isAnyGlyphOpenInPreEdit();
+    // The command that ran the edit waits in the text's drawing, which need not be the one shown now.
+    const OdSmartPtr<CLuDocument> holder = document();
     m_tracker->close();
-    if (CLuDocument* document = ACTIVE_DOCUMENT(); document && !held)
-        document->GetInputContext()->HandOn(key);
+    if (holder && !held)
+        holder->GetInputContext()->HandOn(key);
 }
 
 void CLuNoteEditor::closeHandingOn(const QMouseEvent& press, const QPoint& pixel)
@@ -350,9 +352,10 @@ void CLuNoteEditor::closeHandingOn(const QMouseEvent& press, const QPoint& pixel
     if (!m_tracker)
         return;
     const bool held = isAnyGlyphOpenInPreEdit();
+    const OdSmartPtr<CLuDocument> holder = document();
     m_tracker->close();
-    if (CLuDocument* document = ACTIVE_DOCUMENT(); document && !held)
-        document->GetInputContext()->HandOn(press, QPointF(pixel));
+    if (holder && !held)
+        holder->GetInputContext()->HandOn(press, QPointF(pixel));
 }
 
 bool CLuNoteEditor::keyReleaseEvent(QKeyEvent* event)

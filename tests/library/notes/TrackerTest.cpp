@@ -4,6 +4,7 @@
 
 #include "kernel/core/LuEvent.h"
 #include "kernel/core/LuResult.h"
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/input/LuRequest.h"
@@ -33,6 +34,8 @@
 #include <QMouseEvent>
 #include <QTableView>
 #include <QTimer>
+
+#include <tuple>
 
 using testing::Each;
 using testing::ElementsAre;
@@ -319,6 +322,31 @@ TEST_F(NoteTracker, EscapeAndReturnThatEndASingleLineTextGoOnToTheCommand)
             EXPECT_EQ(answer.kind, *step.handedOn);
             EXPECT_TRUE(answer.kind != CLuAnswer::Kind::Text || answer.IsEnter());
         }
+    }
+}
+
+// The text's command waits in the text's drawing, which need not be the one shown: Escape or Return that ends the edit
+// goes to it, not to the shown drawing, where it would end or repeat a command of that drawing's.
+TEST_F(NoteTracker, EscapeAndReturnThatEndASingleLineTextGoOnToTheCommandOfItsOwnDrawingThoughAnotherIsActive)
+{
+    CLuInputQueue& queue = *document->GetInputQueue();
+    queue.SetDriver(nullptr);
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    for (const auto& [key, text, kind] : {std::tuple{Qt::Key_Escape, "\x1b", CLuAnswer::Kind::Cancel},
+                                          std::tuple{Qt::Key_Return, "\r", CLuAnswer::Kind::Text}}) {
+        const OdDbTextPtr single = odNew<OdDbText>();
+        single->setHeight(2.5);
+        const auto tracker = open(single, 0);
+        CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+        ASSERT_EQ(ACTIVE_DOCUMENT(), other);
+        this->key(*tracker, key, {}, text);
+        EXPECT_TRUE(tracker->hasCommitted()) << key;
+        EXPECT_EQ(other->GetInputQueue()->GetSize(), 0) << key;
+        ASSERT_EQ(queue.GetSize(), 1) << key;
+        const CLuAnswer answer = *queue.Poll();
+        EXPECT_TRUE(answer.handedOn);
+        EXPECT_EQ(answer.kind, kind);
+        documents.CloseDocument(other);
     }
 }
 

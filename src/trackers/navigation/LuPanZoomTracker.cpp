@@ -130,7 +130,9 @@ void CLuPanZoomTracker::FinishDrag()
         return;
     }
     m_bTemporary = false;
-    CancelRunningRequest();
+    // The request waits in the tracker's drawing, and another may have become the active one meanwhile.
+    if (m_pDocument)
+        CancelRunningRequest(*m_pDocument);
 }
 
 void CLuPanZoomTracker::DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo*) const

@@ -179,6 +179,26 @@ TEST_F(PanZoom, ATemporaryPanCancelsItsRequestAfterOneDragOnly)
     EXPECT_EQ(g_pCurrentTracker, nullptr);
 }
 
+// The note editor's pan is a request in the drawing of the note, which need not be the one shown: the drag's end
+// cancels that request, not whatever waits in the drawing shown.
+TEST_F(PanZoom, ATemporaryPanCancelsTheRequestOfItsOwnDrawingThoughAnotherIsActive)
+{
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+    ASSERT_EQ(ACTIVE_DOCUMENT(), other);
+    const QPointF start = centre();
+    const int result = ask(
+        [&] {
+            CLuPanZoomTracker tracker(CLuPanZoomTracker::ePan, true, document.get());
+            CLuUserIO::Trackers trackers{&tracker};
+            return io()->WaitForTrackers("Pan", &trackers);
+        },
+        down(start), to(start + QPointF(30, 0)), up(start + QPointF(30, 0)), "");
+    EXPECT_EQ(result, LuResult::kCancel);
+    EXPECT_EQ(other->GetInputQueue()->GetSize(), 0) << "the cancel went to the drawing shown";
+    documents.CloseDocument(other);
+}
+
 // The note editor builds its temporary pan at a press of the middle button. One whose first update finds no button
 // held has no drag to follow and ends at once, cancelling its request, rather than wait for a drag.
 TEST_F(PanZoom, ATemporaryPanWhoseFirstUpdateFindsNoButtonHeldEndsAtOnce)

@@ -76,15 +76,30 @@ void CLuCommandState::CancelAll()
 
 void CLuCommandState::ScheduleInput()
 {
+    const int queued = m_document->GetInputQueue()->GetSize();
+    // A request under way may have taken all that was held.
+    if (queued == 0)
+        m_held = false;
     // Not at once: the command would run inside the key or mouse handler that queued it.
-    if (!IsBusy() && m_document->GetInputQueue()->GetSize() > 0)
+    if (!IsBusy() && !m_held && queued > 0)
         QMetaObject::invokeMethod(this, &CLuCommandState::ProcessInput, Qt::QueuedConnection);
+}
+
+void CLuCommandState::HoldQueuedInput()
+{
+    m_held = m_document->GetInputQueue()->GetSize() > 0;
+}
+
+void CLuCommandState::TakeUpHeldInput()
+{
+    m_held = false;
+    ScheduleInput();
 }
 
 void CLuCommandState::ProcessInput()
 {
     const OdSmartPtr<CLuDocument> document = m_document;
-    while (!IsBusy()) {
+    while (!IsBusy() && !m_held) {
         const std::optional<CLuAnswer> answer = document->GetInputQueue()->Poll();
         if (!answer)
             break;

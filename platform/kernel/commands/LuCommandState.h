@@ -43,6 +43,13 @@ public:
     /// Works off the queue until it is empty and its driver has no more. The event loop calls it when input arrives.
     void ProcessInput();
 
+    /// The document is no longer the active one. What is queued in it now, typed ahead of the commands that would take
+    /// it, waits with all that comes after it until the document is active again; a request under way still takes its
+    /// answers. What is queued later in a document that held nothing is taken there.
+    void HoldQueuedInput();
+    /// The document is the active one again: what waited is taken.
+    void TakeUpHeldInput();
+
     /// Finds the command for a name that is not registered, such as an alias or a system variable; null for none.
     using NameResolver = std::function<OdEdCommandPtr(const CLuString& name)>;
     static void SetNameResolver(NameResolver resolver);
@@ -72,4 +79,5 @@ private:
     /// What Enter repeats.
     OdEdCommandPtr m_lastCommand;
     int m_busy = 0;
+    bool m_held = false;
 };

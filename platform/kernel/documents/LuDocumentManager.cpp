@@ -61,10 +61,14 @@ void CLuDocumentManager::ActivateDocument(CLuDocument* document)
         // end only after them.
         if (m_active->GetInputQueue()->IsWaiting() || m_active->GetUserIO()->GetRequest())
             m_active->GetCommandState()->CancelAll();
+        // A command typed ahead and not yet begun would begin behind the next drawing and wait there in the same way:
+        // it waits for its drawing instead.
+        m_active->GetCommandState()->HoldQueuedInput();
         m_reactors.notify(&Reactor::DocumentToBeDeactivated, m_active);
     }
     m_active = document;
     if (document) {
+        document->GetCommandState()->TakeUpHeldInput();
         m_reactors.notify(&Reactor::DocumentActivated, document);
         m_reactors.notify(&Reactor::DocumentBecameCurrent, document);
     }

@@ -1,6 +1,8 @@
 #include "kernel/commands/LuCommand.h"
 #include "kernel/commands/LuCommandAliases.h"
 #include "kernel/commands/LuCommandState.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
@@ -10,6 +12,7 @@
 #include "support/kernel/DocumentTest.h"
 #include "support/sdk/Matchers.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -181,6 +184,43 @@ TEST_F(Commands, AreCancelledWhenAnotherDocumentIsActivated)
     EXPECT_TRUE(document->GetCommandState()->IsQuiescent());
     EXPECT_THAT(history(), HasSubstr("*Cancel*"));
     EXPECT_THAT(drawing.entities(), SizeIs(1));
+}
+
+// Typed ahead in this drawing and not yet begun as the user goes to another, a command waits for this drawing to be
+// the active one again. Begun behind the other, it would wait for its answers beneath that drawing's requests, and what
+// follows commands (the dynamic input, the palettes) would take it for the shown drawing's.
+TEST_F(Commands, TypedAheadWaitUntilTheirDrawingIsActiveAgainWhenAnotherIsActivatedFirst)
+{
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    std::vector<const CLuDocument*> activeAtStart;
+    define("_NOTE", 0, [&] {
+        activeAtStart.push_back(ACTIVE_DOCUMENT());
+        return LuResult::kNormal;
+    });
+    CLuInputQueue& queue = *document->GetInputQueue();
+    queue.SetDriver(nullptr);
+    queue.Push(CLuAnswer::Typed("NOTE"));
+    queue.Push(CLuAnswer::Typed("NOTE"));
+    CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(activeAtStart.empty());
+    EXPECT_EQ(queue.GetSize(), 2) << "kept for when the user comes back";
+
+    // Answers sent to this drawing on purpose while it is not shown are taken in turn, behind those it holds.
+    queue.Push(CLuAnswer::Typed("NOTE"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(activeAtStart.empty());
+
+    documents.ActivateDocument(document);
+    QCoreApplication::processEvents();
+    EXPECT_THAT(activeAtStart, ElementsAre(document.get(), document.get(), document.get()));
+
+    // What is sent to a drawing behind the shown one when it held nothing is its own, and is taken there.
+    documents.ActivateDocument(other);
+    queue.Push(CLuAnswer::Typed("NOTE"));
+    QCoreApplication::processEvents();
+    EXPECT_THAT(activeAtStart, ElementsAre(document.get(), document.get(), document.get(), other));
+    documents.CloseDocument(other);
 }
 
 TEST_F(Commands, LeaveNoTransactionOpenWhenCancelled)

@@ -6,8 +6,10 @@
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/OdDbDatabase.h"
 #include "widgets/colour/LuQtColorPicker.h"
+#include "widgets/combos/LuDialogForList.h"
 
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -390,22 +392,41 @@ void CLuQtColorComboBoxBase::rememberPicked(const OdCmColor& color)
         eraseColor(0);
 }
 
-std::optional<OdCmColor> CLuQtColorComboBoxBase::pickColor()
+void CLuQtColorComboBoxBase::runPicker(CLuDialogForList& run, int index)
 {
+    ValueModified();
+    const ColorWriter writeWithoutTheList = detachedWriter();
     OdCmColor color = colorOfRow(m_nCurrentIndex).value_or(OdCmColor());
-    if (!DisplayColorPicker(color)) {
-        if (!m_customText.isEmpty() && m_nCurrentIndex == 0)
-            m_bCustomSelected = true;
-        return std::nullopt;
+    const bool accepted = runColorPicker(run, color);
+    if (!run.listAlive()) {
+        if (accepted && writeWithoutTheList) {
+            const CLuModelessOperation announced("COLOR_VALUE");
+            writeWithoutTheList(color);
+        }
+        return;
+    }
+    if (!accepted) {
+        const CLuModelessOperation announced("COLOR_VALUE");
+        m_bCustomSelected = !m_customText.isEmpty() && m_nCurrentIndex == 0;
+        Invalidate();
+        m_nCurrentIndex = index;
+        ++m_nUpdateCount;
+        return;
     }
     rememberPicked(color);
-    return color;
+    // The row is chosen again, now with the picked colour, so that whoever follows the box hears of the colour too.
+    m_picked = color;
+    if (signalsBlocked())
+        on_item_activated(index);
+    else
+        emit currentIndexChanged(index);
+    m_picked.reset();
 }
 
 std::optional<OdCmColor> CLuQtColorComboBoxBase::resolveChoice(int row)
 {
     if (row == count() - 1)
-        return pickColor();
+        return m_picked;
     switch (rowKind(row)) {
     case Row::Custom:
         m_bCustomSelected = true;
@@ -429,6 +450,12 @@ void CLuQtColorComboBoxBase::on_item_activated(int index)
     }
     if (index == -1)
         return;
+    // The picker opens once the list has handled the key or click that chose its row, so that the list may go while
+    // the picker runs.
+    if (index == count() - 1 && !m_picked) {
+        CLuDialogForList::later(*this, [this, index](CLuDialogForList& run) { runPicker(run, index); });
+        return;
+    }
     {
         const CLuModelessOperation announced("COLOR_VALUE");
         ValueModified();
@@ -448,19 +475,27 @@ void CLuQtColorComboBoxBase::on_item_activated(int index)
 
 bool CLuQtColorComboBoxBase::DisplayColorPicker(OdCmColor& color)
 {
-    CLuQtColorPicker picker(this, Qt::black, m_bIndexColorsOnly, !m_bShowByBlockByLayer);
-    QWidget* const shownBefore = std::exchange(_pColorPickerDialog, nullptr);
-    picker.setWriteForeground(m_bShowForeground);
+    CLuDialogForList run(*this);
+    return runColorPicker(run, color);
+}
+
+bool CLuQtColorComboBoxBase::runColorPicker(CLuDialogForList& run, OdCmColor& color)
+{
+    // Read before the picker runs: the box may be gone when it ends.
+    const bool none = m_bShowNone;
+    const bool foreground = m_bShowForeground;
+    const bool byBlockByLayer = m_bShowByBlockByLayer;
+    CLuQtColorPicker picker(GetLuSystemServices()->GetMainWindow(), Qt::black, m_bIndexColorsOnly, !byBlockByLayer);
+    picker.setWriteForeground(foreground);
     picker.setColor(color);
-    SetNestedEventLoopActive(true);
-    const int result = picker.exec();
-    activateWindow();
-    SetNestedEventLoopActive(false);
-    _pColorPickerDialog = shownBefore;
+    int result = 0;
+    {
+        const QScopedValueRollback<QWidget*> shown(_pColorPickerDialog, nullptr);
+        result = run.exec(picker);
+    }
     if (result != QDialog::Accepted)
         return false;
-    if (const auto picked =
-            colorFromPickerText(picker.getActualColor(), m_bShowNone, m_bShowForeground, m_bShowByBlockByLayer))
+    if (const auto picked = colorFromPickerText(picker.getActualColor(), none, foreground, byBlockByLayer))
         color = *picked;
     return true;
 }

@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class CLuDialogForList;
+
 /// The colour picker that is open now, if any; a colour box that is activated while it shows brings it to the front.
 extern QWidget* _pColorPickerDialog;
 
@@ -53,7 +55,8 @@ public:
     OdCmColor GetLayerColor(OdDbLayerTableRecordPtr layer);
     static QIcon GetColorIcon(const OdCmColor& color, double scale = 1.0);
     static QIcon GetCustomColorIcon(double scale = 1.0);
-    /// Runs the picker on the colour, and stores the choice there when the user accepts it.
+    /// Runs the picker on the colour at once, and stores the choice there when the user accepts it. A choice of the
+    /// last row runs it later, once the list has handled the key or click.
     bool DisplayColorPicker(OdCmColor& color);
 
     /// The custom colours hold at most this many after each trim.
@@ -87,6 +90,11 @@ protected:
     void showEvent(QShowEvent* event) override;
 
     bool isCustomColor(const OdCmColor& color);
+
+    using ColorWriter = std::function<void(const OdCmColor& color)>;
+    /// What writes a colour accepted in the picker once the list has gone while the picker ran, taken when the picker
+    /// opens; none for a box whose choice lives only in the box.
+    virtual ColorWriter detachedWriter() { return {}; }
 
     /// The colour of one entity as a box reads it; nullopt where the entity makes the value vary.
     using ColorOf = std::function<std::optional<OdCmColor>(const OdDbEntity& entity)>;
@@ -130,11 +138,14 @@ private:
     /// What the row applies, when it applies a colour of its own.
     std::optional<OdCmColor> colorOfRow(int row) const;
     std::optional<OdCmColor> resolveChoice(int row);
-    std::optional<OdCmColor> pickColor();
+    void runPicker(CLuDialogForList& run, int index);
+    bool runColorPicker(CLuDialogForList& run, OdCmColor& color);
     void rememberPicked(const OdCmColor& color);
 
     bool m_bPickerArmed = true;
     bool m_bChoiceApplied = false;
+    /// The colour that the picker gave, while its row is chosen again to apply it.
+    std::optional<OdCmColor> m_picked;
     unsigned m_nUpdateCount = 0;
     int m_nPresetIndex = -1;
 };

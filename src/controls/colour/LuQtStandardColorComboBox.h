@@ -17,6 +17,8 @@ public slots:
 protected:
     bool OnGetColor(OdCmColor& value, OdCmColor& layerColor) override;
     void OnSetColor(const OdCmColor& color) override;
+    /// Writes as the box does, to the objects selected by then, or the current colour when none are.
+    ColorWriter detachedWriter() override;
 };
 
 /// The toolbar colour box as a read-only picture: its list never opens and nothing it reaches is written.
@@ -30,4 +32,5 @@ public:
 
 protected:
     void OnSetColor(const OdCmColor&) override {}
+    ColorWriter detachedWriter() override { return {}; }
 };

@@ -17,6 +17,7 @@
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "widgets/colour/LuQtColorPicker.h"
+#include "widgets/combos/LuDialogForList.h"
 
 #include <QMouseEvent>
 #include <QTimer>
@@ -82,6 +83,80 @@ QString colorOption(const OdCmColor& color)
                               ? QStringLiteral("%1,%2,%3").arg(color.red()).arg(color.green()).arg(color.blue())
                               : QString::number(color.colorIndex());
     return QStringLiteral("_LColor ") + value;
+}
+
+/// Notes, in a layer of an external reference, that the drawing overrides one of its properties.
+void markOverride(OdDbLayerTableRecordPtr layer, int kind)
+{
+    if (!layer || !layer->isDependent())
+        return;
+    OdResBufPtr chain = layer->xData(kOverrideApplication);
+    if (!chain) {
+        if (OdDbDatabase* database = layer->database())
+            database->newRegApp(kOverrideApplication);
+        chain = OdResBuf::newRb(OdResBuf::kDxfRegAppName, OdString(kOverrideApplication));
+    }
+    OdResBufPtr bits;
+    for (OdResBufPtr item = chain->next(); item && !bits; item = item->next()) {
+        if (item->restype() == OdResBuf::kDxfXdInteger32)
+            bits = item;
+    }
+    if (!bits) {
+        bits = OdResBuf::newRb(OdResBuf::kDxfXdInteger32, std::int32_t(0));
+        chain->last()->setNext(bits);
+    }
+    const int wanted = bits->getInt32() | overrideBits(kind);
+    if (wanted == bits->getInt32() && layer->xData(kOverrideApplication))
+        return;
+    bits->setInt32(wanted);
+    layer->setXData(chain);
+}
+
+/// The layers that are not hidden whose name is the text, ignoring case, open for write.
+std::vector<OdDbLayerTableRecordPtr> layersOfName(CLuDatabase& database, const QString& text)
+{
+    std::vector<OdDbLayerTableRecordPtr> layers;
+    for (const OdDbObjectId id : database.getLayerTableId().openAs<OdDbSymbolTable>()->recordIds()) {
+        OdDbLayerTableRecordPtr layer = id.openAs<OdDbLayerTableRecord>(OdDb::kForWrite);
+        if (layer && !layer->isHidden() && layer->getName().compare(text, Qt::CaseInsensitive) == 0)
+            layers.push_back(std::move(layer));
+    }
+    return layers;
+}
+
+/// Gives the layers of the name the colour, each change announced, in the layer control's undo step.
+void recolorLayers(CLuDatabase& database, const QString& text, const OdCmColor& color)
+{
+    for (OdDbLayerTableRecordPtr& layer : layersOfName(database, text)) {
+        const CLuModelessOperation announced(kOperation);
+        const OdString name = layer->getName();
+        startStep(database);
+        layer->setColor(color);
+        markOverride(layer, kColorOverride);
+        layer = nullptr;
+        record(name, colorOption(color));
+    }
+}
+
+/// The colour picker without ByLayer and ByBlock; true when the user accepted it, with the picked colour in `color`.
+bool runLayerColorPicker(OdCmColor& color, QWidget* parent, CLuDialogForList& run)
+{
+    CLuQtColorPicker picker(parent, Qt::black, false, true);
+    picker.setWriteForeground(false);
+    picker.setColor(color);
+    if (run.exec(picker) != QDialog::Accepted)
+        return false;
+    const QString text = picker.getActualColor();
+    if (text.size() < 4) {
+        const int index = text.toInt();
+        if (index >= 1 && index <= OdCmEntityColor::kIndexMaximum)
+            color.setColorIndex(index);
+        return true;
+    }
+    const QStringList parts = text.split(',');
+    if (parts.size() == 3)
+        color.setRGB(std::uint8_t(parts[0].toInt()), std::uint8_t(parts[1].toInt()), std::uint8_t(parts[2].toInt()));
+    return true;
 }
 
 } // namespace
@@ -200,14 +275,7 @@ void CLuQtDetailedLayerComboBox::hidePopup()
 
 std::vector<OdDbLayerTableRecordPtr> CLuQtDetailedLayerComboBox::layersNamed(const QString& text)
 {
-    std::vector<OdDbLayerTableRecordPtr> layers;
-    CLuDatabase* database = GetLuDatabase();
-    for (const OdDbObjectId id : database->getLayerTableId().openAs<OdDbSymbolTable>()->recordIds()) {
-        OdDbLayerTableRecordPtr layer = id.openAs<OdDbLayerTableRecord>(OdDb::kForWrite);
-        if (layer && !layer->isHidden() && layer->getName().compare(text, Qt::CaseInsensitive) == 0)
-            layers.push_back(std::move(layer));
-    }
-    return layers;
+    return layersOfName(*GetLuDatabase(), text);
 }
 
 void CLuQtDetailedLayerComboBox::switchProperty(QModelIndex index, SwitchProperties::Type type)
@@ -298,43 +366,14 @@ void CLuQtDetailedLayerComboBox::changeColor(QModelIndex index, const OdCmColor&
     if (!database)
         return;
     blockSignals(true);
-    for (OdDbLayerTableRecordPtr& layer : layersNamed(itemText(index.row()))) {
-        const CLuModelessOperation announced(kOperation);
-        const OdString name = layer->getName();
-        startStep(*database);
-        layer->setColor(color);
-        setXDataForXRefOverride(layer, kColorOverride);
-        layer = nullptr;
-        record(name, colorOption(color));
-    }
+    recolorLayers(*database, itemText(index.row()), color);
     blockSignals(false);
     Update();
 }
 
 void CLuQtDetailedLayerComboBox::setXDataForXRefOverride(OdDbLayerTableRecordPtr layer, int kind)
 {
-    if (!layer || !layer->isDependent())
-        return;
-    OdResBufPtr chain = layer->xData(kOverrideApplication);
-    if (!chain) {
-        if (OdDbDatabase* database = layer->database())
-            database->newRegApp(kOverrideApplication);
-        chain = OdResBuf::newRb(OdResBuf::kDxfRegAppName, OdString(kOverrideApplication));
-    }
-    OdResBufPtr bits;
-    for (OdResBufPtr item = chain->next(); item && !bits; item = item->next()) {
-        if (item->restype() == OdResBuf::kDxfXdInteger32)
-            bits = item;
-    }
-    if (!bits) {
-        bits = OdResBuf::newRb(OdResBuf::kDxfXdInteger32, std::int32_t(0));
-        chain->last()->setNext(bits);
-    }
-    const int wanted = bits->getInt32() | overrideBits(kind);
-    if (wanted == bits->getInt32() && layer->xData(kOverrideApplication))
-        return;
-    bits->setInt32(wanted);
-    layer->setXData(chain);
+    markOverride(std::move(layer), kind);
 }
 
 CLuLayerItemView::CLuLayerItemView(CLuQtDetailedLayerComboBox* owner, QWidget* parent)
@@ -367,33 +406,39 @@ void CLuLayerItemView::mousePressEvent(QMouseEvent* event)
         m_owner->switchNothing(index);
     } else if (hit == columns) {
         CLuLayErpHandler::SaveCurrentLayerState(ACTIVE_DOCUMENT());
-        OdCmColor color = m_owner->getColor(index);
-        if (DisplayColorPicker(color, GetLuSystemServices()->GetMainWindow()))
-            m_owner->changeColor(index, color);
+        pickColorLater(index);
     } else {
         CLuLayErpHandler::SaveCurrentLayerState(ACTIVE_DOCUMENT());
         m_owner->switchProperty(index, sheet ? sheetCells[hit - 1] : modelCells[hit - 1]);
     }
 }
 
+void CLuLayerItemView::pickColorLater(const QModelIndex& index)
+{
+    // The picker opens once the pop-up has handled the press, so that the box and its pop-up may go while it runs. The
+    // list may be rebuilt meanwhile, so the layer is kept by the name that its row shows.
+    const QString layer = index.data().toString();
+    CLuDialogForList::later(*m_owner, [owner = m_owner, layer](CLuDialogForList& run) {
+        const auto rowOf = [owner, &layer] { return owner->model()->index(owner->findText(layer), 0); };
+        const CLuDatabasePtr database = owner->GetLuDatabase();
+        OdCmColor color = owner->getColor(rowOf());
+        if (!runLayerColorPicker(color, GetLuSystemServices()->GetMainWindow(), run))
+            return;
+        if (run.listAlive()) {
+            owner->changeColor(rowOf(), color);
+            return;
+        }
+        // Without the box the layer is still there to be given the colour, while its drawing is the one worked in.
+        const CLuDocument* document = ACTIVE_DOCUMENT();
+        if (database && document && document->GetDatabase() == database.get())
+            recolorLayers(*database, layer, color);
+    });
+}
+
 bool CLuLayerItemView::DisplayColorPicker(OdCmColor& color, QWidget* parent)
 {
-    CLuQtColorPicker picker(parent ? parent : this, Qt::black, false, true);
-    picker.setWriteForeground(false);
-    picker.setColor(color);
-    if (picker.exec() != QDialog::Accepted)
-        return false;
-    const QString text = picker.getActualColor();
-    if (text.size() < 4) {
-        const int index = text.toInt();
-        if (index >= 1 && index <= OdCmEntityColor::kIndexMaximum)
-            color.setColorIndex(index);
-        return true;
-    }
-    const QStringList parts = text.split(',');
-    if (parts.size() == 3)
-        color.setRGB(std::uint8_t(parts[0].toInt()), std::uint8_t(parts[1].toInt()), std::uint8_t(parts[2].toInt()));
-    return true;
+    CLuDialogForList run(*m_owner);
+    return runLayerColorPicker(color, parent ? parent : this, run);
 }
 
 void CLuLayerItemView::blockComboSignals()

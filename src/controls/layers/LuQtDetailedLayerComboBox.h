@@ -76,7 +76,8 @@ class CLuLayerItemView : public QListView {
 public:
     CLuLayerItemView(CLuQtDetailedLayerComboBox* owner, QWidget* parent);
 
-    /// Runs the colour picker without ByLayer and ByBlock; true when the user accepted it.
+    /// Runs the colour picker without ByLayer and ByBlock at once; true when the user accepted it. A press into a
+    /// colour cell runs it later, once the press has been handled.
     bool DisplayColorPicker(OdCmColor& color, QWidget* parent);
     /// Keeps the box from taking a row for a second, so that the pop-up stays open.
     void blockComboSignals();
@@ -89,6 +90,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    void pickColorLater(const QModelIndex& index);
+
     CLuQtDetailedLayerComboBox* m_owner;
     bool m_pressed = false;
 };

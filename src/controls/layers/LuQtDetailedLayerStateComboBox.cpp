@@ -14,6 +14,7 @@
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
+#include "widgets/combos/LuDialogForList.h"
 
 namespace {
 
@@ -27,6 +28,30 @@ bool isOneOf(const QString& text, std::initializer_list<const char*> words)
 bool isUndoOrRedo(const OdEdCommand* command)
 {
     return command && isOneOf(command->globalName(), {"_U", "_UNDON", "_REDO"});
+}
+
+/// Restores the named state of the drawing's layers, in the viewport (none in the model).
+void restoreState(CLuDatabase& database, OdDbObjectId viewport, const CLuString& name)
+{
+    OdDbLayerStateManager states(&database);
+    if (name.isEmpty() || !states.hasLayerState(name))
+        return;
+    const int mask = OdDbLayerState::mask(&database, name);
+    const bool model = database.IsModelLayoutActive();
+    int flags = CLuLayerPreferences::TurnsOffLayersNotInState() ? OdDbLayerState::kUndefTurnOff : 0;
+    if (!model && CLuLayerPreferences::RestoresAsViewportOverrides())
+        flags |= OdDbLayerState::kSetViewportOverrides;
+    states.restoreLayerState(name, viewport, flags, &mask);
+    // The layer that is current now is the one that the state could not freeze.
+    const CLuLayerStateProperties properties = luGetLayerStateProperties(&database, name);
+    CLuString current = properties.currentLayer;
+    if (const auto layer = database.get(OdVar::CLAYER).openAs<OdDbLayerTableRecord>())
+        current = layer->getName();
+    if (properties.IsFrozen(current) && model) {
+        CLuMessageBox::warning(nullptr, GetLuResources()->GetProductName(),
+                               CLuQtDetailedLayerStateComboBox::tr("Cannot freeze the active layer."));
+    }
+    states.setLayerStateMask(name, mask);
 }
 
 } // namespace
@@ -97,6 +122,23 @@ void CLuQtDetailedLayerStateComboBox::Update()
 
 void CLuQtDetailedLayerStateComboBox::on_item_activated(int index)
 {
+    // The new state's name is asked once the list has handled the key or click that chose its row, so that the list
+    // may go while the dialog runs.
+    if (index >= 0 && index == count() - 2) {
+        CLuDialogForList::later(*this, [this](CLuDialogForList& run) {
+            {
+                const CLuModelessOperation announced("LAYERSTATE_VALUE");
+                ValueModified();
+                if (!GetLuDatabase())
+                    return;
+                CLuLayErpHandler::SaveCurrentLayerState(ACTIVE_DOCUMENT());
+                saveNewState(run);
+            }
+            if (run.listAlive())
+                Update();
+        });
+        return;
+    }
     {
         const CLuModelessOperation announced("LAYERSTATE_VALUE");
         ValueModified();
@@ -115,23 +157,25 @@ void CLuQtDetailedLayerStateComboBox::OnSetLayerState(const int& index)
         return;
     }
     CLuLayErpHandler::SaveCurrentLayerState(ACTIVE_DOCUMENT());
-    if (index == count() - 2)
-        saveNewState();
-    else
+    if (index == count() - 2) {
+        CLuDialogForList run(*this);
+        saveNewState(run);
+    } else {
         restore(currentText());
+    }
 }
 
-void CLuQtDetailedLayerStateComboBox::saveNewState()
+void CLuQtDetailedLayerStateComboBox::saveNewState(CLuDialogForList& run)
 {
-    CLuDatabase* database = GetLuDatabase();
-    OdDbLayerStateManager states(database);
+    const CLuDatabasePtr database = GetLuDatabase();
+    const OdDbObjectId where = viewport();
+    QWidget* const mainWindow = GetLuSystemServices()->GetMainWindow();
+    OdDbLayerStateManager states(database.get());
     CLuString name;
     CLuString description;
     for (;;) {
-        CLuDlgNewLayerState dialog(database, this);
-        SetNestedEventLoopActive(true);
-        const int result = dialog.exec();
-        SetNestedEventLoopActive(false);
+        CLuDlgNewLayerState dialog(database.get(), mainWindow);
+        const int result = run.exec(dialog);
         if (result == 0)
             return;
         if (result != 1)
@@ -141,42 +185,26 @@ void CLuQtDetailedLayerStateComboBox::saveNewState()
         if (!states.hasLayerState(name))
             break;
         const QString question = tr("Layer state %1 already exists. Do you want to replace it?").arg(name);
-        if (CLuMessageBox::warning(this, GetLuResources()->GetProductName(), question,
+        if (CLuMessageBox::warning(mainWindow, GetLuResources()->GetProductName(), question,
                                    QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok)
             break;
     }
     // Saving over a state replaces it only when the save succeeds, so a failed one keeps the old state.
-    if (states.saveLayerState(name, OdDbLayerState::kAll, viewport()) != eOk)
+    if (states.saveLayerState(name, OdDbLayerState::kAll, where) != eOk)
         return;
     states.setLayerStateDescription(name, description);
-    Update();
-    {
+    if (run.listAlive()) {
+        Update();
         const QSignalBlocker blocker(this);
         setCurrentIndex(findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
     }
-    restore(name);
+    restoreState(*database, where, name);
 }
 
 void CLuQtDetailedLayerStateComboBox::restore(const CLuString& name)
 {
-    CLuDatabase* database = GetLuDatabase();
-    OdDbLayerStateManager states(database);
-    if (name.isEmpty() || !states.hasLayerState(name))
-        return;
-    const int mask = OdDbLayerState::mask(database, name);
-    const bool model = database->IsModelLayoutActive();
-    int flags = CLuLayerPreferences::TurnsOffLayersNotInState() ? OdDbLayerState::kUndefTurnOff : 0;
-    if (!model && CLuLayerPreferences::RestoresAsViewportOverrides())
-        flags |= OdDbLayerState::kSetViewportOverrides;
-    states.restoreLayerState(name, viewport(), flags, &mask);
-    // The layer that is current now is the one that the state could not freeze.
-    const CLuLayerStateProperties properties = luGetLayerStateProperties(database, name);
-    CLuString current = properties.currentLayer;
-    if (const auto layer = database->get(OdVar::CLAYER).openAs<OdDbLayerTableRecord>())
-        current = layer->getName();
-    if (properties.IsFrozen(current) && model)
-        CLuMessageBox::warning(nullptr, GetLuResources()->GetProductName(), tr("Cannot freeze the active layer."));
-    states.setLayerStateMask(name, mask);
+    if (CLuDatabase* database = GetLuDatabase())
+        restoreState(*database, viewport(), name);
 }
 
 void CLuQtDetailedLayerStateComboBox::modelessOperationEnded(const OdString& name)

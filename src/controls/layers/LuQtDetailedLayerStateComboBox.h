@@ -3,6 +3,8 @@
 #include "widgets/combos/LuQtComboBox.h"
 #include "widgets/controls/LuUIControl.h"
 
+class CLuDialogForList;
+
 /// The layer state box of the tool bars: the drawing's named layer states, of which a choice restores one; whether the
 /// layers still match the state restored last ("Unsaved Layer State"); saving the layers as a new state; and the
 /// layer state manager. It keeps nothing itself: the drawing's layer states hold it all.
@@ -33,7 +35,9 @@ protected:
 private:
     /// The viewport whose layers count: none in the model.
     OdDbObjectId viewport();
-    void saveNewState();
+    /// Asks for the new state's name and saves the layers under it, and restores it. The list may go while the dialog
+    /// runs: the state is saved all the same.
+    void saveNewState(CLuDialogForList& run);
     void restore(const CLuString& name);
 
     /// An undo or redo that has started will take back a change of layers.

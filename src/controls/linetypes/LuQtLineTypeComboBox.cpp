@@ -5,10 +5,13 @@
 #include "controls/LuModelessOperation.h"
 #include "controls/linetypes/LuLinetypeSample.h"
 #include "dialogs/linetypes/LuDlgLinetypeManager.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/units/LuLinetypeNames.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbLinetypeTable.h"
+#include "widgets/combos/LuDialogForList.h"
 
 #include <QScopedValueRollback>
 
@@ -28,6 +31,20 @@ OdDbObjectId layerLinetype(const CLuDatabase& database, OdDbObjectId layer)
         return {};
     return database.IsModelLayoutActive() ? record->linetypeObjectId()
                                           : record->linetypeObjectId(database.activeViewportId());
+}
+
+/// The toolbar box's write: the linetype to the objects, or with none to the drawing's current linetype unless the box
+/// must leave that alone.
+void writeLinetype(CLuDatabase* database, const OdDbObjectIdArray& ids, bool selectionOnly, OdDbObjectId linetype)
+{
+    const CLuControlTransaction transaction(database);
+    for (const OdDbObjectId id : ids) {
+        const auto entity = id.openAs<OdDbEntity>(OdDb::kForWrite);
+        if (entity && !isConstraintDimension(*entity))
+            entity->setLinetype(linetype, true);
+    }
+    if (ids.empty() && !selectionOnly && database)
+        database->set(OdVar::CELTYPE, linetype);
 }
 
 } // namespace
@@ -183,12 +200,14 @@ bool CLuQtLineTypeComboBoxBase::event(QEvent* event)
 
 void CLuQtLineTypeComboBoxBase::on_item_activated(int index)
 {
-    const CLuModelessOperation operation("LINETYPE_VALUE");
-    ValueModified();
+    // The manager opens once the list has handled the key or click that chose "Other...", so that the list may go
+    // while the manager runs.
     if (isOtherIndex(index)) {
-        runLinetypeManager();
+        CLuDialogForList::later(*this, [this](CLuDialogForList& run) { runLinetypeManager(run); });
         return;
     }
+    const CLuModelessOperation operation("LINETYPE_VALUE");
+    ValueModified();
     {
         const CLuBlockedSignals blocked(this);
         if (const OdDbObjectId linetype = idOfItemData(itemData(index))) {
@@ -200,28 +219,34 @@ void CLuQtLineTypeComboBoxBase::on_item_activated(int index)
     Invalidate();
 }
 
-void CLuQtLineTypeComboBoxBase::runLinetypeManager()
+void CLuQtLineTypeComboBoxBase::runLinetypeManager(CLuDialogForList& run)
 {
+    const CLuModelessOperation operation("LINETYPE_VALUE");
+    ValueModified();
+    const Writer writeWithoutTheList = detachedWriter();
     CLuDlgLinetypeManager manager(GetLuDatabase(), CLuDlgLinetypeManager::displayDetailsPreference(),
                                   m_bShowByBlockByLayer, GetLuSystemServices()->GetMainWindow());
     int result = 0;
     {
         const QScopedValueRollback running(_pLineTypeManagerDialog, &manager);
-        SetNestedEventLoopActive(true);
-        result = manager.exec();
-        activateWindow();
-        SetNestedEventLoopActive(false);
+        result = run.exec(manager);
     }
     CLuDlgLinetypeManager::setDisplayDetailsPreference(manager.getDisplayDetails());
+    const OdDbObjectId chosen = result == QDialog::Accepted ? manager.m_selectedId : OdDbObjectId();
+    if (!run.listAlive()) {
+        if (chosen && writeWithoutTheList)
+            writeWithoutTheList(chosen);
+        return;
+    }
 
     // Cancelled, nothing is written: the objects keep what they had, even a linetype that the list does not show.
     Update();
     const CLuBlockedSignals blocked(this);
     int index = -1;
-    if (result == QDialog::Accepted && manager.m_selectedId) {
-        index = findData(itemDataOf(manager.m_selectedId));
-        OnSetLinetype(manager.m_selectedId);
-        m_currentLinetypeId = manager.m_selectedId;
+    if (chosen) {
+        index = findData(itemDataOf(chosen));
+        OnSetLinetype(chosen);
+        m_currentLinetypeId = chosen;
         Invalidate();
     } else {
         index = findData(itemDataOf(m_currentLinetypeId));
@@ -276,16 +301,20 @@ OdDbObjectId CLuQtLineTypeComboBox::OnGetActive()
 
 void CLuQtLineTypeComboBox::OnSetLinetype(OdDbObjectId linetype)
 {
-    CLuDatabase* database = GetLuDatabase();
-    const CLuControlTransaction transaction(database);
-    const OdDbObjectIdArray& ids = GetIdArray();
-    for (const OdDbObjectId id : ids) {
-        const auto entity = id.openAs<OdDbEntity>(OdDb::kForWrite);
-        if (entity && !isConstraintDimension(*entity))
-            entity->setLinetype(linetype, true);
-    }
-    if (ids.empty() && !m_selectionOnly && database)
-        database->set(OdVar::CELTYPE, linetype);
+    writeLinetype(GetLuDatabase(), GetIdArray(), m_selectionOnly, linetype);
+}
+
+CLuQtLineTypeComboBoxBase::Writer CLuQtLineTypeComboBox::detachedWriter()
+{
+    const CLuDatabasePtr database = GetLuDatabase();
+    return [database, selectionOnly = m_selectionOnly](OdDbObjectId linetype) {
+        // The user has gone on to another drawing: this one's objects and setting are not what they look at now.
+        const CLuDocument* document = ACTIVE_DOCUMENT();
+        if (!database || !document || document->GetDatabase() != database.get())
+            return;
+        const CLuSelectionSet* selection = document->GetSelectionSet();
+        writeLinetype(database.get(), selection ? selection->GetIds() : OdDbObjectIdArray(), selectionOnly, linetype);
+    };
 }
 
 // The dimension style's linetypes

@@ -6,6 +6,9 @@
 
 #include <QPixmap>
 
+#include <functional>
+
+class CLuDialogForList;
 class CLuDlgLinetypeManager;
 class OdDbEntity;
 
@@ -53,6 +56,11 @@ protected slots:
 protected:
     bool event(QEvent* event) override;
 
+    using Writer = std::function<void(OdDbObjectId linetype)>;
+    /// What writes a linetype accepted in the manager once the list has gone while the manager ran, taken when the
+    /// manager opens; none for a picker whose choice lives only in the list.
+    virtual Writer detachedWriter() { return {}; }
+
     OdDbObjectId m_currentLinetypeId;
     int m_nCurrentIndex = 0;
     bool m_bShowCustomText = false;
@@ -65,7 +73,7 @@ private:
     };
     Shown shownValue();
     static QString entryText(const CLuDatabase& database, const OdDbLinetypeTableRecord& record, OdDbObjectId layer);
-    void runLinetypeManager();
+    void runLinetypeManager(CLuDialogForList& run);
     bool isOtherIndex(int index) const { return m_bShowOther && index >= count() - 1; }
 };
 
@@ -79,6 +87,10 @@ public:
 
     void OnSetLinetype(OdDbObjectId linetype) override;
     OdDbObjectId OnGetActive() override;
+
+protected:
+    /// Writes as the box does, to the objects selected by then, or the current linetype when none are.
+    Writer detachedWriter() override;
 };
 
 /// The toolbar box whose list never opens.

@@ -6,6 +6,7 @@
 #include "kernel/units/LuByNames.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "widgets/combos/LuDialogForList.h"
 
 const CLuString CLuQtPlotStyleComboBoxBase::kByBlock = QStringLiteral("ByBlock");
 const CLuString CLuQtPlotStyleComboBoxBase::kByLayer = QStringLiteral("ByLayer");
@@ -108,19 +109,28 @@ void CLuQtPlotStyleComboBoxBase::headerSysVarChanged(const OdDbDatabase*, const 
         Invalidate();
 }
 
-bool CLuQtPlotStyleComboBoxBase::chooseFromTable()
+void CLuQtPlotStyleComboBoxBase::chooseFromTable(CLuDialogForList& run)
 {
     CLuDatabase* database = GetLuDatabase();
-    if (!database)
-        return false;
+    if (!database) {
+        setCurrentIndex(findText(m_styleName));
+        return;
+    }
     // The dialog may attach a table and enter a name in the drawing: a step of their own, not the last command's.
     ValueModified();
+    const Writer writeWithoutTheList = detachedWriter();
     CLuDlgCurrentPlotStyle dialog(m_styleName, m_byLayer, m_byBlock, OdDbDatabasePtr(database));
-    SetNestedEventLoopActive(true);
-    const int result = dialog.exec();
-    SetNestedEventLoopActive(false);
-    if (result != QDialog::Accepted)
-        return false;
+    const int result = run.exec(dialog);
+    const bool accepted = result == QDialog::Accepted;
+    if (!run.listAlive()) {
+        if (accepted && writeWithoutTheList)
+            writeWithoutTheList(CLuUtils::cvtByNameFromDisplayName(dialog.m_currentStyle));
+        return;
+    }
+    if (!accepted) {
+        setCurrentIndex(findText(m_styleName));
+        return;
+    }
     const CLuString name = CLuUtils::cvtByNameFromDisplayName(dialog.m_currentStyle);
     int index = findText(CLuUtils::cvtByNameToDisplayName(name));
     if (index < 0) {
@@ -129,7 +139,6 @@ bool CLuQtPlotStyleComboBoxBase::chooseFromTable()
         insertItem(index, name);
     }
     setCurrentIndex(index);
-    return true;
 }
 
 void CLuQtPlotStyleComboBoxBase::on_currentIndexChanged(int index)
@@ -141,6 +150,7 @@ void CLuQtPlotStyleComboBoxBase::on_currentIndexChanged(int index)
         setPlotStyle(text);
         return;
     }
-    if (!chooseFromTable())
-        setCurrentIndex(findText(m_styleName));
+    // The dialog opens once the list has handled the key or click that chose "Other...", so that the list may go
+    // while the dialog runs.
+    CLuDialogForList::later(*this, [this](CLuDialogForList& run) { chooseFromTable(run); });
 }

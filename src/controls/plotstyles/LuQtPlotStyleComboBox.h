@@ -2,6 +2,10 @@
 
 #include "controls/LuDrawingComboBox.h"
 
+#include <functional>
+
+class CLuDialogForList;
+
 /// The named print styles of a drawing: ByBlock and ByLayer on request, the names that the drawing stores, and a last
 /// entry "Other..." that chooses a style of a print style table in the "Print Styles" dialog. A drawing with
 /// colour-dependent print styles offers only ByColor, and the box is disabled. This box only keeps the name chosen, for
@@ -39,9 +43,13 @@ protected:
     virtual void changeCurrent(QString&) {}
     /// Applies a chosen name, given as the list shows it.
     virtual void setPlotStyle(const CLuString&) {}
-    /// "Other..." asks for a style from a print style table, lists it when it is not, and chooses it; false when the
-    /// dialog was cancelled.
-    bool chooseFromTable();
+    /// "Other..." asks for a style from a print style table, lists it when it is not, and chooses it; on cancel, the
+    /// style chosen before is chosen again.
+    void chooseFromTable(CLuDialogForList& run);
+    using Writer = std::function<void(const CLuString& name)>;
+    /// What writes a style accepted in the dialog once the list has gone while the dialog ran, taken when the dialog
+    /// opens; none for a picker whose choice lives only in the list.
+    virtual Writer detachedWriter() { return {}; }
 
     bool usesNamedStyles();
     int findText(const QString& text) const { return findData(text, Qt::DisplayRole, Qt::MatchCaseSensitive); }

@@ -25,3 +25,10 @@ OdDbObjectId CLuQtLineTypePropertiesComboBox::GetEntityLineType(OdDbEntity* enti
     }
     return entity->linetypeId();
 }
+
+CLuQtLineTypeComboBoxBase::Writer CLuQtLineTypePropertiesComboBox::detachedWriter()
+{
+    if (!WritesThroughPalette(*this))
+        return CLuQtLineTypeComboBox::detachedWriter();
+    return [](OdDbObjectId) { ReportChoiceOutlivedItsEditor(); };
+}

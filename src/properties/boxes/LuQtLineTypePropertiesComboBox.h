@@ -14,4 +14,8 @@ public:
 
     void OnSetLinetype(OdDbObjectId linetype) override;
     OdDbObjectId GetEntityLineType(OdDbEntity* entity) override;
+
+protected:
+    /// As the tool bar's box outside a palette; in one, the property and its description go with the editor.
+    Writer detachedWriter() override;
 };

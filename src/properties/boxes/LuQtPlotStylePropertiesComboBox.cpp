@@ -2,9 +2,31 @@
 
 #include "controls/LuModelessOperation.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/selection/LuSelectionSet.h"
 #include "kernel/units/LuByNames.h"
 #include "properties/boxes/LuPaletteWrite.h"
 #include "sdk/database/OdDbEntity.h"
+
+namespace {
+
+/// The write without a palette: the style to the objects, or with none the drawing's current print style.
+void writePlotStyle(CLuDatabase* database, const OdDbObjectIdArray& ids, const CLuString& name)
+{
+    if (!database)
+        return;
+    const CLuControlTransaction transaction(database);
+    if (ids.empty()) {
+        database->set(OdVar::CPLOTSTYLE, name);
+        return;
+    }
+    for (const OdDbObjectId id : ids) {
+        if (const auto entity = id.openAs<OdDbEntity>(OdDb::kForWrite))
+            entity->setPlotStyleName(name, true);
+    }
+}
+
+} // namespace
 
 CLuQtPlotStylePropertiesComboBox::CLuQtPlotStylePropertiesComboBox(bool byLayer, bool byBlock, QWidget* parent,
                                                                    CLuDatabase* database, bool currentSetting,
@@ -47,17 +69,22 @@ void CLuQtPlotStylePropertiesComboBox::setPlotStyle(const CLuString& shown)
     ValueModified();
     if (WriteThroughPalette(*this, CLuVariant(name)) != CLuPaletteWrite::NotThroughPalette)
         return;
-    CLuDatabase* database = GetLuDatabase();
-    if (!database)
-        return;
-    const CLuControlTransaction transaction(database);
-    const OdDbObjectIdArray& ids = GetIdArray();
-    if (ids.empty()) {
-        database->set(OdVar::CPLOTSTYLE, name);
-        return;
-    }
-    for (const OdDbObjectId id : ids) {
-        if (const auto entity = id.openAs<OdDbEntity>(OdDb::kForWrite))
-            entity->setPlotStyleName(name, true);
-    }
+    writePlotStyle(GetLuDatabase(), GetIdArray(), name);
+}
+
+CLuQtPlotStyleComboBoxBase::Writer CLuQtPlotStylePropertiesComboBox::detachedWriter()
+{
+    // In a palette the property and its description go with the editor.
+    if (WritesThroughPalette(*this))
+        return [](const CLuString&) { ReportChoiceOutlivedItsEditor(); };
+    const CLuDatabasePtr database = GetLuDatabase();
+    return [database](const CLuString& name) {
+        // The user has gone on to another drawing: this one's objects and setting are not what they look at now.
+        const CLuDocument* document = ACTIVE_DOCUMENT();
+        if (name.isEmpty() || !database || !document || document->GetDatabase() != database.get())
+            return;
+        const CLuModelessOperation operation("PLOTSTYLE_VALUE");
+        const CLuSelectionSet* selection = document->GetSelectionSet();
+        writePlotStyle(database.get(), selection ? selection->GetIds() : OdDbObjectIdArray(), name);
+    };
 }

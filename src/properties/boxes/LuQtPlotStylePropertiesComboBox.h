@@ -17,6 +17,9 @@ protected:
     void addItems() override;
     void changeCurrent(QString& text) override;
     void setPlotStyle(const CLuString& name) override;
+    /// Writes as the box does without a palette: to the objects selected by then, or the current print style. In a
+    /// palette, says that the choice was not written.
+    Writer detachedWriter() override;
 };
 
 /// The same editor, whose list never opens.

@@ -1,8 +1,10 @@
 #include "properties/boxes/LuQtPropertyColorComboBox.h"
 
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
 #include "kernel/properties/LuPropertyDescription.h"
 #include "properties/LuPropertiesWindow.h"
+#include "properties/boxes/LuPaletteWrite.h"
 #include "sdk/database/OdDbEntity.h"
 
 CLuQtPropertyColorComboBox::CLuQtPropertyColorComboBox(const CLuPropertyDescription* description, QWidget* parent,
@@ -34,6 +36,21 @@ void CLuQtPropertyColorComboBox::OnSetColor(const OdCmColor& color)
         return;
     if (CLuDatabase* database = GetLuDatabase())
         database->set(OdVar::CECOLOR, color);
+}
+
+CLuQtColorComboBoxBase::ColorWriter CLuQtPropertyColorComboBox::detachedWriter()
+{
+    if (WritesThroughPalette(*this))
+        return [](const OdCmColor&) { ReportChoiceOutlivedItsEditor(); };
+    if (m_selectionOnly)
+        return {};
+    const CLuDatabasePtr database = GetLuDatabase();
+    return [database](const OdCmColor& color) {
+        // The user has gone on to another drawing: this one's setting is not what they look at now.
+        const CLuDocument* document = ACTIVE_DOCUMENT();
+        if (database && document && document->GetDatabase() == database.get())
+            database->set(OdVar::CECOLOR, color);
+    };
 }
 
 CLuQtPropertyBackgroundColorComboBox::CLuQtPropertyBackgroundColorComboBox(const CLuPropertyDescription* description,

@@ -16,6 +16,9 @@ public:
 protected:
     bool OnGetColor(OdCmColor& value, OdCmColor& layerColor) override;
     void OnSetColor(const OdCmColor& color) override;
+    /// Outside a palette, or in one that lists nothing, sets the current colour as a choice would; in a palette that
+    /// lists objects, says that the choice was not written, the property having gone with the editor.
+    ColorWriter detachedWriter() override;
 };
 
 /// The palette's editor of a background colour, which may be None.

@@ -38,6 +38,14 @@ protected:
         return box;
     }
 
+    /// Makes the row current as a choice of the user's does, then lets run what the box does after handling it: a box
+    /// opens the dialog that a row asks for once the choice has been handled.
+    static void chooseRow(QComboBox& box, int row)
+    {
+        box.setCurrentIndex(row);
+        QCoreApplication::sendPostedEvents(&box, QEvent::MetaCall);
+    }
+
     void select(const OdDbObjectIdArray& ids);
 
     ModelessOperations operations;

@@ -237,6 +237,8 @@ protected:
         const int y = view->visualRect(view->model()->index(row, 0)).center().y();
         QTest::mousePress(view->viewport(), Qt::LeftButton, {}, {x, y});
         QTest::mouseRelease(view->viewport(), Qt::LeftButton, {}, {x, y});
+        // The colour cell's picker opens once the press has been handled.
+        QCoreApplication::sendPostedEvents(box, QEvent::MetaCall);
         view->restoreComboSignals();
     }
 

@@ -37,7 +37,7 @@ protected:
     {
         const int at = box->findText(row);
         ASSERT_GE(at, 0) << row.toStdString();
-        box->setCurrentIndex(at);
+        chooseRow(*box, at);
     }
 
     /// The user names the new state in its dialog and presses OK.

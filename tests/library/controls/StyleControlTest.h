@@ -51,7 +51,7 @@ protected:
     {
         const int index = box.findText(text, Qt::MatchStartsWith);
         ASSERT_GE(index, 0) << text.toStdString();
-        box.setCurrentIndex(index);
+        chooseRow(box, index);
     }
 
     OdDbObjectId addLinetype(const OdString& name, const OdString& comments, std::vector<double> lengths = {})

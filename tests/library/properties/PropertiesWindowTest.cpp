@@ -302,6 +302,8 @@ TEST_F(PropertiesWindow, AnEditorOutlivesAChangeOfSelectionUntilTheDialogItOpene
             EXPECT_TRUE(box) << "the box is still running its dialog";
         });
         box->setCurrentIndex(box->count() - 1);
+        // The box opens its dialog once it has handled the choice.
+        QCoreApplication::sendPostedEvents(box, QEvent::MetaCall);
         ASSERT_TRUE(box);
 
         EXPECT_EQ(line.openAs<OdDbEntity>()->linetypeId() == dashes, row.accepted) << "written to what it listed";

@@ -1477,6 +1477,102 @@ TEST(DxfRoundTrip, KeepsTheMeasurementOfADimensionWhosePointsAFileRoundedOutOfLi
     }
 }
 
+// An arc length whose two points lie on one ray from the centre, the first further out, measures the whole circle at
+// the radius of the first. A file of two places rounds the second out of line; rounding no more than it did takes it
+// back in line with the first while the first moves out, as the points did before, so the file's length is kept.
+TEST(DxfRoundTrip, KeepsTheLengthOfAWholeCircleWhosePointsAtTwoRadiiAFileRoundedOutOfLine)
+{
+    TestDrawing drawing;
+    const OdDbArcDimensionPtr arc = OdDbArcDimension::createObject();
+    arc->setCenterPoint({-399.26775888393354, 384.16433731173845, 0});
+    arc->setXLine1Point({-417.56293790820575, 369.57508015210794, 0});
+    arc->setXLine2Point({-400.83144939882862, 382.9173922553598, 0});
+    arc->setArcPoint({-380.56358303825346, 360.7089795883125, 0});
+    drawing.add(arc);
+    ASSERT_NEAR(arc->measurement(), 2 * std::numbers::pi * 23.4, 1e-9);
+    constexpr int kPlaces = 2;
+    const QByteArray first = writtenTo(drawing, kPlaces);
+    const Loaded read(first);
+    ASSERT_EQ(read.warnings, "");
+    const QByteArray second = writtenTo(read, kPlaces);
+    EXPECT_EQ(entityValues(groupsOf(second), "42"), entityValues(groupsOf(first), "42"));
+}
+
+// Wherever its two points lie on one ray from the centre, at whatever distances, an arc length measures the whole
+// circle at the first one's, in any place and plane. A file of few places rounds them out of line, and the nearer one
+// to the centre the further; rounding them no more than it did takes them back in line, and the file's length is kept
+// and written again as it was read.
+TEST(DxfRoundTrip, KeepsTheLengthOfAWholeCircleWhosePointsOnOneRayAFileRoundedOutOfLine)
+{
+    struct Row {
+        const char* what;
+        double first;
+        double second;
+    };
+    const Row rows[] = {
+        {"the second near the centre", 23.4, 2.0},     {"the second very near the centre", 23.4, 0.3},
+        {"the second a little nearer", 23.4, 19.1},    {"the second further out", 2.0, 23.4},
+        {"the first very near the centre", 0.7, 41.3}, {"a wide circle, the second near the centre", 1234.5, 17.3},
+    };
+    for (const Row& row : rows) {
+        std::mt19937 random(1237);
+        std::uniform_real_distribution<double> coordinate(-500, 500);
+        std::uniform_real_distribution<double> turn(0, 2 * std::numbers::pi);
+        std::uniform_real_distribution<double> tilt(-1, 1);
+        TestDrawing drawing;
+        constexpr int kDimensions = 200;
+        for (int count = 0; count < kDimensions; ++count) {
+            const OdGeVector3d normal =
+                count % 2 == 0 ? OdGeVector3d::kZAxis : OdGeVector3d(tilt(random), tilt(random), tilt(random)).normal();
+            const OdGeMatrix3d planeToWorld = OdGeMatrix3d::planeToWorld(normal);
+            OdGeVector3d along = OdGeVector3d::kXAxis;
+            along.rotateBy(turn(random), OdGeVector3d::kZAxis);
+            along.transformBy(planeToWorld);
+            const OdGePoint3d centre = planeToWorld * OdGePoint3d(coordinate(random), coordinate(random), 0);
+            const OdDbArcDimensionPtr arc = OdDbArcDimension::createObject();
+            arc->setCenterPoint(centre);
+            arc->setXLine1Point(centre + along * row.first);
+            arc->setXLine2Point(centre + along * row.second);
+            arc->setArcPoint(centre + normal.crossProduct(along) * 30);
+            arc->setNormal(normal);
+            drawing.add(arc);
+            ASSERT_NEAR(arc->measurement(), 2 * std::numbers::pi * row.first, 1e-9) << row.what;
+        }
+        for (const int places : {2, 4}) {
+            SCOPED_TRACE(std::string(row.what) + ", " + std::to_string(places) + " places");
+            const QByteArray first = writtenTo(drawing, places);
+            const Loaded read(first);
+            ASSERT_EQ(read.warnings, "");
+            const QByteArray second = writtenTo(read, places);
+            EXPECT_EQ(entityValues(groupsOf(second), "42"), entityValues(groupsOf(first), "42"));
+            EXPECT_EQ(second.mid(second.indexOf("ENTITIES")), first.mid(first.indexOf("ENTITIES")));
+
+            // No rounding takes a length past the whole circle through the first point as far out as rounding moves
+            // it, and a hundred steps is further: a length so much longer is stale, and the save mends it, while the
+            // others are kept.
+            constexpr std::size_t kEveryStale = 8;
+            std::string someStale = groupsOf(first);
+            rewriteEntityValues(someStale, "42", [&](std::size_t index, const std::string& text) {
+                return index % kEveryStale == 0 ? toPlaces(std::stod(text) + 100 * std::pow(10.0, -places), 2 * places)
+                                                : text;
+            });
+            const Loaded mended(fileOf(QByteArray::fromStdString(someStale)));
+            ASSERT_EQ(mended.warnings, "");
+            const std::vector<OdDbEntityPtr> entities = mended.entities();
+            const std::vector<std::string> inFile = entityValues(someStale, "42");
+            const std::vector<std::string> again = entityValues(savedGroups(mended), "42");
+            ASSERT_EQ(again.size(), entities.size());
+            ASSERT_EQ(inFile.size(), entities.size());
+            for (std::size_t index = 0; index < entities.size(); ++index) {
+                const OdDbDimensionPtr dimension = entities[index];
+                EXPECT_EQ(std::stod(again[index]),
+                          index % kEveryStale == 0 ? dimension->measurement() : std::stod(inFile[index]))
+                    << index;
+            }
+        }
+    }
+}
+
 // A file rounds a dimension's points along the axes of the system that it gives them in, the world's for most, so
 // a dimension in a tilted plane can measure further from the file's measurement than its points' rounding along the
 // plane's own axes reaches. The degrees of its direction and its normal are rounded to the file's places as well, and

@@ -84,6 +84,147 @@ double peakBetweenBounds(const std::function<double(double)>& valueAt)
     return atLeft > atRight ? left : right;
 }
 
+/// A search among places of bounds, each between -1 and 1, for one where a value goes at least so far from where it is
+/// with all of them at 0. It keeps the furthest places that it has found and moves the bounds from there only where
+/// that goes further still.
+class FurthestPlaces {
+public:
+    using Value = std::function<double(const std::vector<double>& places)>;
+
+    FurthestPlaces(std::size_t bounds, Value valueAt, double needed)
+        : m_valueAt(std::move(valueAt)), m_needed(needed), m_furthest(bounds, 0.0)
+    {}
+
+    /// Whether taking each bound in turn to the corner that gains goes far enough. Most values go furthest at a corner
+    /// of the bounds.
+    bool cornersReach()
+    {
+        return inRounds([&](std::size_t bound) { return cornerReaches(bound); });
+    }
+
+    /// Whether taking each bound in turn to a corner, or to the place along its length where the value peaks, goes far
+    /// enough. An angle that the bounds take through a full turn goes furthest where it passes it.
+    bool peaksReach()
+    {
+        return inRounds([&](std::size_t bound) { return cornerReaches(bound) || peakReaches(bound); });
+    }
+
+    /// Whether following a crest goes far enough: each bound in turn to a corner, and then the one other bound that
+    /// takes the value furthest to its peak along its length. Where the value peaks in a crest across several bounds,
+    /// as an arc length does whose points the bounds bring back in line, a bound that moves alone falls off it
+    /// whichever way it goes, though the crest may rise further along; another one that follows it takes the value
+    /// back up. There is a crest to follow only where some bound's peak along its length lay inside it.
+    bool crestReaches()
+    {
+        if (!m_crestShown)
+            return false;
+        return inRounds([&](std::size_t leader) {
+            for (const double corner : {1.0, -1.0}) {
+                if (m_furthest[leader] == corner)
+                    continue;
+                std::vector<double> places = m_furthest;
+                places[leader] = corner;
+                const double there = m_valueAt(places);
+                // A bound that changes nothing moves no crest.
+                if (there == m_gone)
+                    continue;
+                followCrest(places, leader, there);
+                if (tryPlaces(places))
+                    return true;
+            }
+            return false;
+        });
+    }
+
+private:
+    /// Whether a round of moves, each bound in turn, goes far enough, until one does or none gains any more.
+    bool inRounds(const std::function<bool(std::size_t)>& moveReaches)
+    {
+        constexpr int kMostRounds = 8;
+        bool gained = true;
+        for (int round = 0; gained && round < kMostRounds; ++round) {
+            const double before = m_gone;
+            for (std::size_t bound = 0; bound < m_furthest.size(); ++bound) {
+                if (moveReaches(bound))
+                    return true;
+            }
+            gained = m_gone > before;
+        }
+        return false;
+    }
+
+    bool cornerReaches(std::size_t bound)
+    {
+        for (const double corner : {1.0, -1.0}) {
+            std::vector<double> places = m_furthest;
+            places[bound] = corner;
+            if (tryPlaces(places))
+                return true;
+        }
+        return false;
+    }
+
+    bool peakReaches(std::size_t bound)
+    {
+        std::vector<double> places = m_furthest;
+        places[bound] = peakAlong(bound, places);
+        // A peak short of either end, from which the value falls both ways, may lie on a crest.
+        constexpr double kEnd = 1e-9;
+        m_crestShown = m_crestShown || std::abs(places[bound]) < 1 - kEnd;
+        return tryPlaces(places);
+    }
+
+    /// The place of the bound along its length where the value peaks, with the others at the places given.
+    double peakAlong(std::size_t bound, std::vector<double> places) const
+    {
+        return peakBetweenBounds([&](double place) {
+            places[bound] = place;
+            return m_valueAt(places);
+        });
+    }
+
+    /// Takes to its peak along its length the bound, other than the one moved, that goes furthest so: of those that a
+    /// small move gains by, as it does towards a crest that has moved along them.
+    void followCrest(std::vector<double>& places, std::size_t moved, double here) const
+    {
+        constexpr double kNudge = 1e-6;
+        std::vector<double> followed = places;
+        double followedTo = here;
+        for (std::size_t bound = 0; bound < places.size(); ++bound) {
+            std::vector<double> nudged = places;
+            const auto gainsNudged = [&](double by) {
+                nudged[bound] = std::clamp(places[bound] + by, -1.0, 1.0);
+                return m_valueAt(nudged) > here;
+            };
+            if (bound == moved || (!gainsNudged(kNudge) && !gainsNudged(-kNudge)))
+                continue;
+            std::vector<double> following = places;
+            following[bound] = peakAlong(bound, places);
+            if (const double value = m_valueAt(following); value > followedTo) {
+                followedTo = value;
+                followed = std::move(following);
+            }
+        }
+        places = std::move(followed);
+    }
+
+    /// Takes the places if the value goes further there, and tells whether it has now gone far enough.
+    bool tryPlaces(const std::vector<double>& places)
+    {
+        if (const double value = m_valueAt(places); value > m_gone) {
+            m_gone = value;
+            m_furthest = places;
+        }
+        return m_gone >= m_needed;
+    }
+
+    Value m_valueAt;
+    double m_needed;
+    std::vector<double> m_furthest;
+    double m_gone = 0;
+    bool m_crestShown = false;
+};
+
 } // namespace
 
 void OdDbDimension::setDimBlockId(OdDbObjectId block)
@@ -564,50 +705,13 @@ bool OdDbDimension::fileRoundingReaches(double apart)
         m_normal = keptNormal;
         return std::isfinite(after) ? sense * (after - measured) : 0;
     };
-    // Whether a place within the bounds takes it far enough: each bound in turn to the side that gains, until one does
-    // or none gains any more. Most measurements go furthest at a corner of the bounds; an angle that the bounds take
-    // through a full turn goes furthest where it passes it, so where the corners fall short, each bound is searched
-    // along its length as well.
-    const auto reaches = [&](double sense) {
-        constexpr int kMostRounds = 8;
-        std::vector<double> sides(nudges.size() + tilts + turns, 0.0);
-        double gone = 0;
-        const auto gainsEnough = [&](bool alongEachBound) {
-            bool gained = true;
-            for (int round = 0; gained && round < kMostRounds; ++round) {
-                gained = false;
-                for (double& side : sides) {
-                    // Takes the bound to the place if that gains, and tells whether it has now gone far enough.
-                    const auto tryPlace = [&](double place) {
-                        const double was = side;
-                        side = place;
-                        if (const double after = goneWith(sides, sense); after > gone) {
-                            gone = after;
-                            gained = true;
-                        } else {
-                            side = was;
-                        }
-                        return gone >= needed;
-                    };
-                    const auto peak = [&] {
-                        const double was = side;
-                        const double place = peakBetweenBounds([&](double at) {
-                            side = at;
-                            return goneWith(sides, sense);
-                        });
-                        side = was;
-                        return place;
-                    };
-                    if (tryPlace(1.0) || tryPlace(-1.0) || (alongEachBound && tryPlace(peak())))
-                        return true;
-                }
-            }
-            return false;
-        };
-        return gainsEnough(false) || gainsEnough(true);
-    };
     // Only a move towards the file's measurement can explain it: one as far the other way takes the points away.
-    return reaches(m_measurementInFile > measured ? 1 : -1);
+    const double sense = m_measurementInFile > measured ? 1 : -1;
+    FurthestPlaces search(
+        nudges.size() + tilts + turns, [&](const std::vector<double>& sides) { return goneWith(sides, sense); },
+        needed);
+    // Each search costs more than the one before and takes up where it left off.
+    return search.cornersReach() || search.peaksReach() || search.crestReaches();
 }
 
 bool OdDbDimension::subLoaded()

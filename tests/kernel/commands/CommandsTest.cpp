@@ -223,6 +223,38 @@ TEST_F(Commands, TypedAheadWaitUntilTheirDrawingIsActiveAgainWhenAnotherIsActiva
     documents.CloseDocument(other);
 }
 
+// A command that goes on to another drawing and there takes all that was typed ahead for it leaves nothing to wait:
+// what is sent to its drawing afterwards is taken at once, as in any drawing behind the shown one that holds nothing.
+TEST_F(Commands, ADrawingLeftByItsOwnCommandHoldsOnlyWhatTheCommandLeft)
+{
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = nullptr;
+    std::vector<QString> answers;
+    std::vector<const CLuDocument*> activeAtStart;
+    define("_GOES", 0, [&] {
+        other = documents.AddDocument(CLuDatabase::Create());
+        CLuString text;
+        const int result = io()->GetString(false, "Text", {}, &text);
+        answers.push_back(text);
+        return result;
+    });
+    define("_NOTE", 0, [&] {
+        activeAtStart.push_back(ACTIVE_DOCUMENT());
+        return LuResult::kNormal;
+    });
+    CLuInputQueue& queue = *document->GetInputQueue();
+    queue.SetDriver(nullptr);
+    queue.Push({CLuAnswer::Typed("GOES"), CLuAnswer::Typed("left")});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(other);
+    EXPECT_THAT(answers, ElementsAre("left"));
+
+    queue.Push(CLuAnswer::Typed("NOTE"));
+    QCoreApplication::processEvents();
+    EXPECT_THAT(activeAtStart, ElementsAre(other));
+    documents.CloseDocument(other);
+}
+
 TEST_F(Commands, LeaveNoTransactionOpenWhenCancelled)
 {
     define("_TRIES", 0, [this] {

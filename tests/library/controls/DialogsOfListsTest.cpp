@@ -6,6 +6,9 @@
 #include "dialogs/LuDlgNewLayerState.h"
 #include "dialogs/linetypes/LuDlgLinetypeManager.h"
 #include "dialogs/printstyles/LuDlgCurrentPlotStyle.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocumentManager.h"
+#include "kernel/services/LuSystemServices.h"
 #include "properties/boxes/LuQtPlotStylePropertiesComboBox.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbPlaceHolder.h"
@@ -24,13 +27,15 @@ namespace {
 class ListDialogs;
 
 /// One kind of list whose entry opens a dialog: how it is made in its window, how the user reaches the dialog, how
-/// the dialog is accepted, and what an accepted choice leaves in the drawing.
+/// the dialog is accepted, what an accepted choice leaves in the drawing, and whether that is written only while the
+/// list's drawing is the one worked in.
 struct ListKind {
     const char* name;
     std::function<CLuQtComboBox*(ListDialogs& test, QWidget& window)> make;
     std::function<void(ListDialogs& test, CLuQtComboBox& list)> reach;
     std::function<void(QDialog& dialog)> accept;
     std::function<void(ListDialogs& test)> accepted;
+    bool onlyInTheDrawingShown;
 };
 
 void PrintTo(const ListKind& kind, std::ostream* out)
@@ -90,6 +95,9 @@ protected:
         std::vector<OdString> plotStyles;
         OdCmColor wallsColor;
         bool stateSaved = false;
+        OdCmColor currentColor;
+        OdDbObjectId currentLinetype;
+        OdString currentPlotStyle;
         bool operator==(const Choosable&) const = default;
     };
     Choosable choosable() const
@@ -103,6 +111,9 @@ protected:
         }
         now.wallsColor = walls.openAs<OdDbLayerTableRecord>()->color();
         now.stateSaved = OdDbLayerStateManager(database()).hasLayerState("Site");
+        now.currentColor = database()->get(OdVar::CECOLOR);
+        now.currentLinetype = database()->get(OdVar::CELTYPE);
+        now.currentPlotStyle = database()->get(OdVar::CPLOTSTYLE);
         return now;
     }
 
@@ -138,7 +149,8 @@ const ListKind kListKinds[] = {
      [](ListDialogs& test) {
          EXPECT_EQ(test.line(0)->linetypeId(), test.dashed);
          EXPECT_EQ(test.line(1)->linetypeId(), test.dashed);
-     }},
+     },
+     true},
     {"ColourPicker",
      [](ListDialogs&, QWidget& window) { return new CLuQtStandardColorComboBox(&window, nullptr, true); },
      [](ListDialogs&, CLuQtComboBox& list) { ListDialogs::stepOnto(list, 0); },
@@ -146,7 +158,8 @@ const ListKind kListKinds[] = {
      [](ListDialogs& test) {
          EXPECT_EQ(test.line(0)->color(), OdCmColor::fromIndex(1));
          EXPECT_EQ(test.line(1)->color(), OdCmColor::fromIndex(1));
-     }},
+     },
+     true},
     {"PrintStyleTables",
      [](ListDialogs&, QWidget& window) {
          return new CLuQtPlotStylePropertiesComboBox(true, true, &window, nullptr, true, nullptr);
@@ -160,7 +173,8 @@ const ListKind kListKinds[] = {
      [](ListDialogs& test) {
          EXPECT_EQ(test.line(0)->plotStyleName(), "Style 1");
          EXPECT_EQ(test.line(1)->plotStyleName(), "Style 1");
-     }},
+     },
+     true},
     {"NewLayerState",
      [](ListDialogs&, QWidget& window) { return new CLuQtDetailedLayerStateComboBox(&window, nullptr, true); },
      [](ListDialogs&, CLuQtComboBox& list) { ListDialogs::stepOnto(list, 1); },
@@ -168,7 +182,7 @@ const ListKind kListKinds[] = {
          dialog.findChild<QComboBox*>("cbLayerStates")->setEditText("Site");
          dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
      },
-     [](ListDialogs& test) { EXPECT_TRUE(OdDbLayerStateManager(test.database()).hasLayerState("Site")); }},
+     [](ListDialogs& test) { EXPECT_TRUE(OdDbLayerStateManager(test.database()).hasLayerState("Site")); }, false},
     {"LayerColourCell",
      [](ListDialogs&, QWidget& window) {
          auto* box = new CLuQtDetailedLayerComboBox(&window, nullptr, true);
@@ -183,7 +197,8 @@ const ListKind kListKinds[] = {
          QTest::mousePress(view->viewport(), Qt::LeftButton, {}, colourCell);
      },
      [](QDialog& dialog) { pickColor(dialog, "1"); },
-     [](ListDialogs& test) { EXPECT_EQ(test.walls.openAs<OdDbLayerTableRecord>()->color(), OdCmColor::fromIndex(1)); }},
+     [](ListDialogs& test) { EXPECT_EQ(test.walls.openAs<OdDbLayerTableRecord>()->color(), OdCmColor::fromIndex(1)); },
+     true},
 };
 
 } // namespace
@@ -201,6 +216,29 @@ TEST_P(ListDialogs, ACancelledDialogWritesNothingWhenTheListWentWhileItRan)
     reachAndLoseTheList([](QDialog& dialog) { dialog.reject(); });
     EXPECT_TRUE(list.isNull());
     EXPECT_EQ(choosable(), before);
+}
+
+// The user went on to another drawing while the dialog ran, and the list went. A choice for the objects selected or
+// the current setting, or a layer's colour, is not written into the drawing left, which is no longer what the user
+// looks at; a new layer state, named there by the user, is still saved in it.
+TEST_P(ListDialogs, ADrawingLeftWhileTheDialogRanGetsOnlyANewLayerState)
+{
+    const Choosable before = choosable();
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = nullptr;
+    dialogs.operate<QDialog>([&](QDialog& dialog) {
+        delete window;
+        other = documents.AddDocument(CLuDatabase::Create());
+        GetParam().accept(dialog);
+    });
+    GetParam().reach(*this, *list);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    ASSERT_TRUE(other);
+    documents.CloseDocument(other);
+    if (GetParam().onlyInTheDrawingShown)
+        EXPECT_EQ(choosable(), before);
+    else
+        GetParam().accepted(*this);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachList, ListDialogs, testing::ValuesIn(kListKinds),

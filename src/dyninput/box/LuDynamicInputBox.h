@@ -170,9 +170,12 @@ private:
     void sendToCommandLine(QKeyEvent* key) const;
     /// Between commands a key typed while a table's cells are edited is the cells', by way of the command line.
     bool leavesKeysToTheEditedTable() const;
-    void becomeTyped();
-    /// The user's own key or composed text edits the box: it is typed from now on.
+    /// The user's own key or composed text edits the box: it is typed from now on. A box already typed is set typed
+    /// again, which in a text box takes the text it shows before this key as the one that a refused answer gives back.
     void typeByUser();
+    /// A key that moves in or types into the text: a box not yet typed is typed by the user, and takes the keys and
+    /// its window so that the rest of the typing comes to it. A box already typed is left as it is.
+    void typeByUserAndTakeTheFocus();
     void forgetCarriedValue();
 
     LuDynamicInputValues::eInputMode m_inputMode;

@@ -433,7 +433,7 @@ void CLuDynamicInputBox::typeByUser()
     setState(Typed);
 }
 
-void CLuDynamicInputBox::becomeTyped()
+void CLuDynamicInputBox::typeByUserAndTakeTheFocus()
 {
     if (m_state == Typed)
         return;
@@ -491,7 +491,7 @@ void CLuDynamicInputBox::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Delete:
     case Qt::Key_Left:
     case Qt::Key_Right:
-        becomeTyped();
+        typeByUserAndTakeTheFocus();
         CLuQtUnitLineEdit::keyPressEvent(event);
         return;
     default:
@@ -504,7 +504,7 @@ void CLuDynamicInputBox::keyPressEvent(QKeyEvent* event)
     QCoreApplication::sendEvent(&probe, &copy);
     if (probe.text().isEmpty())
         return;
-    becomeTyped();
+    typeByUserAndTakeTheFocus();
     CLuQtUnitLineEdit::keyPressEvent(event);
 }
 

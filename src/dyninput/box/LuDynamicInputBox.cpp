@@ -207,6 +207,11 @@ bool CLuDynamicInputBox::buttonShown(Button which) const
 
 void CLuDynamicInputBox::setState(eState state)
 {
+    changeState(state, Typist::kOwner);
+}
+
+void CLuDynamicInputBox::changeState(eState state, Typist typist)
+{
     const eState before = m_state;
     const bool startsAnEntry = m_state != Typed && m_state != Invalid;
     if (state != Typed) {
@@ -232,10 +237,9 @@ void CLuDynamicInputBox::setState(eState state)
         // A refused text put right is the same typing still: it keeps the value, the place of the boxes and the state
         // to go back to that it had before the refusal.
         if (startsAnEntry) {
-            CLuDynamicInputTracker* owner = tracker();
-            if (owner && !owner->isStateSaved())
-                m_previousValue = getValue();
+            keepValueToGoBackTo(typist);
             // The prompt and the pointer boxes stay where typing began.
+            CLuDynamicInputTracker* owner = tracker();
             CLuView* view = m_document ? m_document->GetActiveView() : nullptr;
             if (owner && view) {
                 const OdGePoint3d point = m_document->GetInputContext()->GetInputPointManager()->GetInputPoint();
@@ -254,6 +258,22 @@ void CLuDynamicInputBox::setState(eState state)
     updateIcons();
     if (m_lookDirty)
         updatePreferences();
+}
+
+void CLuDynamicInputBox::keepValueToGoBackTo(Typist typist)
+{
+    // What the box shows when the user begins to type is what Escape brings back, even while the tracker keeps the
+    // boxes as they were when the focus went to another window or a snap took the cursor: they are these same boxes.
+    // Typing that begins after the focus came back is newer than the boxes kept when it left, which the next update
+    // would otherwise put back over it. Only the boxes of a transparent command leave the value alone, for those of the
+    // request it interrupted; and so does an owner that sets a box typed while boxes are kept for a nested request.
+    CLuDynamicInputTracker* owner = tracker();
+    if (typist == Typist::kUser && owner && !owner->IsTransparentCommand()) {
+        owner->dropStateKeptForTheFocus();
+        m_previousValue = getValue();
+    } else {
+        setPreviousValue(getValue());
+    }
 }
 
 void CLuDynamicInputBox::setEditable(bool editable)

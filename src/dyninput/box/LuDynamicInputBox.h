@@ -143,6 +143,11 @@ protected:
     void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    /// Who sets the box typed: its owner, or the user with a key or composed text.
+    enum class Typist { kOwner, kUser };
+    void changeState(LuDynamicInputValues::eState state, Typist typist);
+    /// Records the value that Escape brings back, as typing begins.
+    void keepValueToGoBackTo(Typist typist);
     CLuDynamicInputTracker* tracker() const;
     bool isPointerBox() const { return m_inputMode == LuDynamicInputValues::Pointer; }
     bool buttonShown(Button which) const;

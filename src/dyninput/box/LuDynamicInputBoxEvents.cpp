@@ -420,17 +420,7 @@ bool CLuDynamicInputBox::event(QEvent* event)
 
 void CLuDynamicInputBox::typeByUser()
 {
-    // What the box shows when the user begins to type is what Escape brings back, even while the tracker keeps the
-    // boxes as they were when the focus went to another window or a snap took the cursor: they are these same boxes.
-    // Only the boxes of a transparent command leave the value alone, for those of the request it interrupted.
-    // Typing that begins after the focus came back is newer than the boxes kept when it left, which the next update
-    // would otherwise put back over it.
-    if (m_state != Typed && m_state != Invalid)
-        if (CLuDynamicInputTracker* owner = tracker(); owner && !owner->IsTransparentCommand()) {
-            m_previousValue = getValue();
-            owner->dropStateKeptForTheFocus();
-        }
-    setState(Typed);
+    changeState(Typed, Typist::kUser);
 }
 
 void CLuDynamicInputBox::typeByUserAndTakeTheFocus()

@@ -455,6 +455,42 @@ TEST_F(InputBox, TypingBegunDropsOnlyTheBoxesKeptWhenTheFocusLeft)
     EXPECT_TRUE(tracker.isStateSaved()) << "boxes kept for a nested request";
 }
 
+// The value that Escape brings back is recorded as typing begins, though not over the one that the boxes kept for a
+// nested request hold: the user's typing records it all the same, unless it is at a transparent command, while the
+// owner's setting the box typed does not.
+TEST_F(InputBox, RecordsTheValueToGoBackToAsTypingBeginsUnlessTheBoxesOfANestedRequestHoldIt)
+{
+    const struct {
+        const char* how;
+        bool byUser;
+        bool transparent;
+        bool keptForANestedRequest;
+        double goesBackTo;
+    } rows[] = {
+        {"typed", true, false, false, 5},
+        {"typed while kept for a nested request", true, false, true, 5},
+        {"typed at a transparent command", true, true, false, 5},
+        {"typed at a transparent command while kept for a nested request", true, true, true, 1},
+        {"set typed by its owner", false, false, false, 5},
+        {"set typed by its owner while kept for a nested request", false, false, true, 1},
+    };
+    for (const auto& row : rows) {
+        tracker.dropSavedState();
+        tracker.setTransparentCommand(row.transparent);
+        CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+        box->setPreviousValue(1);
+        if (row.keptForANestedRequest)
+            tracker.saveState();
+        if (row.byUser)
+            QTest::keyClicks(box, "8");
+        else
+            box->setState(Typed);
+        ASSERT_EQ(box->state(), Typed) << row.how;
+        EXPECT_DOUBLE_EQ(box->previousValue(), row.goesBackTo) << row.how;
+        EXPECT_EQ(tracker.isStateSaved(), row.keptForANestedRequest) << row.how;
+    }
+}
+
 // A refusal is part of the typing: the lock that the box had before it is what Escape gives back.
 TEST_F(InputBox, ALockedBoxKeepsItsLockThroughARefusedTextPutRight)
 {

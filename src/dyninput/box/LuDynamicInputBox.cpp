@@ -213,51 +213,48 @@ void CLuDynamicInputBox::setState(eState state)
 void CLuDynamicInputBox::changeState(eState state, Typist typist)
 {
     const eState before = m_state;
-    const bool startsAnEntry = m_state != Typed && m_state != Invalid;
-    if (state != Typed) {
-        if (state == Invalid && startsAnEntry)
-            m_stateBeforeTyping = m_state;
-        // Refused again, the text is still the one refused: the state to go back to stays.
-        if (state != Invalid || m_state != Invalid)
-            m_previousState = m_state;
-        m_state = state;
-        if (state == Active || state == LockedActive) {
-            m_editable = true;
-            updateIcons();
-            if (m_lookDirty)
-                updatePreferences();
-            setReadOnly(false);
-            selectAll();
-        }
-    } else {
-        if (keepsTextOnLock(m_inputType))
-            m_lockedText = text();
-        // The value and the state that Escape brings back are those from before the typing began: each key that
-        // edits the text keeps the box typed, and one that recorded them again would leave Escape nothing to undo.
-        // A refused text put right is the same typing still: it keeps the value, the place of the boxes and the state
-        // to go back to that it had before the refusal.
-        if (startsAnEntry) {
-            keepValueToGoBackTo(typist);
-            // The prompt and the pointer boxes stay where typing began.
-            CLuDynamicInputTracker* owner = tracker();
-            CLuView* view = m_document ? m_document->GetActiveView() : nullptr;
-            if (owner && view) {
-                const OdGePoint3d point = m_document->GetInputContext()->GetInputPointManager()->GetInputPoint();
-                owner->reposition_Prompt_PointerTracker(LuDynamicInputScreen::toWidget(*view, point));
-            }
-            m_stateBeforeTyping = m_state;
-            m_previousState = m_state;
-        } else if (m_state == Invalid) {
-            m_previousState = m_stateBeforeTyping;
-        }
-        m_state = Typed;
+    if (state == Typed)
+        prepareForTyping(typist);
+    keepStateToGoBackTo(state);
+    m_state = state;
+    if (state == Active || state == LockedActive) {
+        setEditable(true);
+        selectAll();
     }
+    // A new state, and one that takes typing, is drawn anew.
+    if (state != before || state == Active || state == Typed || state == LockedActive)
+        invalidate();
+    updateControl();
+}
 
-    if (m_state != before || state == Active || state == Typed || state == LockedActive)
-        m_lookDirty = true;
-    updateIcons();
-    if (m_lookDirty)
-        updatePreferences();
+void CLuDynamicInputBox::prepareForTyping(Typist typist)
+{
+    if (keepsTextOnLock(m_inputType))
+        m_lockedText = text();
+    // The value that Escape brings back and the place of the boxes are those from before the typing began: each key
+    // that edits the text keeps the box typed, and one that recorded them again would leave Escape nothing to undo. A
+    // refused text put right is the same typing still.
+    if (m_state == Typed || m_state == Invalid)
+        return;
+    keepValueToGoBackTo(typist);
+    // The prompt and the pointer boxes stay where typing began.
+    CLuDynamicInputTracker* owner = tracker();
+    CLuView* view = m_document ? m_document->GetActiveView() : nullptr;
+    if (owner && view) {
+        const OdGePoint3d point = m_document->GetInputContext()->GetInputPointManager()->GetInputPoint();
+        owner->reposition_Prompt_PointerTracker(LuDynamicInputScreen::toWidget(*view, point));
+    }
+}
+
+void CLuDynamicInputBox::keepStateToGoBackTo(eState next)
+{
+    const bool inAnEntry = m_state == Typed || m_state == Invalid;
+    if (!inAnEntry && (next == Typed || next == Invalid))
+        m_stateBeforeTyping = m_state;
+    if (inAnEntry && next == m_state)
+        return; // typed on, or refused again: the state to go back to stays
+    // A refused text put right is the entry going on: it goes back to the state from before the entry.
+    m_previousState = m_state == Invalid && next == Typed ? m_stateBeforeTyping : m_state;
 }
 
 void CLuDynamicInputBox::keepValueToGoBackTo(Typist typist)

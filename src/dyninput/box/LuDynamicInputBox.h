@@ -34,9 +34,13 @@ public:
 
     // State and look
 
+    /// Sets the state as the owner does, keeping what the state, the value and the text go back to (see previousState).
     void setState(LuDynamicInputValues::eState state);
     LuDynamicInputValues::eState state() const { return m_state; }
     void setPreviousState(LuDynamicInputValues::eState state) { m_previousState = state; }
+    /// The state that Escape brings back. In a typed box: the state from before its entry, the typing and the refusals
+    /// along it, began. In a refused box: Typed when the text refused had been typed, else the state from before the
+    /// entry. Outside an entry: the state before the last change.
     LuDynamicInputValues::eState previousState() const { return m_previousState; }
     void setEditable(bool editable);
     bool editable() const { return m_editable; }
@@ -146,8 +150,13 @@ private:
     /// Who sets the box typed: its owner, or the user with a key or composed text.
     enum class Typist { kOwner, kUser };
     void changeState(LuDynamicInputValues::eState state, Typist typist);
+    /// As the box is set typed: keeps the text of a text box for a refused answer; when typing begins rather than goes
+    /// on, also keeps the value for Escape and sets the prompt and the pointer boxes where the typing begins.
+    void prepareForTyping(Typist typist);
     /// Records the value that Escape brings back, as typing begins.
     void keepValueToGoBackTo(Typist typist);
+    /// Records, before the box takes the state `next`, the state that Escape brings back, and that of an entry begun.
+    void keepStateToGoBackTo(LuDynamicInputValues::eState next);
     CLuDynamicInputTracker* tracker() const;
     bool isPointerBox() const { return m_inputMode == LuDynamicInputValues::Pointer; }
     bool buttonShown(Button which) const;

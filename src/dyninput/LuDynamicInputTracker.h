@@ -258,7 +258,14 @@ public:
     enum class FocusGoesTo { AnotherWindow, TheView };
     /// Keeps the boxes as they are while the focus leaves them, except while a transparent command runs.
     void saveStateAsTheFocusLeaves(FocusGoesTo where);
+    /// The boxes are kept, to come back at the next retrieveState: those of a request that a nested one interrupts, or
+    /// those that the focus leaves.
+    bool isStateSaved() const { return m_bStateSaved; }
+    /// The kept boxes are not to come back, whatever kept them: the user answered or closed the list that kept them.
+    void dropSavedState() { m_bStateSaved = false; }
     /// The user types anew: boxes kept for the focus's coming back are older than the typing and must not replace it.
+    /// Unlike dropSavedState, it lets go of the kept boxes only when the focus's going to another window kept them;
+    /// those kept for a nested request, a snap, a tooltip or the view's taking the focus still come back.
     void dropStateKeptForTheFocus();
     void retrieveState();
     void reInitializeTracker(int pointerType);
@@ -400,10 +407,6 @@ public:
 
     // What the inputs and their boxes keep here between events
 
-    /// The boxes of an interrupted request are saved, to come back when the nested request ends.
-    bool isStateSaved() const { return m_bStateSaved; }
-    /// The saved boxes are not to come back: the user answered or closed the list that kept them.
-    void dropSavedState() { m_bStateSaved = false; }
     /// A dimension or stretch box lost the focus to a right click: their updates pause for one round.
     bool isFocusOut() const { return m_bFocusOut; }
     void setFocusOut(bool out) { m_bFocusOut = out; }

@@ -199,6 +199,8 @@ private:
     /// The state that the box had when typing or a refusal began; a refusal put right goes back to it.
     LuDynamicInputValues::eState m_stateBeforeTyping = LuDynamicInputValues::Live;
     LuDynamicInputValues::eState m_stateBeforeFocusOut = LuDynamicInputValues::NoState;
+    /// What a refused answer gives back to a text box (string, keyword or selection): the text it showed when it was
+    /// last set typed.
     QString m_lockedText;
     QString m_dynamicText;
     /// The shown text of a carried value, and the value written exactly; empty once the user edits the text.

@@ -1013,6 +1013,15 @@ TEST_F(KeyRouting, CtrlETypedInABoxOfTheToolBarRunsNoCommandOfTheEditor)
             QTest::keyClick(box, Qt::Key_Escape);
             seen.push_back({where, edits});
         }
+        // Typed as the keyboard types, through the window: the key goes to the focus widget, the list whose line
+        // edit has the caret.
+        if (QLineEdit* edit = height ? height->lineEdit() : nullptr) {
+            edits = 0;
+            edit->setFocus(Qt::MouseFocusReason);
+            QTest::keyClick(bar->windowHandle(), Qt::Key_E, Qt::ControlModifier);
+            QTest::keyClick(bar->windowHandle(), Qt::Key_Escape);
+            seen.push_back({"the height box, typed through its window", edits});
+        }
         // A list of the bar takes no typing: Ctrl+E there is the editor's, as it is on the bar's buttons.
         auto* styles = bar->findChild<QComboBox*>("textStylecomboBox");
         edits = 0;
@@ -1035,7 +1044,8 @@ TEST_F(KeyRouting, CtrlETypedInABoxOfTheToolBarRunsNoCommandOfTheEditor)
     typeAfterAnother(keys);
     QApplication::processEvents();
 
-    EXPECT_THAT(seen, ElementsAre(Pair("the height box", 0), Pair("a spin box", 0), Pair("the text style list", 1),
+    EXPECT_THAT(seen, ElementsAre(Pair("the height box", 0), Pair("a spin box", 0),
+                                  Pair("the height box, typed through its window", 0), Pair("the text style list", 1),
                                   Pair("the drawing", 1)));
     EXPECT_THAT(noteTexts(), ElementsAre("ab"));
 }

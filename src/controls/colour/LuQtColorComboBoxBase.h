@@ -41,6 +41,9 @@ public:
     void setCustomSelected(bool selected);
     /// Whether the row chosen last applied a colour: not so for *VARIES*, nor for a picker that was cancelled.
     bool choiceApplied() const { return m_bChoiceApplied; }
+    /// Whether the picker's row is chosen and the picker is still to run: whoever follows the box hears of the row
+    /// again once a colour is picked, and not at all when the picker is cancelled.
+    bool awaitsPicker() const { return count() > 0 && currentIndex() == count() - 1 && !m_picked; }
     /// A row to select and apply on the first two rebuilds.
     void SetIndex(int index);
     void clearCustomColors() { clearColors(); }

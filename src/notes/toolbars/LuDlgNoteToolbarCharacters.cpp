@@ -392,7 +392,8 @@ void CLuDlgNoteToolbar::clicked_strikeThrough()
 void CLuDlgNoteToolbar::textColor()
 {
     CLuNoteEditor* active = activeEditor();
-    if (!active)
+    // The colour comes once the picker has run; a cancelled one brings none.
+    if (!active || ui.colorComboBox->awaitsPicker())
         return;
     const OdCmColor color = ui.colorComboBox->getColor();
     active->UnwrapLine(false);

@@ -215,7 +215,8 @@ void CLuDlgSimpleNoteToolbar::widthFactorChanged()
 void CLuDlgSimpleNoteToolbar::textColor()
 {
     CLuNoteEditor* active = activeEditor();
-    if (!active)
+    // The colour comes once the picker has run; a cancelled one brings none.
+    if (!active || ui.colorComboBox->awaitsPicker())
         return;
     const OdCmColor color = ui.colorComboBox->getColor();
     if (active->lineCount() > 0 && active->lineAt(0)->glyphCount() == 0) {

@@ -387,6 +387,9 @@ void CLuDlgMText::textOverline()
 
 void CLuDlgMText::textColor()
 {
+    // The colour comes once the picker has run; a cancelled one brings none.
+    if (m_ui->colorComboBox->awaitsPicker())
+        return;
     const OdCmColor color = m_ui->colorComboBox->getColor();
     const CLuMTextParser* parser = CLuMTextParser::getInstance();
     QTextCharFormat format;

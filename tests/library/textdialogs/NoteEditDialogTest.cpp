@@ -3,6 +3,7 @@
 #include "controls/styles/LuQtNamedStyleCombobox.h"
 #include "fields/LuDlgField.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/ui/LuModalResponder.h"
 #include "notes/dialogs/LuMTextParser.h"
 #include "notes/dialogs/LuRichTextFormat.h"
 #include "sdk/database/objects/OdDbSummaryInfo.h"
@@ -13,12 +14,16 @@
 #include "support/kernel/DocumentTest.h"
 #include "textdialogs/notes/LuDlgMText.h"
 #include "widgets/buttons/LuQtDialogButtonBox.h"
+#include "widgets/colour/LuQtColorPicker.h"
 #include "widgets/combos/LuQtFontCombobox.h"
 #include "widgets/units/LuQtUnitSpinBox.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
@@ -322,6 +327,32 @@ TEST_F(NoteEditDialog, FormatsTheSelectionWithEachEmphasisButtonAndAFontAndWrite
     EXPECT_TRUE(written.contains("\\L")) << written.toStdString();
     EXPECT_TRUE(written.contains("\\O")) << written.toStdString();
     EXPECT_TRUE(written.endsWith("c}")) << written.toStdString();
+}
+
+// The colour picker opens once its row has been chosen, and only the colour picked there is given to the selection:
+// the colours that the selection had stay as they were while the picker is open.
+TEST_F(NoteEditDialog, TheColourPickerGivesTheSelectionOnlyThePickedColour)
+{
+    open("{\\C1;H}{\\C5;i}").show();
+    select(2, 0);
+    const QString before = text().toHtml();
+    int pickersRun = 0;
+    const CLuModalResponder responder([&](QDialog& shown) {
+        auto* picker = qobject_cast<CLuQtColorPicker*>(&shown);
+        ASSERT_TRUE(picker) << shown.metaObject()->className();
+        ++pickersRun;
+        EXPECT_EQ(text().toHtml().toStdString(), before.toStdString()) << "nothing is given before the user has picked";
+        picker->findChild<QTabWidget*>()->setCurrentIndex(0);
+        picker->findChild<QWidget*>("tab")->findChild<QLineEdit*>("lineEdit")->setText("3");
+        picker->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    auto& colours = part<CLuQtColorComboBox>("colorComboBox");
+    colours.Update();
+    colours.setCurrentIndex(colours.count() - 1);
+    QCoreApplication::sendPostedEvents(&colours, QEvent::MetaCall);
+    EXPECT_EQ(pickersRun, 1);
+    dialog->saveAndClose();
+    EXPECT_EQ(note->contents().toStdString(), "{\\C3;Hi}");
 }
 
 TEST_F(NoteEditDialog, ShowsTheFormatUnderTheCursorInTheControls)

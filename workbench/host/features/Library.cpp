@@ -32,6 +32,7 @@
 #include "workbench/host/InstalledTracker.h"
 
 #include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -107,10 +108,12 @@ public:
     }
 };
 
-/// Whether the widget takes typed text, as the tool bar's spin boxes and its height box do. A list that takes typing
-/// has the focus in its line edit, which its keys reach first; one that takes none is no text box.
+/// Whether the widget takes typed text, as the tool bar's height box and spin boxes do. A list that takes typing is
+/// itself the focus widget, not its line edit, while the keyboard is in it.
 bool takesText(const QWidget& widget)
 {
+    if (const auto* box = qobject_cast<const QComboBox*>(&widget))
+        return box->isEditable();
     return qobject_cast<const QLineEdit*>(&widget) || qobject_cast<const QAbstractSpinBox*>(&widget);
 }
 

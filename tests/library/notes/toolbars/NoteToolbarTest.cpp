@@ -18,18 +18,22 @@
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "widgets/colour/LuQtColorPicker.h"
 #include "widgets/combos/LuQtFontCombobox.h"
 #include "widgets/units/LuQtUnitComboBox.h"
 #include "widgets/units/LuQtUnitSpinBox.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStyleOptionComboBox>
+#include <QTabWidget>
 #include <QToolButton>
 
 #include <numbers>
@@ -703,6 +707,42 @@ TEST_F(NoteToolbar, TheColourBoxColoursTheSelection)
     toolbar.ui.colorComboBox->setColor(OdCmColor::fromIndex(1));
     toolbar.textColor();
     EXPECT_EQ(accepted(), "{\\C1;Hi}");
+}
+
+// The picker of the colour box opens once the box has handled the choice of its row; only what the user picks there
+// reaches the note, as one step of undo, and a cancelled picker leaves the note as it was.
+TEST_F(NoteToolbar, TheColourPickerColoursTheSelectionInOneStepOfUndo)
+{
+    for (const bool accept : {true, false}) {
+        open("\\C1;H\\C5;i");
+        const QString before = accepted();
+        CLuDlgNoteToolbar& toolbar = open("\\C1;H\\C5;i");
+        editor().selectAll();
+        int pickersRun = 0;
+        const CLuModalResponder responder([&, accept = accept](QDialog& dialog) {
+            auto* picker = qobject_cast<CLuQtColorPicker*>(&dialog);
+            ASSERT_TRUE(picker) << dialog.metaObject()->className();
+            ++pickersRun;
+            EXPECT_EQ(accepted().toStdString(), before.toStdString())
+                << "nothing is written before the user has picked";
+            picker->findChild<QTabWidget*>()->setCurrentIndex(0);
+            picker->findChild<QWidget*>("tab")->findChild<QLineEdit*>("lineEdit")->setText("3");
+            if (accept)
+                picker->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            else
+                picker->reject();
+        });
+        CLuQtColorComboBox& box = *toolbar.ui.colorComboBox;
+        box.Update();
+        box.setCurrentIndex(box.count() - 1);
+        QCoreApplication::sendPostedEvents(&box, QEvent::MetaCall);
+        EXPECT_EQ(pickersRun, 1);
+        EXPECT_EQ(accepted().toStdString(), (accept ? QString("{\\C3;Hi}") : before).toStdString()) << accept;
+        if (accept) {
+            toolbar.ui.btnUndo->click();
+            EXPECT_EQ(accepted().toStdString(), before.toStdString()) << "one undo takes the picked colour back";
+        }
+    }
 }
 
 TEST_F(NoteToolbar, ATypefaceThatIsNotInstalledIsShownByTheFamilyThatStandsInForIt)

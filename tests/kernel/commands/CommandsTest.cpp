@@ -82,8 +82,10 @@ TEST_F(Commands, AreRolledBackWhenTheyThrowAndTheirArgumentsDropped)
 TEST_F(Commands, RunInsideARequestOnlyWhenTransparent)
 {
     std::string running;
+    int active = 0;
     define("_PEEK", OdEdCommand::kTransparent, [&] {
         running = database()->get(OdVar::CMDNAMES).toStdString();
+        active = database()->get(OdVar::CMDACTIVE);
         int number = 0;
         return io()->GetInt("Number", nullptr, &number);
     });
@@ -91,8 +93,22 @@ TEST_F(Commands, RunInsideARequestOnlyWhenTransparent)
     type(
         "DOTS", "'peek", "7", [&] { EXPECT_EQ(prompt(), "Centre: "); }, "'DOTS", "3,3", "");
     EXPECT_EQ(running, "DOTS'PEEK");
+    EXPECT_EQ(active, 3) << "an ordinary command and a transparent one";
+    EXPECT_EQ(database()->get(OdVar::CMDACTIVE), 0) << "none once both have ended";
     EXPECT_THAT(history(), HasSubstr("DOTS cannot be used inside another command."));
     EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({3, 3}, 1)));
+}
+
+// A transparent command that fails ends alone: what was typed ahead for the command it interrupted is still that
+// command's.
+TEST_F(Commands, KeepTheAnswersTypedAheadForTheCommandThatATransparentOneFailedIn)
+{
+    define("_SLIPS", OdEdCommand::kTransparent, []() -> int { throw OdError(eDegenerateGeometry); });
+
+    type([] { GetLuSystemServices()->ExecuteCommand("_DOTS 'SLIPS 3,3 ;"); });
+    EXPECT_THAT(history(), HasSubstr("SLIPS failed: Degenerate geometry"));
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({3, 3}, 1)));
+    EXPECT_TRUE(document->GetCommandState()->IsQuiescent());
 }
 
 TEST_F(Commands, TakeTypedArgumentsLiterallyAndLeaveNoneBehind)
@@ -186,6 +202,43 @@ TEST_F(Commands, AreCancelledWhenAnotherDocumentIsActivated)
     EXPECT_THAT(drawing.entities(), SizeIs(1));
 }
 
+// A drawing closed while its command runs stays until the command has ended, and is shown meanwhile only when no other
+// drawing is left to show.
+TEST_F(Commands, CloseTheirDrawingOnlyOnceTheyHaveEnded)
+{
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* first = document.get();
+    CLuDocument* closing = documents.AddDocument(CLuDatabase::Create());
+    CLuDocument* last = documents.AddDocument(CLuDatabase::Create());
+    define("_CLOSES", 0, [&] {
+        documents.CloseDocument(closing);
+        EXPECT_EQ(documents.GetDocumentCount(), 3);
+        documents.CloseDocument(last);
+        EXPECT_EQ(ACTIVE_DOCUMENT(), first) << "rather than the one that closes";
+        documents.CloseDocument(first);
+        EXPECT_EQ(ACTIVE_DOCUMENT(), closing) << "the only one left";
+        return LuResult::kNormal;
+    });
+    closing->GetCommandState()->Run("CLOSES");
+    EXPECT_EQ(documents.GetDocumentCount(), 0);
+}
+
+// What was typed ahead in a drawing that closes goes with it, though something still holds the drawing.
+TEST_F(Commands, TypedAheadInADrawingThatClosesIsNeverRun)
+{
+    int notes = 0;
+    define("_NOTE", 0, [&] {
+        ++notes;
+        return LuResult::kNormal;
+    });
+    CLuInputQueue& queue = *document->GetInputQueue();
+    queue.SetDriver(nullptr);
+    queue.Push(CLuAnswer::Typed("NOTE"));
+    GetLuSystemServices()->GetDocuments()->CloseDocument(document.get());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(notes, 0);
+}
+
 // Typed ahead in this drawing and not yet begun as the user goes to another, a command waits for this drawing to be
 // the active one again. Begun behind the other, it would wait for its answers beneath that drawing's requests, and what
 // follows commands (the dynamic input, the palettes) would take it for the shown drawing's.
@@ -253,6 +306,73 @@ TEST_F(Commands, ADrawingLeftByItsOwnCommandHoldsOnlyWhatTheCommandLeft)
     QCoreApplication::processEvents();
     EXPECT_THAT(activeAtStart, ElementsAre(other));
     documents.CloseDocument(other);
+}
+
+// A line typed while the drawing is idle, or while a command that does not ask for it runs, begins a command once the
+// event loop turns again after it, or after that command.
+TEST_F(Commands, TypedWhileIdleOrBehindAnotherBeginOnceTheEventLoopTurns)
+{
+    int notes = 0;
+    define("_NOTE", 0, [&] {
+        ++notes;
+        return LuResult::kNormal;
+    });
+    CLuInputQueue& queue = *document->GetInputQueue();
+    define("_LONG", 0, [&] {
+        queue.Push(CLuAnswer::Typed("NOTE"));
+        return LuResult::kNormal;
+    });
+    queue.SetDriver(nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+
+    queue.Push(CLuAnswer::Typed("NOTE"));
+    EXPECT_EQ(notes, 0) << "not inside the handler that queued it";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(notes, 1);
+
+    document->GetCommandState()->Run("LONG");
+    EXPECT_EQ(notes, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(notes, 2);
+    EXPECT_EQ(queue.GetSize(), 0);
+}
+
+// What is selected as a command starts is its first selection where it says that it uses one and PICKFIRST allows
+// it, and stays through it where it says so; a command that clears nothing leaves what it selected itself.
+TEST_F(Commands, ClearTheSelectionAsTheirFlagsAndPickfirstSay)
+{
+    const OdDbObjectId before = drawing.addLine({0, 0}, {1, 0});
+    const OdDbObjectId own = drawing.addLine({0, 1}, {1, 1});
+    const struct {
+        const char* what;
+        int flags;
+        bool pickfirst;
+        bool keptAtStart;
+        bool keptAtEnd;
+    } rows[] = {
+        {"plain", 0, true, false, true},
+        {"uses the selection", CLuCommand::kUsesSelection, true, true, false},
+        {"uses the selection, PICKFIRST off", CLuCommand::kUsesSelection, false, false, false},
+        {"keeps the selection", CLuCommand::kKeepsSelection, false, true, true},
+        {"uses and keeps the selection", CLuCommand::kUsesSelection | CLuCommand::kKeepsSelection, false, true, true},
+    };
+    CLuSelectionSet& selection = *document->GetSelectionSet();
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        odSetVar(OdVar::PICKFIRST, row.pickfirst);
+        bool keptAtStart = false;
+        define("_PICKS", row.flags, [&] {
+            keptAtStart = selection.IsMember(before);
+            selection.AddIds({own});
+            return LuResult::kNormal;
+        });
+        selection.Clear();
+        selection.AddIds({before});
+        type("PICKS");
+        EXPECT_EQ(keptAtStart, row.keptAtStart);
+        EXPECT_EQ(selection.IsMember(own), row.keptAtEnd);
+        odedRegCmds()->removeCmd("TESTS", "_PICKS");
+    }
 }
 
 TEST_F(Commands, LeaveNoTransactionOpenWhenCancelled)

@@ -1,6 +1,8 @@
 #include "controls/colour/LuQtColorComboBox.h"
 #include "controls/colour/LuQtStandardColorComboBox.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
 #include "library/controls/ControlTest.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
@@ -101,6 +103,34 @@ TEST_F(ColorBoxes, ListFixedColoursThenCustomOnesThenThePicker)
         toolbar->setAdditionalTypes(t[0], t[1], t[2], t[3], t[4], t[5]);
         const QStringList expected = test.first + kNamed + QStringList({"Color 30", "Specify Color..."});
         EXPECT_EQ(rows(painted(*toolbar)), expected);
+    }
+}
+
+// The user's option puts the named colours in the order of their names.
+TEST_F(ColorBoxes, ListTheNamedColoursByNameWhereTheOptionSaysSo)
+{
+    CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
+    preferences.Write("Options", "SortColorNames", OdResBuf::newRb(OdResBuf::kRtInt32, 1));
+    auto* sorted = add(new SharedColors(&form, nullptr, true));
+    preferences.Write("Options", "SortColorNames", nullptr);
+    sorted->setAdditionalTypes(false, false, false, false, false, true);
+    EXPECT_EQ(rows(painted(*sorted)).mid(0, kNamed.size()),
+              QStringList({"Blue", "Cyan", "Green", "Magenta", "Red", "White", "Yellow"}));
+}
+
+// Only a colour of the foreground is shown on its row: a colour that no other row has is shown as itself.
+TEST_F(ColorBoxes, ShowTheForegroundRowForTheForegroundColourOnly)
+{
+    toolbar->setAdditionalTypes(false, true, true, false, false, true);
+    const std::pair<OdCmColor, QString> shown[] = {
+        {OdCmColor(OdCmEntityColor::kForeground), "Foreground"},
+        {OdCmColor(), "ByLayer"},
+        {OdCmColor(OdCmEntityColor::kByBlock), "ByBlock"},
+        {index(30), "Color 30"},
+    };
+    for (const auto& [color, text] : shown) {
+        select({lineOf(color)});
+        EXPECT_EQ(painted(*toolbar).currentText(), text);
     }
 }
 

@@ -203,6 +203,9 @@ const ListKind kListKinds[] = {
 
 } // namespace
 
+using testing::Contains;
+using testing::Not;
+
 TEST_P(ListDialogs, AnAcceptedChoiceIsAppliedWhenTheListWentWhileItsDialogRan)
 {
     reachAndLoseTheList(GetParam().accept);
@@ -213,9 +216,11 @@ TEST_P(ListDialogs, AnAcceptedChoiceIsAppliedWhenTheListWentWhileItsDialogRan)
 TEST_P(ListDialogs, ACancelledDialogWritesNothingWhenTheListWentWhileItRan)
 {
     const Choosable before = choosable();
+    announcements.events.clear();
     reachAndLoseTheList([](QDialog& dialog) { dialog.reject(); });
     EXPECT_TRUE(list.isNull());
     EXPECT_EQ(choosable(), before);
+    EXPECT_THAT(announcements.events, Not(Contains("write"))) << "not even what the objects had";
 }
 
 // The user went on to another drawing while the dialog ran, and the list went. A choice for the objects selected or

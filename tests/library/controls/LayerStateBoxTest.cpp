@@ -1,3 +1,4 @@
+#include "controls/LuModelessOperation.h"
 #include "controls/layers/LuQtDetailedLayerStateComboBox.h"
 #include "dialogs/LuDlgNewLayerState.h"
 #include "kernel/documents/LuDatabase.h"
@@ -61,6 +62,20 @@ TEST_F(LayerStateBox, ListTheStatesWithTheOneRestoredLastCurrent)
     EXPECT_EQ(rows(painted(*box)), QStringList({"Plan", "Print", "", kNew, kManage}));
     EXPECT_EQ(box->currentText(), "Print");
     EXPECT_EQ(box->itemData(0, Qt::ToolTipRole).toString(), "Plan");
+}
+
+// The layer state command and the other boxes announce what they do to the states; the list is built again after it.
+TEST_F(LayerStateBox, IsBuiltAgainWhenAnotherHasChangedTheStates)
+{
+    painted(*box);
+    for (const char* announced : {"LAYERSTATE_COMMAND_VALUE", "LAYERSTATE_VALUE"}) {
+        const OdString name = OdString("By ") + announced;
+        {
+            const CLuModelessOperation operation(announced);
+            states.saveLayerState(name, OdDbLayerState::kAll);
+        }
+        EXPECT_TRUE(rows(painted(*box)).contains(name)) << announced;
+    }
 }
 
 TEST_F(LayerStateBox, ChangedLayersAreUnsavedUntilAStateIsChosen)

@@ -99,6 +99,17 @@ TEST_F(LinetypeControls, SetsTheCurrentLinetypeWithNothingSelectedUnlessItKeepsI
     EXPECT_EQ(refreshed(picker)->getLinetypeTableRecord()->objectId(), dashed);
 }
 
+// With nothing selected any more, the toolbar shows the current linetype again, not that of the objects it showed.
+TEST_F(LinetypeControls, TheToolbarShowsTheCurrentLinetypeAgainOnceNothingIsSelected)
+{
+    auto* toolbar = add(new CLuQtLineTypeComboBox(nullptr, nullptr, true));
+    select(lines);
+    EXPECT_EQ(refreshed(toolbar)->getLinetypeTableRecord()->objectId(), database()->getLinetypeContinuousId());
+    select({});
+    toolbar->Invalidate();
+    EXPECT_EQ(refreshed(toolbar)->getLinetypeTableRecord()->objectId(), dashed);
+}
+
 TEST_F(LinetypeControls, AChoiceAfterASwitchToAnotherDrawingIsOneOfThatDrawingsLinetypes)
 {
     auto* box = add(new CLuQtLineTypeComboBox(nullptr, nullptr, true));
@@ -236,6 +247,15 @@ TEST_F(LinetypeControls, TheDimensionPickerEditsOnlyItsOwnLinetypeOfTheStyle)
     choose(*second, "HIDDEN");
     EXPECT_EQ(g_dimensionStyle->dimltex2(), hidden);
     EXPECT_EQ(g_dimensionStyle->dimltex1(), dashed);
+
+    auto* line = add(new CLuQtLineTypeDimComboBox(nullptr, nullptr, false));
+    line->m_nLinetypeKind = CLuQtLineTypeDimComboBox::kDimensionLine;
+    line->m_pfnGetDimStyle = [] { return g_dimensionStyle; };
+    refreshed(line);
+    choose(*line, "HIDDEN");
+    EXPECT_EQ(g_dimensionStyle->dimltype(), hidden);
+    EXPECT_EQ(g_dimensionStyle->dimltex1(), dashed);
+    EXPECT_EQ(g_dimensionStyle->dimltex2(), hidden);
     g_dimensionStyle = nullptr;
 }
 

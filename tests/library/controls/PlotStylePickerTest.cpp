@@ -12,7 +12,7 @@ protected:
     PlotStylePicker()
     {
         const auto names = database()->getPlotStyleNameDictionaryId().openAs<OdDbDictionary>(OdDb::kForWrite);
-        for (const char* name : {"Style 1", "BYLAYER", "Normal"})
+        for (const char* name : {"Style 1", "BYLAYER", "byblock", "Normal"})
             names->setAt(name, OdDbPlaceHolder::createObject());
     }
 
@@ -36,6 +36,10 @@ TEST_F(PlotStylePicker, ListsTheStoredNamesOnceAndOnlyByColorForColourDependentS
 TEST_F(PlotStylePicker, KeepsTheChoiceAndWritesNothing)
 {
     useNamedStyles(true);
+    auto* unpainted = add(new CLuQtPlotStyleComboBoxBase(nullptr, nullptr, false, true, true));
+    unpainted->setPlotStyleName("Style 1");
+    EXPECT_EQ(unpainted->getPlotStyleName(), "Style 1") << "a box not painted yet fills its list first";
+
     auto* picker = add(new CLuQtPlotStyleComboBoxBase(nullptr, nullptr, false, true, true));
     refreshed(picker);
     const auto before = drawing.snapshot();
@@ -43,6 +47,9 @@ TEST_F(PlotStylePicker, KeepsTheChoiceAndWritesNothing)
     EXPECT_EQ(picker->getPlotStyleName(), "Style 1");
     picker->setPlotStyleName("Missing");
     EXPECT_EQ(picker->getPlotStyleName(), "Style 1");
+    // Built again, it keeps the choice for the table to start from and for a cancel to go back to.
+    picker->Invalidate();
+    refreshed(picker);
 
     dialogs.operate<CLuDlgCurrentPlotStyle>([](CLuDlgCurrentPlotStyle& dialog) {
         EXPECT_EQ(dialog.m_currentStyle, "Style 1");

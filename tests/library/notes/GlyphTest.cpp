@@ -1,6 +1,7 @@
 #include "NoteTestSupport.h"
 
 #include "kernel/views/LuDisplayColors.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/text/OdFont.h"
 #include "sdk/text/OdGiTextShape.h"
@@ -109,6 +110,11 @@ TEST_F(GlyphTest, DrawsThreeDashesUnderADashedGlyph)
         EXPECT_NEAR(draw.lines[dash].from.x, starts[dash], 1e-12);
         EXPECT_NEAR(draw.lines[dash].to.x - draw.lines[dash].from.x, 2.5, 1e-12);
     }
+    glyph->m_width = 0.5;
+    RecordingDraw narrow;
+    glyph->subWorldDraw(&narrow);
+    EXPECT_THAT(narrow.lines, SizeIs(3)) << "a glyph of small text is narrower than a unit";
+
     glyph->m_width = 0;
     RecordingDraw none;
     glyph->subWorldDraw(&none);
@@ -175,6 +181,26 @@ TEST_F(GlyphTest, AFractionDrawsItsPartsCentredOverItsBar)
     EXPECT_TRUE(editor->isEditorHasStack());
 }
 
+// Each part of an underlined stack is underlined beneath its own text, as the font puts an underline.
+TEST_F(GlyphTest, AnUnderlinedStackUnderlinesEachOfItsPartsBeneathIt)
+{
+    const CLuNoteGlyphPtr glyph = makeGlyph("1^2", arial(1));
+    glyph->setGlyphType(CLuNoteGlyph::kStack);
+    glyph->setGlyphStackType(L'^');
+    glyph->m_underline = true;
+    glyph->m_topWidth = 0.6;
+    glyph->m_bottomWidth = 0.6;
+    RecordingDraw draw;
+    glyph->subWorldDraw(&draw);
+    ASSERT_THAT(draw.texts, SizeIs(2));
+    ASSERT_THAT(draw.lines, SizeIs(2));
+    for (int part = 0; part < 2; ++part) {
+        const RecordingDraw::Text& text = draw.texts[part];
+        const double below = text.style.getFont()->getUnderlinePos(text.style.textSize());
+        EXPECT_NEAR(draw.lines[part].from.y, text.position.y + below, 1e-9) << part;
+    }
+}
+
 TEST_F(GlyphTest, ADecimalStackLinesUpItsSeparators)
 {
     const CLuNoteGlyphPtr glyph = makeGlyph("10.5~.2.25", arial(1));
@@ -189,6 +215,18 @@ TEST_F(GlyphTest, ADecimalStackLinesUpItsSeparators)
     };
     EXPECT_NEAR(separatorAt(draw.texts[0]), separatorAt(draw.texts[1]), 1e-9);
     EXPECT_GT(draw.texts[1].position.x, draw.texts[0].position.x);
+
+    // Also where a part begins with its separator.
+    for (const char* text : {".5~.12.25", "12.25~..5"}) {
+        const CLuNoteGlyphPtr stack = makeGlyph(text, arial(1));
+        stack->setGlyphType(CLuNoteGlyph::kStack);
+        stack->setGlyphStackType(L'~');
+        stack->setDecimalSeperator(L'.');
+        RecordingDraw parts;
+        stack->subWorldDraw(&parts);
+        ASSERT_THAT(parts.texts, SizeIs(2));
+        EXPECT_NEAR(separatorAt(parts.texts[0]), separatorAt(parts.texts[1]), 1e-9) << text;
+    }
 
     glyph->setDecimalSeperator(0);
     RecordingDraw unaligned;
@@ -216,6 +254,32 @@ TEST_F(GlyphTest, TextOfTheBackgroundsColourIsShownInAColourThatStandsOut)
     RecordingDraw red;
     glyph->subWorldDraw(&red);
     EXPECT_EQ(red.texts.at(0).color, OdCmEntityColor(255, 0, 0));
+}
+
+// Text by block is shown as it will be drawn: in a table's cell in the colour of the table's layer, and in a note on a
+// black model in white, where black would not show.
+TEST_F(GlyphTest, TextByBlockTakesTheTablesLayerColourInACellAndStandsOutOfABlackModel)
+{
+    CLuDisplayColors& colors = *GetLuDisplayColors();
+    const QColor background = colors.GetModelBackgroundColor();
+    colors.SetModelBackgroundColor(Qt::black);
+    const OdDbObjectId red = drawing.addLayer("Red");
+    red.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setColor(OdCmColor::fromIndex(1));
+    const OdDbObjectId table = drawing.addLine({0, 0}, {1, 0});
+    table.openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(red);
+    const auto shown = [&](int mode) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        editor->m_mode = mode;
+        editor->m_table = table.openAs<OdDbEntity>();
+        const CLuNoteGlyphPtr glyph = makeGlyph("a", arial(1), editor);
+        glyph->m_color = OdCmColor(OdCmEntityColor::kByBlock);
+        RecordingDraw draw;
+        glyph->subWorldDraw(&draw);
+        return draw.texts.at(0).color;
+    };
+    EXPECT_EQ(shown(CLuNoteEditor::kTableCell), OdCmEntityColor(255, 0, 0));
+    EXPECT_EQ(shown(CLuNoteEditor::kMText), OdCmEntityColor(255, 255, 255));
+    colors.SetModelBackgroundColor(background);
 }
 
 } // namespace

@@ -73,6 +73,14 @@ TEST_F(StackFieldTest, ASelectionWithoutAStackCharacterAsksTheDialogAndASpreadOn
     EXPECT_THAT(glyphsOf(*editor), ElementsAre("ab#"));
     EXPECT_EQ(editor->lineAt(0)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kStack);
 
+    // With nothing selected, the dialog is asked for a new stack at the caret.
+    const CLuNoteEditorPtr unselected = editorWith("ab");
+    host.dialogsRun = 0;
+    accept = 0;
+    unselected->Stack();
+    EXPECT_EQ(host.dialogsRun, 1);
+    EXPECT_EQ(offered, "");
+
     for (const int mode : {int(CLuNoteEditor::kMText), int(CLuNoteEditor::kTableCell)}) {
         const CLuNoteEditorPtr twoLines = editorWith("1/\n2", mode);
         host.dialogsRun = 0;
@@ -85,15 +93,21 @@ TEST_F(StackFieldTest, ASelectionWithoutAStackCharacterAsksTheDialogAndASpreadOn
 
 TEST_F(StackFieldTest, UnstackingGivesBackThePlainCharactersInTheirCase)
 {
-    const CLuNoteEditorPtr editor = editorWith("x");
-    editor->insertText(0, "a\\#b", CLuNoteGlyph::kStack);
-    editor->m_autoCaps = true;
-    editor->SetSel(1, 0, 2, 0);
-    editor->OnUnstack();
-    EXPECT_THAT(glyphsOf(*editor), ElementsAre("x", "a", "#", "b"));
-    EXPECT_TRUE(std::ranges::none_of(editor->lineAt(0)->m_glyphs, [](const CLuNoteGlyphPtr& glyph) {
-        return glyph->m_glyphType == CLuNoteGlyph::kStack;
-    }));
+    // Selected either way.
+    for (const bool backwards : {false, true}) {
+        const CLuNoteEditorPtr editor = editorWith("x");
+        editor->insertText(0, "a\\#b", CLuNoteGlyph::kStack);
+        editor->m_autoCaps = true;
+        if (backwards)
+            editor->SetSel(2, 0, 1, 0);
+        else
+            editor->SetSel(1, 0, 2, 0);
+        editor->OnUnstack();
+        EXPECT_THAT(glyphsOf(*editor), ElementsAre("x", "a", "#", "b")) << backwards;
+        EXPECT_TRUE(std::ranges::none_of(editor->lineAt(0)->m_glyphs, [](const CLuNoteGlyphPtr& glyph) {
+            return glyph->m_glyphType == CLuNoteGlyph::kStack;
+        })) << backwards;
+    }
 
     // Only a stack comes apart: a field under the selection keeps its field.
     const CLuNoteEditorPtr field = editorWith("");

@@ -209,7 +209,10 @@ TEST_F(Orbiting, ARightClickShowsNoMenuWhileANoteIsEditedInTheDrawingItsCommandR
 
 TEST_F(Orbiting, ASingleDragEndsTheCommandAndEscapeLeavesTheDrawingAsItWas)
 {
-    orbit(Orbit::eSingleDrag, to(centre), down(centre), to(centre + QPointF(50, 50)), up(centre + QPointF(50, 50)));
+    bool askedAfterTheDrag = false;
+    orbit(Orbit::eSingleDrag, to(centre), down(centre), to(centre + QPointF(50, 50)), up(centre + QPointF(50, 50)),
+          [&] { askedAfterTheDrag = true; });
+    EXPECT_FALSE(askedAfterTheDrag) << "the request ends as the button comes up";
     EXPECT_FALSE(io()->GetRequest());
     type("ROLLVIEW", to(centre), down(centre), to(centre + QPointF(80, -30)), "^C");
     EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({0, 0}, {10, 0})));

@@ -5,6 +5,7 @@
 #include "notes/LuNoteCodes.h"
 #include "notes/LuNoteContents.h"
 #include "notes/LuNoteEditor.h"
+#include "notes/LuNoteEditorAxes.h"
 
 #include "kernel/documents/LuDatabase.h"
 #include "sdk/database/values/OdResBuf.h"
@@ -44,22 +45,13 @@ void appendCharacter(QString& text, char32_t character)
         text.append(QChar(static_cast<char16_t>(character)));
 }
 
-/// The stack size of the drawing, as a factor; 0.7 without a drawing or where its setting makes no sense.
-double defaultStackFactor(const OdDbDatabase* database)
-{
-    constexpr double kPercent = 100;
-    constexpr double kDefault = 0.7;
-    const double size = database ? database->get(OdVar::TSTACKSIZE) : 0;
-    return size > 0 ? size / kPercent : kDefault;
-}
-
 /// Walks one contents string and hands what it reads to the editor, at the caret. The state lives for one string.
 class CLuContentsReader {
 public:
     CLuContentsReader(CLuNoteEditor& editor, const CLuNoteContentsSource& source)
         : m_editor(editor), m_source(source), m_style(editor.getDefaultOdGiTextStyle()),
           m_color(editor.m_currentColor), m_outside{m_style, editor.m_entityColor, 0},
-          m_stackFactor(defaultStackFactor(editor.m_database))
+          m_stackFactor(stackSizeOf(editor.m_database) / 100)
     {
         if (const OdDbMTextPtr mtext = OdDbMText::cast(editor.m_entity))
             m_textHeight = mtext->textHeight();

@@ -89,7 +89,9 @@ double defaultTextHeightOf(const CLuDatabase* database)
 
 double stackSizeOf(const CLuDatabase* database)
 {
-    return database ? int(database->get(OdVar::TSTACKSIZE)) : int(odGetVar(OdVar::TSTACKSIZE));
+    constexpr int kDefaultPercent = 70;
+    const int size = database ? database->get(OdVar::TSTACKSIZE) : odGetVar(OdVar::TSTACKSIZE);
+    return size > 0 ? size : kDefaultPercent;
 }
 
 double textDescent(OdDbObjectId textStyle, double height)

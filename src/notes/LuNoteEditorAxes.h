@@ -55,7 +55,8 @@ bool modelLayoutOf(const CLuDatabase* database);
 int orthographicViewOf(const CLuDatabase* database);
 /// The default text height of the drawing.
 double defaultTextHeightOf(const CLuDatabase* database);
-/// The size of new stacks in the drawing, in whole percent of the text size; the application's without a drawing.
+/// The size of new stacks in the drawing, in whole percent of the text size; the application's without a drawing,
+/// and 70 where the setting makes no sense.
 double stackSizeOf(const CLuDatabase* database);
 
 /// The row of the frame by which an attachment (one of CLuNoteEditor::Attachment) holds its text. A single-line Text

@@ -7,7 +7,6 @@
 #include "notes/LuNoteEditor.h"
 #include "notes/LuNoteEditorAxes.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
-#include "sdk/database/variables/OdVar.h"
 #include "sdk/graphics/OdGiWorldDraw.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "sdk/text/OdFont.h"
@@ -21,11 +20,10 @@ constexpr double kTolerance = 1e-10;
 /// The diagonal stroke of a "#" stack leans by 55 degrees.
 constexpr double kDiagonalBarAngle = 0.959931;
 
-double activeStackPercent()
+const CLuDatabase* activeDatabase()
 {
     const CLuDocument* document = ACTIVE_DOCUMENT();
-    const CLuDatabase* database = document ? document->GetDatabase() : nullptr;
-    return database ? database->get(OdVar::TSTACKSIZE) : odGetVar(OdVar::TSTACKSIZE);
+    return document ? document->GetDatabase() : nullptr;
 }
 
 /// The index of the stack character that splits a stack: the first one that is not escaped, else the last.
@@ -90,7 +88,8 @@ CLuStackParts splitStackText(const CLuString& text, wchar_t stackCharacter)
     return {unescapedStackPart(text.left(at)), unescapedStackPart(text.mid(bottomStart))};
 }
 
-CLuNoteGlyph::CLuNoteGlyph() : m_stackPercent(activeStackPercent()) {}
+// A glyph knows no editor yet: the editor that makes a stack of it gives it the size of the note's own drawing.
+CLuNoteGlyph::CLuNoteGlyph() : m_stackPercent(stackSizeOf(activeDatabase())) {}
 
 OdSmartPtr<CLuNoteGlyph> CLuNoteGlyph::copy() const
 {

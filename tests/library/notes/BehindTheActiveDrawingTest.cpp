@@ -54,6 +54,31 @@ TEST_F(BehindTheActiveDrawing, ANewStackTakesTheStackSizeOfTheNotesDrawing)
     EXPECT_EQ(glyph(1).m_stackPercent, 25) << "a size given with the stack is kept";
 }
 
+// A stack typed and a stack read without a size of its own both take the note's drawing's size, and the usual 70 where
+// the drawing's setting, as a file may give it, makes no sense.
+TEST_F(BehindTheActiveDrawing, StacksTypedOrReadWithoutASizeTakeTheStackSizeOfTheNotesDrawing)
+{
+    ASSERT_EQ(ACTIVE_DOCUMENT(), other);
+    otherDatabase()->set(OdVar::TSTACKSIZE, 90);
+    for (const auto& [setting, expected] : {std::pair{50, 50}, std::pair{0, 70}}) {
+        database()->set(OdVar::TSTACKSIZE, setting);
+        const OdDbMTextPtr note = odNew<OdDbMText>();
+        note->setContents("\\S1/2;");
+        const CLuNoteEditorPtr reading = makeEditor(CLuNoteEditor::kMText, 1);
+        reading->m_database = database();
+        reading->m_entity = note;
+        reading->m_converting = true;
+        reading->parseTextString();
+        reading->m_converting = false;
+        reading->insertText(g_iIndexOfMarker, "3/4", CLuNoteGlyph::kStack);
+
+        const CLuNoteLine& line = *reading->lineAt(0);
+        ASSERT_EQ(line.glyphCount(), 2) << setting;
+        EXPECT_EQ(line.glyphAt(0)->m_stackPercent, expected) << setting << ", read";
+        EXPECT_EQ(line.glyphAt(1)->m_stackPercent, expected) << setting << ", typed";
+    }
+}
+
 // A style that names no font of its own is set in the drawing's standard font.
 TEST_F(BehindTheActiveDrawing, TextIsMeasuredInTheStandardFontOfTheNotesDrawing)
 {

@@ -1786,6 +1786,81 @@ TEST_F(KeyRouting, TheAnswerAboutChangedTextEndsANoteWrittenLineByLine)
     }
 }
 
+/// What is typed after the key that ends a note written line by line is the next command, as anywhere on the command
+/// line: it is neither lost nor written into the note, U takes the whole note back in one step and REDO gives it back,
+/// and a second Escape typed ahead leaves the command after it alone.
+TEST_F(KeyRouting, KeysTypedAfterTheEndOfANoteWrittenLineByLineAreTheNextCommand)
+{
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, Qt::Key>> typedAhead;
+        std::vector<std::string> notes;
+        std::size_t lines;
+        const char* history;
+    } rows[] = {
+        {"U after the empty line", {{"", Qt::Key_Return}, {"u", Qt::Key_Return}}, {}, 0, "Command: u\nUndid MTEXT"},
+        {"U and REDO after the empty line",
+         {{"", Qt::Key_Return}, {"u", Qt::Key_Return}, {"redo", Qt::Key_Return}},
+         {"one"},
+         0,
+         "Redid MTEXT"},
+        {"LINE after the empty line",
+         {{"", Qt::Key_Return},
+          {"line", Qt::Key_Return},
+          {"0,0", Qt::Key_Return},
+          {"4,0", Qt::Key_Return},
+          {"", Qt::Key_Return}},
+         {"one"},
+         1,
+         "Command: line"},
+        {"LINE after the empty line and an Escape",
+         {{"", Qt::Key_Return},
+          {"", Qt::Key_Escape},
+          {"line", Qt::Key_Return},
+          {"0,0", Qt::Key_Return},
+          {"4,0", Qt::Key_Return},
+          {"", Qt::Key_Return}},
+         {"one"},
+         1,
+         "Command: line"},
+        {"LINE after two Escapes",
+         {{"", Qt::Key_Escape},
+          {"", Qt::Key_Escape},
+          {"line", Qt::Key_Return},
+          {"0,0", Qt::Key_Return},
+          {"4,0", Qt::Key_Return},
+          {"", Qt::Key_Return}},
+         {},
+         1,
+         "Command: line"},
+    };
+    for (const auto& row : rows) {
+        CLuDocument* document = workbench::newDrawing();
+        std::vector<std::function<void()>> keys{[this, &row] {
+            QWindow& handle = *window.windowHandle();
+            for (const char* answer : {"mtext", "0,0", "8,4", "one"})
+                postKeys(handle, answer, Qt::Key_Return);
+            for (const auto& [text, end] : row.typedAhead)
+                postKeys(handle, text, end);
+        }};
+        keys.insert(keys.end(), 40, [] {});
+        QTimer giveUp;
+        cancelWhatIsLeftOpenAfter(giveUp, 3000);
+        typeAfterAnother(keys);
+        QApplication::processEvents();
+
+        const std::string history = document->GetCommandLine()->GetHistory().toStdString();
+        EXPECT_EQ(noteTexts(), row.notes) << row.what << "\n" << history;
+        EXPECT_EQ(std::ranges::count_if(entities(), [](const OdDbEntityPtr& made) { return OdDbLine::cast(made); }),
+                  row.lines)
+            << row.what << "\n"
+            << history;
+        EXPECT_THAT(history, HasSubstr(row.history)) << row.what;
+        EXPECT_THAT(history, Not(HasSubstr("Unknown command"))) << row.what;
+        EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ") << row.what;
+    }
+}
+
 TEST_F(KeyRouting, UpAndDownRecallTheLinesTypedBefore)
 {
     QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();

@@ -1907,6 +1907,49 @@ TEST_F(KeyRouting, KeysTypedOnWhileTheAutoStackQuestionComesUpGoIntoTheNoteAfter
     }
 }
 
+/// Keys typed on at once after Yes to the question about a note written line by line find the note written and the
+/// edit ended: they are the next command, and U takes the note back whole.
+TEST_F(KeyRouting, KeysTypedOnAfterTheAnswerThatEndsANoteWrittenLineByLineAreTheNextCommand)
+{
+    const struct {
+        const char* typedOn;
+        std::vector<std::string> notes;
+        const char* history;
+    } rows[] = {
+        {"u", {}, "Command: u\nUndid MTEXT"},
+        {"line", {"one"}, "Command: line\nSpecify start point: "},
+    };
+    for (const auto& row : rows) {
+        CLuDocument* document = workbench::newDrawing();
+        dialogs.operate<QMessageBox>([this, &row](QMessageBox& box) {
+            box.button(QMessageBox::Yes)->click();
+            postKeys(*window.windowHandle(), row.typedOn, Qt::Key_Return);
+        });
+        std::vector<std::function<void()>> keys{[this] {
+            QWindow& handle = *window.windowHandle();
+            for (const char* answer : {"mtext", "0,0", "8,4", "one"})
+                postKeys(handle, answer, Qt::Key_Return);
+        }};
+        keys.insert(keys.end(), 20, [] {});
+        keys.emplace_back([document] {
+            QMetaObject::invokeMethod(NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(document), "OnCancel",
+                                      Qt::QueuedConnection);
+        });
+        keys.insert(keys.end(), 20, [] {});
+        keys.emplace_back([this] { postKeys(*window.windowHandle(), {}, Qt::Key_Escape); });
+        keys.insert(keys.end(), 10, [] {});
+        QTimer giveUp;
+        cancelWhatIsLeftOpenAfter(giveUp, 3000);
+        typeAfterAnother(keys);
+        QApplication::processEvents();
+
+        const std::string history = document->GetCommandLine()->GetHistory().toStdString();
+        EXPECT_EQ(noteTexts(), row.notes) << row.typedOn << "\n" << history;
+        EXPECT_THAT(history, HasSubstr(row.history)) << row.typedOn;
+        EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ") << row.typedOn;
+    }
+}
+
 TEST_F(KeyRouting, UpAndDownRecallTheLinesTypedBefore)
 {
     QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();

@@ -312,9 +312,14 @@ TEST_F(UpdateManager, AsksTheFeedOnlyWhenAllowed)
     const auto sent = [&](const std::function<void()>& setUp) {
         setUp();
         const int before = server.requests().size();
+        const int ended = exchanges;
         manager.StartAppCast(false);
         waitUntil([&] { return server.requests().size() > before; }, 300);
         const bool asked = server.requests().size() > before;
+        // An exchange that was begun is seen to its end here. One still running when the program ends, as this test
+        // may be the last to use the network, is cut off with the network's thread, which never frees its request.
+        if (asked)
+            EXPECT_TRUE(waitUntil([&] { return exchanges > ended; }));
         setPreference("EXCLUDED_LANGUAGE_CODES", "");
         GetLuUpdateOptions()->SetFeedEnabled(true);
         CLuTestUtils::SetATFMode(false);

@@ -4,6 +4,7 @@
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
@@ -58,6 +59,16 @@ OdDbObjectId linkedEntityOf(const CLuPick& pick)
     if (object && !OdDbBlockReference::cast(object.get()))
         return outer;
     return pick.path.size() > 1 ? pick.path.last() : OdDbObjectId();
+}
+
+/// The open drawing whose file is at the address, written with native separators; null for none.
+CLuDocument* openDocumentAt(const CLuDocumentManager& documents, const QString& address)
+{
+    for (CLuDocument* document : documents.GetAll()) {
+        if (QDir::toNativeSeparators(document->GetDatabase()->GetFilePath()).compare(address, Qt::CaseInsensitive) == 0)
+            return document;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -179,34 +190,39 @@ void CLuHyperlinkTracker::FollowDrawingLink()
         return;
     }
 
-    CLuDocument* current = services->GetDocuments()->GetActiveDocument();
+    CLuDocumentManager* documents = services->GetDocuments();
+    CLuDocument* current = documents->GetActiveDocument();
     if (QFileInfo(m_address).isRelative() && current) {
         const QDir folder = QFileInfo(current->GetDatabase()->GetFilePath()).absoluteDir();
         m_address = QDir::toNativeSeparators(QDir::cleanPath(folder.absoluteFilePath(m_address)));
     }
-    CLuDocument* shown = nullptr;
-    for (CLuDocument* document : services->GetDocuments()->GetAll()) {
-        if (QDir::toNativeSeparators(document->GetDatabase()->GetFilePath()).compare(m_address, Qt::CaseInsensitive) ==
-            0) {
-            shown = document;
-            services->GetDocuments()->ActivateDocument(document);
-            break;
-        }
-    }
+    CLuDocument* shown = openDocumentAt(*documents, m_address);
+    if (shown)
+        documents->ActivateDocument(shown);
     if (!QFileInfo::exists(m_address)) {
         ShowNotFound();
         return;
     }
+    // The sheet is switched in the drawing that the link names, so that drawing must be there before the switch is
+    // asked for. Queued, the opening would run only after this click, and the switch would wait behind it in the
+    // drawing left, to change that one's sheet once the user comes back to it.
+    if (!shown && current) {
+        services->InvokeCommand(
+            current,
+            OdResBufBuilder().add(OdResBuf::kRtString, "_OPEN").add(OdResBuf::kRtString, OdString(m_address)).first());
+        shown = openDocumentAt(*documents, m_address);
+    }
+    // Not opened: the opening has told the user why.
     if (!shown)
-        open();
+        return;
     // "sheet set part,layout name", or the layout name alone. This host has no sheet sets for the first part.
     const QStringList parts = QString(m_text).split(',');
     const QString layout = parts.size() > 1 ? parts[1] : parts[0];
-    services->RunCommandTyped(OdResBufBuilder()
-                                  .add(OdResBuf::kRtString, "_LAYOUT")
-                                  .add(OdResBuf::kRtString, "_ACTIVATE")
-                                  .add(OdResBuf::kRtString, OdString(layout))
-                                  .first());
+    services->InvokeCommand(shown, OdResBufBuilder()
+                                       .add(OdResBuf::kRtString, "_LAYOUT")
+                                       .add(OdResBuf::kRtString, "_ACTIVATE")
+                                       .add(OdResBuf::kRtString, OdString(layout))
+                                       .first());
 }
 
 void CLuHyperlinkTracker::ShowNotFound() const

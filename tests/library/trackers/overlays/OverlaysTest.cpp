@@ -1,3 +1,4 @@
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuAnswer.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuSystemServices.h"
@@ -7,6 +8,9 @@
 #include "kernel/ui/LuThemeColors.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
+#include "sdk/database/fields/OdDbField.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "support/sdk/TestFigures.h"
@@ -19,8 +23,11 @@
 #include "trackers/overlays/LuPrintAreaTracker.h"
 #include "trackers/overlays/LuRubberTrackers.h"
 #include "trackers/overlays/LuViewportFrameTracker.h"
+#include "workbench/host/DrawingFiles.h"
 
 #include <QDesktopServices>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextBrowser>
 
@@ -377,6 +384,62 @@ TEST_F(Hyperlinks, ADrawingLinkIsOpenedWithItsAddressAsOneArgument)
 
     EXPECT_FALSE(follow(tracker, {0, 20}, Qt::ControlModifier));
     EXPECT_FALSE(tracker.HasLink());
+}
+
+/// A field link names a sheet of another drawing: it is shown there at once, whether that drawing was open or not,
+/// and nothing of it waits in the drawing that holds the link, to switch that one's sheet when the user comes back.
+TEST_F(Hyperlinks, AFieldLinkShowsItsSheetInTheDrawingItNamesAndLeavesThisOneAlone)
+{
+    const QTemporaryDir folder;
+    const QString linked = QDir::toNativeSeparators(folder.filePath("detail.dxf"));
+    {
+        CLuDocument* other = workbench::newDrawing();
+        other->GetDatabase()->createLayout("Detail");
+        workbench::saveDrawing(*other, linked);
+        ASSERT_TRUE(workbench::closeDrawing(*other));
+    }
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    documents.ActivateDocument(document.get());
+    // A sheet of the same name here, which a switch gone to the wrong drawing would show.
+    database()->createLayout("Detail");
+    const OdDbObjectId line = drawing.addLine({-10, 0}, {10, 0});
+    line.safeOpenObject(OdDb::kForWrite)
+        ->setXData(OdResBufBuilder()
+                       .add(OdResBuf::kDxfRegAppName, "PE_URL")
+                       .add(OdResBuf::kDxfXdAsciiString, OdString(linked))
+                       .add(OdResBuf::kDxfXdAsciiString, ",Detail")
+                       .first());
+    // The link is that of a variable field in the line.
+    const OdDbFieldPtr field = OdDbField::createObject();
+    field->setFieldCode(R"(%<\AcVar Filename>%)", OdDbField::kTextField);
+    field->getChild(0, OdDb::kForWrite)
+        ->setXData(OdResBufBuilder()
+                       .add(OdResBuf::kDxfRegAppName, "PE_URL")
+                       .add(OdResBuf::kDxfXdAsciiString, OdString(linked))
+                       .first());
+    line.safeOpenObject(OdDb::kForWrite)->setField("TEXT", field);
+
+    const auto sheetOf = [](CLuDocument* shown) {
+        return shown->GetDatabase()->currentLayoutId().openAs<OdDbLayout>()->getLayoutName().toStdString();
+    };
+    const std::string ownSheet = sheetOf(document.get());
+    for (const bool wasOpen : {false, true}) {
+        CLuHyperlinkTracker links;
+        ASSERT_TRUE(follow(links, {0, 0}, Qt::ControlModifier)) << wasOpen;
+        CLuDocument* shown = ACTIVE_DOCUMENT();
+        ASSERT_NE(shown, document.get()) << wasOpen;
+        EXPECT_EQ(shown->GetDatabase()->GetFilePath(), linked) << wasOpen;
+        EXPECT_EQ(sheetOf(shown), "Detail") << wasOpen;
+        EXPECT_EQ(document->GetInputQueue()->GetSize(), 0) << wasOpen;
+
+        // The user goes back, and the next time finds the linked drawing open on its model.
+        CLuDatabase* database = shown->GetDatabase();
+        database->setCurrentLayout(database->getLayoutDictionaryId().openAs<OdDbDictionary>()->getAt("Model"));
+        documents.ActivateDocument(document.get());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sheetOf(document.get()), ownSheet) << wasOpen;
+        EXPECT_EQ(ACTIVE_DOCUMENT(), document.get()) << wasOpen;
+    }
 }
 
 TEST_F(Hyperlinks, ClaimTheClickWhileControlIsHeldOverALink)

@@ -1,3 +1,4 @@
+#include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDmUtil.h"
@@ -687,6 +688,41 @@ TEST_F(DimensionPicture, IsDrawnAnewOnlyWhenTheDimensionChanges)
     EXPECT_TRUE(kept.lines[0]->endPoint().isEqualTo({3, 4, 0}));
     copy.openAs<OdDbDimension>(kForWrite)->setDimensionText("<> ref");
     EXPECT_EQ(shownText(copy), "10.0000 ref");
+}
+
+// A copy that is only drawn, as at another annotation scale, keeps its picture to itself. Drawn again after a change,
+// it shows the change, without a block added to the drawing; one that cannot be drawn keeps what it showed.
+TEST_F(DimensionPicture, OfACopyThatIsOnlyDrawnFollowsTheCopyWhenDrawnAgain)
+{
+    const OdDbObjectId id = horizontal(100);
+    const OdDbRotatedDimensionPtr copy = opened(id)->clone();
+    const auto shown = [&] {
+        OdDbEntityPtrArray parts;
+        EXPECT_EQ(copy->explode(parts), eOk);
+        std::vector<std::string> texts;
+        for (const OdDbEntityPtr& part : parts) {
+            if (const auto text = OdDbMText::cast(part))
+                texts.push_back(text->contents().toStdString());
+        }
+        return texts;
+    };
+    const auto blocks = [&] { return drawing->getBlockTableId().openAs<OdDbBlockTable>()->recordIds().size(); };
+    const auto blocksBefore = blocks();
+
+    copy->setXLine2Point({60, 0, 0});
+    EXPECT_TRUE(copy->isPictureStale());
+    ASSERT_EQ(copy->recomputeDrawnPicture(), eOk);
+    EXPECT_FALSE(copy->isPictureStale());
+    EXPECT_THAT(shown(), testing::ElementsAre("60.0000"));
+    copy->setDimensionText("<> ref");
+    ASSERT_EQ(copy->recomputeDrawnPicture(), eOk);
+    EXPECT_THAT(shown(), testing::ElementsAre("60.0000 ref"));
+    EXPECT_EQ(blocks(), blocksBefore);
+    EXPECT_EQ(shownText(id), "100.0000") << "the original keeps its own picture";
+
+    copy->setXLine2Point({std::numeric_limits<double>::quiet_NaN(), 0, 0});
+    EXPECT_EQ(copy->recomputeDrawnPicture(), eInvalidInput);
+    EXPECT_THAT(shown(), testing::ElementsAre("60.0000 ref"));
 }
 
 TEST_F(DimensionPicture, KeepsATextThatTheUserMovedWhereItIsWhenTheDimensionIsDrawnAgain)

@@ -444,7 +444,6 @@ void CLuQtColorComboBoxBase::on_item_activated(int index)
 {
     m_bChoiceApplied = false;
     if (m_bScrollGuard && !m_bPickerArmed && index == count() - 1) {
-        m_bPickerArmed = true;
         setCurrentIndex(m_nCurrentIndex);
         return;
     }
@@ -502,8 +501,12 @@ bool CLuQtColorComboBoxBase::runColorPicker(CLuDialogForList& run, OdCmColor& co
 
 bool CLuQtColorComboBoxBase::event(QEvent* event)
 {
-    if (m_bScrollGuard && (event->type() == QEvent::Wheel || event->type() == QEvent::KeyPress))
-        m_bPickerArmed = false;
+    // Only the row that the wheel or the key steps onto while it is handled is kept from opening the picker: a click
+    // on the picker's row afterwards opens it, whatever the wheel or the keys did before.
+    if (m_bScrollGuard && (event->type() == QEvent::Wheel || event->type() == QEvent::KeyPress)) {
+        const QScopedValueRollback<bool> stepping(m_bPickerArmed, false);
+        return CLuQtComboBox::event(event);
+    }
     if (event->type() == QEvent::WindowActivate && _pColorPickerDialog && _pColorPickerDialog->isVisible()) {
         _pColorPickerDialog->activateWindow();
         return true;

@@ -145,6 +145,7 @@ private:
     bool runColorPicker(CLuDialogForList& run, OdCmColor& color);
     void rememberPicked(const OdCmColor& color);
 
+    /// Clear while a guarded list handles a wheel or a key: the picker's row that they step onto opens nothing.
     bool m_bPickerArmed = true;
     bool m_bChoiceApplied = false;
     /// The colour that the picker gave, while its row is chosen again to apply it.

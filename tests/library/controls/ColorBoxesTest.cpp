@@ -3,6 +3,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuModalResponder.h"
 #include "library/controls/ControlTest.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QWheelEvent>
@@ -70,12 +72,14 @@ protected:
     /// The picker opens, and the user types a colour into it and presses OK.
     void pickInPicker(const QString& typed)
     {
-        dialogs.operate<CLuQtColorPicker>([typed](CLuQtColorPicker& picker) {
-            picker.findChild<QTabWidget*>()->setCurrentIndex(0);
-            auto* field = picker.findChild<QWidget*>("tab")->findChild<QLineEdit*>("lineEdit");
-            field->setText(typed);
-            picker.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
-        });
+        dialogs.operate<CLuQtColorPicker>([typed](CLuQtColorPicker& picker) { typeInto(picker, typed); });
+    }
+    static void typeInto(CLuQtColorPicker& picker, const QString& typed)
+    {
+        picker.findChild<QTabWidget*>()->setCurrentIndex(0);
+        auto* field = picker.findChild<QWidget*>("tab")->findChild<QLineEdit*>("lineEdit");
+        field->setText(typed);
+        picker.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     }
 
     SharedColors* toolbar = add(new SharedColors(&form, nullptr, true));
@@ -387,6 +391,64 @@ TEST_F(ColorBoxes, TheWheelLeavesAChosenColourAlone)
                       false);
     QApplication::sendEvent(toolbar, &wheel);
     EXPECT_EQ(colorOf(line), index(5));
+}
+
+// The attribute dialog's list is guarded so: a wheel or a key that steps onto "Specify Color..." goes back to the row
+// shown, opening no picker and changing nothing, while one that steps elsewhere applies that row; either way, a click
+// on the picker's row afterwards opens the picker.
+TEST_F(ColorBoxes, AGuardedListOpensThePickerOnlyOnAClickOnItsRow)
+{
+    auto* box = add(new CLuQtColorComboBox(&form));
+    box->m_bScrollGuard = true;
+    std::vector<std::string> opened;
+    const CLuModalResponder user([&](QDialog& shown) {
+        opened.push_back(shown.metaObject()->className());
+        if (auto* picker = qobject_cast<CLuQtColorPicker*>(&shown))
+            typeInto(*picker, "40");
+    });
+    const auto wheel = [box](int turn) {
+        QWheelEvent event({5, 5}, box->mapToGlobal(QPoint(5, 5)), {}, {0, turn}, Qt::NoButton, {}, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(box, &event);
+    };
+    const auto key = [box](Qt::Key pressed) {
+        QKeyEvent event(QEvent::KeyPress, pressed, Qt::NoModifier);
+        QApplication::sendEvent(box, &event);
+    };
+    struct Case {
+        const char* way;
+        std::function<void()> step;
+        const char* shown;
+        OdCmColor held;
+    };
+    // White is the row before the picker's while no custom colour is listed.
+    const Case cases[] = {
+        {"wheel down", [&] { wheel(-120); }, "White", index(7)},
+        {"key down", [&] { key(Qt::Key_Down); }, "White", index(7)},
+        {"wheel up", [&] { wheel(120); }, "Magenta", index(6)},
+        {"key up", [&] { key(Qt::Key_Up); }, "Magenta", index(6)},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.way);
+        toolbar->clearCustomColors();
+        box->setColor(index(7));
+        ASSERT_EQ(painted(*box).currentText(), "White");
+        // The picker that ran last took the window's activation; the wheel steps a list that has the focus.
+        activate();
+        box->setFocus();
+        ASSERT_TRUE(box->hasFocus());
+        opened.clear();
+
+        row.step();
+        QCoreApplication::sendPostedEvents(box, QEvent::MetaCall);
+        EXPECT_THAT(opened, IsEmpty());
+        EXPECT_EQ(painted(*box).currentText(), row.shown);
+        EXPECT_EQ(box->getColor(), row.held);
+
+        chooseRow(*box, box->count() - 1);
+        EXPECT_THAT(opened, ElementsAre("CLuQtColorPicker"));
+        EXPECT_EQ(box->getColor(), index(40));
+    }
 }
 
 TEST_F(ColorBoxes, APresetRowIsAppliedOnTheFirstTwoRebuilds)

@@ -225,7 +225,7 @@ TEST_F(ColorBoxes, CustomRowsApplyWhatTheyShowAfterAnotherBoxChangedTheList)
     EXPECT_EQ(colorOf(line), rgb(1, 2, 3));
 
     pickInPicker("200");
-    chooseRow(painted(*toolbar), toolbar->count() - 1);
+    chooseLastRow(*toolbar);
     EXPECT_EQ(colorOf(line), index(200));
 }
 
@@ -238,7 +238,7 @@ TEST_F(ColorBoxes, RememberPickedColoursBeyondTheNamedOnesAndKeepTheNewestSixtee
          std::vector<std::pair<QString, bool>>{{"8", true}, {"5", false}, {"0,0,0", false}, {"9,9,9", true}}) {
         const auto before = toolbar->custom().size();
         pickInPicker(typed);
-        chooseRow(painted(*toolbar), toolbar->count() - 1);
+        chooseLastRow(*toolbar);
         EXPECT_EQ(toolbar->custom().size(), before + (remembered ? 1 : 0)) << typed.toStdString();
     }
     EXPECT_EQ(colorOf(line), rgb(9, 9, 9));
@@ -246,7 +246,7 @@ TEST_F(ColorBoxes, RememberPickedColoursBeyondTheNamedOnesAndKeepTheNewestSixtee
     for (int i = 0; i < 15; ++i)
         toolbar->addColorToCustomList(index(100 + i));
     pickInPicker("150");
-    chooseRow(painted(*toolbar), toolbar->count() - 1);
+    chooseLastRow(*toolbar);
     EXPECT_EQ(toolbar->custom().size(), 16u);
     EXPECT_EQ(toolbar->custom().back(), index(150));
 }
@@ -256,7 +256,7 @@ TEST_F(ColorBoxes, CancellingThePickerAppliesNothingButStillAnnounces)
     const OdDbObjectId line = lineOf(index(2));
     select({line});
     dialogs.operate<CLuQtColorPicker>([](CLuQtColorPicker& picker) { picker.reject(); });
-    chooseRow(painted(*toolbar), toolbar->count() - 1);
+    chooseLastRow(*toolbar);
     EXPECT_EQ(colorOf(line), index(2));
     EXPECT_THAT(operations.heard, ElementsAre("+COLOR_VALUE", "-COLOR_VALUE"));
     EXPECT_EQ(painted(*toolbar).currentText(), "Yellow");
@@ -288,7 +288,7 @@ TEST_F(ColorBoxes, CancellingThePickerKeepsTheOwnRowThatWasShown)
     box->setCustomSelected(true);
     ASSERT_EQ(painted(*box).currentText(), "Use entity LineColor");
     dialogs.operate<CLuQtColorPicker>([](CLuQtColorPicker& picker) { picker.reject(); });
-    chooseRow(painted(*box), box->count() - 1);
+    chooseLastRow(*box);
     EXPECT_TRUE(box->isCustomSelected());
     EXPECT_EQ(painted(*box).currentText(), "Use entity LineColor");
 
@@ -296,7 +296,7 @@ TEST_F(ColorBoxes, CancellingThePickerKeepsTheOwnRowThatWasShown)
     choose(painted(*box), "Cyan");
     ASSERT_FALSE(box->isCustomSelected());
     dialogs.operate<CLuQtColorPicker>([](CLuQtColorPicker& picker) { picker.reject(); });
-    chooseRow(painted(*box), box->count() - 1);
+    chooseLastRow(*box);
     EXPECT_FALSE(box->isCustomSelected());
     EXPECT_EQ(painted(*box).currentText(), "Cyan");
 }

@@ -45,6 +45,12 @@ protected:
         box.setCurrentIndex(row);
         QCoreApplication::sendPostedEvents(&box, QEvent::MetaCall);
     }
+    /// Chooses the last row once painting has rebuilt the box, so that the row is the last of the rows shown.
+    static void chooseLastRow(QComboBox& box)
+    {
+        painted(box);
+        chooseRow(box, box.count() - 1);
+    }
 
     void select(const OdDbObjectIdArray& ids);
 

@@ -240,10 +240,11 @@ TEST_P(ListDialogs, ADrawingLeftWhileTheDialogRanGetsOnlyANewLayerState)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     ASSERT_TRUE(other);
     documents.CloseDocument(other);
-    if (GetParam().onlyInTheDrawingShown)
+    if (GetParam().onlyInTheDrawingShown) {
         EXPECT_EQ(choosable(), before);
-    else
+    } else {
         GetParam().accepted(*this);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachList, ListDialogs, testing::ValuesIn(kListKinds),

@@ -318,8 +318,9 @@ TEST_F(UpdateManager, AsksTheFeedOnlyWhenAllowed)
         const bool asked = server.requests().size() > before;
         // An exchange that was begun is seen to its end here. One still running when the program ends, as this test
         // may be the last to use the network, is cut off with the network's thread, which never frees its request.
-        if (asked)
+        if (asked) {
             EXPECT_TRUE(waitUntil([&] { return exchanges > ended; }));
+        }
         setPreference("EXCLUDED_LANGUAGE_CODES", "");
         GetLuUpdateOptions()->SetFeedEnabled(true);
         CLuTestUtils::SetATFMode(false);

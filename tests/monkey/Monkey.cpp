@@ -10,6 +10,7 @@
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/tables/OdDbViewHolder.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/database/variables/OdDbVariableStore.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/database/variables/OdVariableInfo.h"
 #include "sdk/dxf/groups/OdDxfTextCodec.h"
@@ -42,6 +43,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <set>
 
 namespace monkey {
 namespace {
@@ -328,6 +330,23 @@ void noteAction(const QString& action)
         std::cout << actions().back() << std::endl;
 }
 
+namespace {
+
+/// What was noted in a step, as far as it is still remembered.
+QString actionsOf(int step)
+{
+    const std::lock_guard lock(g_lock);
+    const std::string prefix = std::to_string(step) + ": ";
+    QStringList noted;
+    for (const std::string& action : actions()) {
+        if (action.starts_with(prefix))
+            noted.append(QString::fromStdString(action.substr(prefix.size())));
+    }
+    return noted.isEmpty() ? QString("nothing remembered") : noted.join("; ");
+}
+
+} // namespace
+
 int currentStep()
 {
     return g_step;
@@ -365,8 +384,11 @@ Monkey::Monkey(workbench::MainWindow& window, const Options& options, const QDir
     }
     for (const QString& alias : aliases())
         m_commands.push_back(alias);
-    for (const OdVariableInfo& variable : odVariables())
+    for (const OdVariableInfo& variable : odVariables()) {
         m_variables.emplace_back(variable.name);
+        if (variable.storage == OdVariableInfo::Storage::Drawing)
+            m_drawingVariables.push_back(&variable);
+    }
 
     for (const QFileInfo& file : m_folder.entryInfoList(QDir::Files))
         m_savedFiles[file.absoluteFilePath()] = file.lastModified();
@@ -404,7 +426,8 @@ bool Monkey::run()
 
 void Monkey::DocumentCreated(CLuDocument* document)
 {
-    m_drawings.insert_or_assign(document, Drawing{DrawingSnapshot(*document->GetDatabase()), {}, 0});
+    const CLuDatabase& database = *document->GetDatabase();
+    m_drawings.insert_or_assign(document, Drawing{DrawingSnapshot(database), {}, 0, variablesOf(database)});
 }
 
 void Monkey::DocumentToBeDestroyed(CLuDocument* document)
@@ -427,6 +450,84 @@ void Monkey::fail(const QString& fault)
     printWhereItStands();
     std::cout.flush();
     std::_Exit(EXIT_FAILURE);
+}
+
+Monkey::Variables Monkey::variablesOf(const OdDbDatabase& database) const
+{
+    Variables seen;
+    for (const OdVariableInfo* variable : m_drawingVariables) {
+        seen.values.push_back(database.variables().value(variable->index));
+        seen.lines.append(DrawingSnapshot::variableLine(database, *variable));
+    }
+    seen.undoNames = database.undoHistory().undoNames().size();
+    return seen;
+}
+
+void Monkey::noteVariableChanges()
+{
+    constexpr std::size_t kChangesKept = 8;
+    for (auto& [document, drawing] : m_drawings) {
+        const CLuDatabase& database = *document->GetDatabase();
+        Variables& kept = drawing.variables;
+        const qsizetype undoNames = database.undoHistory().undoNames().size();
+        for (std::size_t at = 0; at < m_drawingVariables.size(); ++at) {
+            const OdVariableInfo& variable = *m_drawingVariables[at];
+            OdVariableValue value = database.variables().value(variable.index);
+            if (value == kept.values[at])
+                continue;
+            QString line = DrawingSnapshot::variableLine(database, variable);
+            VariableChanges& changes = kept.changes[variable.index];
+            changes.latest.push_back({m_step, actionsOf(m_step), kept.lines[at].section('=', 1), line.section('=', 1),
+                                      kept.undoNames, undoNames, database.IsUndoRecordOpen()});
+            if (changes.latest.size() > kChangesKept) {
+                changes.latest.pop_front();
+                ++changes.earlier;
+            }
+            kept.values[at] = std::move(value);
+            kept.lines[at] = std::move(line);
+        }
+        kept.undoNames = undoNames;
+    }
+}
+
+QString Monkey::variableChanges(const Drawing& drawing, const QStringList& now, const QStringList& expected) const
+{
+    std::set<int> differing;
+    const auto collect = [&](const QStringList& lines, const QStringList& others) {
+        const QSet<QString> there(others.begin(), others.end());
+        for (const QString& line : lines) {
+            if (there.contains(line))
+                continue;
+            // An object's line begins with its handle, which names no variable.
+            const OdVariableInfo* variable = odFindVariable(line.section('=', 0, 0));
+            if (variable && variable->storage == OdVariableInfo::Storage::Drawing)
+                differing.insert(variable->index);
+        }
+    };
+    collect(now, expected);
+    collect(expected, now);
+    QString told;
+    for (const int index : differing) {
+        const OdString& name = odVariables()[index].name;
+        const auto changes = drawing.variables.changes.find(index);
+        if (changes == drawing.variables.changes.end()) {
+            told += QString("\n  %1: no change seen after a step").arg(name);
+            continue;
+        }
+        if (changes->second.earlier > 0)
+            told += QString("\n  %1: %2 earlier changes not kept").arg(name).arg(changes->second.earlier);
+        for (const VariableChange& change : changes->second.latest)
+            told += QString("\n  %1: step %2 (%3) %4 -> %5, undo names %6 -> %7, %8")
+                        .arg(name)
+                        .arg(change.step)
+                        .arg(change.actions, change.before, change.after)
+                        .arg(change.undoNamesBefore)
+                        .arg(change.undoNamesAfter)
+                        .arg(change.stepOpen ? "a step open" : "no step open");
+    }
+    if (told.isEmpty())
+        return told;
+    return "\nHow these variables changed after each step since the drawing was last as it started:" + told;
 }
 
 Monkey::Glance Monkey::glance()
@@ -531,6 +632,8 @@ void Monkey::tick()
 
 void Monkey::play()
 {
+    // What the last step changed, and what came of it since: a command it began may have ended only now.
+    noteVariableChanges();
     if (m_step >= m_options.steps) {
         m_toFinish = documents().GetAll();
         m_phase = Phase::Finishing;
@@ -639,6 +742,8 @@ void Monkey::check()
     const bool finishing = m_step >= m_options.steps;
     switch (m_phase) {
     case Phase::Settling: {
+        // What the Escapes changed belongs to the last step, which they ended.
+        noteVariableChanges();
         drawing.undone = DrawingSnapshot(database);
         const auto steps = static_cast<int>(database.undoHistory().undoNames().size());
         drawing.redosLeft = steps;
@@ -650,8 +755,9 @@ void Monkey::check()
     }
     case Phase::Undoing:
         if (const QStringList now = undoable(DrawingSnapshot(database)); now != undoable(drawing.start))
-            fail(QString("Undoing all in %1 does not lead back to where it started.%2")
-                     .arg(document.GetTitle(), difference(now, undoable(drawing.start))));
+            fail(QString("Undoing all in %1 does not lead back to where it started.%2%3")
+                     .arg(document.GetTitle(), difference(now, undoable(drawing.start)),
+                          variableChanges(drawing, now, undoable(drawing.start))));
         m_tries = 0;
         m_phase = Phase::Redoing;
         return;
@@ -670,6 +776,8 @@ void Monkey::check()
                      .arg(document.GetTitle(), difference(now, undoable(*drawing.undone))));
         ++m_undoChecks;
         drawing.undone.reset();
+        // Undo took back every change so far: the variables' changes are looked for from here.
+        drawing.variables = variablesOf(database);
         m_checked = nullptr;
         m_phase = finishing ? Phase::Finishing : Phase::Playing;
         return;

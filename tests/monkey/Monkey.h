@@ -2,6 +2,7 @@
 
 #include "kernel/documents/LuDocumentManagerReactor.h"
 #include "kernel/ui/LuModalResponder.h"
+#include "sdk/database/variables/OdVar.h"
 #include "sdk/geometry/OdGePoint3d.h"
 #include "sdk/runtime/OdRxObject.h"
 #include "sdk/runtime/commands/OdEditor.h"
@@ -22,6 +23,7 @@
 
 class OdDbDatabase;
 class OdRxClass;
+struct OdVariableInfo;
 class QAbstractItemView;
 class QComboBox;
 class QDialog;
@@ -95,11 +97,37 @@ private:
     };
     static Glance glance();
 
+    /// A change of a drawing variable, seen after a step: what the step did, and the undo steps before and after.
+    struct VariableChange {
+        int step = 0;
+        QString actions;
+        QString before;
+        QString after;
+        qsizetype undoNamesBefore = 0;
+        qsizetype undoNamesAfter = 0;
+        bool stepOpen = false;
+    };
+    /// The latest changes of one variable, and how many came before them.
+    struct VariableChanges {
+        std::deque<VariableChange> latest;
+        int earlier = 0;
+    };
+    /// The drawing variables as the last step left them, each with its line, and how they have changed since the
+    /// drawing was last as it started. Undo is to take back every change; where it does not, they tell which step made
+    /// it. Comparing the values after each step is cheap where a snapshot of the objects is not.
+    struct Variables {
+        std::vector<OdVariableValue> values;
+        QStringList lines;
+        qsizetype undoNames = 0;
+        std::map<int, VariableChanges> changes;
+    };
+
     struct Drawing {
         DrawingSnapshot start;
         /// Before all was undone.
         std::optional<DrawingSnapshot> undone;
         int redosLeft = 0;
+        Variables variables;
     };
 
     void DocumentCreated(CLuDocument* document) override;
@@ -110,6 +138,12 @@ private:
     void play();
     void check();
     void fail(const QString& fault);
+    /// The drawing variables as they are now, as the changes that follow are to be compared with.
+    Variables variablesOf(const OdDbDatabase& database) const;
+    /// Notes each drawing's variables that changed since the last look, with what the step did.
+    void noteVariableChanges();
+    /// Of the variables in which two snapshots differ, the changes since the drawing was last as it started.
+    QString variableChanges(const Drawing& drawing, const QStringList& now, const QStringList& expected) const;
     /// Counts the steps in a row that changed nothing, and fails when there are too many.
     void watchForStillness();
     bool isAtRest(const CLuDocument& document) const;
@@ -212,6 +246,8 @@ private:
     } m_closes;
     std::vector<QString> m_commands;
     std::vector<QString> m_variables;
+    /// The variables that a drawing saves and undoes, in the order of `Variables::values`.
+    std::vector<const OdVariableInfo*> m_drawingVariables;
 
     /// The steps of the errand under way.
     std::deque<std::function<void()>> m_plan;

@@ -89,8 +89,13 @@ DrawingSnapshot::DrawingSnapshot(const OdDbDatabase& database)
     }
     for (const OdVariableInfo& variable : odVariables()) {
         if (variable.storage == OdVariableInfo::Storage::Drawing)
-            m_lines.append(QString(variable.name) + '=' + text(database.variables().value(variable.index)));
+            m_lines.append(variableLine(database, variable));
     }
+}
+
+QString DrawingSnapshot::variableLine(const OdDbDatabase& database, const OdVariableInfo& variable)
+{
+    return QString(variable.name) + '=' + text(database.variables().value(variable.index));
 }
 
 bool DrawingSnapshot::operator==(const DrawingSnapshot& other) const

@@ -5,6 +5,7 @@
 #include <iosfwd>
 
 class OdDbDatabase;
+struct OdVariableInfo;
 
 /// All that a drawing holds at one moment: a line for each live object and each drawing variable.
 class DrawingSnapshot {
@@ -12,6 +13,8 @@ public:
     explicit DrawingSnapshot(const OdDbDatabase& database);
 
     const QStringList& lines() const { return m_lines; }
+    /// The line of a drawing variable, its name and value: `CECOLOR=c0000000`.
+    static QString variableLine(const OdDbDatabase& database, const OdVariableInfo& variable);
 
     /// Remembers its operand when they differ, so that a failed expectation prints only the lines that do.
     bool operator==(const DrawingSnapshot& other) const;

@@ -215,6 +215,8 @@ void CLuDynamicInputBox::changeState(eState state, Typist typist)
     const eState before = m_state;
     if (state == Typed)
         prepareForTyping(typist);
+    else if (state != Invalid)
+        m_lockedText.reset(); // the entry is over
     keepStateToGoBackTo(state);
     m_state = state;
     if (state == Active || state == LockedActive) {
@@ -229,8 +231,7 @@ void CLuDynamicInputBox::changeState(eState state, Typist typist)
 
 void CLuDynamicInputBox::prepareForTyping(Typist typist)
 {
-    if (keepsTextOnLock(m_inputType))
-        m_lockedText = text();
+    keepTextToGoBackTo();
     // The value that Escape brings back and the place of the boxes are those from before the typing began: each key
     // that edits the text keeps the box typed, and one that recorded them again would leave Escape nothing to undo. A
     // refused text put right is the same typing still.
@@ -244,6 +245,14 @@ void CLuDynamicInputBox::prepareForTyping(Typist typist)
         const OdGePoint3d point = m_document->GetInputContext()->GetInputPointManager()->GetInputPoint();
         owner->reposition_Prompt_PointerTracker(LuDynamicInputScreen::toWidget(*view, point));
     }
+}
+
+void CLuDynamicInputBox::keepTextToGoBackTo()
+{
+    // The text from before the typing began: Backspace, each key with Shift and an owner that carries the typing on
+    // set the box typed again, and one that recorded the text anew would give back the typing itself.
+    if (keepsTextOnLock(m_inputType) && !m_lockedText)
+        m_lockedText = text();
 }
 
 void CLuDynamicInputBox::keepStateToGoBackTo(eState next)

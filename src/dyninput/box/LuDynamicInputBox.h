@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CLuDocument;
@@ -150,9 +151,12 @@ private:
     /// Who sets the box typed: its owner, or the user with a key or composed text.
     enum class Typist { kOwner, kUser };
     void changeState(LuDynamicInputValues::eState state, Typist typist);
-    /// As the box is set typed: keeps the text of a text box for a refused answer; when typing begins rather than goes
-    /// on, also keeps the value for Escape and sets the prompt and the pointer boxes where the typing begins.
+    /// As the box is set typed: keeps the text of a text box for a refused answer unless its entry holds one already;
+    /// when typing begins rather than goes on, also keeps the value for Escape and sets the prompt and the pointer
+    /// boxes where the typing begins.
     void prepareForTyping(Typist typist);
+    /// Records, in a text box whose entry holds none yet, the text that a refused answer gives back.
+    void keepTextToGoBackTo();
     /// Records the value that Escape brings back, as typing begins.
     void keepValueToGoBackTo(Typist typist);
     /// Records, before the box takes the state `next`, the state that Escape brings back, and that of an entry begun.
@@ -185,10 +189,11 @@ private:
     /// Between commands a key typed while a table's cells are edited is the cells', by way of the command line.
     bool leavesKeysToTheEditedTable() const;
     /// The user's own key or composed text edits the box: it is typed from now on. A box already typed is set typed
-    /// again, which in a text box takes the text it shows before this key as the one that a refused answer gives back.
+    /// again, which leaves what its entry kept to go back to as it is.
     void typeByUser();
     /// A key that moves in or types into the text: a box not yet typed is typed by the user, and takes the keys and
-    /// its window so that the rest of the typing comes to it. A box already typed is left as it is.
+    /// its window so that the rest of the typing comes to it. A box already typed stays so; one whose answer was
+    /// taken begins its next entry with this key.
     void typeByUserAndTakeTheFocus();
     void forgetCarriedValue();
 
@@ -199,9 +204,10 @@ private:
     /// The state that the box had when typing or a refusal began; a refusal put right goes back to it.
     LuDynamicInputValues::eState m_stateBeforeTyping = LuDynamicInputValues::Live;
     LuDynamicInputValues::eState m_stateBeforeFocusOut = LuDynamicInputValues::NoState;
-    /// What a refused answer gives back to a text box (string, keyword or selection): the text it showed when it was
-    /// last set typed.
-    QString m_lockedText;
+    /// What a refused answer gives back to a text box (string, keyword or selection): the text it showed as its entry
+    /// began. Kept from the first time the box is set typed until the entry ends: its answer taken or refused, or a
+    /// state of the box that is not an entry; none while no entry holds one.
+    std::optional<QString> m_lockedText;
     QString m_dynamicText;
     /// The shown text of a carried value, and the value written exactly; empty once the user edits the text.
     QString m_carriedShown;

@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QListView>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
 #include <cmath>
@@ -361,15 +362,21 @@ bool CLuDynamicInputBox::filterAccept(QKeyEvent*)
         selectAll();
         return true;
     }
+    const QPointer<CLuDynamicInputBox> alive(this);
     switch (input() ? input()->accept() : int(CLuInputBase::kNotAccepted)) {
     case CLuInputBase::kNotAccepted:
         setState(Live);
         return false;
     case CLuInputBase::kAnswered:
+        // The box stays typed for its owner, but its entry is over: typing on begins the next one. An answer that ended
+        // the request may have taken its boxes with it.
+        if (alive)
+            m_lockedText.reset();
         return true;
     case CLuInputBase::kRefused:
-        if (keepsTextOnLock(m_inputType))
-            setText(m_lockedText);
+        // Nothing typed, nothing to give back: the text shown stays.
+        if (keepsTextOnLock(m_inputType) && m_lockedText)
+            setText(*m_lockedText);
         setState(Active);
         return true;
     default:
@@ -425,8 +432,10 @@ void CLuDynamicInputBox::typeByUser()
 
 void CLuDynamicInputBox::typeByUserAndTakeTheFocus()
 {
-    if (m_state == Typed)
+    if (m_state == Typed) {
+        keepTextToGoBackTo();
         return;
+    }
     typeByUser();
     setFocus(Qt::OtherFocusReason);
     activateWindow();

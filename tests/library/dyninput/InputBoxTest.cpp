@@ -726,6 +726,81 @@ TEST_F(InputBox, DoesWhatItsOwnerMadeOfTheAnswer)
     EXPECT_EQ(answered->state(), Typed);
 }
 
+// What a refused answer gives back to a text box is what it showed before the typing began, whichever keys went on
+// with it: Backspace and a shifted letter set the box typed again, as does an owner that carries the typing on.
+TEST_F(InputBox, ARefusedTextGetsBackWhatTheBoxShowedBeforeTheTyping)
+{
+    // Keys: a capital letter is typed with Shift held, "\b" is Backspace, "|" has the owner set the box typed again
+    // with the text it shows, as the switch to a keyword entry does.
+    const struct {
+        const char* how;
+        eInputType type;
+        const char* keys;
+        const char* shown;
+    } rows[] = {
+        {"plain letters", String, "hello", "hello"},
+        {"a shifted letter", String, "hEllo", "hEllo"},
+        {"Backspace", String, "helk\blo", "hello"},
+        {"a keyword box", Keyword, "hEl\bllo", "hEllo"},
+        {"a box that its owner sets typed again", Keyword, "h|E|llo", "hEllo"},
+        {"a selection box", Selection, "Ab\bll", "All"},
+    };
+    owner.answer = CLuInputBase::kRefused;
+    for (const auto& row : rows) {
+        CLuDynamicInputBox* box = makeBox(row.type, Pointer);
+        box->setTextString("before");
+        box->setState(Active);
+        for (const char* key = row.keys; *key; ++key) {
+            if (*key == '\b') {
+                QTest::keyClick(box, Qt::Key_Backspace);
+            } else if (*key == '|') {
+                box->setState(Typed);
+                box->setTextString(box->text());
+            } else {
+                const QChar typed = QLatin1Char(*key);
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_A + (typed.toUpper().unicode() - u'A'),
+                                typed.isUpper() ? Qt::ShiftModifier : Qt::NoModifier, QString(typed));
+                QCoreApplication::sendEvent(box, &press);
+            }
+        }
+        ASSERT_EQ(box->text().toStdString(), row.shown) << row.how;
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->text().toStdString(), "before") << row.how;
+        EXPECT_EQ(box->state(), Active) << row.how;
+    }
+}
+
+// Each entry of a text box keeps its own text to go back to: the one that it showed as that entry began.
+TEST_F(InputBox, EachEntryOfATextBoxGoesBackToWhatItShowedAsItBegan)
+{
+    CLuDynamicInputBox* box = makeBox(String, Pointer);
+    box->setTextString("first");
+    box->setState(Active);
+
+    // An answer taken ends the entry; the box is left typed to its owner, which shows the next request's value.
+    owner.answer = CLuInputBase::kAnswered;
+    QTest::keyClicks(box, "ab");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_EQ(box->state(), Typed);
+    box->setTextString("second");
+    owner.answer = CLuInputBase::kRefused;
+    QTest::keyClicks(box, "c");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text().toStdString(), "second");
+
+    // A refused entry is over too: the next one goes back to the text shown as it begins.
+    box->setTextString("third");
+    QTest::keyClicks(box, "d");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text().toStdString(), "third");
+
+    // Nothing typed, nothing to give back: a refusal leaves the text shown.
+    box->setTextString("fourth");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_EQ(box->text().toStdString(), "fourth");
+    EXPECT_EQ(box->state(), Active);
+}
+
 TEST_F(InputBox, AMarkerThatTheOwnerTakesIsNotTypedAndAsksForAnUpdate)
 {
     owner.taken = {'@'};

@@ -32,9 +32,9 @@ public:
     /// Waits for the user in a nested event loop. None when input has ended or the driver has run out.
     std::optional<CLuAnswer> Wait();
     /// Waits in a nested event loop, as for an answer, until `isOver` says so. It is asked first, then whenever an
-    /// answer comes or input ends, and at each `Wake`; not while a wait begun inside this one goes on, whose the
-    /// answers then are, but again once that one is over. Nothing is taken from the queue here. False when the
-    /// application is quitting.
+    /// answer comes or input ends, and at each `Wake`. While a wait begun inside this one goes on, the answers are
+    /// that wait's and `isOver` is not asked; it is asked again once that wait is over. Nothing is taken from the
+    /// queue here. False when the application is quitting.
     bool WaitUntil(const std::function<bool()>& isOver);
     /// Has `WaitUntil` ask again; from any thread.
     void Wake();

@@ -64,7 +64,7 @@ bool CLuInputQueue::TakeCancels()
 
 bool CLuInputQueue::WaitUntil(const std::function<bool()>& isOver)
 {
-    const InnerWait inner(*this);
+    const CountedWait counted(*this);
     const int own = m_waits;
     QEventLoop loop;
     // While a wait begun inside this one goes on, what comes is that one's: an Escape typed for a request made during
@@ -81,12 +81,12 @@ bool CLuInputQueue::WaitUntil(const std::function<bool()>& isOver)
     return loop.exec() == kAnswered;
 }
 
-CLuInputQueue::InnerWait::InnerWait(CLuInputQueue& queue) : m_queue(queue)
+CLuInputQueue::CountedWait::CountedWait(CLuInputQueue& queue) : m_queue(queue)
 {
     ++m_queue.m_waits;
 }
 
-CLuInputQueue::InnerWait::~InnerWait()
+CLuInputQueue::CountedWait::~CountedWait()
 {
     // A wait outside this one asks again: what it waits for may have come meanwhile.
     if (--m_queue.m_waits > 0)
@@ -100,7 +100,7 @@ void CLuInputQueue::Wake()
 
 std::optional<CLuAnswer> CLuInputQueue::Wait()
 {
-    const InnerWait inner(*this);
+    const CountedWait counted(*this);
     while (m_answers.empty() && !m_ended && !m_driver) {
         QEventLoop loop;
         connect(this, &CLuInputQueue::changed, &loop, [&loop] { loop.exit(kAnswered); });

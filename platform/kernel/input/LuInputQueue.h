@@ -58,13 +58,13 @@ signals:
     void woken();
 
 private:
-    /// One wait more for as long as it lives.
-    class InnerWait {
+    /// Counts one wait under way in `m_waits` for as long as it lives, however the wait ends.
+    class CountedWait {
     public:
-        explicit InnerWait(CLuInputQueue& queue);
-        ~InnerWait();
-        InnerWait(const InnerWait&) = delete;
-        InnerWait& operator=(const InnerWait&) = delete;
+        explicit CountedWait(CLuInputQueue& queue);
+        ~CountedWait();
+        CountedWait(const CountedWait&) = delete;
+        CountedWait& operator=(const CountedWait&) = delete;
 
     private:
         CLuInputQueue& m_queue;

@@ -18,12 +18,6 @@
 
 namespace {
 
-const CLuDatabase* activeDatabase()
-{
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    return document ? document->GetDatabase() : nullptr;
-}
-
 OdGiTextStyle giStyleOf(OdDbObjectId textStyle)
 {
     OdGiTextStyle style;
@@ -49,11 +43,6 @@ CLuPlaneAxes workingPlaneOf(const CLuDatabase* database)
     OdGeVector3d x, y;
     plane.getCoordSystem(origin, x, y);
     return {origin, x.normal(), y.normal()};
-}
-
-CLuPlaneAxes activeWorkingPlane()
-{
-    return workingPlaneOf(activeDatabase());
 }
 
 double angleFromWorldX(const OdGeVector3d& axis, const OdGeVector3d& normal)

@@ -14,7 +14,7 @@ class QPoint;
 
 // What the note editor reads of the drawing and the view to orient itself: the working plane, the view, the fonts.
 
-/// The working plane of the active document; world XY when no document is open.
+/// A working plane by its origin and unit axes; world XY unless set.
 struct CLuPlaneAxes {
     OdGePoint3d origin;
     OdGeVector3d x = OdGeVector3d::kXAxis;
@@ -26,7 +26,6 @@ struct CLuPlaneAxes {
 };
 /// The working plane of the drawing; world XY without one.
 CLuPlaneAxes workingPlaneOf(const CLuDatabase* database);
-CLuPlaneAxes activeWorkingPlane();
 
 inline constexpr double kFullTurn = 2 * kPi;
 /// Vertical text stands up by three quarters of a turn from its baseline.

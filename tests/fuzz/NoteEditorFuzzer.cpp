@@ -235,7 +235,7 @@ public:
         static constexpr std::array kModes = {CLuNoteEditor::kMText, CLuNoteEditor::kSingleLineText,
                                               CLuNoteEditor::kDimensionText};
         CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
-        const CLuPlaneAxes plane = activeWorkingPlane();
+        const CLuPlaneAxes plane = workingPlaneOf(&m_database);
         editor->setNormal(plane.normal(), plane.x, plane.y);
         editor->initialize(&m_host, entity, kModes[static_cast<int>(m_properties.kind)]);
         editor->createEditor(entity);

@@ -46,7 +46,7 @@ CLuNoteEditorPtr NoteContentsTest::openedAsTheTrackerOpens(const OdDbMTextPtr& n
 {
     OdDbEntityPtr entity = note;
     CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
-    const CLuPlaneAxes plane = activeWorkingPlane();
+    const CLuPlaneAxes plane = workingPlaneOf(database());
     editor->setNormal(plane.normal(), plane.x, plane.y);
     editor->initialize(&host, entity, CLuNoteEditor::kMText);
     editor->createEditor(entity);

@@ -41,7 +41,7 @@ protected:
     {
         OdDbEntityPtr held = entity;
         m_bound.push_back(held);
-        const CLuPlaneAxes plane = activeWorkingPlane();
+        const CLuPlaneAxes plane = workingPlaneOf(database());
         CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
         editor->setNormal(plane.normal(), plane.x, plane.y);
         editor->initialize(&host, held, mode);

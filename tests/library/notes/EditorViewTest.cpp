@@ -68,7 +68,7 @@ protected:
         mtext->setContents(contents);
         OdDbEntityPtr held = mtext;
         m_held.push_back(held);
-        const CLuPlaneAxes plane = activeWorkingPlane();
+        const CLuPlaneAxes plane = workingPlaneOf(database());
         CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
         editor->setNormal(plane.normal(), plane.x, plane.y);
         editor->initialize(&host, held, CLuNoteEditor::kMText);

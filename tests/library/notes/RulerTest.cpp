@@ -35,7 +35,7 @@ protected:
         mtext->setWidth(width);
         mtext->setContents(contents);
         m_held.push_back(mtext);
-        const CLuPlaneAxes plane = activeWorkingPlane();
+        const CLuPlaneAxes plane = workingPlaneOf(database());
         CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
         editor->setNormal(plane.normal(), plane.x, plane.y);
         editor->initialize(&host, m_held.back(), CLuNoteEditor::kMText);

@@ -63,7 +63,7 @@ protected:
                             .add(OdResBuf::kDxfXdInteger32, column)
                             .first());
         m_held = mtext;
-        const CLuPlaneAxes plane = activeWorkingPlane();
+        const CLuPlaneAxes plane = workingPlaneOf(database());
         CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
         editor->setNormal(plane.normal(), plane.x, plane.y);
         editor->initialize(&host, m_held, CLuNoteEditor::kTableCell);

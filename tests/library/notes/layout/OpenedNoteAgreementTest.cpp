@@ -125,7 +125,7 @@ protected:
         OdDbEntityPtr entity = text;
         m_editors.push_back(CLuNoteEditor::createObject());
         CLuNoteEditor& editor = *m_editors.back();
-        const CLuPlaneAxes plane = activeWorkingPlane();
+        const CLuPlaneAxes plane = workingPlaneOf(database());
         editor.setNormal(plane.normal(), plane.x, plane.y);
         editor.initialize(&host, entity, CLuNoteEditor::kSingleLineText);
         editor.createEditor(entity);

@@ -4,6 +4,7 @@
 #include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuSystemServices.h"
 #include "notes/ILuNoteEditorHost.h"
 #include "notes/LuNoteEditorAxes.h"
@@ -50,6 +51,12 @@ CLuNoteEditor::CLuNoteEditor()
 CLuDocument* CLuNoteEditor::document() const
 {
     return documentHolding(m_database);
+}
+
+CLuDocument* CLuNoteEditor::documentHolding(const OdDbDatabase* database)
+{
+    CLuDocument* holder = database ? GetLuSystemServices()->GetDocuments()->GetDocument(database) : nullptr;
+    return holder ? holder : ACTIVE_DOCUMENT();
 }
 
 CLuNoteEditor::~CLuNoteEditor()

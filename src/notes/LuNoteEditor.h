@@ -433,6 +433,8 @@ class CLuNoteEditor : public OdGiDrawable {
     void initialize(ILuNoteEditorHost* tracker, OdDbEntityPtr& entity, int mode, CLuDatabase* database = nullptr);
     /// The drawing whose database the editor serves; the active one where that database is none's.
     CLuDocument* document() const;
+    /// The open drawing that holds the database; the active one where none does.
+    static CLuDocument* documentHolding(const OdDbDatabase* database);
     /// Takes from the entity what the editor needs before its text is read: style, heights, mask, dimension
     /// placeholders, axes, attachment, location and frame; makes the first line and the caret. Given a style, as a
     /// change of text style does, the text style, the vertical flag and the lines stay.

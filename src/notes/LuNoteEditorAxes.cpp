@@ -1,9 +1,6 @@
 #include "notes/LuNoteEditorAxes.h"
 
 #include "kernel/documents/LuDatabase.h"
-#include "kernel/documents/LuDocument.h"
-#include "kernel/documents/LuDocumentManager.h"
-#include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -53,12 +50,6 @@ double angleFromWorldX(const OdGeVector3d& axis, const OdGeVector3d& normal)
     if (axis.isZeroLength() || normal.isZeroLength())
         return 0;
     return worldX.angleTo(axis, normal);
-}
-
-CLuDocument* documentHolding(const OdDbDatabase* database)
-{
-    CLuDocument* holder = database ? GetLuSystemServices()->GetDocuments()->GetDocument(database) : nullptr;
-    return holder ? holder : ACTIVE_DOCUMENT();
 }
 
 bool modelLayoutOf(const CLuDatabase* database)

@@ -6,9 +6,7 @@
 #include "sdk/geometry/OdGeVector3d.h"
 
 class CLuDatabase;
-class CLuDocument;
 class CLuView;
-class OdDbDatabase;
 class OdDbText;
 class QPoint;
 
@@ -46,8 +44,6 @@ constexpr bool nearlyLevel(double angle)
 /// axis is first turned by pi, as a plane turned over has it.
 double angleFromWorldX(const OdGeVector3d& axis, const OdGeVector3d& normal);
 
-/// The open drawing that holds the database; the active one where none does.
-CLuDocument* documentHolding(const OdDbDatabase* database);
 /// The drawing shows its model, not a sheet; true without a drawing.
 bool modelLayoutOf(const CLuDatabase* database);
 /// The drawing's orthographic view of the user's coordinate system: 0 none, 1 top, 2 bottom, 3 to 6 the sides.

@@ -421,7 +421,7 @@ void getUcsVectors(OdDbEntityPtr entity, OdGeVector3d& direction, OdGeVector3d& 
     if (!entity || !CLuObjectAnnotationContext::IsAnnotative(entity->objectId(), &matchesLayout) || !matchesLayout)
         return;
     // The screen is that of the text's own drawing, which need not be the one shown.
-    const CLuDocument* document = documentHolding(entity->database());
+    const CLuDocument* document = CLuNoteEditor::documentHolding(entity->database());
     const CLuView* view = document ? document->GetActiveView() : nullptr;
     if (!view)
         return;

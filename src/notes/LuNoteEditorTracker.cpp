@@ -59,7 +59,7 @@ int toolbarHelpId(int mode, int given)
 /// The drawing that holds the entity, or of whose defaults a new one was made; else the active one.
 CLuDocument* documentOf(const OdDbEntity* entity)
 {
-    return documentHolding(entity ? entity->database() : nullptr);
+    return CLuNoteEditor::documentHolding(entity ? entity->database() : nullptr);
 }
 
 /// Keys that the window system hands to a window while a question asked in the middle of typing blocks it were typed

@@ -143,12 +143,6 @@ CLuDlgNoteToolbar::~CLuDlgNoteToolbar()
     CLuMTextParser::destroyInstance();
 }
 
-CLuDatabase* CLuDlgNoteToolbar::database() const
-{
-    const CLuDocument* document = this->document();
-    return document ? document->GetDatabase() : nullptr;
-}
-
 void CLuDlgNoteToolbar::installFilters()
 {
     QList<QObject*> watched;

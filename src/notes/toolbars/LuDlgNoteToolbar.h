@@ -152,7 +152,6 @@ protected:
     virtual bool connectsControl(const QObject* control) const;
 
 private:
-    CLuDatabase* database() const;
     void setupSpecialCharsMenu();
     void installFilters();
     void replaceIcons();

@@ -158,12 +158,6 @@ CLuNoteEditor* CLuDlgSimpleNoteToolbar::getNoteEditor() const
     return m_pTracker ? m_pTracker->getActiveEditor() : nullptr;
 }
 
-CLuDatabase* CLuDlgSimpleNoteToolbar::database() const
-{
-    const CLuDocument* document = this->document();
-    return document ? document->GetDatabase() : nullptr;
-}
-
 void CLuDlgSimpleNoteToolbar::setEntity(OdDbEntityPtr entity)
 {
     m_pEntity = std::move(entity);

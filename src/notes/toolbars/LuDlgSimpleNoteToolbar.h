@@ -10,7 +10,6 @@
 
 #include <vector>
 
-class CLuDatabase;
 class CLuNoteEditor;
 class QKeyEvent;
 class QMenu;
@@ -91,7 +90,6 @@ protected:
     bool keyPressed(QObject* watched, QKeyEvent* event) override;
 
 private:
-    CLuDatabase* database() const;
     void prepareAngleBox();
     void installFilters();
     void replaceIcons();

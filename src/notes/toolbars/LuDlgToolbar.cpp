@@ -272,6 +272,12 @@ CLuDocument* CLuDlgToolbar::document() const
     return edited ? edited : ACTIVE_DOCUMENT();
 }
 
+CLuDatabase* CLuDlgToolbar::database() const
+{
+    const CLuDocument* document = this->document();
+    return document ? document->GetDatabase() : nullptr;
+}
+
 bool CLuDlgToolbar::mayAccept() const
 {
     const CLuNoteEditor* editor = activeEditor();

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+class CLuDatabase;
 class CLuDocument;
 class CLuNoteEditor;
 class CLuNoteEditorTracker;
@@ -87,6 +88,8 @@ protected:
     /// The drawing of the text edited, whose units the boxes show and whose styles the lists offer; the active one
     /// for a tool bar without a tracker.
     CLuDocument* document() const;
+    /// The database of that drawing; null without one.
+    CLuDatabase* database() const;
     /// Whether the edit may end now: no input method is composing in the editor and no request of the drawing waits.
     bool mayAccept() const;
     /// Opens the tracker's More menu with every entry allowed, except in the configurable mode, whose tool bar has

@@ -16,10 +16,11 @@ class QCursor;
 /// zoom by window, back to where it began or to the whole drawing, to leave, or to orbit instead. A middle-button drag
 /// pans whatever the state. A temporary tracker cancels the running request after its first drag.
 ///
-/// The view is that of the tracker's document, on which its cursors show too: the one given, null included, or, to the
-/// constructor that takes none, the one active at construction. A command gives its own, since it may run in a drawing
-/// behind the active one, whose view goes when that drawing closes. Without a document the tracker has no state and
-/// ignores every event. The tracker owns its state.
+/// The tracker works in one drawing: it moves that drawing's view and shows its cursors there. The constructor given a
+/// document works in that one, null meaning none; the other works in the drawing active when the tracker is made. A
+/// command passes the drawing it runs in, which may be behind the active one: the active drawing may close meanwhile,
+/// and its view with it. Without a document the tracker has no state and ignores every event. The tracker owns its
+/// state.
 class CLuPanZoomTracker : public QObject, public CLuTracker {
     Q_OBJECT
 

@@ -499,6 +499,24 @@ TEST(DxfPrecision, RoundsThePointsOfAnArcButNotItsBulgeOrItsPlane)
     }
 }
 
+// A point's size above nought is a length, and one below nought a percentage of the screen.
+TEST(DxfPrecision, RoundsAPointSizeOnlyWhereItIsALength)
+{
+    struct Row {
+        double size;
+        double read;
+    };
+    for (const auto& [size, read] : {Row{1.23456, 1.23}, Row{-100.0 / 3, -100.0 / 3}, Row{-2.5, -2.5}}) {
+        SCOPED_TRACE(size);
+        TestDrawing drawing;
+        drawing->set(OdVar::PDSIZE, size);
+        const dxf::Loaded again(writtenTo(drawing, 2));
+        EXPECT_EQ(again.warnings, "");
+        EXPECT_EQ(again->get(OdVar::PDSIZE), read);
+        EXPECT_EQ(dxf::Loaded(writtenTo(again, 2))->get(OdVar::PDSIZE), read) << "written again";
+    }
+}
+
 // A note's spacing is only ever read.
 TEST(DxfPrecision, KeepsTheLineSpacingOfANoteItRead)
 {

@@ -212,9 +212,11 @@ void OdDxfWriter::writeVariable(int index)
     const OdVariableInfo& variable = odVariables()[index];
     m_filer.text(OdDxf::kVariableName, '$' + variable.name);
     // An orientation is written in degrees and a vector is a direction: neither is a length, which alone is rounded.
+    // A point's size below nought is a percentage of the screen.
+    const bool isPercentage = index == OdVar::PDSIZE.index && item->getDouble() < 0;
     std::optional<OdDbFiler::EveryPlace> everyPlace;
     if (variable.details.everyPlace || variable.type == OdVariableInfo::Type::Orientation ||
-        variable.type == OdVariableInfo::Type::Vector)
+        variable.type == OdVariableInfo::Type::Vector || isPercentage)
         everyPlace.emplace(m_filer);
     if (variable.type == OdVariableInfo::Type::Point2d) {
         OdGePoint2d point = item->getPoint2d();

@@ -1144,7 +1144,8 @@ TEST(DxfRoundTrip, WritesTheMeasurementADimensionTakesWhereTheFileHeldAStaleOne)
 // Points of whole numbers may be those of a file rounded to no places, so a measurement that so much rounding can
 // explain is kept, below what they measure as well as above; one further off is another program's stale one, at any
 // places, and the save mends it. Neither a normal along an axis nor a measurement of a whole number tells that the file
-// rounded them to no places, and points given to every place were not rounded at all.
+// rounded them to no places, and points given to every place were not rounded at all; nor were points of whole
+// numbers beside a text position with places, which a file rounds as it rounds them.
 TEST(DxfRoundTrip, KeepsTheMeasurementOfADimensionOnlyAsFarAsTheRoundingOfItsPointsReaches)
 {
     struct Row {
@@ -1156,6 +1157,8 @@ TEST(DxfRoundTrip, KeepsTheMeasurementOfADimensionOnlyAsFarAsTheRoundingOfItsPoi
         double length = 10;
         /// The file gives the normal, the z axis, as other programs do.
         bool givesNormal = false;
+        /// Where the text is moved to, on the dimension line, from the middle of the points; not moved when nought.
+        double textAlong = 0;
     };
     const Row rows[] = {
         {0, "10.5", true},
@@ -1179,14 +1182,22 @@ TEST(DxfRoundTrip, KeepsTheMeasurementOfADimensionOnlyAsFarAsTheRoundingOfItsPoi
         {0, "8.5", false, 10, true},
         {0.1 + 0.2, "10", true},
         {0.1 + 0.2, "10.01", false},
+        {0, "10.9", false, 10, false, 0.25},
+        {0, "10.9", false, 10, true, 1.0 / 3},
+        {0, "10.004", true, 10, false, 0.25},
+        {0, "10.02", false, 10, false, 0.25},
+        {0, "10.9", true, 10, false, 2},
     };
-    for (const auto& [start, inFile, kept, length, givesNormal] : rows) {
-        SCOPED_TRACE(std::to_string(start) + ' ' + inFile + ' ' + std::to_string(length) + (givesNormal ? " z" : ""));
+    for (const auto& [start, inFile, kept, length, givesNormal, textAlong] : rows) {
+        SCOPED_TRACE(std::to_string(start) + ' ' + inFile + ' ' + std::to_string(length) + (givesNormal ? " z" : "") +
+                     " text " + std::to_string(textAlong));
         TestDrawing drawing;
         const OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
         rotated->setXLine1Point({start, 0, 0});
         rotated->setXLine2Point({start + length, 0, 0});
         rotated->setDimLinePoint({start + 5, 4, 0});
+        if (textAlong != 0)
+            rotated->setTextPosition({start + length / 2 + textAlong, 4, 0});
         drawing.add(rotated);
         std::string exported = savedGroups(drawing);
         const std::vector<std::string> written = entityValues(exported, "42");

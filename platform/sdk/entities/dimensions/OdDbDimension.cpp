@@ -604,15 +604,18 @@ void OdDbDimension::describeMeasurement(OdDbFiler& filer)
 double OdDbDimension::fileStep() const
 {
     // The points as the file gave them: in the world's coordinates, or in the plane system of the normal for those
-    // that it holds so. Only the points tell how far the file rounded lengths: the measurement may be written to
-    // every place.
+    // that it holds so. Only positions tell how far the file rounded lengths: the measurement may be written to every
+    // place. The text's position is one too, rounded as the points are, so points of whole numbers beside a text
+    // position with places are no file rounded to no places.
     int places = 0;
-    for (const Point which : definitionPoints()) {
-        const OdGePoint3d* inFile = m_pointsInFile[which - kMain].held();
-        const OdGePoint3d& given = inFile ? *inFile : point(which);
+    const auto count = [&](const OdGePoint3d* inFile, const OdGePoint3d& member) {
+        const OdGePoint3d& given = inFile ? *inFile : member;
         for (const double coordinate : {given.x, given.y, given.z})
             places = std::max(places, decimalPlacesOf(coordinate));
-    }
+    };
+    for (const Point which : definitionPoints())
+        count(m_pointsInFile[which - kMain].held(), point(which));
+    count(m_textPositionInFile.held(), m_textPosition);
     return stepOfPlaces(places);
 }
 

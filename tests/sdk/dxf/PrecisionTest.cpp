@@ -19,6 +19,7 @@
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/data/OdDbMLeaderStyle.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/images/OdDbRasterImage.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -248,6 +249,30 @@ const Case kCases[] = {
              values.insert(values.end(), {ellipse->radiusRatio(), double(ellipse->isClosed()), start, end});
          }
          return values;
+     }},
+    {"a turned ellipse's axis and the pixels of a small image",
+     [](TestDrawing& drawing) {
+         const OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+         ellipse->set({}, OdGeVector3d::kZAxis, OdGeVector3d(3, 4, 0) * 1.23456, 0.5);
+         drawing.add(ellipse);
+         const OdDbRasterImagePtr image = OdDbRasterImage::createObject();
+         image->setOrientation({}, OdGeVector3d(0.6, 0.8, 0) * 0.0254, OdGeVector3d(-0.8, 0.6, 0) * 0.0254);
+         drawing.add(image);
+     },
+     [](const TestDrawing& drawing) {
+         Values values;
+         for (const OdDbEntityPtr& entity : drawing.entities()) {
+             if (const OdDbEllipsePtr ellipse = OdDbEllipse::cast(entity)) {
+                 values.insert(values.end(), {ellipse->majorAxis().x, ellipse->majorAxis().y});
+             } else if (const OdDbRasterImagePtr image = OdDbRasterImage::cast(entity)) {
+                 OdGePoint3d origin;
+                 OdGeVector3d width;
+                 OdGeVector3d height;
+                 image->getOrientation(origin, width, height);
+                 values.insert(values.end(), {width.x, width.y, height.x, height.y});
+             }
+         }
+         return values.size() == 6 ? values : Values{};
      }},
     {"a text's width factor and linetype scale",
      [](TestDrawing& drawing) {

@@ -311,10 +311,7 @@ void OdDbEntity::describe(OdDbFiler& filer)
     if (!writing || !own.color.isByLayer())
         filer.color(62, 420, own.color);
     filer.optional(370, own.lineWeight, OdDb::kLnWtByLayer);
-    {
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.optional(48, own.linetypeScale, 1.0);
-    }
+    filer.exact([&] { filer.optional(48, own.linetypeScale, 1.0); });
     filer.optional(60, own.invisible, false);
     filer.optional(380, own.plotStyleType, OdDb::kPlotStyleNameByLayer);
     filer.optional(390, own.plotStyle, {});

@@ -51,8 +51,7 @@ public:
     /// Radians, which a file holds as degrees, to every place.
     bool describeDegrees(OdDbFiler& filer, int code, T& radians)
     {
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        return describe(filer, code, radians, OdGe::toDegrees, OdGe::toRadians);
+        return filer.exact([&] { return describe(filer, code, radians, OdGe::toDegrees, OdGe::toRadians); });
     }
 
 private:

@@ -8,24 +8,25 @@
 
 bool OdDbFiler::field(int code, OdGeVector2d& value)
 {
-    const EveryPlace everyPlace(*this);
-    return through(
-        code, value, [](const OdGeVector2d& from) { return OdGePoint2d(from.x, from.y); },
-        [](const OdGePoint2d& from) { return OdGeVector2d(from.x, from.y); });
+    return exact([&] {
+        return through(
+            code, value, [](const OdGeVector2d& from) { return OdGePoint2d(from.x, from.y); },
+            [](const OdGePoint2d& from) { return OdGeVector2d(from.x, from.y); });
+    });
 }
 
 bool OdDbFiler::field(int code, OdGeVector3d& value)
 {
-    const EveryPlace everyPlace(*this);
-    return through(
-        code, value, [](const OdGeVector3d& from) { return OdGePoint3d(from.x, from.y, from.z); },
-        [](const OdGePoint3d& from) { return OdGeVector3d(from.x, from.y, from.z); });
+    return exact([&] {
+        return through(
+            code, value, [](const OdGeVector3d& from) { return OdGePoint3d(from.x, from.y, from.z); },
+            [](const OdGePoint3d& from) { return OdGeVector3d(from.x, from.y, from.z); });
+    });
 }
 
 bool OdDbFiler::degrees(int code, double& radians)
 {
-    const EveryPlace everyPlace(*this);
-    return converted(code, radians, OdGe::toDegrees, OdGe::toRadians);
+    return exact([&] { return converted(code, radians, OdGe::toDegrees, OdGe::toRadians); });
 }
 
 void OdDbFiler::sequence(OdDbOwnedList& entities)

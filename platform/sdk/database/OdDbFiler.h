@@ -64,7 +64,7 @@ public:
     virtual bool field(int code, OdString& value) = 0;
     virtual bool field(int code, QByteArray& value) = 0;
     /// Points and vectors take their code and those 10 and 20 above it. A vector is a direction, a normal or an axis
-    /// more often than a length, and a file holds it to every place (see EveryPlace).
+    /// more often than a length, and a file holds it to every place (see `exact`).
     virtual bool field(int code, OdGePoint2d& value) = 0;
     virtual bool field(int code, OdGePoint3d& value) = 0;
     bool field(int code, OdGeVector2d& value);
@@ -140,19 +140,22 @@ public:
     /// and a reference to it would be a reference to nothing, which a reader drops.
     virtual bool holds(OdDbObjectId /*object*/) const { return true; }
 
-    /// While it lives, a file is given every place of the reals written, whatever precision its writer was asked for.
-    /// A file's precision is meant for lengths and positions; anything else rounded to it means something else: a
-    /// scale or a ratio becomes another one, or nought, an angle another angle, a direction another direction.
-    class EveryPlace {
-    public:
-        explicit EveryPlace(OdDbFiler& filer) : m_filer(filer) { ++m_filer.m_everyPlace; }
-        ~EveryPlace() { --m_filer.m_everyPlace; }
-        EveryPlace(const EveryPlace&) = delete;
-        EveryPlace& operator=(const EveryPlace&) = delete;
-
-    private:
-        OdDbFiler& m_filer;
-    };
+    /// Describes a member to every place of its reals, whatever precision a file's writer was asked for. A file's
+    /// precision is meant for lengths and positions; anything else rounded to it means something else: a scale or a
+    /// ratio becomes another one, or nought, an angle another angle, a direction another direction.
+    template <class T>
+    bool exact(int code, T& value)
+    {
+        return exact([&] { return field(code, value); });
+    }
+    /// What `describe` describes, as an optional field or a list, to every place. Returns what it returns.
+    template <class Describe>
+    requires std::is_invocable_v<Describe&>
+    decltype(auto) exact(Describe describe)
+    {
+        const Exact scope(m_exact);
+        return describe();
+    }
 
     /// A list of single values.
     template <class List>
@@ -162,7 +165,8 @@ public:
     }
 
 protected:
-    bool keepsEveryPlace() const { return m_everyPlace > 0; }
+    /// Whether the reals described now are those of `exact`.
+    bool keepsEveryPlace() const { return m_exact > 0; }
 
     /// Returns how many items follow.
     virtual int beginList(int countCode, int leadCode, int count) = 0;
@@ -170,7 +174,16 @@ protected:
     virtual void endList() {}
 
 private:
-    int m_everyPlace = 0;
+    /// Counts the descriptions of `exact` under way while it lives.
+    struct Exact {
+        explicit Exact(int& depth) : depth(depth) { ++depth; }
+        ~Exact() { --depth; }
+        Exact(const Exact&) = delete;
+        Exact& operator=(const Exact&) = delete;
+        int& depth;
+    };
+
+    int m_exact = 0;
 
     template <class T, class ToStored, class FromStored>
     bool through(int code, T& value, ToStored toStored, FromStored fromStored)

@@ -296,11 +296,8 @@ void OdDbViewport::describe(OdDbFiler& filer)
     filer.field(15, m_aids.gridIncrement);
     filer.field(16, m_viewDirection);
     filer.field(17, m_viewTarget);
-    {
-        // Millimetres of a camera's lens, not the drawing's units.
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.field(42, m_lensLength);
-    }
+    // Millimetres of a camera's lens, not the drawing's units.
+    filer.exact(42, m_lensLength);
     filer.field(43, m_frontClip);
     filer.field(44, m_backClip);
     filer.field(45, m_viewHeight);

@@ -51,12 +51,9 @@ void OdDbScale::describe(OdDbFiler& filer)
     int formatVersion = 0;
     filer.field(70, formatVersion);
     filer.field(300, m_name);
-    {
-        // 1/128" = 1'-0" to a few places would be another scale, or none.
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.field(140, m_paperUnits);
-        filer.field(141, m_drawingUnits);
-    }
+    // 1/128" = 1'-0" to a few places would be another scale, or none.
+    filer.exact(140, m_paperUnits);
+    filer.exact(141, m_drawingUnits);
     filer.field(290, m_unitScale);
 }
 

@@ -188,11 +188,8 @@ void OdDbPlotSettings::describe(OdDbFiler& filer)
     filer.field(49, m_setup.windowMin.y);
     filer.field(140, m_setup.windowMax.x);
     filer.field(141, m_setup.windowMax.y);
-    {
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.field(142, m_setup.scalePaperUnits);
-        filer.field(143, m_setup.scaleDrawingUnits);
-    }
+    filer.exact(142, m_setup.scalePaperUnits);
+    filer.exact(143, m_setup.scaleDrawingUnits);
     filer.field(70, m_setup.options);
     filer.field(72, m_setup.paperUnits);
     filer.field(73, m_setup.rotation);
@@ -204,10 +201,7 @@ void OdDbPlotSettings::describe(OdDbFiler& filer)
         filer.field(77, m_setup.shadePlotResLevel);
         filer.field(78, m_setup.shadePlotCustomDPI);
     }
-    {
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.field(147, m_setup.stdScale);
-    }
+    filer.exact(147, m_setup.stdScale);
     filer.field(148, m_setup.paperImageOrigin.x);
     filer.field(149, m_setup.paperImageOrigin.y);
 }

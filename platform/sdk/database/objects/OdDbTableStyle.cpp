@@ -156,11 +156,8 @@ void OdDbTableStyle::describe(OdDbFiler& filer)
     filer.field(281, m_headerSuppressed);
     filer.list(OdDbFiler::kUnstored, kTextStyleCode, m_cells, [&](CellStyle& cell) {
         filer.recordName(kTextStyleCode, cell.textStyle, OdDb::Table::TextStyle);
-        {
-            // Rounded to few places, a small height would be none, which no text has.
-            const OdDbFiler::EveryPlace everyPlace(filer);
-            filer.field(140, cell.textHeight);
-        }
+        // Rounded to few places, a small height would be none, which no text has.
+        filer.exact(140, cell.textHeight);
         filer.field(170, cell.alignment);
         filer.color(62, OdDbFiler::kUnstored, cell.textColor);
         filer.color(63, OdDbFiler::kUnstored, cell.fillColor);

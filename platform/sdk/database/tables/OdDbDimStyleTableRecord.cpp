@@ -5,8 +5,6 @@
 #include "sdk/database/tables/OdDmUtil.h"
 #include "sdk/runtime/OdRxClass.h"
 
-#include <optional>
-
 ODRX_DEFINE_STORED_MEMBERS(OdDbDimStyleTableRecord, OdDbSymbolTableRecord, "AcDbDimStyleTableRecord", "DIMSTYLE");
 
 namespace {
@@ -65,10 +63,13 @@ void OdDbDimStyleTableRecord::describe(OdDbFiler& filer)
         if (filer.version() < variable.since)
             continue;
         OdDimValue& stored = m_values[static_cast<int>(variable.key)];
-        std::optional<OdDbFiler::EveryPlace> everyPlace;
+        const auto describe = [&] {
+            std::visit([&](auto& value) { describeValue(filer, variable.code, value); }, stored);
+        };
         if (variable.everyPlace)
-            everyPlace.emplace(filer);
-        std::visit([&](auto& value) { describeValue(filer, variable.code, value); }, stored);
+            filer.exact(describe);
+        else
+            describe();
     }
 
     if (filer.isFile() && filer.isLoading()) {

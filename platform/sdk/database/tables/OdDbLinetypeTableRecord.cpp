@@ -25,10 +25,7 @@ void describeDash(OdDbFiler& filer, OdDbLinetypeDash& dash, OdDbFileForm<double>
 
     filer.field(75, dash.shapeNumber);
     filer.field(340, dash.style);
-    {
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.field(46, dash.scale);
-    }
+    filer.exact(46, dash.scale);
     rotationInFile.describeDegrees(filer, 50, dash.rotation);
     filer.field(44, dash.offset.x);
     filer.field(45, dash.offset.y);

@@ -52,10 +52,7 @@ void OdDbTextStyleTableRecord::describe(OdDbFiler& filer)
     OdDbSymbolTableRecord::describe(filer);
     describeName(filer, "AcDbTextStyleTableRecord");
     filer.field(40, m_textSize);
-    {
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.field(41, m_xScale);
-    }
+    filer.exact(41, m_xScale);
     m_obliquingAngleInFile.describeDegrees(filer, 50, m_obliquingAngle);
     filer.field(71, m_mirroring);
     filer.field(42, m_priorSize);

@@ -17,11 +17,8 @@ void OdDbViewTableRecord::describe(OdDbFiler& filer)
         [&](double width) { return width / m_viewHeight; });
     filer.field(11, m_viewDirection);
     filer.field(12, m_viewTarget);
-    {
-        // Millimetres of a camera's lens, not the drawing's units.
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.field(42, m_lensLength);
-    }
+    // Millimetres of a camera's lens, not the drawing's units.
+    filer.exact(42, m_lensLength);
     filer.field(43, m_frontClip);
     filer.field(44, m_backClip);
     m_twistInFile.describeDegrees(filer, 50, m_twist);

@@ -33,15 +33,9 @@ void OdDbViewportTableRecord::describe(OdDbFiler& filer)
     filer.field(17, m_viewTarget);
     if (!filer.field(40, m_viewHeight) && filer.isLoading())
         filer.field(45, m_viewHeight);
-    {
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.field(41, m_aspectRatio);
-    }
-    {
-        // Millimetres of a camera's lens, not the drawing's units.
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.field(42, m_lensLength);
-    }
+    filer.exact(41, m_aspectRatio);
+    // Millimetres of a camera's lens, not the drawing's units.
+    filer.exact(42, m_lensLength);
     filer.field(43, m_frontClip);
     filer.field(44, m_backClip);
     m_snapAngleInFile.describeDegrees(filer, 50, m_aids.snapAngle);

@@ -309,8 +309,11 @@ void OdDxfOutFiler::item(const OdResBuf& item)
         // its distances and points are known to be lengths. The format keeps its angles under codes of their own.
         const bool isApplicationRatio = code == OdResBuf::kDxfXdReal || code == OdResBuf::kDxfXdScale;
         const bool isAngle = code >= kFirstAngle && code <= kLastAngle;
-        m_emitter.real(code, item.getDouble(),
-                       isApplicationRatio || isAngle ? OdDxfEmitter::Rounding::None : rounding());
+        const auto write = [&] { m_emitter.real(code, item.getDouble(), rounding()); };
+        if (isApplicationRatio || isAngle)
+            exact(write);
+        else
+            write();
         break;
     }
     case Type::Point: {
@@ -320,9 +323,14 @@ void OdDxfOutFiler::item(const OdResBuf& item)
         const int count = note && note->restype() == OdDxfKept::kCoordinateCount ? note->getInt16() : 3;
         // A normal, and an application's direction, are no positions.
         const bool isDirection = (code >= kFirstNormal && code <= kLastNormal) || code == OdResBuf::kDxfXdWorldXDir;
-        for (int index = 0; index < std::min<int>(count, std::size(coordinates)); ++index)
-            m_emitter.real(code + index * OdDxf::kNextCoordinate, coordinates[index],
-                           isDirection ? OdDxfEmitter::Rounding::None : rounding());
+        const auto write = [&] {
+            for (int index = 0; index < std::min<int>(count, std::size(coordinates)); ++index)
+                m_emitter.real(code + index * OdDxf::kNextCoordinate, coordinates[index], rounding());
+        };
+        if (isDirection)
+            exact(write);
+        else
+            write();
         break;
     }
     case Type::Binary:

@@ -16,8 +16,6 @@
 
 #include <QCoreApplication>
 
-#include <optional>
-
 namespace {
 
 constexpr int kObjectsPerReport = 4096;
@@ -214,16 +212,19 @@ void OdDxfWriter::writeVariable(int index)
     // An orientation is written in degrees and a vector is a direction: neither is a length, which alone is rounded.
     // A point's size below nought is a percentage of the screen.
     const bool isPercentage = index == OdVar::PDSIZE.index && item->getDouble() < 0;
-    std::optional<OdDbFiler::EveryPlace> everyPlace;
+    const auto write = [&] {
+        if (variable.type == OdVariableInfo::Type::Point2d) {
+            OdGePoint2d point = item->getPoint2d();
+            m_filer.field(item->restype(), point);
+        } else {
+            m_filer.items(item);
+        }
+    };
     if (variable.details.everyPlace || variable.type == OdVariableInfo::Type::Orientation ||
         variable.type == OdVariableInfo::Type::Vector || isPercentage)
-        everyPlace.emplace(m_filer);
-    if (variable.type == OdVariableInfo::Type::Point2d) {
-        OdGePoint2d point = item->getPoint2d();
-        m_filer.field(item->restype(), point);
-    } else {
-        m_filer.items(item);
-    }
+        m_filer.exact(write);
+    else
+        write();
 }
 
 void OdDxfWriter::writeClasses()

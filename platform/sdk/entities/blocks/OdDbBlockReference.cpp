@@ -395,12 +395,11 @@ void OdDbBlockReference::describe(OdDbFiler& filer)
     m_positionInFile.describe(
         filer, 10, m_position, [&](const OdGePoint3d& world) { return OdGeMatrix3d::worldToPlane(m_normal) * world; },
         [&](const OdGePoint3d& stored) { return readsFile ? stored : OdGeMatrix3d::planeToWorld(m_normal) * stored; });
-    {
-        const OdDbFiler::EveryPlace everyPlace(filer);
+    filer.exact([&] {
         filer.optional(41, m_scale.sx, 1.0);
         filer.optional(42, m_scale.sy, 1.0);
         filer.optional(43, m_scale.sz, 1.0);
-    }
+    });
     if (m_rotation != 0 || filer.isLoading() || !filer.isFile())
         m_rotationInFile.describeDegrees(filer, 50, m_rotation);
     filer.optional(70, m_grid.columns, 1);

@@ -231,10 +231,9 @@ void OdDbEllipse::describe(OdDbFiler& filer)
     OdDbPlaneFields::describeNormal(filer, m_normal, m_normalInFile);
     // The minor axis is so much of the major one, however long that is; the ends are parameters of a turn, and a
     // whole one rounded would leave the ellipse open, or a sliver of it.
-    const OdDbFiler::EveryPlace everyPlace(filer);
-    filer.field(40, m_ratio);
-    filer.field(41, m_startParam);
-    filer.field(42, m_endParam);
+    filer.exact(40, m_ratio);
+    filer.exact(41, m_startParam);
+    filer.exact(42, m_endParam);
 }
 
 bool OdDbEllipse::subLoaded()

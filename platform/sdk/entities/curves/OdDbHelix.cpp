@@ -60,11 +60,8 @@ void OdDbHelix::describe(OdDbFiler& filer)
     filer.field(11, m_startPoint);
     filer.field(12, m_axis);
     filer.field(40, m_topRadius);
-    {
-        // A count, which rounded would be another helix.
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.field(41, m_turns);
-    }
+    // A count, which rounded would be another helix.
+    filer.exact(41, m_turns);
     filer.field(42, m_turnHeight);
     filer.field(290, m_rightHanded);
     filer.field(280, m_constraint);

@@ -324,12 +324,11 @@ void OdDbSpline::describe(OdDbFiler& filer)
     filer.optional(44, m_fit.tolerance, 0.0);
     filer.optional(12, m_fit.startTangent, OdGeVector3d::kIdentity);
     filer.optional(13, m_fit.endTangent, OdGeVector3d::kIdentity);
-    {
-        // Knots that rounding brought together would be another curve, or none.
-        const OdDbFiler::EveryPlace everyPlace(filer);
+    // Knots that rounding brought together would be another curve, or none.
+    filer.exact([&] {
         filer.list(OdDbFiler::kUnstored, 40, m_knots);
         filer.list(OdDbFiler::kUnstored, 41, m_weights);
-    }
+    });
     filer.list(OdDbFiler::kUnstored, 10, m_controlPoints);
     filer.list(OdDbFiler::kUnstored, 11, m_fit.points);
 }

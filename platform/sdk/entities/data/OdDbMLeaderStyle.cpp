@@ -37,8 +37,7 @@ void describeAngleType(OdDbFiler& filer, int code, OdDbMLeaderStyle::SegmentAngl
     }
     double radians = static_cast<int>(type) * kAngleStep;
     // Rounded, 15 degrees would read as no constraint at all.
-    const OdDbFiler::EveryPlace everyPlace(filer);
-    if (!filer.field(code, radians) || !filer.isLoading())
+    if (!filer.exact(code, radians) || !filer.isLoading())
         return;
     if (const auto read = angleTypeOf(radians)) {
         type = *read;

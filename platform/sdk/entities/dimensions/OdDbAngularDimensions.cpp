@@ -143,12 +143,9 @@ void OdDbArcDimension::describe(OdDbFiler& filer)
     filer.subclass("AcDbArcDimension");
     describePoints(filer, {kFirst, kSecond, kThird});
     filer.field(70, m_isPartial);
-    {
-        // Radians.
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.field(40, m_startAngle);
-        filer.field(41, m_endAngle);
-    }
+    // Radians.
+    filer.exact(40, m_startAngle);
+    filer.exact(41, m_endAngle);
     filer.field(71, m_hasLeader);
     describePoints(filer, {kFourth, kFifth});
 }

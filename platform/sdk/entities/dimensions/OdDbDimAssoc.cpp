@@ -79,11 +79,8 @@ void describeReference(OdDbFiler& filer, StoredReference& stored)
     filer.field(1, className);
     filer.field(72, mode);
     describePath(filer, {331, 73, 91, 301}, reference.mainEntity());
-    {
-        // On an arc, an angle.
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.field(40, param);
-    }
+    // On an arc, an angle.
+    filer.exact(40, param);
     filer.field(10, point);
     if (!filer.isFile() || filer.isLoading() || !reference.intersectEntity().objectIds().empty())
         describePath(filer, {332, 74, 92, 302}, reference.intersectEntity());

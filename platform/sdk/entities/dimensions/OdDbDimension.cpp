@@ -597,8 +597,7 @@ void OdDbDimension::describeMeasurement(OdDbFiler& filer)
     const double measured = measurement();
     double stored = measured == m_measuredOnReading ? m_measurementInFile : measured;
     // An angular dimension measures in radians.
-    const OdDbFiler::EveryPlace everyPlace(filer);
-    filer.field(42, stored);
+    filer.exact(42, stored);
 }
 
 double OdDbDimension::fileStep() const

@@ -99,6 +99,5 @@ void OdDbRadialDimensionLarge::describe(OdDbFiler& filer)
     filer.subclass("AcDbRadialDimensionLarge");
     describePoints(filer, {kFirst, kSecond, kThird});
     // Radians.
-    const OdDbFiler::EveryPlace everyPlace(filer);
-    filer.field(40, m_jogAngle);
+    filer.exact(40, m_jogAngle);
 }

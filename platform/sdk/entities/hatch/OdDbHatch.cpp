@@ -479,10 +479,7 @@ void OdDbHatch::describePattern(OdDbFiler& filer)
         return;
     // A file's 30 degrees, turned to radians and back, would be written as 29.999999999999996.
     m_patternAngleInFile.describeDegrees(filer, 52, m_patternAngle);
-    {
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.field(41, m_patternScale);
-    }
+    filer.exact(41, m_patternScale);
     filer.field(77, m_doubled);
     std::size_t index = 0;
     filer.list(78, 53, m_pattern, [&](OdHatchPatternLine& line) {

@@ -89,8 +89,7 @@ void OdHatchEdge::describeArc(OdDbFiler& filer)
     filer.field(10, m_arc.center);
     if (m_kind == Kind::EllipticalArc) {
         filer.field(11, m_arc.majorAxis);
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.field(40, m_arc.radiusOrRatio);
+        filer.exact(40, m_arc.radiusOrRatio);
     } else {
         filer.field(40, m_arc.radiusOrRatio);
     }
@@ -130,16 +129,11 @@ void OdHatchEdge::describeControlPoints(OdDbFiler& filer)
     int pointCount = m_spline.controlPoints.size();
     filer.field(95, knotCount);
     filer.field(96, pointCount);
-    {
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.list(OdDbFiler::kUnstored, 40, m_spline.knots);
-    }
+    filer.exact([&] { filer.list(OdDbFiler::kUnstored, 40, m_spline.knots); });
     for (int index = 0; index < pointCount; ++index) {
         filer.field(10, m_spline.controlPoints[index]);
-        if (index < m_spline.weights.size()) {
-            const OdDbFiler::EveryPlace everyPlace(filer);
-            filer.field(42, m_spline.weights[index]);
-        }
+        if (index < m_spline.weights.size())
+            filer.exact(42, m_spline.weights[index]);
     }
 }
 

@@ -181,9 +181,8 @@ void OdHatchLoop::describe(OdDbFiler& filer)
         filer.list(93, 10, vertices, [&](Vertex& vertex) {
             filer.field(10, vertex.point);
             // The tangent of a quarter of the arc's sweep, which rounded is another arc.
-            const OdDbFiler::EveryPlace everyPlace(filer);
             if (bulged)
-                filer.field(42, vertex.bulge);
+                filer.exact(42, vertex.bulge);
         });
     } else {
         filer.list(93, 72, edges, [&](OdHatchEdge& edge) { edge.describe(filer); });

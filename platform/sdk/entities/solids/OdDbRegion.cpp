@@ -186,8 +186,7 @@ void OdDbRegion::describe(OdDbFiler& filer)
         filer.list(93, 10, loop, [&](Vertex& vertex) {
             filer.field(10, vertex.point);
             // The tangent of a quarter of the arc's sweep, which rounded is another arc.
-            const OdDbFiler::EveryPlace everyPlace(filer);
-            filer.optional(42, vertex.bulge, 0.0);
+            filer.exact([&] { filer.optional(42, vertex.bulge, 0.0); });
         });
     });
 }

@@ -275,12 +275,11 @@ void OdDbTable::describe(OdDbFiler& filer)
         int none = 0;
         filer.field(code, none);
     }
-    {
-        // Rounded to few places, a small row or column would be of no size, which no table has.
-        const OdDbFiler::EveryPlace everyPlace(filer);
+    // Rounded to few places, a small row or column would be of no size, which no table has.
+    filer.exact([&] {
         filer.list(OdDbFiler::kUnstored, 141, m_rowHeights);
         filer.list(OdDbFiler::kUnstored, 142, m_columnWidths);
-    }
+    });
     if (loading)
         m_merges.clear();
     // A file holds a block in a block cell alone, and nothing else in one, so a cell is written with the type of what
@@ -380,8 +379,7 @@ void OdDbTable::describe(OdDbFiler& filer)
             filer.recordName(7, cell.textStyle, OdDb::Table::TextStyle);
         if (overrides & kTextHeight) {
             double height = cell.textHeight.value_or(0);
-            const OdDbFiler::EveryPlace everyPlace(filer);
-            filer.field(140, height);
+            filer.exact(140, height);
             if (loading)
                 cell.textHeight = height > 0 && std::isfinite(height) ? std::optional(height) : std::nullopt;
         }
@@ -430,10 +428,7 @@ void OdDbTable::describe(OdDbFiler& filer)
             }
             Content& first = cell.contents.front();
             filer.field(340, first.block);
-            {
-                const OdDbFiler::EveryPlace everyPlace(filer);
-                filer.field(144, first.blockScale);
-            }
+            filer.exact(144, first.blockScale);
             if (loading) {
                 first.autoFit = autoFit;
                 if (!(first.blockScale > 0) || !std::isfinite(first.blockScale))

@@ -508,10 +508,7 @@ void OdDbMText::describeText(OdDbFiler& filer)
     filer.recordName(7, m_style, OdDb::Table::TextStyle);
     describeDirection(filer);
     filer.field(73, m_spacingStyle);
-    {
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.field(44, m_spacingFactor);
-    }
+    filer.exact(44, m_spacingFactor);
     describeBackground(filer);
 
     if (filer.isFile() && filer.isLoading()) {
@@ -540,8 +537,7 @@ void OdDbMText::describeBackground(OdDbFiler& filer)
         return;
     filer.field(90, m_fillFlags);
     filer.color(63, 421, m_fillColor);
-    const OdDbFiler::EveryPlace everyPlace(filer);
-    filer.field(45, m_fillScale);
+    filer.exact(45, m_fillScale);
 }
 
 void OdDbMText::describeColumns(OdDbFiler& filer)

@@ -447,10 +447,7 @@ void OdDbText::describeText(OdDbFiler& filer)
     filer.field(40, m_placement.height);
     filer.field(1, m_text);
     m_inFile.rotation.describeDegrees(filer, 50, m_placement.rotation);
-    {
-        const OdDbFiler::EveryPlace everyPlace(filer);
-        filer.optional(41, m_placement.widthFactor, 1.0);
-    }
+    filer.exact([&] { filer.optional(41, m_placement.widthFactor, 1.0); });
     m_inFile.oblique.describeDegrees(filer, 51, m_oblique);
     filer.recordName(7, m_style, OdDb::Table::TextStyle);
     filer.optional(71, m_mirroring, 0);

@@ -31,6 +31,5 @@ void OdDb2dVertex::describe(OdDbFiler& filer)
     filer.optional(40, m_startWidth, absent);
     filer.optional(41, m_endWidth, absent);
     // A bulge is the tangent of a quarter of the arc's sweep: rounded, an arc is another arc, or a straight segment.
-    const OdDbFiler::EveryPlace everyPlace(filer);
-    filer.optional(42, m_bulge, 0.0);
+    filer.exact([&] { filer.optional(42, m_bulge, 0.0); });
 }

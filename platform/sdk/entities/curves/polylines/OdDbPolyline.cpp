@@ -195,11 +195,8 @@ void OdDbPolyline::describe(OdDbFiler& filer)
         filer.field(10, vertex.point);
         filer.optional(40, vertex.startWidth, sharedWidth);
         filer.optional(41, vertex.endWidth, sharedWidth);
-        {
-            // The tangent of a quarter of the arc's sweep: rounded, an arc is another arc, or a straight segment.
-            const OdDbFiler::EveryPlace everyPlace(filer);
-            filer.optional(42, vertex.bulge, 0.0);
-        }
+        // The tangent of a quarter of the arc's sweep: rounded, an arc is another arc, or a straight segment.
+        filer.exact([&] { filer.optional(42, vertex.bulge, 0.0); });
         int identifier = 0;
         if (filer.isFile())
             filer.optional(91, identifier, 0);

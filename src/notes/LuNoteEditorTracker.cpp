@@ -22,15 +22,6 @@
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdError.h"
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QPointer>
-#include <QWindow>
-
-#include <memory>
-#include <optional>
-#include <vector>
-
 namespace {
 
 constexpr int kNoteHelp = 3079;
@@ -61,44 +52,6 @@ CLuDocument* documentOf(const OdDbEntity* entity)
 {
     return CLuNoteEditor::documentHolding(entity ? entity->database() : nullptr);
 }
-
-/// Keys that the window system hands to a window while a question asked in the middle of typing blocks it were typed
-/// for the text before the question showed; Qt would drop them. They are held while it is asked and given to that
-/// window again, in their order, once it is answered, so that they go on where they were typed.
-class KeysTypedAheadOfAQuestion : public QObject {
-public:
-    explicit KeysTypedAheadOfAQuestion(QWidget* blocked) : m_blocked(blocked ? blocked->windowHandle() : nullptr)
-    {
-        QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~KeysTypedAheadOfAQuestion() override
-    {
-        QCoreApplication::instance()->removeEventFilter(this);
-        for (auto& [window, key] : m_held) {
-            if (window)
-                QCoreApplication::postEvent(window, key.release());
-        }
-    }
-    KeysTypedAheadOfAQuestion(const KeysTypedAheadOfAQuestion&) = delete;
-    KeysTypedAheadOfAQuestion& operator=(const KeysTypedAheadOfAQuestion&) = delete;
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
-        if (!key || !m_blocked || watched != m_blocked || !QApplication::activeModalWidget())
-            return false;
-        const auto& typed = *static_cast<const QKeyEvent*>(event);
-        m_held.emplace_back(m_blocked, std::make_unique<QKeyEvent>(typed.type(), typed.key(), typed.modifiers(),
-                                                                   typed.nativeScanCode(), typed.nativeVirtualKey(),
-                                                                   typed.nativeModifiers(), typed.text(),
-                                                                   typed.isAutoRepeat(), typed.count()));
-        return true;
-    }
-
-private:
-    QPointer<QWindow> m_blocked;
-    std::vector<std::pair<QPointer<QWindow>, std::unique_ptr<QKeyEvent>>> m_held;
-};
 
 CLuNoteEditorTracker::Services& services()
 {
@@ -509,12 +462,7 @@ void CLuNoteEditorTracker::hideDynamicInput(bool hide)
 
 int CLuNoteEditorTracker::runStackDialog(CLuNoteEditor& editor, CLuNoteGlyph* glyph, bool properties)
 {
-    QWidget* window = GetLuSystemServices()->GetMainWindow();
-    // The AutoStack question comes up at a space typed, with the keys typed after it on their way.
-    std::optional<KeysTypedAheadOfAQuestion> typedAhead;
-    if (!properties)
-        typedAhead.emplace(window);
-    return CLuDlgNoteStack::run(window, editor, glyph, properties);
+    return CLuDlgNoteStack::run(GetLuSystemServices()->GetMainWindow(), editor, glyph, properties);
 }
 
 int CLuNoteEditorTracker::runBackgroundMaskDialog(bool& maskOn, bool& useBackground, double& offset, OdCmColor& color)

@@ -13,7 +13,6 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewportExtents.h"
-#include "notes/LuAutoStackSettings.h"
 #include "notes/LuNoteEditor.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/LuNoteGlyph.h"
@@ -1859,51 +1858,6 @@ TEST_F(KeyRouting, KeysTypedAfterTheEndOfANoteWrittenLineByLineAreTheNextCommand
         EXPECT_THAT(history, HasSubstr(row.history)) << row.what;
         EXPECT_THAT(history, Not(HasSubstr("Unknown command"))) << row.what;
         EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ") << row.what;
-    }
-}
-
-/// The space after "1/2" asks first whether to stack the fraction. The keys typed on meanwhile were typed for the note:
-/// once the question is answered they go on in the note after the fraction, stacked or not, and Ctrl+Return among
-/// them ends the edit.
-TEST_F(KeyRouting, KeysTypedOnWhileTheAutoStackQuestionComesUpGoIntoTheNoteAfterTheAnswer)
-{
-    odSetVar(OdVar::DYNMODE, short(-3));
-    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
-    QTest::mouseMove(view, view->rect().center());
-    // Asked, stacked diagonally: as the settings are at first.
-    CLuAutoStackSettings{true, false, true, true}.save();
-    for (const bool stacked : {true, false}) {
-        const std::size_t notesBefore = noteTexts().size();
-        dialogs.operate<QDialog>([stacked](QDialog& question) { stacked ? question.accept() : question.reject(); });
-        std::vector<std::function<void()>> keys = openingANoteAtTwoCorners();
-        keys.emplace_back([this] {
-            QWindow& typedInto = *window.windowHandle();
-            postKeys(typedInto, "1/2 xy");
-            QCoreApplication::postEvent(&typedInto,
-                                        new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier));
-            QCoreApplication::postEvent(&typedInto,
-                                        new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::ControlModifier));
-        });
-        keys.insert(keys.end(), 20, [] {});
-        bool forced = false;
-        QTimer giveUp;
-        giveUp.setSingleShot(true);
-        giveUp.callOnTimeout([&forced] {
-            forced = true;
-            ACTIVE_DOCUMENT()->GetCommandState()->CancelAll();
-        });
-        giveUp.start(3000);
-        typeAfterAnother(keys);
-        QApplication::processEvents();
-
-        EXPECT_FALSE(forced) << stacked;
-        const std::vector<std::string> notes = noteTexts();
-        ASSERT_EQ(notes.size(), notesBefore + 1) << stacked;
-        const std::vector<OdDbEntityPtr> made = entities();
-        const OdDbMTextPtr note = OdDbMText::cast(made.back());
-        ASSERT_TRUE(note) << stacked;
-        EXPECT_EQ(note->contents().toStdString(), stacked ? R"({\A1;{\H0.7x;\S1#2;} xy})" : "{1/2 xy}") << stacked;
-        EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ") << stacked;
     }
 }
 

@@ -1,3 +1,6 @@
+#include "kernel/commands/LuCommandState.h"
+#include "kernel/core/LuResult.h"
+#include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuAnswer.h"
 #include "kernel/input/LuInputQueue.h"
@@ -13,6 +16,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/runtime/commands/OdEdCommand.h"
 #include "support/sdk/TestFigures.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/links/LuHyperlinkTracker.h"
@@ -27,9 +31,12 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextBrowser>
+
+#include <functional>
 
 namespace {
 
@@ -343,6 +350,38 @@ protected:
                            .first());
     }
 
+    /// A line whose variable field links to the sheet of that name in the drawing at the address.
+    void addSheetLinkedLine(const QString& address, const char* sheet)
+    {
+        const OdDbObjectId line = drawing.addLine({-10, 0}, {10, 0});
+        line.safeOpenObject(OdDb::kForWrite)
+            ->setXData(OdResBufBuilder()
+                           .add(OdResBuf::kDxfRegAppName, "PE_URL")
+                           .add(OdResBuf::kDxfXdAsciiString, OdString(address))
+                           .add(OdResBuf::kDxfXdAsciiString, OdString(QString(",") + sheet))
+                           .first());
+        const OdDbFieldPtr field = OdDbField::createObject();
+        field->setFieldCode(R"(%<\AcVar Filename>%)", OdDbField::kTextField);
+        field->getChild(0, OdDb::kForWrite)
+            ->setXData(OdResBufBuilder()
+                           .add(OdResBuf::kDxfRegAppName, "PE_URL")
+                           .add(OdResBuf::kDxfXdAsciiString, OdString(address))
+                           .first());
+        line.safeOpenObject(OdDb::kForWrite)->setField("TEXT", field);
+    }
+    /// Saves a new drawing with a sheet of that name at the path, and closes it.
+    static void saveDrawingWithSheet(const QString& path, const char* sheet)
+    {
+        CLuDocument* other = workbench::newDrawing();
+        other->GetDatabase()->createLayout(sheet);
+        workbench::saveDrawing(*other, path);
+        ASSERT_TRUE(workbench::closeDrawing(*other));
+    }
+    static std::string sheetOf(CLuDocument* shown)
+    {
+        return shown->GetDatabase()->currentLayoutId().openAs<OdDbLayout>()->getLayoutName().toStdString();
+    }
+
     /// An event at a world point, as the tracker cycle gives it.
     bool follow(CLuHyperlinkTracker& tracker, const TestPoint& at, Qt::KeyboardModifiers modifiers,
                 CLuHitTestInfo::Type type = CLuHitTestInfo::Type::Press)
@@ -392,36 +431,12 @@ TEST_F(Hyperlinks, AFieldLinkShowsItsSheetInTheDrawingItNamesAndLeavesThisOneAlo
 {
     const QTemporaryDir folder;
     const QString linked = QDir::toNativeSeparators(folder.filePath("detail.dxf"));
-    {
-        CLuDocument* other = workbench::newDrawing();
-        other->GetDatabase()->createLayout("Detail");
-        workbench::saveDrawing(*other, linked);
-        ASSERT_TRUE(workbench::closeDrawing(*other));
-    }
+    saveDrawingWithSheet(linked, "Detail");
     CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
     documents.ActivateDocument(document.get());
     // A sheet of the same name here, which a switch gone to the wrong drawing would show.
     database()->createLayout("Detail");
-    const OdDbObjectId line = drawing.addLine({-10, 0}, {10, 0});
-    line.safeOpenObject(OdDb::kForWrite)
-        ->setXData(OdResBufBuilder()
-                       .add(OdResBuf::kDxfRegAppName, "PE_URL")
-                       .add(OdResBuf::kDxfXdAsciiString, OdString(linked))
-                       .add(OdResBuf::kDxfXdAsciiString, ",Detail")
-                       .first());
-    // The link is that of a variable field in the line.
-    const OdDbFieldPtr field = OdDbField::createObject();
-    field->setFieldCode(R"(%<\AcVar Filename>%)", OdDbField::kTextField);
-    field->getChild(0, OdDb::kForWrite)
-        ->setXData(OdResBufBuilder()
-                       .add(OdResBuf::kDxfRegAppName, "PE_URL")
-                       .add(OdResBuf::kDxfXdAsciiString, OdString(linked))
-                       .first());
-    line.safeOpenObject(OdDb::kForWrite)->setField("TEXT", field);
-
-    const auto sheetOf = [](CLuDocument* shown) {
-        return shown->GetDatabase()->currentLayoutId().openAs<OdDbLayout>()->getLayoutName().toStdString();
-    };
+    addSheetLinkedLine(linked, "Detail");
     const std::string ownSheet = sheetOf(document.get());
     for (const bool wasOpen : {false, true}) {
         CLuHyperlinkTracker links;
@@ -440,6 +455,83 @@ TEST_F(Hyperlinks, AFieldLinkShowsItsSheetInTheDrawingItNamesAndLeavesThisOneAlo
         EXPECT_EQ(sheetOf(document.get()), ownSheet) << wasOpen;
         EXPECT_EQ(ACTIVE_DOCUMENT(), document.get()) << wasOpen;
     }
+}
+
+/// A command that runs the given work, as if the user did it while the command waits for an answer.
+class WaitingCommand : public OdEdCommand {
+public:
+    explicit WaitingCommand(std::function<void()> meanwhile) : m_meanwhile(std::move(meanwhile)) {}
+    OdString groupName() const override { return "TEST"; }
+    OdString globalName() const override { return "WAITING"; }
+    void execute(OdEdCommandContext*) override { m_meanwhile(); }
+    void addRef() override {}
+    void release() override {}
+
+private:
+    std::function<void()> m_meanwhile;
+};
+
+/// The linked drawing opens and shows its sheet while a command of the drawing that holds the link waits: that
+/// command keeps its drawing, its sheet and its answers, and is still the one running there.
+TEST_F(Hyperlinks, AFieldLinkFollowedWhileACommandWaitsLeavesThatCommandItsDrawing)
+{
+    const QTemporaryDir folder;
+    const QString linked = QDir::toNativeSeparators(folder.filePath("detail.dxf"));
+    saveDrawingWithSheet(linked, "Detail");
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    documents.ActivateDocument(document.get());
+    database()->createLayout("Detail");
+    addSheetLinkedLine(linked, "Detail");
+    const std::string ownSheet = sheetOf(document.get());
+
+    CLuDocument* shown = nullptr;
+    WaitingCommand waiting([&] {
+        CLuHyperlinkTracker links;
+        ASSERT_TRUE(follow(links, {0, 0}, Qt::ControlModifier));
+        shown = ACTIVE_DOCUMENT();
+        const std::vector<OdEdCommandPtr>& running = document->GetCommandState()->GetRunningCommands();
+        ASSERT_EQ(running.size(), 1u);
+        EXPECT_EQ(running.front()->globalName(), "WAITING");
+        EXPECT_EQ(document->GetInputQueue()->GetSize(), 0);
+    });
+    EXPECT_EQ(document->GetCommandState()->Run(&waiting), LuResult::kNormal);
+    ASSERT_TRUE(shown);
+    ASSERT_NE(shown, document.get());
+    EXPECT_EQ(shown->GetDatabase()->GetFilePath(), linked);
+    EXPECT_EQ(sheetOf(shown), "Detail");
+    EXPECT_TRUE(shown->GetCommandState()->GetRunningCommands().empty());
+    EXPECT_EQ(sheetOf(document.get()), ownSheet);
+}
+
+/// A linked drawing that cannot be read is not opened: the drawing that holds the link stays active on its own
+/// sheet, with nothing left waiting in it, and its command line says why.
+TEST_F(Hyperlinks, AFieldLinkToADrawingThatCannotBeReadLeavesThisOneAsItWasAndSaysWhy)
+{
+    const QTemporaryDir folder;
+    const QString linked = QDir::toNativeSeparators(folder.filePath("broken.dxf"));
+    {
+        QFile broken(linked);
+        ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+        broken.write("0\nSECTION\n2\nNOT A DRAWING\n");
+    }
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    documents.ActivateDocument(document.get());
+    database()->createLayout("Detail");
+    addSheetLinkedLine(linked, "Detail");
+    const std::string ownSheet = sheetOf(document.get());
+    const std::size_t openBefore = documents.GetAll().size();
+    const int linesBefore = document->GetCommandLine()->GetLineCount();
+
+    CLuHyperlinkTracker links;
+    ASSERT_TRUE(follow(links, {0, 0}, Qt::ControlModifier));
+    // Told once, at the click: no second try waits to tell it again.
+    EXPECT_EQ(document->GetInputQueue()->GetSize(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ACTIVE_DOCUMENT(), document.get());
+    EXPECT_EQ(documents.GetAll().size(), openBefore);
+    EXPECT_EQ(sheetOf(document.get()), ownSheet);
+    EXPECT_GT(document->GetCommandLine()->GetLineCount(), linesBefore);
+    EXPECT_EQ(document->GetCommandLine()->GetHistory().count("OPEN failed"), 1);
 }
 
 TEST_F(Hyperlinks, ClaimTheClickWhileControlIsHeldOverALink)

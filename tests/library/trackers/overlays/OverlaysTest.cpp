@@ -17,6 +17,7 @@
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
+#include "support/kernel/DialogAnswers.h"
 #include "support/sdk/TestFigures.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/links/LuHyperlinkTracker.h"
@@ -532,6 +533,29 @@ TEST_F(Hyperlinks, AFieldLinkToADrawingThatCannotBeReadLeavesThisOneAsItWasAndSa
     EXPECT_EQ(sheetOf(document.get()), ownSheet);
     EXPECT_GT(document->GetCommandLine()->GetLineCount(), linesBefore);
     EXPECT_EQ(document->GetCommandLine()->GetHistory().count("OPEN failed"), 1);
+}
+
+/// A field link whose drawing is not there says so at the click, and leaves the drawing that holds it active on its
+/// own sheet with nothing opened or waiting.
+TEST_F(Hyperlinks, AFieldLinkToADrawingThatIsNotThereSaysSoAndLeavesThisOneAsItWas)
+{
+    const QTemporaryDir folder;
+    const QString missing = QDir::toNativeSeparators(folder.filePath("gone.dxf"));
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    documents.ActivateDocument(document.get());
+    database()->createLayout("Detail");
+    addSheetLinkedLine(missing, "Detail");
+    const std::string ownSheet = sheetOf(document.get());
+    const std::size_t openBefore = documents.GetAll().size();
+
+    DialogAnswers answers;
+    CLuHyperlinkTracker links;
+    ASSERT_TRUE(follow(links, {0, 0}, Qt::ControlModifier));
+    EXPECT_EQ(answers.messages().join("; ").toStdString(), "Hyperlink destination cannot be found.");
+    EXPECT_EQ(document->GetInputQueue()->GetSize(), 0);
+    EXPECT_EQ(ACTIVE_DOCUMENT(), document.get());
+    EXPECT_EQ(documents.GetAll().size(), openBefore);
+    EXPECT_EQ(sheetOf(document.get()), ownSheet);
 }
 
 TEST_F(Hyperlinks, ClaimTheClickWhileControlIsHeldOverALink)

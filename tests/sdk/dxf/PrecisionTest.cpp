@@ -524,6 +524,52 @@ TEST(DxfPrecision, RoundsThePointsOfAnArcButNotItsBulgeOrItsPlane)
     }
 }
 
+// An application's position is a length, rounded as the drawing's own are; its direction is not.
+TEST(DxfPrecision, RoundsThePositionsOfAnApplicationButNotItsDirections)
+{
+    struct Row {
+        int places;
+        double x;
+    };
+    const OdGePoint3d direction(1.0 / 3, 2.0 / 3, 2.0 / 3);
+    for (const auto& [places, x] : {Row{0, 1}, Row{4, 1.2346}}) {
+        SCOPED_TRACE(places);
+        TestDrawing drawing;
+        drawing.addLine({0, 0}, {10, 0})
+            .safeOpenObject(OdDb::kForWrite)
+            ->setXData(OdResBufBuilder()
+                           .add(OdResBuf::kDxfRegAppName, "SURVEY")
+                           .add(OdResBuf::kDxfXdWorldXCoord, OdGePoint3d(1.23456, 0, 0))
+                           .add(OdResBuf::kDxfXdWorldXDir, direction)
+                           .first());
+
+        const dxf::Loaded again(writtenTo(drawing, places));
+        EXPECT_EQ(again.warnings, "");
+        const auto line = firstEntity<OdDbEntity>(again);
+        const OdResBufPtr data = line ? line->xData("SURVEY") : OdResBufPtr();
+        ASSERT_TRUE(data && data->next() && data->next()->next());
+        EXPECT_EQ(data->next()->getPoint3d(), OdGePoint3d(x, 0, 0));
+        EXPECT_EQ(data->next()->next()->getPoint3d(), direction);
+    }
+}
+
+// What an entity that is not modelled keeps is written again to the file's precision where it is a position, and to
+// every place where the format says that it is an angle or a normal.
+TEST(DxfPrecision, RoundsTheKeptPositionsOfAnUnmodelledEntityButNotItsAnglesOrNormal)
+{
+    const dxf::Loaded drawing =
+        dxf::load(dxf::header("AC1032") + dxf::section("ENTITIES", "0 GADGET|5 A0|100 AcDbEntity|8 0|100 Gadget|"
+                                                                   "10 1.23456|20 2.75|30 0|50 33.3333333|"
+                                                                   "210 0.6|220 0|230 0.8"));
+    ASSERT_EQ(drawing.warnings, "");
+    const QByteArrayList lines = writtenTo(drawing, 0).split('\n');
+    QByteArray groups;
+    for (int index = 0; index + 1 < lines.size(); index += 2)
+        groups += lines[index].trimmed() + ' ' + lines[index + 1].trimmed() + '|';
+    EXPECT_THAT(groups.toStdString(),
+                testing::HasSubstr("|100 Gadget|10 1.0|20 3.0|30 0.0|50 33.3333333|210 0.6|220 0.0|230 0.8|"));
+}
+
 // A point's size above nought is a length, and one below nought a percentage of the screen.
 TEST(DxfPrecision, RoundsAPointSizeOnlyWhereItIsALength)
 {

@@ -1399,6 +1399,30 @@ TEST(DxfRoundTrip, KeepsTheAngleOfADimensionAsFarAsTheRoundingOfItsMeasurementRe
     }
 }
 
+/// Where a dimension of the tables below lies: a centre within 500 of the origin, in the world's plane or, when
+/// `tilted`, in one tilted at random, and a direction along that plane turned at random, with the one beside it.
+struct Placement {
+    OdGePoint3d centre;
+    OdGeVector3d along;
+    OdGeVector3d side;
+    OdGeVector3d normal;
+};
+
+Placement placedAtRandom(std::mt19937& random, bool tilted)
+{
+    std::uniform_real_distribution<double> coordinate(-500, 500);
+    std::uniform_real_distribution<double> turn(0, 2 * std::numbers::pi);
+    std::uniform_real_distribution<double> tilt(-1, 1);
+    const OdGeVector3d normal =
+        tilted ? OdGeVector3d(tilt(random), tilt(random), tilt(random)).normal() : OdGeVector3d::kZAxis;
+    const OdGeMatrix3d planeToWorld = OdGeMatrix3d::planeToWorld(normal);
+    OdGeVector3d along = OdGeVector3d::kXAxis;
+    along.rotateBy(turn(random), OdGeVector3d::kZAxis);
+    along.transformBy(planeToWorld);
+    const OdGePoint3d centre = planeToWorld * OdGePoint3d(coordinate(random), coordinate(random), 0);
+    return {centre, along, normal.crossProduct(along), normal};
+}
+
 // Drawn through points in line, an angle about a centre measures a full turn, and an arc length the whole circle; two
 // lines in line, or parallel, make a straight angle outside them and none between them. A file written to few places
 // rounds the points out of line, so that they measure a little less, or a little more where they measured none, but
@@ -1453,22 +1477,12 @@ TEST(DxfRoundTrip, KeepsTheMeasurementOfADimensionWhosePointsAFileRoundedOutOfLi
     };
     for (const Row& row : rows) {
         std::mt19937 random(708);
-        std::uniform_real_distribution<double> coordinate(-500, 500);
-        std::uniform_real_distribution<double> turn(0, 2 * std::numbers::pi);
-        std::uniform_real_distribution<double> tilt(-1, 1);
         TestDrawing drawing;
         constexpr int kDimensions = 40;
         for (int count = 0; count < kDimensions; ++count) {
-            const OdGeVector3d normal =
-                count % 2 == 0 ? OdGeVector3d::kZAxis : OdGeVector3d(tilt(random), tilt(random), tilt(random)).normal();
-            const OdGeMatrix3d planeToWorld = OdGeMatrix3d::planeToWorld(normal);
-            OdGeVector3d along = OdGeVector3d::kXAxis;
-            along.rotateBy(turn(random), OdGeVector3d::kZAxis);
-            along.transformBy(planeToWorld);
-            const OdDbDimensionPtr dimension =
-                row.make(planeToWorld * OdGePoint3d(coordinate(random), coordinate(random), 0), along,
-                         normal.crossProduct(along));
-            dimension->setNormal(normal);
+            const Placement placed = placedAtRandom(random, count % 2 != 0);
+            const OdDbDimensionPtr dimension = row.make(placed.centre, placed.along, placed.side);
+            dimension->setNormal(placed.normal);
             drawing.add(dimension);
             ASSERT_NEAR(dimension->measurement(), row.measures, 1e-12) << row.what;
         }
@@ -1527,24 +1541,15 @@ TEST(DxfRoundTrip, KeepsTheLengthOfAWholeCircleWhosePointsOnOneRayAFileRoundedOu
     };
     for (const Row& row : rows) {
         std::mt19937 random(1237);
-        std::uniform_real_distribution<double> coordinate(-500, 500);
-        std::uniform_real_distribution<double> turn(0, 2 * std::numbers::pi);
-        std::uniform_real_distribution<double> tilt(-1, 1);
         TestDrawing drawing;
         constexpr int kDimensions = 200;
         for (int count = 0; count < kDimensions; ++count) {
-            const OdGeVector3d normal =
-                count % 2 == 0 ? OdGeVector3d::kZAxis : OdGeVector3d(tilt(random), tilt(random), tilt(random)).normal();
-            const OdGeMatrix3d planeToWorld = OdGeMatrix3d::planeToWorld(normal);
-            OdGeVector3d along = OdGeVector3d::kXAxis;
-            along.rotateBy(turn(random), OdGeVector3d::kZAxis);
-            along.transformBy(planeToWorld);
-            const OdGePoint3d centre = planeToWorld * OdGePoint3d(coordinate(random), coordinate(random), 0);
+            const auto [centre, along, side, normal] = placedAtRandom(random, count % 2 != 0);
             const OdDbArcDimensionPtr arc = OdDbArcDimension::createObject();
             arc->setCenterPoint(centre);
             arc->setXLine1Point(centre + along * row.first);
             arc->setXLine2Point(centre + along * row.second);
-            arc->setArcPoint(centre + normal.crossProduct(along) * 30);
+            arc->setArcPoint(centre + side * 30);
             arc->setNormal(normal);
             drawing.add(arc);
             ASSERT_NEAR(arc->measurement(), 2 * std::numbers::pi * row.first, 1e-9) << row.what;

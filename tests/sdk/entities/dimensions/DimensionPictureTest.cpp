@@ -971,8 +971,8 @@ TEST_F(DimensionPicture, DrawsAThreePointAngleOnTheSideOfItsArcPoint)
     } cases[] = {
         {{3, 4, 0}, "90°", 0, kHalfPi, 2},
         {{-3, -4, 0}, "270°", kHalfPi, kTwoPi, 2},
-        // An arc point a hair inside or outside the circle through the measured points: the arc meets them, so no
-        // extension line is drawn, not even a stub as long as the hair.
+        // An arc point a hair inside or outside the circle through the measured points: the arc meets them, and no
+        // extension line is drawn, not even one a hair long.
         {{6, 8 - 1e-12, 0}, "90°", 0, kHalfPi, 0},
         {{6, 8 + 1e-12, 0}, "90°", 0, kHalfPi, 0},
     };

@@ -173,6 +173,15 @@ void CLuDimPalletTracker::documentAttached()
     setDimensionsToWidgetIcon(nullptr);
 }
 
+void CLuDimPalletTracker::hideWidgetIcon()
+{
+    m_displayState = kHide;
+    // Before the command changes anything: the settings that the palette then records as recent are the ones the user
+    // set in it, and they join the step of that setting. Hidden at the next drawing, after an undo had run, it took
+    // what the undo gave back for a change and wrote it beside the steps, where a redo left it listed nowhere.
+    m_icon->hidePalette(true);
+}
+
 void CLuDimPalletTracker::documentDeactivated()
 {
     m_icon->hidePalette(true);

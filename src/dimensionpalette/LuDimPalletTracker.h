@@ -92,7 +92,8 @@ public:
     void objectAppended(const OdDbDatabase* db, const OdDbObject* obj) override;
     void objectErased(const OdDbDatabase* db, const OdDbObject* obj, bool erased) override;
 
-    void hideWidgetIcon() { m_displayState = kHide; }
+    /// Takes the icon away at the next drawing, and the palette at once: a command is starting.
+    void hideWidgetIcon();
     void setLastSelectedDimension(const OdDbObjectId& id) { m_lastSelected = id; }
     OdDbObjectId lastSelectedDimension() const { return m_lastSelected; }
 

@@ -24,6 +24,7 @@
 #include "sdk/runtime/commands/OdEdCommand.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
 #include "support/kernel/DocumentTest.h"
+#include "support/sdk/DrawingSnapshot.h"
 
 #include <QPainter>
 #include <QTimer>
@@ -384,6 +385,46 @@ TEST_F(DimPaletteTracker, NamesTheEditsThatFollowOpeningThePaletteOneStep)
     database()->undo();
     EXPECT_EQ(id.openAs<OdDbDimension>()->dimpost(), "");
     EXPECT_NE(id.openAs<OdDbDimension>()->dimtdec(), 3);
+}
+
+// A command that starts while the palette is shown hides it before the command changes anything: the recent settings
+// are then what the user set in the palette, and they land in the step of that setting. Hidden later, after an undo,
+// the palette took what the undo gave back for a change of the user's and wrote it beside the steps, where redoing a
+// step that touched the drawing's dictionary left it behind, listed nowhere.
+TEST_F(DimPaletteTracker, ACommandHidesThePaletteBeforeItRunsAndNoRecentSettingsAreLeftBehindByRedo)
+{
+    const OdDbObjectId id = dimensionAt(0);
+    CLuDimFavoriteManager* store = CLuDimFavoriteManager::getInstance();
+    database()->startUndoRecord("DIMSTYLE");
+    id.openAs<OdDbDimension>(OdDb::kForWrite)->setDimpost("<> mm");
+    store->getFavoriteDict(OdDb::kForWrite, {});
+    icon.setDimensionIds({id});
+    icon.showDimPalette();
+    ASSERT_TRUE(icon.isPaletteVisible());
+
+    CLuDimPaletteCommandReactor commands(&tracker);
+    NamedCommand undo("_U");
+    commands.commandWillStart(&undo, nullptr);
+    EXPECT_FALSE(icon.isPaletteVisible());
+    {
+        // As U does: the step that showing the palette began, left without a change, closes as none.
+        const OdDbUndoHistory::Block closing(database()->undoHistory());
+    }
+    database()->undo();
+    EXPECT_EQ(id.openAs<OdDbDimension>()->dimpost(), "");
+    drawn();
+    ASSERT_TRUE(database()->hasRedo());
+    database()->redo();
+
+    const auto recentDictionaries = [&] {
+        const QStringList lines = DrawingSnapshot(*database()).lines();
+        return std::count_if(lines.begin(), lines.end(), [](const QString& line) {
+            return line.contains(" AcDbDictionary in ") && line.contains(R"(1001="LU_DIMP_RECENT_VERSION")");
+        });
+    };
+    EXPECT_EQ(recentDictionaries(), store->isRecentListDictCreated({}) ? 1 : 0);
+    EXPECT_FALSE(store->isRecentListDictCreated({})) << "nothing was set in the palette";
+    EXPECT_EQ(id.openAs<OdDbDimension>()->dimpost(), "<> mm");
 }
 
 TEST_F(DimPaletteTracker, ManagerTakesTheTrackerOutOfEverythingBeforeDeletingIt)

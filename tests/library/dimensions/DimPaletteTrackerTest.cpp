@@ -4,6 +4,8 @@
 #include "dimensionpalette/LuQtWidgetDimPallet.h"
 #include "dimensions/palette/LuDimDataController.h"
 #include "dimensions/palette/LuDimFavoriteManager.h"
+#include "kernel/commands/LuCommand.h"
+#include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/selection/LuSelectionSet.h"
@@ -27,6 +29,7 @@
 #include "support/sdk/DrawingSnapshot.h"
 
 #include <QPainter>
+#include <QTextEdit>
 #include <QTimer>
 
 namespace {
@@ -46,6 +49,24 @@ public:
 
 private:
     OdString m_name;
+};
+
+/// A command as the command state runs it, under its flags, doing `body`.
+class HostCommand : public CLuCommand {
+public:
+    HostCommand(const char* name, int flags, std::function<void()> body = {})
+        : CLuCommand(name, flags), m_body(std::move(body))
+    {}
+
+    int Execute(CLuCommandContext*) override
+    {
+        if (m_body)
+            m_body();
+        return LuResult::kNormal;
+    }
+
+private:
+    std::function<void()> m_body;
 };
 
 class DimPaletteTracker : public DocumentTest {
@@ -94,6 +115,59 @@ protected:
     }
 
     OdGeExtents3d textOf(const OdDbObjectId& id) const { return tracker.getDimensionTextExtents(id); }
+
+    /// Runs a command as the user's typing does: its undo step, the command stack's reactors and all.
+    void run(const char* name, int flags, std::function<void()> body = {})
+    {
+        HostCommand command(name, flags, std::move(body));
+        document->GetCommandState()->Run(&command);
+    }
+    /// As the host's U and REDO: no step of their own.
+    void undoByCommand()
+    {
+        run("_U", CLuCommand::kNoUndoStep, [&] {
+            OdDbUndoHistory& history = database()->undoHistory();
+            {
+                const OdDbUndoHistory::Block closing(history);
+            }
+            database()->undo();
+        });
+    }
+    void redoByCommand()
+    {
+        run("_REDO", CLuCommand::kNoUndoStep, [&] {
+            if (database()->hasRedo())
+                database()->redo();
+        });
+    }
+
+    /// Types into one of the palette's text fields, as a person does.
+    static void typeInto(const char* name, const QString& text)
+    {
+        auto* field = LuQtWidgetDimPallet::existingPalette()->findChild<QTextEdit*>(QString::fromLatin1(name));
+        ASSERT_TRUE(field) << name;
+        field->setFocus();
+        for (const QChar c : text)
+            field->textCursor().insertText(c);
+    }
+
+    /// The recent-settings dictionaries in the drawing, listed or not, and whether the drawing lists one.
+    std::pair<long, bool> recentDictionaries() const
+    {
+        const QStringList lines = DrawingSnapshot(*database()).lines();
+        const long found = std::count_if(lines.begin(), lines.end(), [](const QString& line) {
+            return line.contains(" AcDbDictionary in ") && line.contains(R"(1001="LU_DIMP_RECENT_VERSION")");
+        });
+        return {found, CLuDimFavoriteManager::getInstance()->isRecentListDictCreated({})};
+    }
+    int recentCount() const
+    {
+        const auto recent = CLuDimFavoriteManager::getInstance()->getRecentItems();
+        const int count = recent ? int(recent->size()) : 0;
+        if (recent)
+            qDeleteAll(*recent);
+        return count;
+    }
 
     CLuDimPalletTracker tracker;
     CLuDimWidgetIcon& icon = *tracker.getWidgetIcon();
@@ -425,6 +499,29 @@ TEST_F(DimPaletteTracker, ACommandHidesThePaletteBeforeItRunsAndNoRecentSettings
     EXPECT_EQ(recentDictionaries(), store->isRecentListDictCreated({}) ? 1 : 0);
     EXPECT_FALSE(store->isRecentListDictCreated({})) << "nothing was set in the palette";
     EXPECT_EQ(id.openAs<OdDbDimension>()->dimpost(), "<> mm");
+}
+
+// The user's setting in the palette and the recent entry that hiding makes of it are one step: U, typed while the
+// palette is shown and being worked in, takes both back, and REDO gives both back, the entry listed in the drawing.
+TEST_F(DimPaletteTracker, UndoTypedWhileThePaletteIsWorkedInTakesTheSettingAndItsRecentEntryBackAsOne)
+{
+    const OdDbObjectId id = dimensionAt(0);
+    icon.setDimensionIds({id});
+    icon.showDimPalette();
+    ASSERT_TRUE(icon.isPaletteVisible());
+    typeInto("lePostText", "mm");
+    ASSERT_EQ(id.openAs<OdDbDimension>()->dimpost(), "<> mm");
+    ASSERT_TRUE(icon.isWorking());
+
+    undoByCommand();
+    EXPECT_FALSE(icon.isPaletteVisible());
+    EXPECT_EQ(id.openAs<OdDbDimension>()->dimpost(), "");
+    EXPECT_EQ(recentDictionaries(), std::make_pair(0L, false)) << "the entry went with the setting";
+
+    redoByCommand();
+    EXPECT_EQ(id.openAs<OdDbDimension>()->dimpost(), "<> mm");
+    EXPECT_EQ(recentDictionaries(), std::make_pair(1L, true));
+    EXPECT_EQ(recentCount(), 1);
 }
 
 TEST_F(DimPaletteTracker, ManagerTakesTheTrackerOutOfEverythingBeforeDeletingIt)

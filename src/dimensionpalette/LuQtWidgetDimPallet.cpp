@@ -4,12 +4,14 @@
 #include "dimensionpalette/LuQtWidgetFavoriteList.h"
 #include "dimensions/palette/LuDimItem.h"
 #include "dimensions/palette/LuDimOffsetThumbWheel.h"
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuHelp.h"
 #include "kernel/ui/LuStyleSheets.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/runtime/OdError.h"
 
 #include "ui_LuQtWidgetDimPallet.h"
@@ -571,11 +573,23 @@ bool LuQtWidgetDimPallet::event(QEvent* event)
     return true;
 }
 
+void LuQtWidgetDimPallet::keepChangesInStep()
+{
+    // Showing the palette begins its step, but a command that keeps the palette, such as a pan, ends it with its own.
+    // Written then, a setting would stand beside the steps: U could not take it back, and while a step waited to be
+    // redone, the redo would give the drawing's dictionary back without the recent list written meanwhile.
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    CLuDatabase* database = document ? document->GetDatabase() : nullptr;
+    if (database && !database->undoHistory().isStepOpen())
+        database->startUndoRecord(kUndoName);
+}
+
 // The guard of the favourite flows
 
 CPaletteWorkingInternal::CPaletteWorkingInternal()
 {
     LuQtWidgetDimPallet* palette = LuQtWidgetDimPallet::getPalette();
+    palette->keepChangesInStep();
     palette->getWorking() = true;
     palette->getInternalWorking() = true;
 }

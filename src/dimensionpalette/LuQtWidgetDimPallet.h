@@ -126,6 +126,10 @@ public:
     void addSymbol();
     void updatetUpperLowerLimitPrecsion(int precision);
 
+    /// Opens the palette's step again when nothing holds one open, so that what the palette is about to change is a
+    /// step that undo takes back, and that ends the redo list.
+    void keepChangesInStep();
+
     // Favourites and recent settings
     void updateRecentList();
     void storeState();

@@ -25,7 +25,9 @@ const QString kMeasurement = QStringLiteral("<>");
 
 void markWorking()
 {
-    LuQtWidgetDimPallet::getPalette()->getWorking() = true;
+    LuQtWidgetDimPallet* palette = LuQtWidgetDimPallet::getPalette();
+    palette->getWorking() = true;
+    palette->keepChangesInStep();
 }
 
 /// The limit typed into a combo, in the active drawing's units; none when it is no distance.

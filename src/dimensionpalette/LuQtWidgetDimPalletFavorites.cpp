@@ -247,6 +247,7 @@ void LuQtWidgetDimPallet::updateRecentList()
     if (store->isRecentItemPresent(*record))
         return;
     m_form->tbFavoriteList->setEnabled(true);
+    keepChangesInStep();
     record->setItemName(store->getRecentItemName());
     store->addRecentItem(*record);
     try {
@@ -268,6 +269,7 @@ void LuQtWidgetDimPallet::updateGUI(CLuDimItem* record)
     if (!record)
         return;
     m_working = true;
+    keepChangesInStep();
     CLuDimDataController& c = m_controller;
     c.setOverideText(CLuString(record->getOverideText()), false);
     c.setTolerancePrecision(record->getTolerancePrecision());

@@ -36,6 +36,9 @@ public:
     void beginBlock(const OdString& name = {});
     void endBlock();
     bool isBlockStarted() const { return !m_blocks.empty(); }
+    /// Whether a change now joins a step that is still open, begun by a mark or by a block. Otherwise it stands
+    /// beside the steps: it joins the newest one and keeps the redo list.
+    bool isStepOpen() const { return !m_marks.empty() || !m_blocks.empty() || m_undoing; }
     /// Takes back the innermost block so far, or without one the open step, as if it had never been: it cannot be
     /// redone, and the redo list and the modified state are as before. The block stays open.
     void discardStep();

@@ -524,6 +524,42 @@ TEST_F(DimPaletteTracker, UndoTypedWhileThePaletteIsWorkedInTakesTheSettingAndIt
     EXPECT_EQ(recentCount(), 1);
 }
 
+// Panning keeps the palette, and the pan's own step ends the one that showing the palette began. A setting made in
+// the palette after that, and the recent entry that hiding makes of it, must still be a step: with an undone step
+// waiting to be redone, they would otherwise stand beside the steps, and a redo of a step that touched the drawing's
+// dictionary would leave the recent list in the drawing listed nowhere.
+TEST_F(DimPaletteTracker, ASettingMadeAfterAPanWhileARedoWaitsIsAStepAndNoRecentListIsLeftBehindByRedo)
+{
+    const OdDbObjectId id = dimensionAt(0);
+    // A drawing whose favourites the palette has listed before.
+    CLuDimFavoriteManager::getInstance()->getFavoriteDict(OdDb::kForWrite, {});
+    database()->startUndoRecord("SETTINGS");
+    database()
+        ->getNamedObjectsDictionaryId()
+        .openAs<OdDbDictionary>(OdDb::kForWrite)
+        ->setAt("SETTINGS", OdDbDictionary::createObject());
+    undoByCommand();
+    ASSERT_TRUE(database()->hasRedo());
+
+    icon.setDimensionIds({id});
+    icon.showDimPalette();
+    run("_PAN", OdEdCommand::kTransparent | CLuCommand::kKeepsSelection);
+    ASSERT_TRUE(icon.isPaletteVisible()) << "panning keeps it";
+    typeInto("lePostText", "mm");
+    // The cursor leaves it.
+    icon.hideDimPalette();
+    ASSERT_EQ(recentCount(), 1);
+
+    redoByCommand();
+    const auto [found, listed] = recentDictionaries();
+    EXPECT_EQ(found, listed ? 1 : 0) << "a recent list that the drawing does not list";
+    EXPECT_TRUE(listed) << "the palette's recent list was lost";
+    EXPECT_EQ(id.openAs<OdDbDimension>()->dimpost(), "<> mm");
+
+    undoByCommand();
+    EXPECT_EQ(id.openAs<OdDbDimension>()->dimpost(), "") << "the setting is a step of its own";
+}
+
 TEST_F(DimPaletteTracker, ManagerTakesTheTrackerOutOfEverythingBeforeDeletingIt)
 {
     CLuDimPaleteManager* manager = CLuDimPaleteManager::getInstance();

@@ -247,7 +247,8 @@ void LuQtWidgetDimPallet::updateRecentList()
     if (store->isRecentItemPresent(*record))
         return;
     m_form->tbFavoriteList->setEnabled(true);
-    keepChangesInStep();
+    // No step of its own: the settings it remembers were made in a step, which it joins, and a step that held only
+    // this record would be an undo that shows the user nothing.
     record->setItemName(store->getRecentItemName());
     store->addRecentItem(*record);
     try {

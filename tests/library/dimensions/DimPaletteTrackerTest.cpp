@@ -560,6 +560,26 @@ TEST_F(DimPaletteTracker, ASettingMadeAfterAPanWhileARedoWaitsIsAStepAndNoRecent
     EXPECT_EQ(id.openAs<OdDbDimension>()->dimpost(), "") << "the setting is a step of its own";
 }
 
+// What the palette remembers as it hides joins the step of the setting it remembers, even when a pan has ended that
+// step meanwhile: one U takes both back, and there is no second step that undoes nothing the user can see.
+TEST_F(DimPaletteTracker, SettingsRememberedAfterAPanAreUndoneWithTheSettingByOneU)
+{
+    const OdDbObjectId id = dimensionAt(0);
+    icon.setDimensionIds({id});
+    icon.showDimPalette();
+    typeInto("lePostText", "mm");
+    run("_PAN", OdEdCommand::kTransparent | CLuCommand::kKeepsSelection);
+    ASSERT_TRUE(icon.isPaletteVisible()) << "panning keeps it";
+    icon.hideDimPalette();
+    ASSERT_EQ(recentDictionaries(), std::make_pair(1L, true));
+    ASSERT_EQ(database()->undoHistory().undoNames().size(), 1);
+
+    undoByCommand();
+    EXPECT_EQ(id.openAs<OdDbDimension>()->dimpost(), "");
+    EXPECT_EQ(recentDictionaries(), std::make_pair(0L, false)) << "the entry went with the setting";
+    EXPECT_TRUE(database()->undoHistory().undoNames().empty());
+}
+
 TEST_F(DimPaletteTracker, ManagerTakesTheTrackerOutOfEverythingBeforeDeletingIt)
 {
     CLuDimPaleteManager* manager = CLuDimPaleteManager::getInstance();

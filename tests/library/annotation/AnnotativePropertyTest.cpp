@@ -25,6 +25,8 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
+#include <functional>
+
 namespace {
 
 using namespace testing;
@@ -140,14 +142,17 @@ TEST_F(AnnotativeProperty, ADimensionConvertsItsSizesToPaperAndBack)
             fitted->setDimtix(true);
             fitted->setDimtmove(2);
             fitted->setDimtofl(true);
+            fitted->setDimatfit(1);
         }
         EXPECT_TRUE(Context::SetAnnotative(id, true, true));
+        EXPECT_TRUE(Context::IsAnnotative(id));
         const OdDbDimensionPtr made = id.safeOpenObject();
         EXPECT_DOUBLE_EQ(made->dimtxt(), paperText);
         EXPECT_EQ(made->dimscale(), 0);
         EXPECT_TRUE(markerOf(id).isNull());
 
         EXPECT_TRUE(Context::SetAnnotative(id, false, false));
+        EXPECT_FALSE(Context::IsAnnotative(id));
         const OdDbDimensionPtr back = id.safeOpenObject();
         EXPECT_DOUBLE_EQ(back->dimscale(), 1 / Context::GetScaleValue(database(), scale));
         EXPECT_EQ(back->dimatfit(), 3);
@@ -305,6 +310,72 @@ TEST_F(AnnotativeProperty, TextsFollowTheirStylesAndAreCountedOnceWhenTheyChange
     EXPECT_DOUBLE_EQ(Context::GetCurrentScaleValue(text), 0.02);
 }
 
+TEST_F(AnnotativeProperty, AnUpdateCountsEachObjectWhoseHeightFlagOrMarkerChanged)
+{
+    const OdDbObjectId style = database()->getTextStyleStandardId();
+    const auto fixStyleHeight = [&](double height) {
+        OdDbTextStyleTableRecordPtr(style.safeOpenObject(OdDb::kForWrite))->setTextSize(height);
+    };
+    const struct {
+        const char* name;
+        bool annotativeStyle;
+        std::function<void()> change;
+        int changed;
+    } cases[] = {
+        {"nothing changed", false, [] {}, 0},
+        {"only the height of a plain style", false, [&] { fixStyleHeight(3); }, 1},
+        {"only the height of an annotative style", true, [&] { fixStyleHeight(3); }, 1},
+        {"only the marker of an annotative style", true, [&] { Context::SetAnnotative(style, true, true); }, 1},
+    };
+    for (const auto& [name, annotativeStyle, change, changed] : cases) {
+        SCOPED_TRACE(name);
+        fixStyleHeight(2.5);
+        Context::SetAnnotative(style, annotativeStyle, false);
+        const OdDbObjectId text = addText(2.5);
+        Context context(text);
+        context.UpdateAnnotations();
+        ASSERT_EQ(context.UpdateAnnotations(), 0) << "the text agrees with its style";
+        change();
+        EXPECT_EQ(context.UpdateAnnotations(), changed);
+        EXPECT_EQ(context.UpdateAnnotations(), 0);
+        EXPECT_EQ(Context::IsAnnotative(text), annotativeStyle);
+    }
+
+    // A dimension follows whether its dimension style is annotative.
+    const OdDbObjectId dimension = addDimension(1, 2.5);
+    Context ofDimension(dimension);
+    EXPECT_EQ(ofDimension.UpdateAnnotations(), 0);
+    Context::SetAnnotative(OdDbDimensionPtr(dimension.safeOpenObject())->dimensionStyle(), true, false);
+    EXPECT_EQ(ofDimension.UpdateAnnotations(), 1);
+    EXPECT_TRUE(Context::IsAnnotative(dimension));
+    EXPECT_EQ(ofDimension.UpdateAnnotations(), 0);
+}
+
+TEST_F(AnnotativeProperty, AnObjectFollowsItsStyleWhereItMayBeAnnotative)
+{
+    show("1:5");
+    const OdDbObjectId style = database()->getTextStyleStandardId();
+    const OdDbObjectId text = addText();
+    const OdDbObjectId fitted = addText();
+    OdDbTextPtr(fitted.safeOpenObject(OdDb::kForWrite))->setHorizontalMode(OdDb::kTextFit);
+    EXPECT_FALSE(Context::SetAnnotativeByStyle(text)) << "the style is not annotative either";
+
+    Context::SetAnnotative(style, true, false);
+    EXPECT_TRUE(Context::SetAnnotativeByStyle(text));
+    EXPECT_TRUE(Context::IsAnnotative(text));
+    EXPECT_THAT(scalesOf(text), ElementsAre("1:5"));
+    EXPECT_FALSE(Context::SetAnnotativeByStyle(text)) << "nothing more to change";
+    EXPECT_FALSE(Context::SetAnnotativeByStyle(fitted));
+    EXPECT_FALSE(Context::IsAnnotative(fitted));
+
+    Context::SetAnnotative(style, false, false);
+    EXPECT_TRUE(Context::SetAnnotativeByStyle(text));
+    EXPECT_FALSE(Context::IsAnnotative(text));
+    EXPECT_THAT(scalesOf(text), IsEmpty());
+    EXPECT_FALSE(Context::SetAnnotativeByStyle(drawing.addLine({0, 0}, {1, 0})));
+    EXPECT_FALSE(Context::SetAnnotativeByStyle(OdDbObjectId()));
+}
+
 TEST_F(AnnotativeProperty, HeightsAreThoseOfTextsAndAnAlignedTextKeepsItsOwnUnlessGivenOnPaper)
 {
     const OdDbObjectId text = addText(4);
@@ -430,6 +501,7 @@ TEST_F(AnnotativeProperty, AnAssociativeHatchWithAnAnnotativeLoopGetsTheCurrentS
     Context::AddAnnotativeContextToAssociativeHatchIfRequired(OdDbEntityPtr(id.safeOpenObject(OdDb::kForWrite)));
     EXPECT_THAT(scalesOf(id), ElementsAre("1:10"));
     EXPECT_THROW(Context::HasAnnotativeLoopInHatch(addText()), OdError_NotThatKindOfClass);
+    EXPECT_FALSE(Context::HasAnnotativeLoopInHatch(OdDbObjectId()));
 }
 
 TEST_F(AnnotativeProperty, ADimensionMadeFromAnotherTakesItsScale)

@@ -375,7 +375,7 @@ TEST_F(Viewports, ATurnedViewportsOutlineTakesTheViewportsLayerColourAndLinetype
     EXPECT_NE(outline->linetypeId(), database()->get(OdVar::CELTYPE));
 }
 
-TEST_F(Viewports, TheTwistGrowsByTheTurnOfTheXAxis)
+TEST_F(Viewports, TheTwistGrowsByTheTurnOfTheXAxisAndTheFrameGoesWithTheMatrix)
 {
     const OdGePoint3d centre(10, 5, 0);
     const struct {
@@ -387,6 +387,8 @@ TEST_F(Viewports, TheTwistGrowsByTheTurnOfTheXAxis)
         {"a quarter clockwise", OdGeMatrix3d::rotation(-M_PI / 2, OdGeVector3d::kZAxis, centre), 3 * M_PI / 2},
         {"a move", OdGeMatrix3d::translation({4, -2, 0}), 0},
         {"a mirror in the y axis", OdGeMatrix3d::mirroring(OdGePlane(centre, OdGeVector3d::kXAxis)), M_PI},
+        {"a quarter about the sheet's origin", OdGeMatrix3d::rotation(M_PI / 2, OdGeVector3d::kZAxis), M_PI / 2},
+        {"twice the size", OdGeMatrix3d::scaling(2, {0, 0, 0}), 0},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -396,7 +398,21 @@ TEST_F(Viewports, TheTwistGrowsByTheTurnOfTheXAxis)
             CLuViewportCreator(false).CreateRectangularViewport(document, 0, false, first, second)->objectId();
         const double twist = viewport.openAs<OdDbViewport>()->twistAngle();
         CLuViewportTransformations::TransformViewport(viewport, each.matrix);
-        EXPECT_NEAR(viewport.openAs<OdDbViewport>()->twistAngle(), twist + each.turn, kTolerance);
+        const auto moved = viewport.openAs<OdDbViewport>();
+        EXPECT_NEAR(moved->twistAngle(), twist + each.turn, kTolerance);
+        // The frame covers the box of its turned rectangle.
+        OdGeExtents3d box;
+        box.addPoint(each.matrix * OdGePoint3d(6, 3, 0));
+        box.addPoint(each.matrix * OdGePoint3d(14, 7, 0));
+        expectPlaced({moved}, {{box.maxPoint().x - box.minPoint().x,
+                                box.maxPoint().y - box.minPoint().y,
+                                {box.center().x, box.center().y}}});
+        // The frame's outline lies where the frame went: its upper left corner was (6, 7).
+        const auto boundary = moved->nonRectClipEntityId().openAs<OdDbPolyline>();
+        ASSERT_TRUE(boundary);
+        OdGePoint3d corner;
+        boundary->getPointAt(0, corner);
+        EXPECT_TRUE(corner.isEqualTo(each.matrix * OdGePoint3d(6, 7, 0), OdGeTol(1e-9)));
     }
 }
 

@@ -101,6 +101,7 @@ TEST_F(ResetScaleList, ResetsTheDrawingsListAsChosenAndRemembersTheSource)
         part<QPushButton>(shown, "pbOk")->click();
     });
     EXPECT_TRUE(Context::ResetDrawingScaleList(database(), list, false, nullptr));
+    EXPECT_THAT(history(), Not(HasSubstr("the scale list is unchanged"))) << "a list that was reset says nothing";
     const auto after = namesOf(list);
     ASSERT_FALSE(after.empty());
     EXPECT_EQ(after.front(), "1:5");
@@ -123,7 +124,7 @@ TEST_F(ResetScaleList, ResetsTheDrawingsListAsChosenAndRemembersTheSource)
     });
     EXPECT_FALSE(Context::ResetDrawingScaleList(database(), list, false, nullptr));
     EXPECT_EQ(namesOf(list), after);
-    EXPECT_THAT(history(), HasSubstr("cannot be read; the scale list is unchanged."));
+    EXPECT_THAT(history(), HasSubstr("\"/no/such/scales.xml\" cannot be read; the scale list is unchanged."));
     GetLuSystemServices()->GetPreferences()->Write("AnnotationScales", "ScaleListFile", nullptr);
 }
 

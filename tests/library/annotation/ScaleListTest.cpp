@@ -92,6 +92,41 @@ TEST_F(ScaleList, MergesByNameAndUnitsWithSuffixesForOtherUnits)
     EXPECT_THAT(namesOf(list.MergeList(first, second, true)), ElementsAre("1:2", "1:2_1", "1:5"));
 }
 
+TEST_F(ScaleList, MergingLeavesOutRepeatsOfAScaleAndNumbersOtherUnitsUnderATakenName)
+{
+    const CLuScaleList list(static_cast<CLuDatabase*>(nullptr), false, false);
+    const struct {
+        const char* name;
+        QList<Scale> first;
+        QList<Scale> second;
+        bool dropClashes;
+        std::vector<std::string> merged;
+    } cases[] = {
+        {"a new scale given twice", {}, {{"A", 1, 3, false, {}}, {"A", 1, 3, false, {}}}, false, {"A"}},
+        {"a new name given twice with other units",
+         {},
+         {{"A", 1, 3, false, {}}, {"A", 1, 4, false, {}}},
+         false,
+         {"A", "A_1"}},
+        {"the same, clashes dropped", {}, {{"A", 1, 3, false, {}}, {"A", 1, 4, false, {}}}, true, {"A"}},
+        {"units like those of the numbered entry",
+         {{"1:2", 1, 2, false, {}}},
+         {{"1:2", 1, 3, false, {}}, {"1:2", 1, 3, false, {}}},
+         false,
+         {"1:2", "1:2_1", "1:2_2"}},
+        {"a name that the first list holds twice, its later entry",
+         {{"A", 1, 2, false, {}}, {"A", 1, 3, false, {}}},
+         {{"A", 1, 3, false, {}}},
+         false,
+         {"A", "A"}},
+        {"names in other case", {{"Site", 1, 500, false, {}}}, {{"site", 1, 200, false, {}}}, false, {"Site", "site"}},
+    };
+    for (const auto& [name, first, second, dropClashes, merged] : cases) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(namesOf(list.MergeList(first, second, dropClashes)), merged);
+    }
+}
+
 TEST_F(ScaleList, ReadsTheDrawingWithItsUnitScaleAndTheScalesInUse)
 {
     textCarrying("1:5");
@@ -140,11 +175,13 @@ TEST_F(ScaleList, ListsTheExternalScalesInUseAfterTheOthersAndSetsTheUnusedAside
     CLuScaleList withExternals(database(), true, false);
     EXPECT_TRUE(withExternals.Contains("1:4_XREF", CLuScaleList::kMetric));
     EXPECT_FALSE(withExternals.Contains("1:2_XREF", CLuScaleList::kMetric));
+    // Read again, as after a change of the drawing: what is set aside is set aside once.
+    EXPECT_TRUE(withExternals.LoadFromDB(database(), true, true, false));
     // Set aside, not lost: saving the list puts it back behind the others.
     EXPECT_TRUE(withExternals.SaveScaleList(database()));
     const std::vector<std::string> saved = dictionaryNames();
-    EXPECT_THAT(saved, Contains("1:4_XREF"));
-    EXPECT_THAT(saved, Contains("1:2_XREF"));
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), "1:4_XREF"), 1);
+    EXPECT_EQ(std::count(saved.begin(), saved.end(), "1:2_XREF"), 1);
 }
 
 TEST_F(ScaleList, RefusesToDeleteAScaleThatAnObjectCarries)
@@ -167,11 +204,67 @@ TEST_F(ScaleList, AddsAScaleOnceAndOnlyWithUsableUnits)
     CLuScaleList list(database(), false, true);
     EXPECT_TRUE(list.AddScale(database(), {"Site", 1, 500, false, {}}));
     EXPECT_DOUBLE_EQ(Context::GetScaleValue(database(), "site"), 0.002);
+    ASSERT_TRUE(list.Contains("Site", CLuScaleList::kMetric));
+    EXPECT_EQ(list.GetScaleList(CLuScaleList::kMetric).last().m_id,
+              Context::GetByName(database(), "Site")->uniqueIdentifier());
     EXPECT_EQ(Context::GetScaleValue(database(), "no such scale"), 0);
     EXPECT_FALSE(list.AddScale(database(), {"SITE", 1, 200, false, {}}));
     EXPECT_FALSE(list.AddScale(database(), {"Nothing", 0, 1, false, {}}));
     EXPECT_FALSE(CLuScaleList(static_cast<CLuDatabase*>(nullptr), false, false)
                      .AddScale(database(), {"Empty list", 1, 3, false, {}}));
+}
+
+TEST_F(ScaleList, ListsAnAddedScaleOfAnExternalReferenceOnlyWhereSuchScalesAreShown)
+{
+    struct Restored {
+        ~Restored() { Context::m_bXRefScales = false; }
+    } restored;
+    CLuScaleList list(database(), false, true);
+    EXPECT_TRUE(list.AddScale(database(), {"Site_XREF", 1, 500, false, {}}));
+    EXPECT_TRUE(Context::GetByName(database(), "Site_XREF"));
+    EXPECT_FALSE(list.Contains("Site_XREF", CLuScaleList::kMetric));
+    Context::m_bXRefScales = true;
+    EXPECT_TRUE(list.AddScale(database(), {"Detail_XREF", 1, 5, false, {}}));
+    EXPECT_TRUE(list.Contains("Detail_XREF", CLuScaleList::kMetric));
+}
+
+TEST_F(ScaleList, ChoosesAsUnitScaleThe1To1InUseThenAScaleInUseThenAnUnused1To1)
+{
+    // A second scale of units 1 and 1, behind "1:1" in the drawing's list.
+    const OdDbAnnotationScalePtr full = OdDbAnnotationScale::createObject();
+    full->setName("Full");
+    full->setPaperUnits(1);
+    full->setDrawingUnits(1);
+    ASSERT_EQ(database()->objectContextManager()->contextCollection(ODDB_ANNOTATIONSCALES_COLLECTION)->addContext(full),
+              eOk);
+    const auto scaleObject = [&](const char* name) {
+        return OdDbScalePtr(Context::GetByName(database(), name)->uniqueIdentifier().safeOpenObject(OdDb::kForWrite));
+    };
+    const struct {
+        const char* current;
+        bool bothMarked;
+        const char* unit;
+    } cases[] = {
+        {"1:1", false, "1:1"},
+        {"Full", false, "Full"},
+        {"1:2", false, "1:1"},
+        // A drawing may mark two; the first in the list stays the only one.
+        {"Full", true, "1:1"},
+    };
+    for (const auto& [current, bothMarked, unit] : cases) {
+        SCOPED_TRACE(std::string(current) + (bothMarked ? ", both marked" : ""));
+        database()->setCannoscale(Context::GetByName(database(), current));
+        for (const char* name : {"1:1", "Full"})
+            scaleObject(name)->setIsUnitScale(bothMarked);
+        const CLuScaleList list(database(), false, false);
+        const QList<Scale> scales = list.GetScaleList(CLuScaleList::kMetric);
+        for (const char* name : {"1:1", "Full"}) {
+            EXPECT_EQ(scaleObject(name)->isUnitScale(), name == std::string(unit)) << name;
+            EXPECT_EQ(scales[list.IndexOf(name, CLuScaleList::kMetric)].m_referenced,
+                      name == std::string(unit) || name == std::string(current))
+                << name;
+        }
+    }
 }
 
 TEST_F(ScaleList, ChoosesAUnitScaleWhereTheDrawingHasNone)

@@ -562,4 +562,31 @@ TEST_F(AnnotativeProperty, TheFirstAnnotativeStyleUsedAt1To1OffersAnotherScaleOn
     EXPECT_EQ(database()->get(OdVar::CANNOSCALE), "1:1");
 }
 
+TEST_F(AnnotativeProperty, TheFirstScaleIsOfferedForAnnotativeStylesAndBlockDefinitionsButNotForEntities)
+{
+    struct Restored {
+        ~Restored() { Context::m_bInitAnnotationScaleBox = false; }
+    } restored;
+    const struct {
+        const char* name;
+        OdDbObjectId id;
+        bool offered;
+    } cases[] = {
+        {"a text style", database()->getTextStyleStandardId(), true},
+        {"a dimension style", database()->getDimStyleStandardId(), true},
+        {"a block definition", addBlock("DOOR"), true},
+        {"a text", addText(), false},
+    };
+    for (const auto& [name, id, offered] : cases) {
+        SCOPED_TRACE(name);
+        Context::m_bInitAnnotationScaleBox = false;
+        Context::SetAnnotative(id, true, false);
+        ASSERT_TRUE(Context::IsAnnotative(id));
+        if (offered)
+            dialogs.operate<CLuDlgAnnotationScaleBox>([](CLuDlgAnnotationScaleBox&) {});
+        Context::ShowAnnotationScaleBox(id);
+        EXPECT_EQ(Context::m_bInitAnnotationScaleBox, offered);
+    }
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include "kernel/documents/LuLayouts.h"
 #include "kernel/views/LuSheet.h"
+#include "kernel/views/LuView.h"
 #include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
@@ -174,6 +175,20 @@ TEST_F(Viewports, ARectangularArrangementFillsTheCornersInAnyOrder)
             EXPECT_FALSE(last->objectId());
         }
     }
+}
+
+TEST_F(Viewports, PickedCornersComeBackAsTheViewSeesThemWhileTheViewportsStayWherePicked)
+{
+    zoomTo({100, 50}, {200, 150});
+    const OdGeMatrix3d toEye = document->GetActiveView()->GetWorldToEyeTransform();
+    const OdGePoint3d picked[] = {{0, 0, 0}, {30, 12, 0}};
+    ASSERT_FALSE((toEye * picked[0]).isEqualTo(picked[0])) << "the view must look elsewhere than at the origin";
+    OdGePoint3d first = picked[0];
+    OdGePoint3d second = picked[1];
+    CLuViewportCreator(false).CreateRectangularViewport(document, 1, false, first, second);
+    EXPECT_TRUE(first.isEqualTo(toEye * picked[0], OdGeTol(1e-9)));
+    EXPECT_TRUE(second.isEqualTo(toEye * picked[1], OdGeTol(1e-9)));
+    expectPlaced(added(), {{30, 6, {15, 3}}, {30, 6, {15, 9}}});
 }
 
 TEST_F(Viewports, AnArrangementIsNumberedByHowManyViewportsItMakesAndItsName)

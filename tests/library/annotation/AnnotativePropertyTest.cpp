@@ -118,6 +118,28 @@ TEST_F(AnnotativeProperty, FittedAndAlignedTextsAndArrowheadBlocksMayNotBeAnnota
     EXPECT_TRUE(Context::IsObjectCanBeAnnotative(plain.safeOpenObject()));
 }
 
+TEST_F(AnnotativeProperty, ABlockThatADimensionOrLeaderOfAStyleShowsAsItsArrowheadMayNotBeAnnotative)
+{
+    const OdDbObjectId dimensionArrow = addBlock("DIMARROW");
+    const OdDbObjectId leaderArrow = addBlock("LEADERARROW");
+    const OdDbObjectId dimension = addDimension(1, 2.5);
+    OdDbDimensionPtr(dimension.safeOpenObject(OdDb::kForWrite))->setDimblk2(dimensionArrow);
+    const OdDbLeaderPtr leader = OdDbLeader::createObject();
+    leader->setDimldrblk(leaderArrow);
+    const OdDbObjectId leaderId = drawing.add(leader);
+    // A drawing lists the dimensions and leaders that override a style among the style's reactors.
+    {
+        const OdDbObjectPtr style = database()->getDimStyleStandardId().safeOpenObject(OdDb::kForWrite);
+        style->addPersistentReactor(dimension);
+        style->addPersistentReactor(leaderId);
+    }
+    for (const OdDbObjectId arrow : {dimensionArrow, leaderArrow}) {
+        EXPECT_FALSE(Context::IsObjectCanBeAnnotative(arrow.safeOpenObject()));
+        EXPECT_FALSE(Context::SetAnnotative(arrow, true, false));
+        EXPECT_FALSE(Context::IsAnnotative(arrow));
+    }
+}
+
 TEST_F(AnnotativeProperty, ADimensionConvertsItsSizesToPaperAndBack)
 {
     const struct {
@@ -238,6 +260,17 @@ TEST_F(AnnotativeProperty, ABlockTakesItsReferencesAlong)
     EXPECT_TRUE(Context::IsAnnotative(unused));
 }
 
+TEST_F(AnnotativeProperty, AReferenceAnnotativeOnItsOwnKeepsItsScaleAndGainsTheCurrentOneWithItsBlock)
+{
+    show("1:2");
+    const OdDbObjectId block = addBlock("WINDOW");
+    const OdDbObjectId reference = addReference(block);
+    ASSERT_TRUE(Context::SetAnnotative(reference, true, false));
+    show("1:5");
+    EXPECT_TRUE(Context::SetAnnotative(block, true, false));
+    EXPECT_THAT(scalesOf(reference), ElementsAre("1:2", "1:5"));
+}
+
 TEST_F(AnnotativeProperty, ABlockWithParametersTakesTheReferencesOfItsCopiesAlong)
 {
     show("1:5");
@@ -252,12 +285,15 @@ TEST_F(AnnotativeProperty, ABlockWithParametersTakesTheReferencesOfItsCopiesAlon
     copy.safeOpenObject(OdDb::kForWrite)->setXData(tag);
     const OdDbObjectId direct = addReference(block);
     const OdDbObjectId ofCopy = addReference(copy);
+    const OdDbObjectId ofAnother = addReference(addBlock("FENCE"));
 
     EXPECT_TRUE(Context::SetAnnotative(block, true, false));
     for (const OdDbObjectId reference : {direct, ofCopy}) {
         EXPECT_TRUE(Context::IsAnnotative(reference));
         EXPECT_THAT(scalesOf(reference), ElementsAre("1:5"));
     }
+    EXPECT_FALSE(Context::IsAnnotative(ofAnother));
+    EXPECT_THAT(scalesOf(ofAnother), IsEmpty());
     EXPECT_TRUE(Context::SetAnnotative(block, false, false));
     for (const OdDbObjectId reference : {direct, ofCopy})
         EXPECT_THAT(scalesOf(reference), IsEmpty());
@@ -421,6 +457,21 @@ TEST_F(AnnotativeProperty, APaperHeightAtAScaleTheDrawingNoLongerListsIsTheHeigh
     EXPECT_EQ(Context::GetCurrentScaleValue(text), 0);
 }
 
+TEST_F(AnnotativeProperty, ADimensionShownAtAScaleTheDrawingNoLongerListsEndsAtItsOwnSize)
+{
+    show("1:2");
+    const OdDbObjectId id = addDimension(1, 2.5);
+    ASSERT_TRUE(Context::SetAnnotative(id, true, false));
+    show("1:5");
+    const OdDbObjectId half = Context::GetByName(database(), "1:2")->uniqueIdentifier();
+    const OdDbDictionaryPtr list = database()->getScaleListDictionaryId().safeOpenObject(OdDb::kForWrite);
+    list->remove(list->nameAt(half));
+    ASSERT_EQ(Context(id).GetCurrentScale(), "1:2");
+
+    EXPECT_TRUE(Context::SetAnnotative(id, false, false));
+    EXPECT_DOUBLE_EQ(OdDbDimensionPtr(id.safeOpenObject())->dimscale(), 1);
+}
+
 TEST_F(AnnotativeProperty, ANewTextTakesItsStylesSettingAndADefaultTextSize)
 {
     database()->set(OdVar::MEASUREMENT, 1);
@@ -502,6 +553,11 @@ TEST_F(AnnotativeProperty, AnAssociativeHatchWithAnAnnotativeLoopGetsTheCurrentS
     EXPECT_THAT(scalesOf(id), ElementsAre("1:10"));
     EXPECT_THROW(Context::HasAnnotativeLoopInHatch(addText()), OdError_NotThatKindOfClass);
     EXPECT_FALSE(Context::HasAnnotativeLoopInHatch(OdDbObjectId()));
+
+    const OdDbHatchPtr flaggedFirst = OdDbHatch::createObject();
+    flaggedFirst->appendLoop(OdDbHatch::kExternal | OdDbHatch::kIsAnnotative, {{0, 0}, {10, 0}, {10, 10}}, {});
+    flaggedFirst->appendLoop(OdDbHatch::kExternal, {{2, 2}, {4, 2}, {4, 4}}, {});
+    EXPECT_TRUE(Context::HasAnnotativeLoopInHatch(drawing.add(flaggedFirst)));
 }
 
 TEST_F(AnnotativeProperty, ADimensionMadeFromAnotherTakesItsScale)

@@ -192,9 +192,11 @@ TEST_F(ScaleList, RefusesToDeleteAScaleThatAnObjectCarries)
     EXPECT_TRUE(Context::GetByName(database(), "1:5"));
     EXPECT_TRUE(uncounted.DeleteScale(database(), "1:10"));
     EXPECT_FALSE(Context::GetByName(database(), "1:10"));
+    EXPECT_FALSE(uncounted.Contains("1:10", CLuScaleList::kMetric));
 
     EXPECT_TRUE(uncounted.DeleteScale(database(), "*"));
     EXPECT_THAT(dictionaryNames(), UnorderedElementsAre("1:1", "1:5"));
+    EXPECT_THAT(namesOf(uncounted.GetScaleList(CLuScaleList::kMetric)), UnorderedElementsAre("1:1", "1:5"));
     EXPECT_FALSE(uncounted.DeleteScale(nullptr, "1:1"));
     EXPECT_FALSE(uncounted.DeleteScale(nullptr, "*"));
 }
@@ -465,6 +467,62 @@ TEST_F(ScaleList, ForgetsWhichScalesAreInUseInTheListsAskedFor)
         for (const Scale& scale : list.GetScaleList(CLuScaleList::kMetric))
             EXPECT_EQ(scale.m_referenced, metricKept) << scale.m_name.toStdString();
         EXPECT_EQ(list.GetScaleList(CLuScaleList::kImperial).first().m_referenced, imperialKept);
+    }
+}
+
+TEST_F(ScaleList, FindsDuplicateNamesOtherThan1To1AcrossBothListsWithoutRegardToCase)
+{
+    const struct {
+        const char* name;
+        QList<Scale> metric;
+        QList<Scale> imperial;
+        bool duplicates;
+    } cases[] = {
+        {"a 1:1 in each list", {{"1:1", 1, 1, true, {}}, {"1:5", 1, 5, false, {}}}, {{"1:1", 1, 1, true, {}}}, false},
+        {"names in other case", {{"Site", 1, 500, false, {}}}, {{"site", 1, 200, false, {}}}, true},
+        {"twice in one list", {{"A", 1, 2, false, {}}, {"A", 1, 2, false, {}}}, {}, true},
+        {"one scale", {{"A", 1, 2, false, {}}}, {}, false},
+    };
+    for (const auto& [name, metric, imperial, duplicates] : cases) {
+        SCOPED_TRACE(name);
+        CLuScaleList list(static_cast<CLuDatabase*>(nullptr), false, false);
+        list.UpdateScaleList(metric, CLuScaleList::kMetric, false, false);
+        list.UpdateScaleList(imperial, CLuScaleList::kImperial, false, false);
+        EXPECT_EQ(list.HasDuplicates(), duplicates);
+    }
+}
+
+TEST_F(ScaleList, AMergeIntoTheDrawingsListDropsUnusedScalesOfExternalReferencesUnlessTheyStay)
+{
+    const struct {
+        const char* name;
+        CLuScaleList::ScaleType type;
+        bool keepXRefScales;
+        bool kept;
+    } cases[] = {
+        {"the drawing's list", CLuScaleList::kMetric, false, false},
+        {"the drawing's list, external scales staying", CLuScaleList::kMetric, true, true},
+        {"the imperial list", CLuScaleList::kImperial, false, true},
+    };
+    for (const auto& [name, type, keepXRefScales, kept] : cases) {
+        SCOPED_TRACE(name);
+        if (!Context::GetByName(database(), "1:2_XREF")) {
+            const OdDbAnnotationScalePtr scale = OdDbAnnotationScale::createObject();
+            scale->setName("1:2_XREF");
+            scale->setPaperUnits(1);
+            scale->setDrawingUnits(2);
+            ASSERT_EQ(database()
+                          ->objectContextManager()
+                          ->contextCollection(ODDB_ANNOTATIONSCALES_COLLECTION)
+                          ->addContext(scale),
+                      eOk);
+        }
+        // Nothing uses it, so it is set aside from the visible lists.
+        CLuScaleList list(database(), true, false);
+        list.UpdateScaleList({{"New", 1, 4, false, {}}}, type, keepXRefScales, true);
+        EXPECT_TRUE(list.SaveScaleList(database()));
+        const std::vector<std::string> saved = dictionaryNames();
+        EXPECT_EQ(std::count(saved.begin(), saved.end(), "1:2_XREF"), kept ? 1 : 0);
     }
 }
 

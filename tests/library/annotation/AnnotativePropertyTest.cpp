@@ -186,6 +186,29 @@ TEST_F(AnnotativeProperty, ADimensionConvertsItsSizesToPaperAndBack)
     }
 }
 
+TEST_F(AnnotativeProperty, ADimensionMadeAnnotativeConvertsEachOfItsSizes)
+{
+    // Scaled by 100 in a drawing shown at 1:50, each size is twice as large on paper.
+    show("1:50");
+    const OdDbObjectId id = addDimension(100, 6);
+    {
+        const OdDbDimensionPtr dimension = id.safeOpenObject(OdDb::kForWrite);
+        dimension->setDimasz(1);
+        dimension->setDimcen(2);
+        dimension->setDimexe(3);
+        dimension->setDimexo(4);
+        dimension->setDimgap(5);
+    }
+    EXPECT_TRUE(Context::UpdateDimensionsOverrides(id, true));
+    const OdDbDimensionPtr made = id.safeOpenObject();
+    const std::pair<const char*, double> sizes[] = {
+        {"DIMASZ", made->dimasz()}, {"DIMCEN", made->dimcen()}, {"DIMEXE", made->dimexe()},
+        {"DIMEXO", made->dimexo()}, {"DIMGAP", made->dimgap()}, {"DIMTXT", made->dimtxt()},
+    };
+    for (int index = 0; index < std::ssize(sizes); ++index)
+        EXPECT_DOUBLE_EQ(sizes[index].second, 2 * (index + 1)) << sizes[index].first;
+}
+
 TEST_F(AnnotativeProperty, AMultileaderStyleSwitchesItsOwnFlagAndAnswersFalse)
 {
     const OdDbObjectId style = database()->addOdDbObject(OdDbMLeaderStyle::createObject());

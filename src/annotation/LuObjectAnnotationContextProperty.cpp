@@ -220,12 +220,17 @@ bool CLuObjectAnnotationContext::SetAnnotativeByStyle(OdDbObjectId id)
 {
     const OdDbObjectPtr object = id.openObject(OdDb::kForWrite);
     const auto* protocol = object ? object->queryX<OdDbAnnotativeObjectPE>() : nullptr;
-    if (!protocol || !IsObjectCanBeAnnotative(object))
-        return false;
-    object->assertWriteEnabled();
-    if (const auto entity = OdDbEntity::cast(object))
-        entity->recordGraphicsModified();
-    return protocol->setFromStyle(object);
+    bool changed = false;
+    if (protocol && IsObjectCanBeAnnotative(object)) {
+        object->assertWriteEnabled();
+        if (const auto entity = OdDbEntity::cast(object))
+            entity->recordGraphicsModified();
+        changed = protocol->setFromStyle(object);
+    }
+    // An object that follows an annotative style is counted each time, whether or not the style changed it.
+    if (object && IsAnnotative(id))
+        countAnnotativeObject(*object);
+    return changed;
 }
 
 bool CLuObjectAnnotationContext::IsObjectCanBeAnnotative(OdSmartPtr<OdDbObject> object)

@@ -65,4 +65,19 @@ TEST_F(AnnotationUsage, EachRequestToMakeAnObjectAnnotativeIsCountedButNoStyle)
     EXPECT_EQ(counted(), 2);
 }
 
+TEST_F(AnnotationUsage, AnObjectThatFollowsAnAnnotativeStyleIsCountedEachTime)
+{
+    records().addRecord(usage.GetDocumentKey(document.get()));
+    const OdDbObjectId text = drawing.add(OdDbText::createObject());
+    EXPECT_FALSE(Context::SetAnnotativeByStyle(text));
+    EXPECT_EQ(counted(), 0) << "it is not annotative";
+
+    Context::SetAnnotative(database()->getTextStyleStandardId(), true, false);
+    EXPECT_TRUE(Context::SetAnnotativeByStyle(text));
+    EXPECT_EQ(counted(), 1);
+    // Counted whether or not the style changed it.
+    EXPECT_FALSE(Context::SetAnnotativeByStyle(text));
+    EXPECT_EQ(counted(), 2);
+}
+
 } // namespace

@@ -129,6 +129,43 @@ TEST_F(SaveAsFileName, FormatKeywordsSetTypeVersionAndExtension)
     CLuFileSettings::SetFeatureFlags(0);
 }
 
+TEST_F(SaveAsFileName, ASaveOfOneKindOffersOnlyTheKeywordsOfThatKind)
+{
+    CLuFileSettings::SetFeatureFlags(CLuFileSettings::kFeatureDae);
+    const struct {
+        Data::FileType type;
+        bool mechanical;
+        const char* keywords;
+    } rows[] = {
+        {Data::kUnknown, false, "[QRB/R12/R13/R14/R15/R18/R21/R24/R27/R32/DXF/Template/DWF/SHP/DWS/DAE]"},
+        {Data::kDwg, false, "[R12/R13/R14/R15/R18/R21/R24/R27/R32]"},
+        {Data::kDwg, true, "[R12/R13/R14/R15/R18/R21/R24/R27/RM27/R32/RM32]"},
+        {Data::kQrb, false, "[QRB]"},
+        {Data::kDwt, false, "[Template]"},
+        {Data::kDwf, false, "[DWF]"},
+        {Data::kShp, false, "[SHP]"},
+        {Data::kDws, false, "[DWS]"},
+        {Data::kDae, false, "[DAE]"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.type) + (row.mechanical ? " mechanical" : ""));
+        GetLuResources()->SetMechanicalEdition(row.mechanical);
+        std::string shown;
+        const auto look = [&] { shown = prompt(); };
+        EXPECT_EQ(saveAs(row.type, look, "^C"), LuResult::kCancel);
+        EXPECT_THAT(shown, HasSubstr(row.keywords));
+    }
+    GetLuResources()->SetMechanicalEdition(false);
+
+    // A keyword of another kind is refused, and the prompt asks again.
+    EXPECT_EQ(saveAs(Data::kDwg, "DWS", "R14", "a"), LuResult::kNormal);
+    EXPECT_THAT(history(), HasSubstr("Invalid option keyword."));
+    EXPECT_EQ(record.GetFileType(), Data::kDwg);
+    EXPECT_EQ(record.GetDwgVersion(), OdDb::kDwgR14);
+    EXPECT_EQ(record.GetFilePath(), path("a.dwg"));
+    CLuFileSettings::SetFeatureFlags(0);
+}
+
 TEST_F(SaveAsFileName, NativeFormatAsksItsVersion)
 {
     EXPECT_EQ(saveAs(Data::kUnknown, "QRB", "R4", "R6", "old"), LuResult::kNormal);

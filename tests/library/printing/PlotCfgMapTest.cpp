@@ -228,6 +228,20 @@ TEST_F(PlotCfgMap, DeletingEveryConfigurationLeavesTheListEmptyAndKeepsUnsavedMa
     EXPECT_EQ(store()->getConfigPath("a"), QDir(folder.path()).absolutePath());
 }
 
+TEST_F(PlotCfgMap, TheFileOfADeletedConfigurationLoadsAgainUnderItsName)
+{
+    saveConfig("a", everyField());
+    store()->deleteConfig("a");
+    ASSERT_THAT(store()->getLoadedConfigs(), IsEmpty());
+
+    EXPECT_TRUE(store()->loadPrintConfig(file("a.cfg")));
+    EXPECT_THAT(store()->getLoadedConfigs(), ElementsAre("a"));
+    Config read;
+    ASSERT_TRUE(store()->getConfigSettings("a", &read));
+    EXPECT_EQ(read, everyField());
+    EXPECT_THAT(answers.messages(), IsEmpty());
+}
+
 TEST_F(PlotCfgMap, MovingToAnotherFolderFirstWritesWhatChangedForTheOldOne)
 {
     saveConfig("a");
@@ -401,6 +415,17 @@ TEST_F(PlotCfgMap, ValuesAreReadByTheirOwnRules)
          [](const Config& read) { EXPECT_EQ(read.m_scaleFactor, 1.0); }},
         {"<Scale UseStdScale=\"0\" Scalefactor=\"0\"/>",
          [](const Config& read) { EXPECT_EQ(read.m_scaleFactor, 0.0); }},
+        // The last value of each kind that the plot settings know.
+        {"<Paper Units=\"2\"/><Scale Type=\"34\"/><Printrange Type=\"5\"/>"
+         "<Shadedviews Style=\"5\" Quality=\"5\"/><Orientation Rotation=\"3\"/>",
+         [](const Config& read) {
+             EXPECT_EQ(read.m_paperUnits, OdDbPlotSettings::kPixels);
+             EXPECT_EQ(read.m_stdScaleType, OdDbPlotSettings::k1and1_2in_1ft);
+             EXPECT_EQ(read.m_plotType, OdDbPlotSettings::kLayout);
+             EXPECT_EQ(read.m_shadeStyle, OdDbPlotSettings::kRenderPreset);
+             EXPECT_EQ(read.m_shadeQuality, OdDbPlotSettings::kCustom);
+             EXPECT_EQ(read.m_rotation, OdDbPlotSettings::k270degrees);
+         }},
         {"<Printrange Type=\"3\"/><Printrange><View Name=\"second\"/></Printrange>",
          [](const Config& read) {
              EXPECT_EQ(read.m_plotType, 3);
@@ -430,12 +455,18 @@ TEST_F(PlotCfgMap, ADamagedOrOutOfRangeFileIsRefusedWithAMessageAndChangesNothin
          "Can not load \"%1\". File is no valid Print Configuration file"},
         {"<PrintConfiguration><Orientation Rotation=\"7\"/></PrintConfiguration>",
          "Cannot load \"%1\".\n\nThe value \"7\" of Orientation/Rotation is out of range."},
+        {"<PrintConfiguration><Orientation Rotation=\"4\"/></PrintConfiguration>",
+         "Cannot load \"%1\".\n\nThe value \"4\" of Orientation/Rotation is out of range."},
         {"<PrintConfiguration><Paper Units=\"-1\"/></PrintConfiguration>",
          "Cannot load \"%1\".\n\nThe value \"-1\" of Paper/Units is out of range."},
         {"<PrintConfiguration><Paper Units=\"3\"/></PrintConfiguration>",
          "Cannot load \"%1\".\n\nThe value \"3\" of Paper/Units is out of range."},
         {"<PrintConfiguration><Shadedviews Quality=\"6\"/></PrintConfiguration>",
          "Cannot load \"%1\".\n\nThe value \"6\" of Shadedviews/Quality is out of range."},
+        {"<PrintConfiguration><Shadedviews Style=\"6\"/></PrintConfiguration>",
+         "Cannot load \"%1\".\n\nThe value \"6\" of Shadedviews/Style is out of range."},
+        {"<PrintConfiguration><Printrange Type=\"6\"/></PrintConfiguration>",
+         "Cannot load \"%1\".\n\nThe value \"6\" of Printrange/Type is out of range."},
         {"<PrintConfiguration><Scale Type=\"35\"/></PrintConfiguration>",
          "Cannot load \"%1\".\n\nThe value \"35\" of Scale/Type is out of range."},
         {"<PrintConfiguration><Paper Width=\"nan\"/></PrintConfiguration>",
@@ -537,6 +568,36 @@ TEST_F(PlotCfgSettings, AMappedSheetPrintsWithACopyAndKeepsItsOwnSettings)
     Config again;
     ASSERT_TRUE(store()->getConfigSettings("again", &again));
     EXPECT_EQ(again, config);
+}
+
+TEST_F(PlotCfgSettings, EachPrintOptionOfAConfigurationReachesTheSettingsOnItsOwn)
+{
+    using Option = OdDbPlotSettings::Option;
+    const struct {
+        bool Config::*flag;
+        int option;
+    } rows[] = {
+        {nullptr, 0},
+        {&Config::m_modelType, Option::kModelType},
+        {&Config::m_centered, Option::kPlotCentered},
+        {&Config::m_useStdScale, Option::kUseStandardScale},
+        {&Config::m_scaleLineweights, Option::kScaleLineweights},
+        {&Config::m_usePrintStyles, Option::kPlotPlotStyles},
+        {&Config::m_displayPrintStyles, Option::kShowPlotStyles},
+        {&Config::m_useLineWeights, Option::kPrintLineweights},
+        {&Config::m_printSheetLast, Option::kDrawViewportsFirst},
+        {&Config::m_hideGeometry, Option::kPlotHidden},
+    };
+    // A new layout's own options are on for the standard scale, print styles, lineweights and viewports first.
+    ASSERT_NE(original.options & Option::kPrintLineweights, 0);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.option);
+        Config config;
+        if (row.flag)
+            config.*row.flag = true;
+        EXPECT_EQ(applied(config).options, row.option);
+    }
+    EXPECT_EQ(layout()->pageSetup().options, original.options);
 }
 
 TEST_F(PlotCfgSettings, AConfigurationsStandardScaleIsTheScaleItPrintsAt)
@@ -696,6 +757,14 @@ TEST_F(PlotCfgSettings, TheLayoutControlTakesTheSheetsConfigurationThroughTheCal
     EXPECT_EQ(settings->pageSetup().paperWidth, 297);
     EXPECT_EQ(settings->pageSetup().paperHeight, 210);
     EXPECT_EQ(layout()->getPlotCfgName(), "None");
+
+    // Without an id or without settings to fill there is nothing to do.
+    const auto untouched = OdDbPlotSettings::createObject();
+    CLuPlotCfgMap::FillLayoutSettings(nullptr, untouched.get());
+    EXPECT_EQ(untouched->getPlotCfgName(), OdDbPlotSettings::PageSetup().device);
+    OdDbObjectId id = layoutId;
+    CLuPlotCfgMap::FillLayoutSettings(&id, nullptr);
+    EXPECT_EQ(store()->getConfigName("Plan"), "landscape");
 }
 
 /// A sheet on PDF ISO A3 whose limits are its paper, `scale` times the paper's size.
@@ -742,6 +811,43 @@ TEST_F(PlotCfgPaper, AConfigurationOnOtherPaperPrintsTheSheetOnItAtTheSheetsScal
         ASSERT_TRUE(own.page) << own.error.toStdString();
         EXPECT_NEAR(own.page->millimetresPerUnit, 1 / scale, 1e-9);
         EXPECT_NEAR(own.page->plotArea.width(), 420 * scale, 1e-6);
+    }
+}
+
+TEST_F(PlotCfgPaper, APageFindsItsSheetByEitherNameAlsoOnTheDeviceThatPrintsNowhere)
+{
+    putOnPaper(kA4, 1);
+    {
+        const OdDbLayoutPtr sheet = layout(OdDb::kForWrite);
+        const OdDbPlotSettingsValidator& validator = LuPlotDevices::Validator();
+        ASSERT_EQ(validator.setPlotCfgName(sheet.get(), "None"), eOk);
+        EXPECT_EQ(validator.setCanonicalMediaName(sheet.get(), kA3), eOk);
+        EXPECT_EQ(sheet->getCanonicalMediaName(), kA3);
+    }
+    const struct {
+        const char* device;
+        const char* media;
+        bool prints;
+    } rows[] = {
+        {"None", kA3, true},
+        {"none", kA3, true},
+        {"PDF", kA3, true},
+        {"PDF", "iso_a3_(420.00_x_297.00_mm)", true},
+        // As a configuration written by hand may name it.
+        {"PDF", "ISO A3 (420.00 x 297.00 MM)", true},
+        {"pdf", "iso a3 (420.00 x 297.00 mm)", true},
+        {"PDF", "Napkin", false},
+        {"Plotter", kA3, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.device) + " " + row.media);
+        OdDbPlotSettings::PageSetup setup = layout()->pageSetup();
+        setup.device = row.device;
+        setup.mediaName = row.media;
+        const LuPlotPages::Outcome outcome = LuPlotPages::PageOf(*layout(), setup);
+        ASSERT_EQ(outcome.page.has_value(), row.prints) << outcome.error.toStdString();
+        if (outcome.page)
+            EXPECT_EQ(outcome.page->sheetSize, QSizeF(420, 297));
     }
 }
 

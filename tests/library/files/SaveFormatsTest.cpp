@@ -293,13 +293,22 @@ TEST_F(SaveFormats, FindsRowsByDescriptionTypeAndVersion)
         int index; // -7: left unchanged
     };
     const Case cases[] = {
-        {Data::kDwg, OdDb::kDwgR2018, 14, 1},      {Data::kMechanicalDwg, OdDb::kDwgR2013, 14, 2},
-        {Data::kDxf, OdDb::kDwgR13, 14, 18},       {Data::kDxb, OdDb::kDwgR2018, 14, 20},
-        {Data::kDwf, OdDb::kDwgR14, 9, 29},        {Data::kQrb, OdDb::kDwgR14, 11, 34},
-        {Data::kQrb, OdDb::kDwgR14, 15, -7},       {Data::kDwg, OdDb::kDwgUnknown, 14, -7},
-        {Data::kUnknown, OdDb::kDwgR2018, 14, -7}, {static_cast<Data::FileType>(9), OdDb::kDwgR2018, 14, -7},
-        {Data::kDws, OdDb::kDwgR2018, 14, 30},     {Data::kDwt, OdDb::kDwgR12, 14, 31},
-        {Data::kShp, OdDb::kDwgUnknown, 9, 32},    {Data::kDae, OdDb::kDwgR2013, 14, 36},
+        {Data::kMechanicalDwg, OdDb::kDwgR2018, 14, 0},
+        {Data::kDxf, OdDb::kDwgR2018, 14, 11},
+        {Data::kDwg, OdDb::kDwgR2018, 14, 1},
+        {Data::kMechanicalDwg, OdDb::kDwgR2013, 14, 2},
+        {Data::kDxf, OdDb::kDwgR13, 14, 18},
+        {Data::kDxb, OdDb::kDwgR2018, 14, 20},
+        {Data::kDwf, OdDb::kDwgR14, 9, 29},
+        {Data::kQrb, OdDb::kDwgR14, 11, 34},
+        {Data::kQrb, OdDb::kDwgR14, 15, -7},
+        {Data::kDwg, OdDb::kDwgUnknown, 14, -7},
+        {Data::kUnknown, OdDb::kDwgR2018, 14, -7},
+        {static_cast<Data::FileType>(9), OdDb::kDwgR2018, 14, -7},
+        {Data::kDws, OdDb::kDwgR2018, 14, 30},
+        {Data::kDwt, OdDb::kDwgR12, 14, 31},
+        {Data::kShp, OdDb::kDwgUnknown, 9, 32},
+        {Data::kDae, OdDb::kDwgR2013, 14, 36},
     };
     for (const Case& c : cases) {
         Data record;

@@ -163,6 +163,16 @@ private:
         return keywords;
     }
 
+    /// The row of the format chosen last. The stored index numbers the rows of the whole table; a Save As of one kind
+    /// offers fewer, and takes the same format there, or its first row where it lacks that one.
+    int StoredFormat() const
+    {
+        if (m_fileType == Data::kUnknown)
+            return CLuFileSettings::GetSaveAsFormatIndex();
+        CLuString extension;
+        return m_formats.GetSaveOptionIndex(extension);
+    }
+
     /// The format is the filter chosen in the dialog.
     int Dialog()
     {
@@ -189,7 +199,7 @@ private:
 
     int CommandLine()
     {
-        m_formatIndex = CLuFileSettings::GetSaveAsFormatIndex();
+        m_formatIndex = StoredFormat();
         CLuString answer;
         if (CLuCommandSaveBase::m_bSavingTemplateFile) {
             answer = "TEMPLATE";

@@ -166,6 +166,31 @@ TEST_F(SaveAsFileName, ASaveOfOneKindOffersOnlyTheKeywordsOfThatKind)
     CLuFileSettings::SetFeatureFlags(0);
 }
 
+TEST_F(SaveAsFileName, ASaveOfOneKindOffersTheKindChosenLastAsItsDefault)
+{
+    // The stored format numbers the rows of the whole table, where the DWF row is 27 and the DWS row 28.
+    const struct {
+        Data::FileType type;
+        int stored;
+        const char* prompt;
+        const char* file;
+    } rows[] = {
+        {Data::kDwf, 27, "[DWF] <DWF>", "a.dwf"},
+        {Data::kDws, 28, "[DWS] <DWS>", "a.dws"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.file);
+        CLuFileSettings::SetSaveAsFormatIndex(row.stored);
+        record.SetFilePath(path("drawing.dwg"));
+        std::string shown;
+        const auto look = [&] { shown = prompt(); };
+        EXPECT_EQ(saveAs(row.type, look, "", "a"), LuResult::kNormal);
+        EXPECT_THAT(shown, HasSubstr(row.prompt));
+        EXPECT_EQ(record.GetFileType(), row.type);
+        EXPECT_EQ(record.GetFilePath().toStdString(), path(row.file).toStdString());
+    }
+}
+
 TEST_F(SaveAsFileName, NativeFormatAsksItsVersion)
 {
     EXPECT_EQ(saveAs(Data::kUnknown, "QRB", "R4", "R6", "old"), LuResult::kNormal);

@@ -36,6 +36,17 @@ TEST_F(AssociationPoints, DropTheSlotsOfErasedGeometryAndThenTheAssociation)
     pointsOf(association);
     EXPECT_TRUE(association.isErased());
     EXPECT_FALSE(read<OdDbObject>(dimension)->hasPersistentReactor(association));
+
+    // The same for points tied to the segments of a polyline.
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {4, 0, 1}, {8, 0}}));
+    const OdDbObjectId onSegments = addDimension();
+    const OdDbObjectId tied = associate(
+        onSegments, {snap(OdDb::kOsModeMid, {polyline}, 0, 1), snap(OdDb::kOsModeNear, {polyline}, 3 * kHalfPi, 2)});
+    EXPECT_THAT(pointsOf(tied), ElementsAre(IsNear({2, 0}), IsNear({6, -2}), _, _));
+    write<OdDbObject>(polyline)->erase();
+    pointsOf(tied);
+    EXPECT_TRUE(tied.isErased());
+    EXPECT_FALSE(read<OdDbObject>(onSegments)->hasPersistentReactor(tied));
 }
 
 TEST_F(AssociationPoints, LetGoOfGeometryInsideAnErasedBlockReference)
@@ -112,6 +123,9 @@ TEST_F(AssociationPoints, FindTheMiddleHalfwayAlongTheCurveAsItIsNow)
     // The arc segment bulges by a half turn below its chord; the last segment is straight.
     EXPECT_THAT(evaluate(snap(OdDb::kOsModeMid, {polyline}, 0, 2)), Optional(IsNear({6, -2})));
     EXPECT_THAT(evaluate(snap(OdDb::kOsModeMid, {polyline}, 0, 3)), Optional(IsNear({8, 3})));
+    // A segment number past the last, left by vertices taken away since, counts on round the vertices.
+    EXPECT_THAT(evaluate(snap(OdDb::kOsModeMid, {polyline}, 0, 5)), Optional(IsNear({2, 0})));
+    EXPECT_THAT(evaluate(snap(OdDb::kOsModeMid, {polyline}, 0, 6)), Optional(IsNear({6, -2})));
 }
 
 TEST_F(AssociationPoints, TakeTheCrossingNearestTheStoredPositionAlsoBeyondTheEnds)

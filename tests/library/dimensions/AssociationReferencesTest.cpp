@@ -3,6 +3,7 @@
 #include "kernel/geometry/LuGeomUtils.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/solids/OdDb3dSolid.h"
 #include "sdk/entities/surfaces/OdDbPoint.h"
 #include "sdk/geometry/OdGeCircArc3d.h"
 #include "sdk/geometry/OdGeConstants.h"
@@ -106,6 +107,24 @@ TEST_F(AssociationReferences, GiveBackThePointTheyWereFilledFrom)
         ASSERT_TRUE(stored) << mode << " at " << point.x << "," << point.y;
         EXPECT_THAT(evaluate(stored), Optional(IsNear(point))) << mode << " at " << point.x << "," << point.y;
     }
+}
+
+TEST_F(AssociationReferences, KeepAPointOnTheEdgeOfASolidWhereItWasPicked)
+{
+    const OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+    box->createBox(4, 4, 4);
+    const OdDbObjectId solid = drawing.add(box);
+    const OdDbEntity::Edge edge = read<OdDb3dSolid>(solid)->edges().at(3);
+    const OdGeCurve3d& curve = *edge.curve;
+    const double start = curve.interval().lowerBound();
+    const OdGePoint3d picked = curve.evalPoint(start + 0.3 * (curve.interval().upperBound() - start));
+
+    const OdDbOsnapPointRefPtr stored = filled(snapped(OdDb::kOsModeNear, {solid}, picked, edge.marker));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->mainEntity().subentId(), OdDbSubentId(OdDb::kEdgeSubentType, edge.marker));
+    EXPECT_THAT(evaluate(stored), Optional(IsNear(picked)));
+    write<OdDbEntity>(solid)->transformBy(OdGeMatrix3d::translation({10, 0, 0}));
+    EXPECT_THAT(evaluate(stored), Optional(IsNear(picked + OdGeVector3d(10, 0, 0))));
 }
 
 TEST_F(AssociationReferences, StoreWhichEndOfACurveWasPicked)

@@ -78,7 +78,8 @@ TEST_F(DimUtils, PutTheMeasurementIntoThePrefixAndSuffix)
     for (const auto& [post, measurement, dualLines] : std::vector<Case>{{"<> mm", "12.50 mm", "0"},
                                                                         {"mm", "12.50mm", "0"},
                                                                         {"a<>b[]c", "a<>b12.50c", "0"},
-                                                                        {"<>\\Xin", "12.50", "1"}}) {
+                                                                        {"<>\\Xin", "12.50", "1"},
+                                                                        {"\\X<>", "", "1"}}) {
         linear->setDimpost(post);
         const auto items = prepare(linear);
         EXPECT_EQ(items.at("MeasurementStr"), measurement) << post;
@@ -119,6 +120,21 @@ TEST_F(DimUtils, FormatAlternateUnitsByTheirOwnFormat)
         CLuString expected;
         formatter.FormatDistance(expected, shownAs, linear->dimaltd(), linear->dimaltz(), 12.5 * linear->dimaltf());
         EXPECT_EQ(CLuDimUtils::formatDimString(linear, io(), true), expected) << alternate << " " << primary;
+    }
+}
+
+TEST_F(DimUtils, ShowTheZeroInchesOfFeetAndInches)
+{
+    // Two feet exactly: in feet and inches the text keeps its zero inches, as the dimension shows it.
+    linear->setXLine2Point({24, 0, 0});
+    linear->setDimzin(0);
+    struct Case {
+        int units;
+        const char* text;
+    };
+    for (const auto& [units, text] : std::vector<Case>{{3, "2'-0.00\""}, {4, "2'-0\""}, {2, "24.00"}}) {
+        linear->setDimlunit(units);
+        EXPECT_EQ(CLuDimUtils::formatDimString(linear, io(), false), text) << units;
     }
 }
 

@@ -307,6 +307,8 @@ TEST_F(DimensionFollowing, KeepTheRadiusAndTheSectorOfAnAngle)
 
     const OdGePoint3d between2 = read<OdDb2LineAngularDimension>(twoLines)->arcPoint();
     EXPECT_NEAR(between2.distanceTo(OdGePoint3d::kOrigin), 6, 1e-9);
+    EXPECT_THAT(read<OdDb2LineAngularDimension>(twoLines)->xLine2End(), IsNear({-10, 10}));
+    EXPECT_DOUBLE_EQ(read<OdDb2LineAngularDimension>(twoLines)->measurement(), 3 * kPi / 4);
     const double turn = std::atan2(between2.y, between2.x);
     EXPECT_TRUE(turn > 0 && turn < 3 * kPi / 4) << turn;
 }

@@ -88,6 +88,30 @@ TEST(RotatedDimensionLine, StaysBetweenThePointsWhileTheyAreFarEnoughApart)
     EXPECT_THAT(rotated({5, 0}, {-15, 0}, {0, 0}, {5, 0}, {1, 0}, vertical), IsNear({-4, 0}));
 }
 
+struct RotatedCase {
+    const char* story;
+    TestPoint p1, p2, p3;
+    TestPoint p4, p5;
+    TestPoint expected;
+};
+
+TEST(RotatedDimensionLine, KeepsItsSideOfThePointsAndItsPlaceAlongTheLength)
+{
+    for (const auto& [story, p1, p2, p3, p4, p5, expected] : std::vector<RotatedCase>{
+             // 1 above the higher point, it stays 1 above it when the points spread apart across the line.
+             {"above both, spread", {0, 0}, {10, 2}, {5, 3}, {0, 0}, {10, 4}, {5, 5}},
+             // Half a unit above the first point and far above the second: nothing moved, nothing changes.
+             {"just above the first", {0, 0}, {10, -4}, {5, 0.5}, {0, 0}, {10, -4}, {5, 0.5}},
+             // Between the points, 2 from the first: they are still more than twice that apart.
+             {"between, apart", {0, 0}, {10, 10}, {5, 2}, {0, 0}, {10, 5}, {5, 2}},
+             // A twentieth of the length from the first extension line, and a fifth of it before it.
+             {"near the first end", {0, 0}, {10, 0}, {0.5, 5}, {0, 0}, {20, 0}, {1, 5}},
+             {"before the first end", {0, 0}, {10, 0}, {-2, 5}, {0, 0}, {20, 0}, {-4, 5}},
+         }) {
+        EXPECT_THAT(rotated(p1, p2, p3, p4, p5), IsNear(expected)) << story;
+    }
+}
+
 TEST(ThreePointAngle, KeepsItsRadiusAndGoesIntoTheSameSector)
 {
     OdGePoint3d out;
@@ -137,6 +161,18 @@ TEST(TwoLineAngle, KeepsTheSectorOfTheArcAndTheTextsPlaceToIt)
     // The opposite sector, between the lines' backward rays.
     const TwoLines opposite = turnedLines(at(210, 6), at(210, 6));
     EXPECT_NEAR(degreesOf(opposite.arc - center), 180 + 30, 1e-9);
+}
+
+TEST(TwoLineAngle, KeepsAnAngleBelowAHalfTurnBelowIt)
+{
+    // Lines along 0 and 80 degrees, the arc inside; the second line turns to 200 degrees, which would open the sector
+    // to 200 degrees: the dimension takes the 160 degrees on the other side of the first line instead.
+    TwoLines out;
+    Calculator::calc2LineAngularDimLinePoint({0, 0, 0}, at(0, 10), {0, 0, 0}, at(80, 10), {0, 0, 0}, at(0, 10),
+                                             {0, 0, 0}, at(200, 10), at(40, 6), at(40, 6), out.arc, out.text, kUp);
+    EXPECT_NEAR(out.arc.distanceTo({0, 0, 0}), 6, 1e-9);
+    EXPECT_NEAR(degreesOf(out.arc.asVector()), 200 + 160.0 / 3, 1e-9);
+    EXPECT_NEAR(degreesOf(out.text.asVector()), 280, 1e-9);
 }
 
 TEST(TwoLineAngle, FallsBackForParallelAndEmptyLines)

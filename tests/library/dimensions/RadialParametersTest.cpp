@@ -5,6 +5,8 @@
 #include "support/kernel/DocumentTest.h"
 #include "support/sdk/Matchers.h"
 
+#include <tuple>
+
 namespace {
 
 using namespace testing;
@@ -66,9 +68,20 @@ TEST_F(RadialParameters, MeasureAPolylineByItsArcAboutTheNewCentre)
 {
     const OdDbPolylinePtr shape = makePolyline({{-10, 0, 1}, {10, 0}, {10, -5}});
     const OdDbObjectId polyline = drawing.add(shape);
-    const Points onArc = radial(polyline, OdGeMatrix3d::kIdentity, {0, 0}, {0, 10}, {0, 20}, {0, 0});
-    EXPECT_TRUE(onArc.done);
-    EXPECT_THAT(onArc.chord, IsNear({0, 10}));
+    // The old kind of polyline too, here moved along with the dimension.
+    const OdDbObjectId older = drawing.add(make2dPolyline({{-10, 0, 1}, {10, 0}, {10, -5}}));
+    const OdGeMatrix3d aside = OdGeMatrix3d::translation({20, 0, 0});
+    for (const auto& [curve, move, center] : std::vector<std::tuple<OdDbObjectId, OdGeMatrix3d, TestPoint>>{
+             {polyline, OdGeMatrix3d::kIdentity, {0, 0}}, {older, aside, {20, 0}}}) {
+        const Points onArc = radial(curve, move, {0, 0}, {0, 10}, {0, 20}, center);
+        EXPECT_TRUE(onArc.done);
+        EXPECT_THAT(onArc.chord, IsNear(center + OdGeVector3d(0, 10, 0)));
+        EXPECT_THAT(onArc.opposite, IsNear(center - OdGeVector3d(0, 10, 0)));
+        JogPoints jog;
+        EXPECT_TRUE(Calculator::calcJoggedDimParams(curve, move, kPi / 4, {0, 0, 0}, {0, 10, 0}, {0, 4, 0}, {1, 3, 0},
+                                                    {2, 2, 0}, center, jog.chord, jog.first, jog.second, jog.third));
+        EXPECT_THAT(jog.chord, IsNear(center + OdGeVector3d(0, 10, 0)));
+    }
 
     // No arc about the centre leaves nothing to measure, and the points are not pulled onto the centre.
     const Points elsewhere = radial(polyline, OdGeMatrix3d::kIdentity, {0, 0}, {0, 10}, {0, 20}, {3, 0});
@@ -91,6 +104,7 @@ TEST_F(RadialParameters, PutTheJogsStartOnTheChordLineWithinItsReach)
     EXPECT_TRUE(between.done);
     EXPECT_THAT(between.chord, IsNear({10, 10}));
     EXPECT_THAT(between.first, IsNear({4, 10}));
+    EXPECT_THAT(between.second, IsNear({6, 12}));
     EXPECT_THAT(between.third, IsNear({8, 13}));
 
     // Off the line it comes onto it, no nearer than the radius and no farther than it was.

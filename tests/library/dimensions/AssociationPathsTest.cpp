@@ -6,6 +6,8 @@
 #include "sdk/database/tables/OdDbXRefMan.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
+#include "sdk/entities/dimensions/OdDbArcDimension.h"
 #include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
@@ -113,6 +115,17 @@ TEST_F(AssociationPaths, CountPointsInOneSpaceByViewportAndBlock)
     EXPECT_TRUE(Calculator::IsSameSpace(together, drawing.add(OdDbRotatedDimension::createObject())));
     EXPECT_FALSE(Calculator::IsSameSpace(together, drawing.add(OdDbOrdinateDimension::createObject())));
     EXPECT_FALSE(Calculator::IsSameSpace(together, line));
+
+    // An arc length measures the arc's ends about its centre, all three in one space; an angle between two lines
+    // measures a point of each.
+    const OdDbObjectId arcLength = drawing.add(OdDbArcDimension::createObject());
+    const OdDbObjectId twoLines = drawing.add(OdDb2LineAngularDimension::createObject());
+    const Calculator::CAssocPointInfoArray all{pointOn({line}), pointOn({line}), pointOn({line}), {}};
+    const Calculator::CAssocPointInfoArray centreApart{pointOn({line}), pointOn({line}), pointOn({viewport, line}), {}};
+    EXPECT_TRUE(Calculator::IsSameSpace(all, arcLength));
+    EXPECT_FALSE(Calculator::IsSameSpace(centreApart, arcLength));
+    EXPECT_TRUE(Calculator::IsSameSpace(all, twoLines));
+    EXPECT_FALSE(Calculator::IsSameSpace(centreApart, twoLines));
 }
 
 TEST_F(AssociationPaths, FindTheEntityOfABlockWithParametersByItsRepresentationTag)

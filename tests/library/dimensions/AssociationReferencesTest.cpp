@@ -177,6 +177,18 @@ TEST_F(AssociationReferences, NameBothSegmentsWhereAPolylineMeetsItself)
     EXPECT_THAT(stored->intersectEntity().objectIds(), ElementsAre(polyline));
     EXPECT_THAT(evaluate(stored), Optional(IsNear({10, 10})));
 
+    // Where it crosses itself, along its first segment and down its last, the second entity is the last segment.
+    const OdDbObjectId crossing = drawing.add(makePolyline({{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, -5}}));
+    Calculator::CAssocPointInfo passes = snapped(OdDb::kOsModeIntersec, {crossing}, {5, 0}, 1);
+    passes.m_intersectEntity.objectIds().append(crossing);
+    const OdDbOsnapPointRefPtr across = filled(passes);
+    ASSERT_TRUE(across);
+    EXPECT_EQ(across->mainEntity().subentId().index(), 1);
+    EXPECT_EQ(across->intersectEntity().subentId().index(), 4);
+    EXPECT_THAT(evaluate(across), Optional(IsNear({5, 0})));
+    write<OdDbPolyline>(crossing)->setPointAt(4, {7, -5});
+    EXPECT_THAT(evaluate(across), Optional(IsNear({6, 0})));
+
     // A crossing with nothing on the other side names only the main entity.
     const OdDbOsnapPointRefPtr alone = filled(snapped(OdDb::kOsModeIntersec, {polyline}, {5, 0}));
     EXPECT_EQ(alone->osnapType(), OdDb::kOsModeIntersec);

@@ -175,6 +175,36 @@ TEST(TwoLineAngle, KeepsAnAngleBelowAHalfTurnBelowIt)
     EXPECT_NEAR(degreesOf(out.text.asVector()), 280, 1e-9);
 }
 
+TEST(TwoLineAngle, TakesTheSectorOnEitherSideOfTheFirstLine)
+{
+    // Beyond the second line, the arc lies in the sector between it and the first line's backward ray; below the
+    // first line, between the second line's backward ray and the first line.
+    const OdGePoint3d center(10, 0, 0);
+    struct Case {
+        double arc;
+        double newArc;
+        double newText;
+    };
+    for (const auto& [arc, newArc, newText] : std::vector<Case>{{100, 120, 135}, {300, 300, 315}}) {
+        const TwoLines out = turnedLines(at(arc, 6), at(arc, 6));
+        EXPECT_NEAR(out.arc.distanceTo(center), 6, 1e-9) << arc;
+        EXPECT_NEAR(degreesOf(out.arc - center), newArc, 1e-9) << arc;
+        EXPECT_NEAR(degreesOf(out.text - center), newText, 1e-9) << arc;
+    }
+}
+
+TEST(TwoLineAngle, FindsTheVertexOfLinesDrawnFromAwayFromIt)
+{
+    // The lines of the first test, each starting 3 out from where they cross.
+    TwoLines out;
+    Calculator::calc2LineAngularDimLinePoint(at(0, 3), at(0, 10), at(60, 3), at(60, 10), {13, 0, 0}, {20, 0, 0},
+                                             {10, 3, 0}, {10, 10, 0}, at(20, 6), at(40, 6), out.arc, out.text, kUp);
+    const OdGePoint3d center(10, 0, 0);
+    EXPECT_NEAR(out.arc.distanceTo(center), 6, 1e-9);
+    EXPECT_NEAR(degreesOf(out.arc - center), 30, 1e-9);
+    EXPECT_NEAR(degreesOf(out.text - center), 45, 1e-9);
+}
+
 TEST(TwoLineAngle, FallsBackForParallelAndEmptyLines)
 {
     TwoLines out;

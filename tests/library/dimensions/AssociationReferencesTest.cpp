@@ -161,8 +161,12 @@ TEST_F(AssociationReferences, KeepAnySnapOnABlockReferenceAsItIs)
 TEST_F(AssociationReferences, NameTheArcSegmentOfACentre)
 {
     EXPECT_EQ(filled(snapped(OdDb::kOsModeCen, {polyline}, {5, 10}))->mainEntity().subentId().index(), 3);
-    // Where no arc segment has its centre the index runs past the last segment.
-    EXPECT_EQ(filled(snapped(OdDb::kOsModeCen, {polyline}, {50, 50}))->mainEntity().subentId().index(), 6);
+    EXPECT_THAT(evaluate(filled(snapped(OdDb::kOsModeCen, {polyline}, {5, 10}))), Optional(IsNear({5, 10})));
+    // Where no arc segment has its centre the index runs past the last segment, round to the first, which is
+    // straight and has no centre.
+    const OdDbOsnapPointRefPtr nowhere = filled(snapped(OdDb::kOsModeCen, {polyline}, {50, 50}));
+    EXPECT_EQ(nowhere->mainEntity().subentId().index(), 6);
+    EXPECT_EQ(evaluate(nowhere), std::nullopt);
 }
 
 TEST_F(AssociationReferences, NameBothSegmentsWhereAPolylineMeetsItself)

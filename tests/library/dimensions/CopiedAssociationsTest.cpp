@@ -2,6 +2,7 @@
 #include "library/core/EditingTest.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
+#include "sdk/entities/dimensions/OdDbLeader.h"
 
 namespace {
 
@@ -82,7 +83,8 @@ TEST_F(CopiedAssociations, KeepNamingTheSameEndOfAnArc)
 {
     const OdGeMatrix3d mirror = OdGeMatrix3d::mirroring(OdGePlane({5, 0, 0}, OdGeVector3d::kXAxis));
     for (const OdGeMatrix3d& matrix : {by(10, 0), mirror, OdGeMatrix3d::rotation(kPi, OdGeVector3d::kYAxis),
-                                       OdGeMatrix3d::mirroring(OdGePlane::kXYPlane), OdGeMatrix3d::scaling(-1)}) {
+                                       OdGeMatrix3d::mirroring(OdGePlane::kXYPlane), OdGeMatrix3d::scaling(-1),
+                                       OdGeMatrix3d::scaling(0.5, {3, 3, 0}), OdGeMatrix3d::scaling(0.5) * mirror}) {
         const OdDbObjectIdArray copies = copy({dimension, arc}, matrix);
         const auto copiedArc = read<OdDbArc>(copies[1]);
         OdGePoint3d named;
@@ -91,11 +93,38 @@ TEST_F(CopiedAssociations, KeepNamingTheSameEndOfAnArc)
         else
             copiedArc->getEndPoint(named);
         EXPECT_THAT(named, IsNear(matrix * OdGePoint3d(2, 0, 0)));
+        // A crossing with the arc is no end of it.
+        EXPECT_EQ(associationOf(copies[0])->pointRef(1)->osnapType(), OdDb::kOsModeIntersec);
     }
 
     const OdDbObjectId alone = copy({dimension}, mirror).first();
     EXPECT_EQ(associationOf(alone)->pointRef(0)->osnapType(), OdDb::kOsModeStart);
     EXPECT_THAT(geometryOf(alone), ElementsAre(arc, line));
+}
+
+TEST_F(CopiedAssociations, NameTheGeometryOfACopiedLeader)
+{
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 5));
+    const OdDbLeaderPtr made = OdDbLeader::createObject();
+    made->appendVertex({5, 0, 0});
+    made->appendVertex({10, 5, 0});
+    const OdDbObjectId leader = drawing.add(made);
+    const OdDbDimAssocPtr association = OdDbDimAssoc::createObject();
+    OdDbDictionaryPtr(write<OdDbObject>(leader)->openExtensionDictionary(OdDb::kForWrite))
+        ->setAt(OdDbDimAssoc::kDictionaryKey, association);
+    association->setDimObjId(leader);
+    const OdDbOsnapPointRefPtr near = OdDbOsnapPointRef::createObject();
+    near->setOsnapType(OdDb::kOsModeNear);
+    near->mainEntity().objectIds().append(circle);
+    association->setPointRef(0, near);
+    for (const OdDbObjectId id : {leader, circle})
+        write<OdDbObject>(id)->addPersistentReactor(association->objectId());
+
+    const OdDbObjectIdArray copies = copy({leader, circle}, by(10, 0));
+    EXPECT_THAT(geometryOf(copies[0]), ElementsAre(copies[1]));
+    EXPECT_THAT(geometryOf(leader), ElementsAre(circle));
+    EXPECT_THAT(read<OdDbObject>(copies[1])->getPersistentReactors(),
+                ElementsAre(associationOf(copies[0])->objectId()));
 }
 
 TEST_F(CopiedAssociations, LetGoOfADimensionWhoseGeometryIsGone)

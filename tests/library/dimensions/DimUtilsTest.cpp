@@ -148,6 +148,12 @@ TEST_F(DimUtils, FormatAnAngleInTheAngularUnits)
     angle->setDatabaseDefaults(database());
     angle->setDimadec(1);
     EXPECT_EQ(CLuDimUtils::formatDimString(angle, io(), false), QString("90.0") + QChar(0x00B0));
+    // No decimals is a precision of its own; only a negative one takes the linear precision.
+    angle->setDimdec(2);
+    angle->setDimadec(0);
+    EXPECT_EQ(CLuDimUtils::formatDimString(angle, io(), false), QString("90") + QChar(0x00B0));
+    angle->setDimadec(-1);
+    EXPECT_EQ(CLuDimUtils::formatDimString(angle, io(), false), QString("90.00") + QChar(0x00B0));
     angle->setDimaunit(3);
     angle->setDimadec(4);
     EXPECT_EQ(CLuDimUtils::formatDimString(angle, io(), false).left(6), "1.5708");

@@ -87,6 +87,8 @@ TEST_F(DimensionFollowing, KeepARotatedDimensionLineLevelAndAtItsOffset)
     made->setXLine1Point({0, 0, 0});
     made->setXLine2Point({10, 4, 0});
     made->setDimLinePoint({5, 9, 0});
+    made->setTextPosition({5, 10, 0});
+    made->useSetTextPosition();
     const OdDbObjectId dimension = drawing.add(made);
     associate(dimension, {snap(OdDb::kOsModeStart, {line}), snap(OdDb::kOsModeEnd, {line})});
 
@@ -95,6 +97,12 @@ TEST_F(DimensionFollowing, KeepARotatedDimensionLineLevelAndAtItsOffset)
     EXPECT_DOUBLE_EQ(moved->measurement(), 20);
     EXPECT_NEAR(moved->dimLinePoint().y, 9, 1e-9);
     EXPECT_NEAR(moved->dimLinePoint().x, 10, 1e-9);
+    // The text that the user placed goes along with the dimension line.
+    EXPECT_THAT(moved->textPosition(), IsNear({10, 10}));
+
+    write<OdDbLine>(line)->setStartPoint({-4, 0, 0});
+    EXPECT_THAT(read<OdDbRotatedDimension>(dimension)->xLine1Point(), IsNear({-4, 0}));
+    EXPECT_DOUBLE_EQ(read<OdDbRotatedDimension>(dimension)->measurement(), 24);
 }
 
 TEST_F(DimensionFollowing, LetGoWhenTheGeometryIsErasedAndComeBackWithItsUndo)
@@ -137,6 +145,28 @@ TEST_F(DimensionFollowing, FollowModelGeometryOnTheSheetAndTakeTheViewportsScale
     // Half as long on the sheet, it shows the model's length.
     EXPECT_DOUBLE_EQ(moved->dimlfac(), 2.0);
     EXPECT_NEAR(moved->measurement(), 20, 1e-9);
+}
+
+TEST_F(DimensionFollowing, TakeTheViewportsScaleAlsoWhenThePointsStayPut)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setHeight(50);
+    viewport->setViewHeight(100);
+    viewport->setCenterPoint({100, 50, 0});
+    const OdDbObjectId view = drawing.add(viewport);
+    const OdGeMatrix3d toSheet = read<OdDbViewport>(view)->modelToPaper();
+    const OdDbAlignedDimensionPtr made = OdDbAlignedDimension::createObject();
+    made->setXLine1Point(toSheet * OdGePoint3d(0, 0, 0));
+    made->setXLine2Point(toSheet * OdGePoint3d(10, 0, 0));
+    made->setDimLinePoint(toSheet * OdGePoint3d(10, 4, 0));
+    const OdDbObjectId dimension = drawing.add(made);
+    associate(dimension, {snap(OdDb::kOsModeStart, {view, line}), snap(OdDb::kOsModeEnd, {view, line})});
+
+    // A change of the line that leaves its ends where they are.
+    write<OdDbEntity>(line)->setColorIndex(3);
+    EXPECT_DOUBLE_EQ(read<OdDbAlignedDimension>(dimension)->dimlfac(), 2.0);
+    EXPECT_NEAR(read<OdDbAlignedDimension>(dimension)->measurement(), 10, 1e-9);
 }
 
 TEST_F(DimensionFollowing, FollowAndLetGoAlsoOnALockedLayer)
@@ -311,6 +341,30 @@ TEST_F(DimensionFollowing, KeepTheRadiusAndTheSectorOfAnAngle)
     EXPECT_DOUBLE_EQ(read<OdDb2LineAngularDimension>(twoLines)->measurement(), 3 * kPi / 4);
     const double turn = std::atan2(between2.y, between2.x);
     EXPECT_TRUE(turn > 0 && turn < 3 * kPi / 4) << turn;
+}
+
+TEST_F(DimensionFollowing, CarryAThreePointAngleAndItsTextAlongWithItsVertex)
+{
+    const OdDbObjectId first = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId second = drawing.addLine({0, 0}, {0, 10});
+    const OdDb3PointAngularDimensionPtr made = OdDb3PointAngularDimension::createObject();
+    made->setCenterPoint({0, 0, 0});
+    made->setXLine1Point({10, 0, 0});
+    made->setXLine2Point({0, 10, 0});
+    made->setArcPoint({3, 4, 0});
+    made->setTextPosition({6, 6, 0});
+    made->useSetTextPosition();
+    const OdDbObjectId dimension = drawing.add(made);
+    associate(dimension,
+              {snap(OdDb::kOsModeEnd, {first}), snap(OdDb::kOsModeEnd, {second}), snap(OdDb::kOsModeStart, {first})});
+
+    move({first, second}, {5, 5, 0});
+    const OdDb3PointAngularDimensionPtr moved = read<OdDb3PointAngularDimension>(dimension);
+    EXPECT_THAT(moved->centerPoint(), IsNear({5, 5}));
+    // At the old radius about the new vertex, a third into the quarter turn.
+    EXPECT_THAT(moved->arcPoint(), IsNear({5 + 5 * std::cos(kPi / 6), 5 + 5 * std::sin(kPi / 6)}));
+    EXPECT_THAT(moved->textPosition(), IsNear({11, 11}));
+    EXPECT_DOUBLE_EQ(moved->measurement(), kHalfPi);
 }
 
 TEST_F(DimensionFollowing, MakeARadiusFollowItsCircle)

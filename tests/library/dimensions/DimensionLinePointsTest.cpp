@@ -104,6 +104,11 @@ TEST(RotatedDimensionLine, KeepsItsSideOfThePointsAndItsPlaceAlongTheLength)
              {"just above the first", {0, 0}, {10, -4}, {5, 0.5}, {0, 0}, {10, -4}, {5, 0.5}},
              // Between the points, 2 from the first: they are still more than twice that apart.
              {"between, apart", {0, 0}, {10, 10}, {5, 2}, {0, 0}, {10, 5}, {5, 2}},
+             {"between, nearly level", {0, 0}, {10, 0.8}, {5, 0.2}, {0, 0}, {10, 0.8}, {5, 0.2}},
+             // Above both, 3 over the second: the second drops past the first by more than twice that, or the first
+             // climbs past the second by as much, and the line comes between them, 3 from the first.
+             {"second dropped past", {0, 0}, {10, 2}, {5, 5}, {0, 0}, {10, -7}, {5, -3}},
+             {"first climbed past", {0, 0}, {10, 2}, {5, 5}, {0, 9}, {10, 0}, {5, 6}},
              // A twentieth of the length from the first extension line, and a fifth of it before it.
              {"near the first end", {0, 0}, {10, 0}, {0.5, 5}, {0, 0}, {20, 0}, {1, 5}},
              {"before the first end", {0, 0}, {10, 0}, {-2, 5}, {0, 0}, {20, 0}, {-4, 5}},

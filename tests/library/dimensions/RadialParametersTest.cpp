@@ -62,6 +62,13 @@ TEST_F(RadialParameters, FollowACircleThatMovesOrGrows)
 
     const Points grown = radial(circle, OdGeMatrix3d::scaling(2), {0, 0}, {6, 8}, {12, 16}, {0, 0});
     EXPECT_THAT(grown.chord, IsNear({12, 16}));
+
+    // A hole much smaller than a unit keeps its chord point on it too.
+    const OdDbObjectId hole = drawing.add(makeCircle({0, 0}, 0.5));
+    const Points small = radial(hole, move, {0, 0}, {0.3, 0.4}, {0.6, 0.8}, {5, 5});
+    EXPECT_TRUE(small.done);
+    EXPECT_THAT(small.chord, IsNear({5.3, 5.4}));
+    EXPECT_THAT(small.opposite, IsNear({4.7, 4.6}));
 }
 
 TEST_F(RadialParameters, MeasureAPolylineByItsArcAboutTheNewCentre)

@@ -211,7 +211,7 @@ TEST_F(AssociationPoints, GiveNoPointForWhatADamagedFileHolds)
          {snap(OdDb::kOsModeNear, {line}, std::numeric_limits<double>::quiet_NaN()),
           snap(OdDb::kOsModeNear, {line}, kEndless), snap(OdDb::kOsModeNear, {polyline}, kEndless, 2),
           snap(OdDb::kOsModeEnd, {empty}), snap(OdDb::kOsModeMid, {empty}), snap(OdDb::kOsModeCen, {empty}),
-          snap(OdDb::kOsModeEnd, {layer}), snap(OdDb::kOsModeEnd, {OdDbObjectId::kNull}),
+          snap(OdDb::kOsModeEnd, {layer}), snap(OdDb::kOsModeEnd, {OdDbObjectId::kNull}), snap(OdDb::kOsModeEnd, {}),
           snap(OdDb::kOsModeIntersec, {line}), snap(OdDb::kOsModePerp, {line, line})}) {
         const auto point = evaluate(damaged);
         EXPECT_TRUE(!point || point->isFinite());

@@ -130,6 +130,10 @@ TEST(ThreePointAngle, KeepsItsRadiusAndGoesIntoTheSameSector)
     Calculator::calc3PointDimLinePoint({0, 0, 0}, at(0, 10), at(90, 10), {0, 0, 0}, at(0, 10), at(90, 10), at(200, 4),
                                        out, kUp, true);
     EXPECT_NEAR(degreesOf(out.asVector()), 90 + 270.0 / 3, 1e-9);
+    // With the legs given the other way round, the smaller sector stays the smaller one.
+    Calculator::calc3PointDimLinePoint({0, 0, 0}, at(90, 10), at(0, 10), {0, 0, 0}, at(90, 10), at(0, 10), at(45, 4),
+                                       out, kUp, true);
+    EXPECT_NEAR(degreesOf(out.asVector()), 30, 1e-9);
 
     // A new leg of no length sweeps back by a third of a half turn.
     Calculator::calc3PointDimLinePoint({0, 0, 0}, at(0, 10), at(90, 10), {0, 0, 0}, at(30, 10), {0, 0, 0}, at(0, 4),

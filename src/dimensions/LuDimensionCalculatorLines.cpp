@@ -26,8 +26,14 @@ double newLevel(const Offsets& at)
     const double m = std::abs(at.k1) <= std::abs(at.k2) ? std::abs(at.k1) : std::abs(at.k2);
     const double h = at.yB - at.yA;
     const double besideA = h >= 0 ? at.yA + m : at.yA - m;
-    if ((at.k1 < 0) != (at.k2 < 0))
-        return 2 * m > std::abs(h) ? std::max(at.yA, at.yB) + m : besideA;
+    if ((at.k1 < 0) != (at.k2 < 0)) {
+        if (2 * m > std::abs(h))
+            return std::max(at.yA, at.yB) + m;
+        // Between the points, the line keeps its distance from the one it was nearer, on the side of the other.
+        const bool firstWasNearer = std::abs(at.k1) <= std::abs(at.k2);
+        const double besideB = h >= 0 ? at.yB - m : at.yB + m;
+        return firstWasNearer ? besideA : besideB;
+    }
 
     // The old line lay on one side of both points: did the points change ends across it?
     const double side = at.k1 >= 0 ? 1 : -1;

@@ -105,6 +105,23 @@ TEST_F(DimensionFollowing, KeepARotatedDimensionLineLevelAndAtItsOffset)
     EXPECT_DOUBLE_EQ(read<OdDbRotatedDimension>(dimension)->measurement(), 24);
 }
 
+TEST_F(DimensionFollowing, KeepARotatedDimensionLineWhereItRanBetweenItsPoints)
+{
+    // A horizontal dimension of a sloping line, its dimension line 2 below the line's upper end.
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 10});
+    const OdDbRotatedDimensionPtr made = OdDbRotatedDimension::createObject();
+    made->setXLine1Point({0, 0, 0});
+    made->setXLine2Point({10, 10, 0});
+    made->setDimLinePoint({5, 8, 0});
+    const OdDbObjectId dimension = drawing.add(made);
+    associate(dimension, {snap(OdDb::kOsModeStart, {line}), snap(OdDb::kOsModeEnd, {line})});
+
+    write<OdDbLine>(line)->setEndPoint({11, 10, 0});
+    EXPECT_NEAR(read<OdDbRotatedDimension>(dimension)->dimLinePoint().y, 8, 1e-9);
+    move({line}, {0, 5, 0});
+    EXPECT_NEAR(read<OdDbRotatedDimension>(dimension)->dimLinePoint().y, 13, 1e-9);
+}
+
 TEST_F(DimensionFollowing, LetGoWhenTheGeometryIsErasedAndComeBackWithItsUndo)
 {
     const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});

@@ -117,6 +117,16 @@ TEST(RotatedDimensionLine, KeepsItsSideOfThePointsAndItsPlaceAlongTheLength)
     }
 }
 
+TEST(RotatedDimensionLine, RunningBetweenThePointsKeepsItsDistanceFromTheNearerOne)
+{
+    // A horizontal dimension of two points at different heights, its line 2 below the second and 8 above the first.
+    // Stretched by one to the right, or moved up by 5, the points keep the line where it ran between them.
+    EXPECT_THAT(rotated({0, 0}, {10, 10}, {5, 8}, {0, 0}, {11, 10}), IsNear({5.5, 8}));
+    EXPECT_THAT(rotated({0, 0}, {10, 10}, {5, 8}, {0, 5}, {10, 15}), IsNear({5, 13}));
+    // Nearer the first point it already does.
+    EXPECT_THAT(rotated({0, 0}, {10, 10}, {5, 2}, {0, 0}, {11, 10}), IsNear({5.5, 2}));
+}
+
 TEST(ThreePointAngle, KeepsItsRadiusAndGoesIntoTheSameSector)
 {
     OdGePoint3d out;

@@ -1,3 +1,5 @@
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "support/kernel/DocumentTest.h"
 #include "support/sdk/TestTable.h"
 #include "tables/LuTableAutoFill.h"
@@ -356,6 +358,27 @@ TEST_F(TableAutoFill, DescribesEachSeedLineByItsKindAndStep)
                             std::pair(int(Fill::kRepeat), CLuVariant(2))));
     const Fill::Sequence single = Fill(cells, {2, 0, 2, 0}, Fill::kDown, Fill::kChoiceFillSeries).sequence();
     EXPECT_THAT(single, ElementsAre(std::pair(int(Fill::kDecimalNumber), CLuVariant(1.0, true))));
+}
+
+TEST_F(TableAutoFill, FillsFormattingWithTheSeedsLayoutAndTextStyle)
+{
+    const OdDbTextStyleTableRecordPtr wide = OdDbTextStyleTableRecord::createObject();
+    wide->setName("Wide");
+    const OdDbObjectId wideId = database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(wide);
+    const OdDbTablePtr cells = table(1, 3);
+    typeInto(cells, 0, 0, "7");
+    cells->setTextStyle(0, 0, 0, wideId);
+    cells->setContentLayout(0, 0, OdDb::kCellContentLayoutStackedVertical);
+    typeInto(cells, 0, 1, "old");
+    ASSERT_NE(cells->textStyle(0, 1, 0), wideId);
+    ASSERT_NE(cells->contentLayout(0, 1), OdDb::kCellContentLayoutStackedVertical);
+
+    ASSERT_TRUE(Fill(cells, {0, 0, 0, 0}, Fill::kRight, Fill::kChoiceFormattingOnly).populate({0, 0, 0, 2}));
+    EXPECT_EQ(cells->textStyle(0, 1, 0), wideId) << "a target that holds a value";
+    EXPECT_EQ(cells->textStyle(0, 2), wideId) << "an empty target";
+    EXPECT_EQ(cells->contentLayout(0, 1), OdDb::kCellContentLayoutStackedVertical);
+    EXPECT_EQ(cells->contentLayout(0, 2), OdDb::kCellContentLayoutStackedVertical);
+    EXPECT_THAT(row(cells, 0, 1, 2), ElementsAre("old", ""));
 }
 
 TEST_F(TableAutoFill, CopiesPartOfAFormatWithoutTheFullFlagAndKeepsTheTargetsLocks)

@@ -351,6 +351,20 @@ TEST_F(TableCellClipboard, MakesATableOfAWebPagesGrid)
     EXPECT_EQ(text(table, 1, 0), "");
 }
 
+TEST_F(TableCellClipboard, PastesTheTextOfAWebPageWhoseRowsGiveNoColumns)
+{
+    // The rows are found by their tags, but nothing says how many columns they have.
+    auto* const clipboard = new QMimeData;
+    clipboard->setHtml("<!--<TR><TD class=x>a</TD></TR>-->");
+    clipboard->setText("plain");
+    QGuiApplication::clipboard()->setMimeData(clipboard);
+    const OdDbObjectId table = addTable(2, 2, false);
+
+    paste(table, {0, 0, 0, 0});
+    EXPECT_THAT(texts(table, {0, 0, 1, 1}), ElementsAre("plain", "", "", ""));
+    EXPECT_TRUE(dialogs.messages().empty());
+}
+
 TEST_F(TableCellClipboard, ReadsASpreadsheetsFormulasFromItsOwnCells)
 {
     const QByteArray spreadsheet = R"(<?xml version="1.0"?>

@@ -166,6 +166,8 @@ TEST_F(TableUtils, ReadsTypedTextAsTheValueItLooksLike)
         {"12", Utils::kCurrency, Utils::kWholeNumber, ""},
         {"1.5", Utils::kGeneral, Utils::kDecimalNumber, "%lu6"},
         {"1/2", Utils::kGeneral, Utils::kDecimalNumber, "%lu5"},
+        {"3#4", Utils::kGeneral, Utils::kDecimalNumber, "%lu5"},
+        {"3^4", Utils::kGeneral, Utils::kDecimalNumber, "%lu5"},
         {"=A1+B2", Utils::kWholeNumber, Utils::kText, ""},
         {"anything", Utils::kText, Utils::kText, "%tc1"},
         {"$abc", Utils::kGeneral, Utils::kText, ""},
@@ -190,6 +192,11 @@ TEST_F(TableUtils, ReadsTypedTextAsTheValueItLooksLike)
     EXPECT_DOUBLE_EQ(number, 1);
     EXPECT_TRUE(typed("90", Utils::kAngle, "%au5").value.get(number));
     EXPECT_DOUBLE_EQ(number, std::numbers::pi / 2);
+    // A fraction may be written with "#" or "^" in place of the slash.
+    EXPECT_TRUE(typed("3#4").value.get(number));
+    EXPECT_DOUBLE_EQ(number, 0.75);
+    EXPECT_TRUE(typed("3^4").value.get(number));
+    EXPECT_DOUBLE_EQ(number, 0.75);
     std::int32_t whole = 0;
     EXPECT_TRUE(typed("1e5").value.get(whole));
     EXPECT_EQ(whole, 100000);

@@ -92,6 +92,33 @@ TEST_F(TableEditorChecks, ASingleCellOrOneBlockTakesAFormula)
     EXPECT_FALSE(CLuTableEditor::CanSetFormula(tableId, {0, 1, 0, 2}, false));
     EXPECT_FALSE(CLuTableEditor::CanEditContent(tableId, {0, 0, 0, 0}));
     EXPECT_TRUE(CLuTableEditor::CanEditFormat(tableId, {0, 0, 0, 0}));
+    EXPECT_FALSE(CLuTableEditor::CanSetFormula(tableId, CLuCellRange(), false)) << "no cell at all";
+}
+
+TEST_F(TableEditorChecks, GivesADataTypeOnlyToCellsFreeOfLocksAndFormulas)
+{
+    addTable(3, 3);
+    table(OdDb::kForWrite)->setTextString(0, 0, 0, "plain");
+    table(OdDb::kForWrite)->setFormula(0, 1, 0, "=1+1");
+    table(OdDb::kForWrite)->setCellState(1, 0, OdDb::kCellStateContentLocked);
+    table(OdDb::kForWrite)->setCellState(1, 1, OdDb::kCellStateFormatLocked);
+    const struct {
+        const char* what;
+        CLuCellRange range;
+        bool editable;
+    } cases[] = {
+        {"a cell with a text", {0, 0, 0, 0}, true},
+        {"an empty cell", {2, 2, 2, 2}, true},
+        {"a formula", {0, 1, 0, 1}, false},
+        {"locked content", {1, 0, 1, 0}, false},
+        {"a locked format", {1, 1, 1, 1}, false},
+        {"only locks and a formula", {0, 1, 1, 1}, false},
+        {"one free cell among them", {0, 0, 1, 1}, true},
+        {"no cell", CLuCellRange(), false},
+    };
+    for (const auto& check : cases)
+        EXPECT_EQ(CLuTableEditor::CanEditDatatype(tableId, check.range), check.editable) << check.what;
+    EXPECT_FALSE(CLuTableEditor::CanEditDatatype(OdDbObjectId(), {0, 0, 0, 0})) << "no table";
 }
 
 TEST_F(TableEditorChecks, PastesItsOwnCopyOrPlainText)

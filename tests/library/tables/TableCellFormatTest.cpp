@@ -1,4 +1,5 @@
 #include "controls/colour/LuQtColorComboBox.h"
+#include "controls/linetypes/LuQtLineTypeComboBox.h"
 #include "controls/lineweights/LuQtLineWeightCombobox.h"
 #include "kernel/documents/LuDatabase.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
@@ -387,6 +388,29 @@ TEST_F(CellFormat, TheLinetypeAndLineweightWritersFollowTheSameEdges)
               kRingOfInnerBlock);
     EXPECT_EQ(edgesWhere([](const OdDbTable& cells, int row, int column, OdDb::CellEdgeMask edge) {
                   return cells.gridLineWeight(row, column, edge) == OdDb::LineWeight(100);
+              }),
+              kRingOfInnerBlock);
+}
+
+TEST_F(CellFormat, TheCommandWritesTheChosenColourLinetypeAndLineweightTogether)
+{
+    const OdDbObjectId dashed = addLinetype("DASHED");
+    formatCells({1, 1, 2, 2}, [&](Dialog& dialog) {
+        choose(dialog, kRed);
+        auto* const linetypes = dialog.findChild<CLuQtBorderLineTypeComboBox*>("tbCellStyleComboBox");
+        ASSERT_TRUE(linetypes);
+        linetypes->setCurrentValue(dashed);
+        dialog.findChild<CLuQtLineWeightCombobox*>("tbCellWeightComboBox")->setCurrentValue(OdDb::LineWeight(70));
+        press(dialog, "tb_OutsideBorder");
+        pressOk(dialog);
+    });
+    EXPECT_EQ(edgesOfColor(kRed), kRingOfInnerBlock);
+    EXPECT_EQ(edgesWhere([&](const OdDbTable& cells, int row, int column, OdDb::CellEdgeMask edge) {
+                  return cells.gridLinetype(row, column, edge) == dashed;
+              }),
+              kRingOfInnerBlock);
+    EXPECT_EQ(edgesWhere([](const OdDbTable& cells, int row, int column, OdDb::CellEdgeMask edge) {
+                  return cells.gridLineWeight(row, column, edge) == OdDb::LineWeight(70);
               }),
               kRingOfInnerBlock);
 }

@@ -78,6 +78,17 @@ TEST_F(TableEditor, FindsTheLinkedRangeFromTheFirstMarkedCell)
     EXPECT_EQ(CLuTableEditor::getLinkedCellRange(tableId), (CLuCellRange{1, 5, 2, 5}));
 }
 
+TEST_F(TableEditor, FindsMarkedCellsInTheFirstRowAndColumnToo)
+{
+    addTable(3, 3);
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setCellState(0, 0, 4);
+        cells->setCellState(2, 1, 4);
+    }
+    EXPECT_EQ(CLuTableEditor::getLinkedCellRange(tableId), (CLuCellRange{0, 0, 2, 1}));
+}
+
 TEST_F(TableEditor, OutlinesARangeByTheOuterCornersOfItsBlocksInEitherFlow)
 {
     addTable(3, 3, {0, 0, 0});

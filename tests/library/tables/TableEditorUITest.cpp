@@ -3,9 +3,11 @@
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuUIManager.h"
+#include "kernel/views/LuView.h"
 #include "library/tables/TableFixture.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/database/variables/OdVariableOverride.h"
 #include "support/kernel/DialogAnswers.h"
 #include "tables/LuRibbonContextualStateTable.h"
 #include "tables/LuTableEditor.h"
@@ -327,6 +329,26 @@ TEST_F(TableEditorUI, TheToolBarFirstShowsWhereAskedThenWhereTheUserLeftIt)
     EXPECT_FALSE(bar->isVisible());
     freshUi->showToolBar(true, {10, 10});
     EXPECT_EQ(bar->pos(), QPoint(500, 400));
+}
+
+TEST_F(TableEditorUI, TheToolBarFloatsAboveTheTopLeftCornerOfTheTable)
+{
+    // No headers above the table, and the floating bar whatever the ribbon shows.
+    const OdVariableOverride headers(OdVar::TABLEINDICATOR, std::int16_t(0));
+    const OdVariableOverride bar(OdVar::TABLETOOLBAR, std::int16_t(2));
+    // Room above the table for the bar.
+    zoomTo({-100, -100}, {100, 100});
+    QWidget view;
+    view.resize(1280, 800);
+    document->SetViewWidget(&view);
+    const OdSmartPtr<CLuTableEditor> fresh = CLuTableEditor::createObject(tableId, {2, 2, 2, 2}, true);
+    auto* const freshUi = dynamic_cast<CLuTableEditorUIImpl*>(fresh->GetTableEditorUI());
+    ASSERT_TRUE(freshUi);
+    ASSERT_TRUE(freshUi->toolBar()->isVisible());
+    const QPointF corner = document->GetActiveView()->WorldToScreen(table()->position());
+    ASSERT_GT(corner.y(), 70);
+    EXPECT_EQ(freshUi->toolBar()->pos(), view.mapToGlobal(QPoint(int(corner.x()), int(corner.y()) - 70)));
+    document->SetViewWidget(nullptr);
 }
 
 TEST_F(TableEditorUI, TheRibbonsTableTabStandsInForTheToolBarUnlessTheSettingSaysAlways)

@@ -163,6 +163,27 @@ TEST_F(CellFormat, CancelWritesNothingAndLeavesNoStep)
     EXPECT_EQ(drawing.snapshot(), before);
 }
 
+TEST_F(CellFormat, TheCommandOffersInsideBordersOnlyWhereTheSelectionHoldsSeveralCells)
+{
+    table(OdDb::kForWrite)->mergeCells(2, 3, 2, 3);
+    const struct {
+        const char* what;
+        CLuCellRange range;
+        bool inside;
+    } cases[] = {
+        {"one cell", {1, 1, 1, 1}, false}, {"one merged block", {2, 2, 3, 3}, false}, {"a row", {1, 1, 1, 2}, true},
+        {"a column", {0, 0, 2, 0}, true},  {"rows and columns", {0, 0, 1, 1}, true},
+    };
+    for (const auto& check : cases) {
+        bool offered = !check.inside;
+        formatCells(check.range, [&](Dialog& dialog) {
+            offered = dialog.findChild<QToolButton*>("tb_InsideBorder")->isEnabled();
+            dialog.reject();
+        });
+        EXPECT_EQ(offered, check.inside) << check.what;
+    }
+}
+
 TEST_F(CellFormat, NoBordersHidesTheCellsAndTheFacingEdgesAndKeepsTheirColours)
 {
     formatCells({1, 1, 2, 2}, [](Dialog& dialog) {

@@ -118,6 +118,29 @@ TEST_F(TableEditorSelection, TheFrameAndGripsHideWhileACellsTextIsEditedAndTheBa
     EXPECT_FALSE(isInkNear(TestPoint(25, -1)));
 }
 
+TEST_F(TableEditorSelection, TheLinkedCellsAreFramedInPinkUntilTheyAreLinkedNoMore)
+{
+    // The middle of the lower side of the linked cells A1:B2, where the frame's band is pink, however smoothed.
+    const QPoint side = pixelOf(TestPoint(kColumnWidth, -2 * kRowHeight)).toPoint();
+    const auto pinkAtSide = [&] {
+        const QImage shot = screenshot();
+        for (int down = -2; down <= 2; ++down) {
+            const QRgb colour = shot.pixel(side + QPoint(0, down));
+            if (qRed(colour) > 240 && qBlue(colour) > 240 && qGreen(colour) < 230)
+                return true;
+        }
+        return false;
+    };
+    for (const auto& [row, column] : {std::pair(0, 0), std::pair(1, 1)})
+        table(OdDb::kForWrite)->setCellState(row, column, 4);
+    type(click(centreOf(3, 2)));
+    EXPECT_TRUE(pinkAtSide());
+
+    for (const auto& [row, column] : {std::pair(0, 0), std::pair(1, 1)})
+        table(OdDb::kForWrite)->setCellState(row, column, 0);
+    EXPECT_FALSE(pinkAtSide());
+}
+
 TEST_F(TableEditorSelection, TheGripsFollowTheCellAsTheKeysMoveIt)
 {
     type(click(centreOf(1, 1)));

@@ -117,6 +117,11 @@ TEST_F(MTextLayout, AlignsAndIndentsParagraphs)
     EXPECT_THAT(places("\\pi" + columns(-3) + ",l" + columns(3) + ",r" + columns(2) + ";1.\tabc def"),
                 ElementsAre("1.@-0.2,-3", "abc@2.8,-3", "def@2.8,-8"));
     EXPECT_DOUBLE_EQ(layOut("\\pxl2;a").fragments[0].position.x, 6 - bearingOf("a"));
+    // A centred or right-aligned line is set within the right margin.
+    EXPECT_THAT(places("\\pr" + columns(2) + ",qr;ab\\P\\pqc;ab"), ElementsAre("ab@6.2,-3", "ab@3,-8"));
+    // A value that is no number is 0, and the items after it are read.
+    EXPECT_EQ(places("\\pl" + columns(3) + ";a\\P\\pl;b\\P\\plx;c\\P\\pl,i" + columns(1) + ";d"),
+              places("\\pl" + columns(3) + ";a\\P\\pl0;b\\P\\pl0;c\\P\\pi" + columns(1) + ";d"));
 }
 
 TEST_F(MTextLayout, StopsAtTabs)
@@ -124,6 +129,9 @@ TEST_F(MTextLayout, StopsAtTabs)
     const OdString stops = "\\pt" + columns(2) + ",c" + columns(10) + ",r" + columns(20) + ",D," + columns(30) + ";";
     EXPECT_THAT(places(stops + "\ta\tbb\tccc\t12,5"), ElementsAre("a@2,-3", "bb@9,-3", "ccc@17,-3", "12,5@28,-3"));
     EXPECT_DOUBLE_EQ(layOut("a^I^Ib").fragments[1].position.x, 24 - bearingOf("a"));
+    // A decimal stop names its separator, a point or a blank, right before its position.
+    EXPECT_THAT(places("\\ptD." + columns(30) + ";\t12.5"), ElementsAre("12.5@28,-3"));
+    EXPECT_THAT(places("\\ptD " + columns(30) + ";\t12 5"), ElementsAre("12 5@28,-3"));
     // A bare "t" takes the stops away and leaves the items after it to be read; after a stop, every item is one more,
     // at 0 where it gives no number, and a "D" before anything but "." or " " takes the next item as its position.
     EXPECT_EQ(places("\\pt" + columns(2) + ";a\\P\\pt,D4,c" + columns(12) + ";\tb"), places("a\\P\tb"));
@@ -145,13 +153,25 @@ TEST_F(MTextLayout, SpacesLinesByTheirTallestTextUnlessExact)
     EXPECT_THAT(places("a\\P\\H2x;b"), ElementsAre("a@-0.2,-3", "b@-0.4,-13"));
 }
 
+TEST_F(MTextLayout, GivesAParagraphWhoseSpacingIsOfNoKindTheSpacingOfTheNote)
+{
+    frame.spacingFactor = 2;
+    EXPECT_THAT(places("a\\Pb"), ElementsAre("a@-0.2,-3", "b@-0.2,-13"));
+    EXPECT_EQ(places("\\pse1;a\\P\\ps*;b"), places("a\\Pb"));
+}
+
 TEST_F(MTextLayout, AttachesByTheFrame)
 {
     frame.width = 10 * pitch;
     frame.attachment = {0.5, 0.5};
     EXPECT_THAT(places("ab\\Pabcd"), ElementsAre("ab@-1,1", "abcd@-2,-4"));
+    // The box is as wide as the ink of the lines, wherever they stand in the frame.
+    const OdGeExtents2d centred = layOut("ab\\Pabcd").box;
+    EXPECT_TRUE(centred.minPoint().isEqualTo({-1.8 * pitch, -4}) && centred.maxPoint().isEqualTo({1.8 * pitch, 4}));
     frame.attachment = {1, 1};
     EXPECT_THAT(places("ab\\P\\pql;abcd"), ElementsAre("ab@-1.8,5", "abcd@-10.2,0"));
+    const OdGeExtents2d cornered = layOut("ab\\P\\pql;abcd").box;
+    EXPECT_TRUE(cornered.minPoint().isEqualTo({-10 * pitch, 0}) && cornered.maxPoint().isEqualTo({0, 8}));
 }
 
 TEST_F(MTextLayout, StacksFractionsAndTolerances)
@@ -194,6 +214,9 @@ TEST_F(MTextLayout, FlowsThroughColumns)
     frame.columns = {.gutter = pitch, .heights = {9}, .count = 3};
     EXPECT_THAT(places("a\\Pb\\Pc\\Nd\\Pe\\Pf"),
                 ElementsAre("a@-0.2,-3", "b@-0.2,-8", "c@4.8,-3", "d@9.8,-3", "e@9.8,-8", "f@9.8,-13"));
+    // Without heights a column takes all that no column break sends on.
+    frame.columns = {.gutter = pitch, .count = 2};
+    EXPECT_THAT(places("a\\Pb\\Pc\\Nd"), ElementsAre("a@-0.2,-3", "b@-0.2,-8", "c@-0.2,-13", "d@4.8,-3"));
 }
 
 TEST_F(MTextLayout, SetsVerticalLinesFromLeftToRight)
@@ -211,6 +234,92 @@ TEST(MTextCodes, ScaleOnlyWhatIsInDrawingUnits)
     EXPECT_EQ(scaledMText(R"(\H2;a\H2x;\\H3;\pi-1,sm1.5,b1,a0.5,qc,t2,D.4;)", 2).toStdString(),
               R"(\H4;a\H2x;\\H3;\pi-2,sm1.5,b1,a0.5,qc,t4,D.8;)");
     EXPECT_EQ(scaledMText(R"(\pxi1;a\P\pi2;)", 2).toStdString(), R"(\pxi1;a\P\pi2;)");
+}
+
+TEST_F(MTextLayout, BeginsWhatFollowsAStackWhereItsWiderPartEnds)
+{
+    // A stack is a sixth of a text height wider than the wider of its parts, or than both side by side in a diagonal
+    // fraction; the lower part of a decimal stack moves right until the separators stand one above the other.
+    const std::pair<OdString, std::string> cases[] = {
+        {"\\S123/4;b", "b@3.27,-7"}, {"\\S1/234;b", "b@3.27,-7"},      {"\\S12^3;b", "b@2.27,-7"},
+        {"\\S1#234;b", "b@4.27,-6"}, {"\\S10.5~.0.25;b", "b@5.27,-7"},
+    };
+    for (const auto& [contents, after] : cases)
+        EXPECT_EQ(places(contents).back(), after) << qPrintable(contents);
+}
+
+TEST_F(MTextLayout, BreaksAfterAnIdeographThatLettersFollowWithoutABlank)
+{
+    const QString ideograph = QString::fromUtf16(u"\u6F22");
+    frame.width = textExtentsBox(frame.style, "x" + ideograph + "ab").advance.x;
+    const auto fragments = layOut("x" + ideograph + "abc").fragments;
+    ASSERT_EQ(fragments.size(), 2u);
+    EXPECT_EQ(fragments[0].text, "x" + ideograph);
+    EXPECT_EQ(fragments[1].text, "abc");
+    EXPECT_LT(fragments[1].position.y, fragments[0].position.y);
+}
+
+TEST_F(MTextLayout, KeepsAListsLabelWithItsTabAndSetsAWordThatDoesNotFitAfterThemAtTheMargin)
+{
+    // After any other text the line breaks before the tab, which then begins the next line.
+    frame.width = 6 * pitch;
+    const std::pair<OdString, std::string> cases[] = {
+        {"1.\tabcdef", "abcdef@-0.2,-8"},
+        {"\\U+2022\tabcdef", "abcdef@-0.2,-8"},
+        {"1a.\tabcdef", "abcdef@6.4,-8"},
+        // The editor reads a label only where no code or group divides it from its tab.
+        {"{\\C1;1.}\tabcdef", "abcdef@6.4,-8"},
+    };
+    for (const auto& [contents, word] : cases)
+        EXPECT_EQ(places(contents).back(), word) << qPrintable(contents);
+}
+
+TEST_F(MTextLayout, CountsTheRoomBeforeTheFirstParagraphAsPartOfTheNote)
+{
+    const OdMTextLayout layout = layOut("\\pb1;a");
+    ASSERT_EQ(layout.fragments.size(), 1u);
+    EXPECT_DOUBLE_EQ(layout.fragments[0].position.y, -6);
+    EXPECT_DOUBLE_EQ(layout.box.maxPoint().y, 0);
+    EXPECT_DOUBLE_EQ(layout.box.minPoint().y, -6);
+    EXPECT_EQ(layout.columns.at(0).maxPoint().y, layout.box.maxPoint().y);
+}
+
+TEST_F(MTextLayout, LooksAlikeAtEveryScale)
+{
+    // A note in metres is a note in millimetres made smaller: no length in its layout may depend on the unit.
+    frame.width = 10 * pitch;
+    frame.attachment = {0.5, 1};
+    const OdString contents[] = {
+        R"(\pqc;ab\Pabcd)",
+        R"(\pqr;one two three four five)",
+        R"(\pqj;aa bb ccccc d ee)",
+        R"(\pqd;abcd)",
+        "\\pt" + columns(2) + ",c" + columns(10) + ",r" + columns(15) + ";\ta\tbb\tccc",
+        "\\pi" + columns(-3) + ",l" + columns(3) + ";1.\tabc def ghi",
+        R"(\pxl2,r1;one two three four)",
+        R"(a\A1;\S1/2;\H2;b\Pc\P\pb1,a0.5;d\P\Oe)",
+        R"(\pqr;\S10.5~.0.25;)",
+    };
+    for (const double factor : {1.0 / 64, 64.0}) {
+        OdMTextFrame scaled = frame;
+        scaled.style.setTextSize(frame.style.textSize() * factor);
+        scaled.width = frame.width * factor;
+        const double tolerance = 1e-9 * factor;
+        const auto near = [&](const OdGePoint2d& actual, const OdGePoint2d& expected) {
+            return actual.distanceTo(expected * factor) <= tolerance;
+        };
+        for (const OdString& each : contents) {
+            const OdMTextLayout expected = layOut(each);
+            const OdMTextLayout actual = layOutMText(scaledMText(each, factor), scaled);
+            ASSERT_EQ(actual.fragments.size(), expected.fragments.size()) << qPrintable(each);
+            for (std::size_t index = 0; index < actual.fragments.size(); ++index)
+                EXPECT_TRUE(near(actual.fragments[index].position, expected.fragments[index].position))
+                    << qPrintable(each) << " at " << factor << ": " << qPrintable(actual.fragments[index].text);
+            EXPECT_TRUE(near(actual.box.minPoint(), expected.box.minPoint()) &&
+                        near(actual.box.maxPoint(), expected.box.maxPoint()))
+                << qPrintable(each) << " at " << factor;
+        }
+    }
 }
 
 TEST_F(MTextLayout, StaysFiniteForHostileText)

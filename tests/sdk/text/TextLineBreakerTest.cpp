@@ -111,6 +111,34 @@ TEST(TextLineRules, ShareTheRoomOfALineAmongItsWordsOrCharactersAfterTheLastTab)
     EXPECT_THAT(shiftsOf("word", 2, false), ElementsAre(0, 0, 0, 0));
 }
 
+TEST(TextLineRules, ReadAListsLabelAsTheNotesEditorDoes)
+{
+    using enum OdTextLineRules::ListLabel;
+    const std::pair<const char16_t*, OdTextLineRules::ListLabel> cases[] = {
+        {u"\u2022", kBullet},
+        {u"\u00B7", kBullet},
+        {u"1.", kNumbers},
+        {u"12.", kNumbers},
+        {u"A.", kUpperLetters},
+        {u"IV.", kUpperLetters},
+        {u"a.", kLowerLetters},
+        {u"iv.", kLowerLetters},
+        {u"\u00E4.", kLowerLetters},
+        {u"Ab.", kNone},
+        {u"1a.", kNone},
+        {u"-1.", kNone},
+        {u"1", kNone},
+        {u"x", kNone},
+        {u".", kNone},
+        {u"\u2022\u2022", kNone},
+        {u"\u2022.", kNone},
+        {u"1)", kNone},
+        {u"", kNone},
+    };
+    for (const auto& [label, kind] : cases)
+        EXPECT_EQ(OdTextLineRules::listLabelOf(label), kind) << QString::fromUtf16(label).toStdString();
+}
+
 } // namespace
 
 TEST(TextLineRules, ShiftAFirstGlyphByItsBearingUpToTheSteepestSlantHoweverManyTurnsTheAngleIsGiven)

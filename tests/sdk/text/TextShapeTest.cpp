@@ -1,5 +1,9 @@
+#include "sdk/text/OdFontSubstitutes.h"
+#include "sdk/text/OdFontSubstitution.h"
 #include "sdk/text/OdGiTextShape.h"
 #include "sdk/text/OdTextCodes.h"
+
+#include <QScopeGuard>
 
 #include <gmock/gmock.h>
 
@@ -50,6 +54,78 @@ TEST(Fonts, AreSubstitutedWhileTheStyleKeepsItsName)
         EXPECT_EQ(style.getFont()->isShxFont(), each.isShx) << each.file;
         EXPECT_EQ(style.ttfDescriptor(), description);
     }
+}
+
+OdInstalledFont installedFor(const char* typeface, const char* file, bool bold = false)
+{
+    OdTtfDescriptor description(typeface, bold, false, 0, 0);
+    description.setFileName(file);
+    return installedFontFor(description);
+}
+
+TEST(Fonts, AreInstalledWhenTheirFamilyOrTheFamilyOfTheirFileIs)
+{
+    const struct {
+        const char* typeface;
+        const char* file;
+        bool installed;
+    } cases[] = {
+        {"Arial", "", true},
+        {"Liberation Serif", "", true},
+        {"", "DejaVuSans-Bold.ttf", true},
+        {"", "C:\\Fonts\\COURBD.TTF", true},
+        {"No Such Font", "", false},
+        {"", "nosuchfont.ttf", false},
+        {"", "simplex.shx", false},
+    };
+    for (const auto& each : cases) {
+        OdTtfDescriptor description(each.typeface, false, false, 0, 0);
+        description.setFileName(each.file);
+        EXPECT_EQ(odIsFontInstalled(description), each.installed) << each.typeface << each.file;
+    }
+}
+
+TEST(Fonts, KnowTheShapeFontsOfToleranceSymbols)
+{
+    const std::pair<const char*, OdInstalledFont::Role> cases[] = {
+        {"gdt.shx", OdInstalledFont::kToleranceSymbols},
+        {"C:\\Fonts\\AMGDT.SHX", OdInstalledFont::kToleranceSymbols},
+        {"simplex.shx", OdInstalledFont::kShapeFont},
+        {"gdtx.shx", OdInstalledFont::kShapeFont},
+    };
+    for (const auto& [file, role] : cases) {
+        const OdInstalledFont font = installedFor("", file);
+        EXPECT_EQ(font.family.toStdString(), "osifont") << file;
+        EXPECT_EQ(font.role, role) << file;
+    }
+}
+
+TEST(Fonts, TakeTheSubstituteChosenForAMissingFontUntilTheChoiceIsForgotten)
+{
+    const char* const missing[] = {"Missing Sans", "C:\\Fonts\\lost.ttf", "Arial"};
+    // The choice lasts as long as the program: take it back, whatever the test finds.
+    const auto forget = qScopeGuard([&] {
+        for (const char* name : missing)
+            odSetFontSubstitute(name, {});
+    });
+    odSetFontSubstitute(missing[0], "Liberation Serif");
+    odSetFontSubstitute(missing[1], "romans.shx");
+    odSetFontSubstitute(missing[2], "Liberation Mono");
+
+    // A substitute family keeps the style that the drawing asks for, and a name is matched as typefaces are.
+    const OdInstalledFont serif = installedFor("missing-sans", "", true);
+    EXPECT_EQ(serif.family.toStdString(), "Liberation Serif");
+    EXPECT_TRUE(serif.bold);
+    EXPECT_EQ(serif.role, OdInstalledFont::kOutlineFont);
+    const OdInstalledFont shapes = installedFor("", "lost.ttf");
+    EXPECT_EQ(shapes.family.toStdString(), "osifont");
+    EXPECT_EQ(shapes.role, OdInstalledFont::kShapeFont);
+    EXPECT_THAT(installedFor("Arial", "").family.toStdString(), testing::AnyOf("Liberation Sans", "Arial"))
+        << "an installed font is never replaced";
+    EXPECT_EQ(installedFor("Other Missing Sans", "").family.toStdString(), "osifont");
+
+    odSetFontSubstitute(missing[0], {});
+    EXPECT_EQ(installedFor("Missing Sans", "").family.toStdString(), "osifont");
 }
 
 TEST(Fonts, BorrowMissingCharactersAndShowAQuestionMarkAsALastResort)

@@ -83,6 +83,58 @@ TEST_F(MTextLayout, KeepsFormatsWithinTheirBraces)
     EXPECT_FALSE(fragments[4].color);
 }
 
+TEST_F(MTextLayout, SwitchesLinesOnAndOff)
+{
+    const struct {
+        const char* on;
+        const char* off;
+        bool (OdGiTextStyle::*isOn)() const;
+    } cases[] = {
+        {"\\L", "\\l", &OdGiTextStyle::isUnderlined},
+        {"\\O", "\\o", &OdGiTextStyle::isOverlined},
+        {"\\K", "\\k", &OdGiTextStyle::isStriked},
+    };
+    for (const auto& each : cases) {
+        const auto fragments = layOut(QString("a") + each.on + "b" + each.off + "c").fragments;
+        ASSERT_EQ(fragments.size(), 3u) << each.on;
+        EXPECT_FALSE((fragments[0].style.*each.isOn)()) << each.on;
+        EXPECT_TRUE((fragments[1].style.*each.isOn)()) << each.on;
+        EXPECT_FALSE((fragments[2].style.*each.isOn)()) << each.off;
+    }
+}
+
+TEST_F(MTextLayout, NamesAFontByItsFileOrItsTypefaceAsTheCodeAndItsArgumentSay)
+{
+    // "\F" names a file and "\f" a typeface, unless a weight shows a typeface or ".shx" a file.
+    const struct {
+        const char* contents;
+        const char* typeface;
+        const char* file;
+        bool bold;
+    } cases[] = {
+        {"\\fArial;x", "Arial", "", false},
+        {"\\fArial|b1;x", "Arial", "", true},
+        {"\\Fromans;x", "", "romans", false},
+        {"\\FArial|b1;x", "Arial", "", true},
+        {"\\fsimplex.shx;x", "", "simplex.shx", false},
+    };
+    for (const auto& each : cases) {
+        const auto fragments = layOut(each.contents).fragments;
+        ASSERT_EQ(fragments.size(), 1u) << each.contents;
+        const OdTtfDescriptor& font = fragments[0].style.ttfDescriptor();
+        EXPECT_EQ(font.typeface().toStdString(), each.typeface) << each.contents;
+        EXPECT_EQ(font.fileName().toStdString(), each.file) << each.contents;
+        EXPECT_EQ(font.isBold(), each.bold) << each.contents;
+    }
+}
+
+TEST_F(MTextLayout, BeginsALineWithTheInkOfItsFirstGlyphUnlessItHasNoneOrLeansTooFar)
+{
+    EXPECT_THAT(places("a"), ElementsAre("a@-0.2,-3"));
+    EXPECT_THAT(places(" a"), ElementsAre(" a@0,-3"));
+    EXPECT_THAT(places("\\Q89;a"), ElementsAre("a@0,-3"));
+}
+
 TEST_F(MTextLayout, GivesBackTheNotesOwnFormatAtABraceThatClosesNoGroup)
 {
     // As its editor reads it: the format from before any group, whatever the codes before the brace set.
@@ -120,8 +172,8 @@ TEST_F(MTextLayout, AlignsAndIndentsParagraphs)
     // A centred or right-aligned line is set within the right margin.
     EXPECT_THAT(places("\\pr" + columns(2) + ",qr;ab\\P\\pqc;ab"), ElementsAre("ab@6.2,-3", "ab@3,-8"));
     // A value that is no number is 0, and the items after it are read.
-    EXPECT_EQ(places("\\pl" + columns(3) + ";a\\P\\pl;b\\P\\plx;c\\P\\pl,i" + columns(1) + ";d"),
-              places("\\pl" + columns(3) + ";a\\P\\pl0;b\\P\\pl0;c\\P\\pi" + columns(1) + ";d"));
+    EXPECT_EQ(places("\\pl" + columns(3) + ";a\\P\\pl;b\\P\\plx;c\\P\\pl,i" + columns(1) + ";d\\P\\pb;e"),
+              places("\\pl" + columns(3) + ";a\\P\\pl0;b\\P\\pl0;c\\P\\pi" + columns(1) + ";d\\P\\pb0;e"));
 }
 
 TEST_F(MTextLayout, StopsAtTabs)

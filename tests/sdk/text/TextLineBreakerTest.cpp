@@ -71,6 +71,7 @@ TEST(TextLineBreaker, BreaksWhereTheInkOfAWordFirstPassesTheLimit)
         {"aaaaaa", 3, true, 3},          // a table cell breaks within a word
         {"aaa bbbbbb", 5, true, 4},      // at a blank when there is one
         {"a", 0.5, true, 1},             // but keeps one character
+        {"ab", 1.5, true, 1},            // and breaks after it, when the second sticks out
         {"aaa    ", 2, false, 7},        // blanks never stick out
     };
     for (const BreakCase& each : cases) {

@@ -51,6 +51,7 @@ TEST(MTextCodes, LeaveOnlyTheText)
     const std::pair<OdString, OdString> cases[] = {
         {R"({\fArial|b1|i0;\H2x;\C1;a}\Pb)", "a\nb"},
         {R"(\\\{\}\~%%d\U+00E4)", "\\{}\u00A0°ä"},
+        {"𝐀b\\P\\S𝐀/b;", "𝐀b\n𝐀/b"},
         {R"(1\S1/2; x\S2^ ; \Sa\/b#c;)", "11/2 x2 a/b/c"},
         {"a^Ib^Jc^ d^2\te", "a\tb\nc^d^2\te"},
         {R"(\pxi-3,l3,t3;\Lone\l\Ntwo)", "one\ntwo"},
@@ -194,6 +195,8 @@ TEST_F(MTextLayout, StopsAtTabs)
 TEST_F(MTextLayout, SpacesLinesByTheirTallestTextUnlessExact)
 {
     EXPECT_THAT(places("a\\P\\Pb"), ElementsAre("a@-0.2,-3", "b@-0.2,-13"));
+    // Below a line whose tallest thing is a stack there is a third of the text height.
+    EXPECT_EQ(places("\\S1/2;\\Pb").back(), "b@-0.2,-11");
     EXPECT_THAT(places("a\\P\\H2x;b"), ElementsAre("a@-0.2,-3", "b@-0.4,-11"));
     // Room before and after a paragraph is in text heights, also where the first code gives drawing units.
     EXPECT_THAT(places("\\pa1;a\\P\\pb2,sm2;b"), ElementsAre("a@-0.2,-3", "b@-0.2,-22"));
@@ -231,6 +234,11 @@ TEST_F(MTextLayout, StacksFractionsAndTolerances)
     EXPECT_THAT(places("\\A1;a\\S1/234;"), ElementsAre("a@-0.2,-5", "1@1.93,-3", "234@0.93,-7"));
     EXPECT_THAT(places("\\S10.5~.0.25;"), ElementsAre("10.5@0.13,-3", "0.25@1.13,-7"));
     EXPECT_EQ(layOut("\\S1/2;\\S1#2;\\S1^2;").bars.size(), 2u);
+    // The bar of a fraction lies halfway between its parts and reaches across the stack.
+    const auto bars = layOut("\\S1/234;").bars;
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_TRUE(bars[0].from.isEqualTo({0, -3.5}));
+    EXPECT_TRUE(bars[0].to.isEqualTo({3 * pitch + 0.5, -3.5}));
 }
 
 TEST(MTextLayoutRules, RaiseLinesForInkAboveCapitalsAndStartThemWithInk)
@@ -269,6 +277,22 @@ TEST_F(MTextLayout, FlowsThroughColumns)
     // Without heights a column takes all that no column break sends on.
     frame.columns = {.gutter = pitch, .count = 2};
     EXPECT_THAT(places("a\\Pb\\Pc\\Nd"), ElementsAre("a@-0.2,-3", "b@-0.2,-8", "c@-0.2,-13", "d@4.8,-3"));
+    // The room before a paragraph lies at the top of the column it begins, and a wrapped line has none.
+    EXPECT_THAT(places("a\\N\\pb1;b"), ElementsAre("a@-0.2,-3", "b@4.8,-6"));
+    frame.columns = {.gutter = pitch, .heights = {4}, .count = 2};
+    EXPECT_THAT(places("\\pb1;ab cd"), ElementsAre("ab@-0.2,-6", "cd@4.8,-3"));
+}
+
+TEST(MTextColumns, SendTextOnWhereAColumnIsFullUpToTheLastWhichTakesAllThatIsLeft)
+{
+    const OdMTextFrame::Columns columns = {.heights = {9, 4}, .count = 3};
+    const struct {
+        std::size_t used;
+        double depth;
+        bool overflows;
+    } cases[] = {{0, 100, false}, {1, 9, false}, {1, 9.5, true}, {2, 4.5, true}, {2, 3, false}, {3, 100, false}};
+    for (const auto& each : cases)
+        EXPECT_EQ(columns.overflows(each.used, each.depth), each.overflows) << each.used << " at " << each.depth;
 }
 
 TEST_F(MTextLayout, SetsVerticalLinesFromLeftToRight)

@@ -155,6 +155,9 @@ TEST_F(MTextLayout, WrapsAtBlanksButNotWithinWords)
     EXPECT_THAT(places("a overlongword b"), ElementsAre("a@-0.2,-3", "overlongword@-0.2,-8", "b@-0.2,-13"));
     EXPECT_THAT(places("one t{\\Lw}oo"), ElementsAre("one@-0.2,-3", "t@-0.2,-8", "w@0.8,-8", "oo@1.8,-8"));
     EXPECT_THAT(places("a one\\~two"), ElementsAre("a@-0.2,-3", "one\u00A0two@-0.2,-8"));
+    // A word fits where its ink ends within the frame, though its last advance reaches past it.
+    frame.width = 6.8 * pitch;
+    EXPECT_THAT(places("one two"), ElementsAre("one two@-0.2,-3"));
 }
 
 TEST_F(MTextLayout, AlignsAndIndentsParagraphs)

@@ -98,7 +98,8 @@ std::optional<OdTextCodes::Line> OdTextCodes::takeLineSwitch(QStringView& text)
 QString OdTextCodes::escaped(const QString& characters)
 {
     QString text = characters;
-    if (text.contains("%%"))
+    // A lone "%" stays as it is, unless it would run into a "%%" of the text or of the escape put in below.
+    if (text.contains("%%") || text.contains("%\\U+") || text.contains("%\\u+"))
         text.replace("%", "%%%");
     return text.replace("\\U+", "%%092U+").replace("\\u+", "%%092u+");
 }

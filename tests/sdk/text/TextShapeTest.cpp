@@ -206,9 +206,17 @@ TEST(TextShape, WidensWithWidthFactorAndTracking)
 TEST(TextShape, DecodesSpecialCharactersUnlessRaw)
 {
     const std::pair<OdString, OdString> cases[] = {
-        {"%%c%%D%%p", "⌀°±"},   {"5%%%", "5%"},       {"%%065", "A"},
-        {"\\U+00e4", "ä"},      {"%%ua%%U%%k", "a"},  {"%%", "%%"},
-        {"%%x %%1", "%%x %%1"}, {"\\U+12", "\\U+12"}, {"\\U+D835\\U+DC00", "𝐀"},
+        {"%%c%%D%%p", "⌀°±"},
+        {"5%%%", "5%"},
+        {"%%065", "A"},
+        {"\\U+00e4", "ä"},
+        {"%%ua%%U%%k", "a"},
+        {"%%", "%%"},
+        {"%%x %%1", "%%x %%1"},
+        {"\\U+12", "\\U+12"},
+        {"\\U+D835\\U+DC00", "𝐀"},
+        // A single "%" right before an escape.
+        {"50%\\U+0041", "50%A"},
     };
     for (const auto& [coded, characters] : cases) {
         EXPECT_EQ(glyphsOf(coded, false), glyphsOf(characters, true)) << qPrintable(coded);

@@ -4,6 +4,7 @@
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/surfaces/OdDbSolid.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/graphics/OdGiBaseVectorizer.h"
@@ -835,6 +836,28 @@ TEST(Table, HeldOpenInADrawingShowsWhatAnotherTableThatItReadsHoldsNow)
     EXPECT_TRUE(showsText("135.0000"));
 }
 
+TEST(Table, HeldOpenInADrawingFollowsAnotherTableFromAFormulaInAnyCell)
+{
+    // In the first row, the last and the first column: the title over the table, a formula's cell, a header.
+    for (const auto& [row, column] : {std::pair(0, 0), std::pair(3, 2), std::pair(1, 0)}) {
+        SCOPED_TRACE(testing::Message() << row << ", " << column);
+        TestDrawing drawing;
+        const OdDbObjectId source = drawing.add(smallTable());
+        const OdDbTablePtr reader = smallTable();
+        const QString other = QString::number(source.getHandle().value());
+        ASSERT_TRUE(reader->setFormula(row, column, 0, "=Table(" + other + ").C3*10"));
+        const OdDbTablePtr held = drawing.add(reader).openAs<OdDbTable>(kForWrite);
+        held->setTextString(1, 1, 0, "Open");
+        const auto showsText = [&](const QString& text) {
+            return std::ranges::any_of(DrawnParts::of(*held, drawing.database()),
+                                       [&](const QString& part) { return part.startsWith("text " + text + " at "); });
+        };
+        EXPECT_TRUE(showsText("55.0000"));
+        source.openAs<OdDbTable>(kForWrite)->setValue(2, 0, 0, OdValue(10));
+        EXPECT_TRUE(showsText("135.0000"));
+    }
+}
+
 TEST(Table, ADamagedFileGivesATableThatFitsTogetherAndSaysWhatWasMended)
 {
     const QByteArray groups =
@@ -1052,4 +1075,182 @@ TEST(Table, ACellsTextStandsAtItsTopMiddleOrBottomAsItsAlignmentSays)
                                        : -10 + table->margin(0, 0, OdDb::kCellMarginBottom) + height;
         EXPECT_NEAR(at.y, expectedTop, 1e-9);
     }
+}
+
+TEST(Table, DeletingRowsOrColumnsAcrossAMergedBlocksEdgeKeepsItsCellsOnTheOtherSide)
+{
+    struct Case {
+        const char* name;
+        OdCellRange merged;
+        std::function<void(OdDbTable&)> change;
+        OdCellRange kept;
+    };
+    const Case cases[] = {
+        {"rows through its bottom", {1, 0, 3, 1}, [](OdDbTable& t) { t.deleteRows(3, 2); }, {1, 0, 2, 1}},
+        {"rows through its top", {2, 0, 5, 1}, [](OdDbTable& t) { t.deleteRows(1, 2); }, {1, 0, 3, 1}},
+        {"columns through its right", {0, 1, 1, 3}, [](OdDbTable& t) { t.deleteColumns(3, 2); }, {0, 1, 1, 2}},
+        {"columns through its left", {0, 2, 1, 5}, [](OdDbTable& t) { t.deleteColumns(1, 2); }, {0, 1, 1, 3}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        const OdDbTablePtr table = OdDbTable::createObject();
+        table->setSize(7, 7);
+        const OdCellRange& block = test.merged;
+        table->mergeCells(block.topRow, block.bottomRow, block.leftColumn, block.rightColumn);
+        test.change(*table);
+        EXPECT_THAT(table->mergedRanges(), ElementsAre(test.kept));
+    }
+}
+
+TEST(Table, ARowOrColumnDeletedOrInsertedInTheMiddleKeepsTheCellsOnBothSidesInTheirRowsAndColumns)
+{
+    const struct {
+        const char* name;
+        std::function<void(OdDbTable&)> change;
+        std::vector<OdString> texts;
+    } cases[] = {
+        {"a column", [](OdDbTable& t) { t.deleteColumns(1, 1); }, {"A1", "C1", "A2", "C2", "A3", "C3"}},
+        {"a row", [](OdDbTable& t) { t.deleteRows(1, 1); }, {"A1", "B1", "C1", "A3", "B3", "C3"}},
+        {"a column inserted",
+         [](OdDbTable& t) { t.insertColumns(1, 4, 1); },
+         {"A1", "", "B1", "C1", "A2", "", "B2", "C2", "A3", "", "B3", "C3"}},
+        {"a row inserted",
+         [](OdDbTable& t) { t.insertRows(1, 2, 1); },
+         {"A1", "B1", "C1", "", "", "", "A2", "B2", "C2", "A3", "B3", "C3"}},
+    };
+    for (const auto& [name, change, texts] : cases) {
+        SCOPED_TRACE(name);
+        const OdDbTablePtr table = OdDbTable::createObject();
+        table->setSize(3, 3);
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column)
+                table->setTextString(row, column, 0, QString("%1%2").arg(QChar('A' + column)).arg(row + 1));
+        }
+        change(*table);
+        std::vector<OdString> shown;
+        for (int row = 0; row < table->numRows(); ++row) {
+            for (int column = 0; column < table->numColumns(); ++column)
+                shown.push_back(table->textString(row, column));
+        }
+        EXPECT_EQ(shown, texts);
+    }
+}
+
+TEST(Table, ACellsBackgroundFillsItsCellCornerToCorner)
+{
+    const OdDbTablePtr table = smallTable();
+    table->setBackgroundColor(1, 1, OdCmColor::fromIndex(5));
+    OdDbEntityPtrArray parts;
+    ASSERT_EQ(table->explode(parts), eOk);
+    std::vector<OdGePoint3d> corners;
+    for (const OdDbEntityPtr& part : parts) {
+        const OdDbSolidPtr fill = OdDbSolid::cast(part);
+        if (!fill || fill->color() != OdCmColor::fromIndex(5))
+            continue;
+        for (int index = 0; index < 4; ++index) {
+            OdGePoint3d corner;
+            ASSERT_EQ(fill->getPointAt(index, corner), eOk);
+            corners.push_back(corner);
+        }
+    }
+    // In the order in which a filled quadrilateral takes them: along the bottom, then along the top.
+    const std::vector<OdGePoint3d> cell{{10, -4, 0}, {20, -4, 0}, {10, -2, 0}, {20, -2, 0}};
+    ASSERT_EQ(corners.size(), cell.size()) << "one fill";
+    for (std::size_t index = 0; index < cell.size(); ++index)
+        EXPECT_TRUE(corners[index].isEqualTo(cell[index])) << index;
+}
+
+TEST(Table, ABlockInACellIsDrawnScaledIntoTheCell)
+{
+    TestDrawing drawing;
+    const OdDbObjectId bolt = drawing.addBlock("Bolt");
+    drawing.addLine({0, 0}, {1, 1}, bolt);
+    const OdDbTablePtr table = smallTable();
+    table->setDatabaseDefaults(drawing.database());
+    drawing.add(table);
+    table->setBlockTableRecordId(3, 0, 0, bolt, true);
+    OdDbEntityPtrArray parts;
+    ASSERT_EQ(table->explode(parts), eOk);
+    std::vector<OdDbBlockReferencePtr> references;
+    for (const OdDbEntityPtr& part : parts) {
+        if (const OdDbBlockReferencePtr reference = OdDbBlockReference::cast(part))
+            references.push_back(reference);
+    }
+    ASSERT_EQ(references.size(), 1u);
+    EXPECT_EQ(references[0]->blockTableRecord(), bolt);
+    // The square block fits the cell's height within its margins, which the cell's width leaves room for.
+    OdGePoint3dArray corners;
+    table->getCellExtents(3, 0, true, corners);
+    const double left = corners[0].x + table->margin(3, 0, OdDb::kCellMarginLeft);
+    const double right = corners[1].x - table->margin(3, 0, OdDb::kCellMarginRight);
+    const double top = corners[0].y - table->margin(3, 0, OdDb::kCellMarginTop);
+    const double bottom = corners[2].y + table->margin(3, 0, OdDb::kCellMarginBottom);
+    ASSERT_GT(right - left, top - bottom);
+    EXPECT_NEAR(references[0]->scaleFactors().sx, top - bottom, 1e-9);
+    OdGeExtents3d extents;
+    ASSERT_EQ(references[0]->getGeomExtents(extents), eOk);
+    EXPECT_NEAR(extents.minPoint().y, bottom, 1e-9);
+    EXPECT_NEAR(extents.maxPoint().y, top, 1e-9);
+    EXPECT_GE(extents.minPoint().x, left - 1e-9);
+    EXPECT_LE(extents.maxPoint().x, right + 1e-9);
+}
+
+TEST(Table, AnEmptyColumnNeedsOnlyItsMargins)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setSize(2, 2);
+    table->setTextString(0, 0, 0, "filled");
+    EXPECT_NEAR(table->minimumColumnWidth(1),
+                table->margin(0, 1, OdDb::kCellMarginLeft) + table->margin(0, 1, OdDb::kCellMarginRight), 1e-9);
+    table->setColumnWidth(1, 0.5);
+    EXPECT_DOUBLE_EQ(table->columnWidth(1), 0.5);
+}
+
+TEST(Table, ABlocksScaleInACellStaysInACopyAndThroughUndo)
+{
+    TestDrawing drawing;
+    const OdDbObjectId bolt = drawing.addBlock("Bolt");
+    drawing.addLine({0, 0}, {1, 1}, bolt);
+    const OdDbTablePtr held = drawing.add(smallTable()).openAs<OdDbTable>(kForWrite);
+    held->setBlockTableRecordId(3, 0, 0, bolt, false);
+    held->setBlockScale(3, 0, 0, 0.75);
+    const OdDbTablePtr copy = OdDbTable::cast(held->clone());
+    EXPECT_DOUBLE_EQ(copy->blockScale(3, 0), 0.75);
+    EXPECT_FALSE(copy->isAutoScale(3, 0));
+
+    drawing->startUndoRecord("SCALE");
+    held->setBlockScale(3, 0, 0, 1.5);
+    drawing->undo();
+    EXPECT_DOUBLE_EQ(held->blockScale(3, 0), 0.75);
+}
+
+TEST(Table, EveryValueOfACellInItsFileIsClosedEmptyCellsToo)
+{
+    // Other programs read a cell's values up to their end group: one left open swallows the next cell.
+    TestDrawing drawing;
+    drawing.add(smallTable());
+    const QByteArray file = saved(*drawing.database());
+    const QByteArray record = file.mid(file.indexOf("\nAcDbTable\n"));
+    const qsizetype values = record.count("\nCELL_VALUE\n");
+    EXPECT_EQ(values, 12) << "one for each cell, an empty one too";
+    EXPECT_EQ(record.count("\nACVALUE_END\n"), values);
+}
+
+TEST(Table, AFileWithoutADirectionOfItsRowsGivesTheTableItsAngleAndIsWrittenWithItsDirection)
+{
+    const QByteArray groups =
+        "0|SECTION|2|ENTITIES|0|ACAD_TABLE|5|A1|100|AcDbEntity|8|0|100|AcDbBlockReference|2|*T1|10|0|20|0|30|0|"
+        "50|30.0|100|AcDbTable|11|0.0|21|0.0|31|0.0|91|1|92|1|141|1|142|5|"
+        "171|1|301|CELL_VALUE|93|2|90|4|1|kept|94|0|300||302|kept|304|ACVALUE_END|"
+        "0|ENDSEC|0|EOF|";
+    TestDrawing drawing(odNew<OdDbDatabase>());
+    drawing->readFile(QByteArray(groups).replace('|', '\n'), "no direction.dxf", {});
+    const OdDbTablePtr table = onlyTable(drawing);
+    ASSERT_TRUE(table);
+    EXPECT_NEAR(table->rotation(), OdGe::toRadians(30), 1e-12);
+    const QByteArray file = saved(*drawing.database());
+    const QList<QByteArray> lines = file.mid(file.indexOf("\n 11\n", file.indexOf("\nAcDbTable\n"))).split('\n');
+    ASSERT_GE(lines.size(), 5);
+    EXPECT_NEAR(lines[2].trimmed().toDouble(), std::cos(OdGe::toRadians(30)), 1e-9);
+    EXPECT_NEAR(lines[4].trimmed().toDouble(), std::sin(OdGe::toRadians(30)), 1e-9);
 }

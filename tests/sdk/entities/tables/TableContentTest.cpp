@@ -228,4 +228,47 @@ TEST(TableContent, AContentWithoutAValueOfItsOwnLeavesTheRestReadableAndIsKeptWh
     EXPECT_TRUE(recordOf(saved(*read.drawing->database())).contains("\n 90\n4\n340\n0\n"));
 }
 
+TEST(TableContent, ATableOfOneRowOrOneColumnTakesItsContentsFromTheContentObjectToo)
+{
+    const struct {
+        const char* name;
+        std::vector<ForeignTable::Row> rows;
+        std::vector<OdString> texts;
+    } cases[] = {
+        {"one row", {{3, {{"", "left"}, {"right", "right"}}}}, {"left", "right"}},
+        {"one column", {{3, {{"", "top"}}}, {3, {{"bottom", "bottom"}}}}, {"top", "bottom"}},
+    };
+    for (const auto& [name, rows, texts] : cases) {
+        SCOPED_TRACE(name);
+        const Read read = opened(ForeignTable{.rows = rows}.file());
+        ASSERT_TRUE(read.table);
+        EXPECT_THAT(read.warnings, testing::IsEmpty());
+        EXPECT_EQ(textsOf(*read.table), texts);
+    }
+}
+
+TEST(TableContent, AFirstRowNotOfTheKindOfItsPlaceTakesItsKindFromTheContentObject)
+{
+    ForeignTable theirs = ForeignTable::titleInTheMiddle();
+    theirs.rows[0].style = 3;
+    theirs.rows[1].style = 2;
+    theirs.rows[2].style = 3;
+    const Read read = opened(theirs.file());
+    ASSERT_TRUE(read.table);
+    EXPECT_EQ(rowTypesOf(*read.table), (std::vector{D, H, D}));
+}
+
+TEST(TableContent, AContentThatTheContentObjectLeavesEmptyGivesTheCellNoContent)
+{
+    ForeignTable theirs = ForeignTable::titleInTheMiddle();
+    theirs.damage = [](QByteArray& groups) {
+        groups.replace("VALUE|93|2|90|4|1|Head|94|0|300||302|Head|", "VALUE|93|3|90|0|91|0|94|0|300||302||");
+    };
+    const Read read = opened(theirs.file());
+    ASSERT_TRUE(read.table);
+    ASSERT_TRUE(OdDbTableContent::of(*read.table).openAs<OdDbTableContent>()->form()) << "read as sound";
+    EXPECT_EQ(read.table->numContents(2, 0), 0);
+    EXPECT_EQ(read.table->numContents(2, 1), 1);
+}
+
 } // namespace

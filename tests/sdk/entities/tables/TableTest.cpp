@@ -1254,3 +1254,69 @@ TEST(Table, AFileWithoutADirectionOfItsRowsGivesTheTableItsAngleAndIsWrittenWith
     EXPECT_NEAR(lines[2].trimmed().toDouble(), std::cos(OdGe::toRadians(30)), 1e-9);
     EXPECT_NEAR(lines[4].trimmed().toDouble(), std::sin(OdGe::toRadians(30)), 1e-9);
 }
+
+TEST(Table, ACreatedContentTakesThePlaceAskedForAndTheCellsFormatWhereItHasNone)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setSize(2, 1);
+    table->setValue(0, 0, 0, OdValue(OdString("first")));
+    EXPECT_EQ(table->createContent(0, 0, 0), 0);
+    EXPECT_EQ(table->textString(0, 0, 0), "");
+    EXPECT_EQ(table->textString(0, 0, 1), "first");
+
+    table->setDataFormat(1, 0, "%lu2%pr1");
+    EXPECT_EQ(table->dataFormat(1, 0, 0), "%lu2%pr1") << "a cell without contents";
+    table->setValue(1, 0, 0, OdValue(3.5));
+    EXPECT_EQ(table->dataFormat(1, 0, 0), "%lu2%pr1");
+    EXPECT_EQ(table->textString(1, 0), "3.5") << "not 3.5000";
+}
+
+TEST(Table, RowsAndColumnsInsertedInFrontLikeTheFirstComeFirst)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setSize(2, 2);
+    table->setColumnWidth(0, 7);
+    table->setRowHeight(0, 3);
+    table->setTextString(0, 0, 0, "A1");
+    table->setTextString(1, 1, 0, "B2");
+    table->insertColumnsAndInherit(0, 1, 1);
+    table->insertRowsAndInherit(0, 1, 1);
+    EXPECT_EQ(table->numColumns(), 3);
+    EXPECT_EQ(table->numRows(), 3);
+    EXPECT_DOUBLE_EQ(table->columnWidth(0), 7);
+    EXPECT_DOUBLE_EQ(table->rowHeight(0), 3);
+    EXPECT_EQ(table->textString(1, 1), "A1");
+    EXPECT_EQ(table->textString(2, 2), "B2");
+}
+
+TEST(Table, ATableGrownFromItsFirstRowIsReadBackWithoutMending)
+{
+    TestDrawing drawing;
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setDatabaseDefaults(drawing.database());
+    table->insertRows(-1, 0.5, 2);
+    table->setTextString(2, 0, 0, "last");
+    drawing.add(table);
+    TestDrawing reopened(odNew<OdDbDatabase>());
+    EXPECT_THAT(reopened->readFile(saved(*drawing.database()), "grown.dxf", {}), testing::IsEmpty());
+    const OdDbTablePtr read = onlyTable(reopened);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(rowTypesOf(*read), rowTypesOf(*table));
+    EXPECT_EQ(read->textString(2, 0), "last");
+}
+
+TEST(Table, AFileOfMoreColumnsThanATableMayHoldGivesOneCellWithWhatItHolds)
+{
+    const QByteArray groups =
+        "0|SECTION|2|ENTITIES|0|ACAD_TABLE|5|A1|100|AcDbEntity|8|0|100|AcDbBlockReference|2|*T1|10|0|20|0|30|0|"
+        "100|AcDbTable|91|-3|92|4000001|141|1|142|5|"
+        "171|1|301|CELL_VALUE|93|2|90|4|1|kept|94|0|300||302|kept|304|ACVALUE_END|"
+        "0|ENDSEC|0|EOF|";
+    TestDrawing drawing(odNew<OdDbDatabase>());
+    EXPECT_FALSE(drawing->readFile(QByteArray(groups).replace('|', '\n'), "wide.dxf", {}).empty());
+    const OdDbTablePtr table = onlyTable(drawing);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->numRows(), 1);
+    EXPECT_EQ(table->numColumns(), 1);
+    EXPECT_EQ(table->textString(0, 0), "kept");
+}

@@ -1320,3 +1320,27 @@ TEST(Table, AFileOfMoreColumnsThanATableMayHoldGivesOneCellWithWhatItHolds)
     EXPECT_EQ(table->numColumns(), 1);
     EXPECT_EQ(table->textString(0, 0), "kept");
 }
+
+TEST(Table, AFileOfFewerCellsThanItsSizeGivesEmptyCellsThatAreWrittenBack)
+{
+    const QByteArray groups =
+        "0|SECTION|2|ENTITIES|0|ACAD_TABLE|5|A1|100|AcDbEntity|8|0|100|AcDbBlockReference|2|*T1|10|0|20|0|30|0|"
+        "100|AcDbTable|91|2|92|2|141|1|141|1|142|5|142|5|"
+        "171|1|301|CELL_VALUE|93|2|90|4|1|kept|94|0|300||302|kept|304|ACVALUE_END|"
+        "0|ENDSEC|0|EOF|";
+    TestDrawing drawing(odNew<OdDbDatabase>());
+    EXPECT_FALSE(drawing->readFile(QByteArray(groups).replace('|', '\n'), "few cells.dxf", {}).empty());
+    const OdDbTablePtr table = onlyTable(drawing);
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->textString(0, 0), "kept");
+    EXPECT_EQ(table->numContents(1, 1), 0);
+
+    const QByteArray file = saved(*drawing.database());
+    EXPECT_EQ(file.count("\nCELL_VALUE\n"), 4);
+    TestDrawing reopened(odNew<OdDbDatabase>());
+    EXPECT_THAT(reopened->readFile(file, "all cells.dxf", {}), testing::IsEmpty());
+    const OdDbTablePtr read = onlyTable(reopened);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->textString(0, 0), "kept");
+    EXPECT_EQ(read->numContents(1, 1), 0);
+}

@@ -1344,3 +1344,32 @@ TEST(Table, AFileOfFewerCellsThanItsSizeGivesEmptyCellsThatAreWrittenBack)
     EXPECT_EQ(read->textString(0, 0), "kept");
     EXPECT_EQ(read->numContents(1, 1), 0);
 }
+
+TEST(Table, ABlockInACellAtAScaleOfItsOwnIsDrawnAtThatScale)
+{
+    TestDrawing drawing;
+    const OdDbObjectId bolt = drawing.addBlock("Bolt");
+    drawing.addLine({0, 0}, {1, 1}, bolt);
+    const OdDbTablePtr table = smallTable();
+    table->setDatabaseDefaults(drawing.database());
+    drawing.add(table);
+    table->setBlockTableRecordId(3, 0, 0, bolt, false);
+    table->setBlockScale(3, 0, 0, 0.75);
+    OdDbEntityPtrArray parts;
+    ASSERT_EQ(table->explode(parts), eOk);
+    std::vector<double> scales;
+    for (const OdDbEntityPtr& part : parts) {
+        if (const OdDbBlockReferencePtr reference = OdDbBlockReference::cast(part))
+            scales.push_back(reference->scaleFactors().sx);
+    }
+    EXPECT_THAT(scales, ElementsAre(testing::DoubleEq(0.75)));
+}
+
+TEST(Table, ARowOfATableOfOneColumnTakesACellStyle)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setSize(3, 1);
+    table->setCellStyle(0, -1, "_DATA");
+    EXPECT_EQ(table->rowType(0), OdDb::kDataRow);
+    EXPECT_EQ(table->cellStyle(0, 0), "_DATA");
+}

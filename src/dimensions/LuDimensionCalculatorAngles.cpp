@@ -102,36 +102,24 @@ OdGePoint3d CLuDimensionCalculator::calc2LineAngularDimLinePoint(
     OdGeVector3d u = end1 - start1;
     OdGeVector3d v = end2 - start2;
     const OdGeVector3d w = arcPoint - vertex;
-    double a = u.angleTo(w, normal);
-    double b = v.angleTo(w, normal);
+    const double a = u.angleTo(w, normal);
+    const double b = v.angleTo(w, normal);
 
-    // Turn the two lines into the rays that bound the arc point's sector.
-    const bool caseOne = a < kHalfPi || (a >= kPi && a < 3 * kHalfPi);
-    bool firstReversed = false;
-    bool secondReversed = false;
-    if (caseOne) {
-        if (a >= kPi) {
-            u = -u;
-            a -= kPi;
-            firstReversed = true;
-        }
-        if (b < kPi) {
-            v = -v;
-            b += kPi;
-            secondReversed = true;
-        }
-    } else {
-        if (b >= kPi) {
-            v = -v;
-            b -= kPi;
-            secondReversed = true;
-        }
-        if (a < kPi) {
-            u = -u;
-            a += kPi;
-            firstReversed = true;
-        }
-    }
+    // Of the four rays that the lines send out from the vertex, the arc point's angle is bounded by the nearest one
+    // clockwise from it and the nearest one counter-clockwise, one ray from each line. Each line has one ray less than
+    // a half turn clockwise from the arc point; the line whose ray is nearer gives the sector's first ray, the other
+    // line's opposite ray is the last. Lines that do not cross, or an arc point on the vertex, keep the quadrant of
+    // the first line as the rule.
+    const double firstBehind = a >= kPi ? a - kPi : a;
+    const double secondBehind = b >= kPi ? b - kPi : b;
+    const bool crossing = !u.isZeroLength() && !v.isZeroLength() && !w.isZeroLength() && !u.isParallelTo(v);
+    const bool caseOne = crossing ? firstBehind < secondBehind : a < kHalfPi || (a >= kPi && a < 3 * kHalfPi);
+    const bool firstReversed = caseOne ? a >= kPi : a < kPi;
+    const bool secondReversed = caseOne ? b < kPi : b >= kPi;
+    if (firstReversed)
+        u = -u;
+    if (secondReversed)
+        v = -v;
     const Sector old = caseOne ? sectorFrom(u, v, normal) : sectorFrom(v, u, normal);
 
     // The text's place counted from the sector's first ray; outside, from the nearer ray.

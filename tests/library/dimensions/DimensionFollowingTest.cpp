@@ -384,6 +384,29 @@ TEST_F(DimensionFollowing, CarryAThreePointAngleAndItsTextAlongWithItsVertex)
     EXPECT_DOUBLE_EQ(moved->measurement(), kHalfPi);
 }
 
+TEST_F(DimensionFollowing, KeepMeasuringTheAngleBetweenTheSameRaysWhenALineTurns)
+{
+    // The angle between the second line's ray at 70 degrees and the first line's ray at 180 degrees.
+    const OdDbObjectId first = drawing.addLine({0, 0}, {10, 0});
+    const OdGeVector3d along(10 * std::cos(250 * kPi / 180), 10 * std::sin(250 * kPi / 180), 0);
+    const OdDbObjectId second = drawing.addLine({0, 0}, {along.x, along.y});
+    const OdDb2LineAngularDimensionPtr between = OdDb2LineAngularDimension::createObject();
+    between->setXLine1Start({0, 0, 0});
+    between->setXLine1End({10, 0, 0});
+    between->setXLine2Start({0, 0, 0});
+    between->setXLine2End(OdGePoint3d::kOrigin + along);
+    between->setArcPoint({6 * std::cos(80 * kPi / 180), 6 * std::sin(80 * kPi / 180), 0});
+    const OdDbObjectId dimension = drawing.add(between);
+    associate(dimension, {snap(OdDb::kOsModeStart, {first}), snap(OdDb::kOsModeEnd, {first}),
+                          snap(OdDb::kOsModeStart, {second}), snap(OdDb::kOsModeEnd, {second})});
+    EXPECT_NEAR(read<OdDb2LineAngularDimension>(dimension)->measurement(), 110 * kPi / 180, 1e-9);
+
+    // Turned by 30 degrees about the vertex, the second line's ray comes to 100 degrees.
+    database()->startUndoRecord();
+    TransformSelectionSet(database(), {second}, OdGeMatrix3d::rotation(kPi / 6, OdGeVector3d::kZAxis), false);
+    EXPECT_NEAR(read<OdDb2LineAngularDimension>(dimension)->measurement(), 80 * kPi / 180, 1e-9);
+}
+
 TEST_F(DimensionFollowing, MakeARadiusFollowItsCircle)
 {
     const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 5));

@@ -1,4 +1,5 @@
 #include "dimensions/LuDimensionCalculator.h"
+#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "sdk/geometry/OdGePlane.h"
 #include "support/sdk/Matchers.h"
@@ -222,6 +223,31 @@ TEST(TwoLineAngle, FindsTheVertexOfLinesDrawnFromAwayFromIt)
     EXPECT_NEAR(out.arc.distanceTo(center), 6, 1e-9);
     EXPECT_NEAR(degreesOf(out.arc - center), 30, 1e-9);
     EXPECT_NEAR(degreesOf(out.text - center), 45, 1e-9);
+}
+
+TEST(TwoLineAngle, StaysBetweenTheRaysThatBoundItWhenALineTurns)
+{
+    // Lines along 0 and 250 degrees; the arc at 80 degrees measures the 110 degrees between the second line's ray at
+    // 70 and the first line's ray at 180. The second line turns by 30 degrees about the vertex: its ray comes to 100,
+    // and the dimension measures the 80 degrees left between it and the first line's ray.
+    const OdGePoint3d vertex(0, 0, 0);
+    TwoLines out;
+    Calculator::calc2LineAngularDimLinePoint(vertex, at(0, 10), vertex, at(250, 10), vertex, at(0, 10), vertex,
+                                             at(280, 10), at(80, 6), at(80, 6), out.arc, out.text, kUp);
+    EXPECT_NEAR(out.arc.distanceTo(vertex), 6, 1e-9);
+    const double arcAt = degreesOf(out.arc.asVector());
+    EXPECT_TRUE(arcAt > 100 && arcAt < 180) << arcAt;
+
+    const OdDb2LineAngularDimensionPtr angle = OdDb2LineAngularDimension::createObject();
+    angle->setXLine1Start(vertex);
+    angle->setXLine1End(at(0, 10));
+    angle->setXLine2Start(vertex);
+    angle->setXLine2End(at(250, 10));
+    angle->setArcPoint(at(80, 6));
+    EXPECT_NEAR(angle->measurement(), 110 * kPi / 180, 1e-9);
+    angle->setXLine2End(at(280, 10));
+    angle->setArcPoint(out.arc);
+    EXPECT_NEAR(angle->measurement(), 80 * kPi / 180, 1e-9);
 }
 
 TEST(TwoLineAngle, FallsBackForParallelAndEmptyLines)

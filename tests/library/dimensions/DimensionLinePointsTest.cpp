@@ -5,6 +5,7 @@
 #include "support/sdk/Matchers.h"
 #include "support/sdk/RandomRounds.h"
 
+#include <array>
 #include <random>
 
 namespace {
@@ -248,6 +249,59 @@ TEST(TwoLineAngle, StaysBetweenTheRaysThatBoundItWhenALineTurns)
     angle->setXLine2End(at(280, 10));
     angle->setArcPoint(out.arc);
     EXPECT_NEAR(angle->measurement(), 80 * kPi / 180, 1e-9);
+}
+
+TEST(TwoLineAngle, KeepsEachOfTheFourAnglesBetweenItsRaysWhileALineTurnsAndBothMove)
+{
+    // The four rays counter-clockwise from the first line's direction: along it, along the second line, and their
+    // backward rays. The arc point sits in the angle after one of them; the second line turns about the vertex and the
+    // whole figure moves, and the arc must come to a third of the way across the same angle between the same rays.
+    std::mt19937 generator(63);
+    const auto random = [&](double low, double high) { return std::uniform_real_distribution(low, high)(generator); };
+    for (int round = 0; round < randomRounds(400); ++round) {
+        const OdGePoint3d vertex(random(-50, 50), random(-50, 50), 0);
+        const double firstAt = random(-kPi, kPi);
+        const double between = random(40, 140) * kPi / 180;
+        const double turn = random(-25, 25) * kPi / 180;
+        const OdGeVector3d along = OdGeVector3d(OdGeVector3d::kXAxis).rotateBy(firstAt, kUp);
+        const OdGeVector3d across = OdGeVector3d(along).rotateBy(between, kUp);
+        const OdGeVector3d turnedAcross = OdGeVector3d(across).rotateBy(turn, kUp);
+        // Lines drawn either way, from either side of the vertex.
+        const auto line = [&](const OdGeVector3d& direction, const double from, const double to) {
+            return std::pair{vertex + direction * from, vertex + direction * to};
+        };
+        const double from1 = random(-20, 20);
+        const double to1 = from1 + (random(0, 1) < 0.5 ? -1 : 1) * random(5, 30);
+        const double from2 = random(-20, 20);
+        const double to2 = from2 + (random(0, 1) < 0.5 ? -1 : 1) * random(5, 30);
+        const auto [start1, end1] = line(along, from1, to1);
+        const auto [start2, end2] = line(across, from2, to2);
+        const auto [newStart1, newEnd1] = line(along, from1, to1);
+        const auto [newStart2, newEnd2] = line(turnedAcross, from2, to2);
+
+        const int angle = std::uniform_int_distribution(0, 3)(generator);
+        const std::array<OdGeVector3d, 4> rays{along, across, -along, -across};
+        const std::array<OdGeVector3d, 4> newRays{along, turnedAcross, -along, -turnedAcross};
+        const OdGeVector3d firstRay = rays[angle];
+        const double sweep = firstRay.angleTo(rays[(angle + 1) % 4], kUp);
+        const double radius = random(1, 20);
+        const OdGePoint3d arc = vertex + OdGeVector3d(firstRay).rotateBy(sweep * random(0.1, 0.9), kUp) * radius;
+
+        const OdGeMatrix3d motion = OdGeMatrix3d::translation({random(-50, 50), random(-50, 50), 0}) *
+                                    OdGeMatrix3d::rotation(random(-kPi, kPi), kUp);
+        TwoLines out;
+        Calculator::calc2LineAngularDimLinePoint(start1, end1, start2, end2, motion * newStart1, motion * newEnd1,
+                                                 motion * newStart2, motion * newEnd2, arc, arc, out.arc, out.text,
+                                                 kUp);
+
+        const OdGeVector3d newFirst = motion * newRays[angle];
+        const double newSweep = newFirst.angleTo(motion * newRays[(angle + 1) % 4], kUp);
+        const OdGePoint3d newVertex = motion * vertex;
+        EXPECT_THAT(out.arc, IsNear(newVertex + OdGeVector3d(newFirst).rotateBy(newSweep / 3, kUp) * radius, 1e-7))
+            << round << ": angle " << angle;
+        EXPECT_THAT(out.text, IsNear(newVertex + OdGeVector3d(newFirst).rotateBy(newSweep / 2, kUp) * radius, 1e-7))
+            << round << ": angle " << angle;
+    }
 }
 
 TEST(TwoLineAngle, FallsBackForParallelAndEmptyLines)

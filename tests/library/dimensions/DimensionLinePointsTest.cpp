@@ -304,6 +304,25 @@ TEST(TwoLineAngle, KeepsEachOfTheFourAnglesBetweenItsRaysWhileALineTurnsAndBothM
     }
 }
 
+TEST(TwoLineAngle, ChoosesRaysByTheFirstLinesQuadrantWhenTheOldLinesWereParallel)
+{
+    // Parallel lines along 0 degrees, whose ends meet at (5, 12.5), form no angle: the quarter of the first line in
+    // which the arc lies decides which line is reversed and which comes first. They then become lines along 0 and 60
+    // degrees through the origin.
+    const OdGePoint3d vertex(5, 12.5, 0);
+    struct Case {
+        double arc;
+        double newArc;
+    };
+    for (const auto& [arc, newArc] : std::vector<Case>{{20, 80}, {100, 100}, {200, 260}, {300, 280}}) {
+        TwoLines out;
+        Calculator::calc2LineAngularDimLinePoint({0, 0, 0}, {10, 0, 0}, {2, 5, 0}, {8, 5, 0}, {0, 0, 0}, at(0, 10),
+                                                 {0, 0, 0}, at(60, 10), at(arc, 6, vertex), at(arc, 6, vertex), out.arc,
+                                                 out.text, kUp);
+        EXPECT_THAT(out.arc, IsNear(at(newArc, 6))) << arc;
+    }
+}
+
 TEST(TwoLineAngle, FallsBackForParallelAndEmptyLines)
 {
     TwoLines out;

@@ -580,6 +580,18 @@ TEST_F(DimPaletteTracker, SettingsRememberedAfterAPanAreUndoneWithTheSettingByOn
     EXPECT_TRUE(database()->undoHistory().undoNames().empty());
 }
 
+// Dimensions that copying, pasting or exploding make are many and not the user's new work: they raise no icon, in
+// whatever case the command was typed. Those of other commands do.
+TEST_F(DimPaletteTracker, CopiedPastedAndExplodedDimensionsRaiseNoIcon)
+{
+    for (const auto& [command, shows] : std::vector<std::pair<const char*, bool>>{
+             {"_COPY", false}, {"_paste", false}, {"EXPLODE", false}, {"_LINE", true}, {"_COPYCLIP", true}}) {
+        bool shown = !shows;
+        run(command, 0, [&] { shown = tracker.isShowIcon(); });
+        EXPECT_EQ(shown, shows) << command;
+    }
+}
+
 TEST_F(DimPaletteTracker, ManagerTakesTheTrackerOutOfEverythingBeforeDeletingIt)
 {
     CLuDimPaleteManager* manager = CLuDimPaleteManager::getInstance();

@@ -111,6 +111,9 @@ TEST(RotatedDimensionLine, KeepsItsSideOfThePointsAndItsPlaceAlongTheLength)
              // climbs past the second by as much, and the line comes between them, 3 from the first.
              {"second dropped past", {0, 0}, {10, 2}, {5, 5}, {0, 0}, {10, -7}, {5, -3}},
              {"first climbed past", {0, 0}, {10, 2}, {5, 5}, {0, 9}, {10, 0}, {5, 6}},
+             // Below both, 2 under the first: the second drops below the first, by less than twice that, and the
+             // line stays 2 under the lower one.
+             {"below both, second dropped a little", {0, 0}, {10, 10}, {5, -2}, {0, 1}, {10, -3}, {5, -5}},
              // A twentieth of the length from the first extension line, and a fifth of it before it.
              {"near the first end", {0, 0}, {10, 0}, {0.5, 5}, {0, 0}, {20, 0}, {1, 5}},
              {"before the first end", {0, 0}, {10, 0}, {-2, 5}, {0, 0}, {20, 0}, {-4, 5}},

@@ -846,8 +846,9 @@ TEST_F(PlotCfgPaper, APageFindsItsSheetByEitherNameAlsoOnTheDeviceThatPrintsNowh
         setup.mediaName = row.media;
         const LuPlotPages::Outcome outcome = LuPlotPages::PageOf(*layout(), setup);
         ASSERT_EQ(outcome.page.has_value(), row.prints) << outcome.error.toStdString();
-        if (outcome.page)
+        if (outcome.page) {
             EXPECT_EQ(outcome.page->sheetSize, QSizeF(420, 297));
+        }
     }
 }
 

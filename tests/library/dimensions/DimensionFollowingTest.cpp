@@ -15,6 +15,8 @@
 
 #include <QTemporaryDir>
 
+#include <functional>
+
 namespace {
 
 using namespace testing;
@@ -142,48 +144,41 @@ TEST_F(DimensionFollowing, LetGoWhenTheGeometryIsErasedAndComeBackWithItsUndo)
 
 TEST_F(DimensionFollowing, FollowModelGeometryOnTheSheetAndTakeTheViewportsScale)
 {
-    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
-    const OdDbViewportPtr viewport = OdDbViewport::createObject();
-    viewport->setHeight(50);
-    viewport->setViewHeight(100);
-    viewport->setCenterPoint({100, 50, 0});
-    const OdDbObjectId view = drawing.add(viewport);
-    const OdGeMatrix3d toSheet = read<OdDbViewport>(view)->modelToPaper();
-    const OdDbAlignedDimensionPtr made = OdDbAlignedDimension::createObject();
-    made->setXLine1Point(toSheet * OdGePoint3d(0, 0, 0));
-    made->setXLine2Point(toSheet * OdGePoint3d(10, 0, 0));
-    made->setDimLinePoint(toSheet * OdGePoint3d(10, 4, 0));
-    const OdDbObjectId dimension = drawing.add(made);
-    associate(dimension, {snap(OdDb::kOsModeStart, {view, line}), snap(OdDb::kOsModeEnd, {view, line})});
+    // A dimension on the sheet of a model line that a viewport shows at half size.
+    const auto lengthen = [](OdDbObjectId line) { write<OdDbLine>(line)->setEndPoint({20, 0, 0}); };
+    const auto recolour = [](OdDbObjectId line) { write<OdDbEntity>(line)->setColorIndex(3); };
+    const struct {
+        const char* change;
+        std::function<void(OdDbObjectId)> make;
+        OdGePoint3d end;
+        double measurement;
+    } changes[] = {
+        {"the line's end moved", lengthen, {20, 0, 0}, 20},
+        {"a change of the line that leaves its ends where they are", recolour, {10, 0, 0}, 10},
+    };
+    for (const auto& [change, make, end, measurement] : changes) {
+        SCOPED_TRACE(change);
+        const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+        const OdDbViewportPtr viewport = OdDbViewport::createObject();
+        viewport->setHeight(50);
+        viewport->setViewHeight(100);
+        viewport->setCenterPoint({100, 50, 0});
+        const OdDbObjectId view = drawing.add(viewport);
+        const OdGeMatrix3d toSheet = read<OdDbViewport>(view)->modelToPaper();
+        const OdDbAlignedDimensionPtr made = OdDbAlignedDimension::createObject();
+        made->setXLine1Point(toSheet * OdGePoint3d(0, 0, 0));
+        made->setXLine2Point(toSheet * OdGePoint3d(10, 0, 0));
+        made->setDimLinePoint(toSheet * OdGePoint3d(10, 4, 0));
+        const OdDbObjectId dimension = drawing.add(made);
+        associate(dimension, {snap(OdDb::kOsModeStart, {view, line}), snap(OdDb::kOsModeEnd, {view, line})});
 
-    write<OdDbLine>(line)->setEndPoint({20, 0, 0});
-    const OdDbAlignedDimensionPtr moved = read<OdDbAlignedDimension>(dimension);
-    EXPECT_THAT(moved->xLine2Point(), IsNear(toSheet * OdGePoint3d(20, 0, 0)));
-    // Half as long on the sheet, it shows the model's length.
-    EXPECT_DOUBLE_EQ(moved->dimlfac(), 2.0);
-    EXPECT_NEAR(moved->measurement(), 20, 1e-9);
-}
-
-TEST_F(DimensionFollowing, TakeTheViewportsScaleAlsoWhenThePointsStayPut)
-{
-    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
-    const OdDbViewportPtr viewport = OdDbViewport::createObject();
-    viewport->setHeight(50);
-    viewport->setViewHeight(100);
-    viewport->setCenterPoint({100, 50, 0});
-    const OdDbObjectId view = drawing.add(viewport);
-    const OdGeMatrix3d toSheet = read<OdDbViewport>(view)->modelToPaper();
-    const OdDbAlignedDimensionPtr made = OdDbAlignedDimension::createObject();
-    made->setXLine1Point(toSheet * OdGePoint3d(0, 0, 0));
-    made->setXLine2Point(toSheet * OdGePoint3d(10, 0, 0));
-    made->setDimLinePoint(toSheet * OdGePoint3d(10, 4, 0));
-    const OdDbObjectId dimension = drawing.add(made);
-    associate(dimension, {snap(OdDb::kOsModeStart, {view, line}), snap(OdDb::kOsModeEnd, {view, line})});
-
-    // A change of the line that leaves its ends where they are.
-    write<OdDbEntity>(line)->setColorIndex(3);
-    EXPECT_DOUBLE_EQ(read<OdDbAlignedDimension>(dimension)->dimlfac(), 2.0);
-    EXPECT_NEAR(read<OdDbAlignedDimension>(dimension)->measurement(), 10, 1e-9);
+        make(line);
+        const OdDbAlignedDimensionPtr followed = read<OdDbAlignedDimension>(dimension);
+        EXPECT_THAT(followed->xLine2Point(), IsNear(toSheet * end));
+        // Half as long on the sheet, it shows the model's length.
+        EXPECT_DOUBLE_EQ(followed->dimlfac(), 2.0);
+        EXPECT_NEAR(followed->measurement(), measurement, 1e-9);
+    }
 }
 
 TEST_F(DimensionFollowing, FollowAndLetGoAlsoOnALockedLayer)

@@ -817,37 +817,23 @@ TEST(Table, ACellKeepsItsOwnTextStyleInACopyAndThroughUndo)
     EXPECT_EQ(held->textStyle(2, 1), narrow);
 }
 
-TEST(Table, HeldOpenInADrawingShowsWhatAnotherTableThatItReadsHoldsNow)
-{
-    // Drawn from its cells, a formula that reads another table follows that table, which changes on its own.
-    TestDrawing drawing;
-    const OdDbObjectId source = drawing.add(smallTable());
-    const OdDbTablePtr reader = smallTable();
-    const QString other = QString::number(source.getHandle().value());
-    ASSERT_TRUE(reader->setFormula(3, 0, 0, "=Table(" + other + ").C3*10"));
-    const OdDbTablePtr held = drawing.add(reader).openAs<OdDbTable>(kForWrite);
-    held->setTextString(1, 0, 0, "Open");
-    const auto showsText = [&](const QString& text) {
-        return std::ranges::any_of(DrawnParts::of(*held, drawing.database()),
-                                   [&](const QString& part) { return part.startsWith("text " + text + " at "); });
-    };
-    EXPECT_TRUE(showsText("55.0000"));
-    source.openAs<OdDbTable>(kForWrite)->setValue(2, 0, 0, OdValue(10));
-    EXPECT_TRUE(showsText("135.0000"));
-}
-
 TEST(Table, HeldOpenInADrawingFollowsAnotherTableFromAFormulaInAnyCell)
 {
-    // In the first row, the last and the first column: the title over the table, a formula's cell, a header.
-    for (const auto& [row, column] : {std::pair(0, 0), std::pair(3, 2), std::pair(1, 0)}) {
-        SCOPED_TRACE(testing::Message() << row << ", " << column);
+    // Drawn from its cells, a formula that reads another table follows that table, which changes on its own. The
+    // formula stands in a data row, the title over the table, the last column and a header; another cell is edited.
+    const struct {
+        std::pair<int, int> formula;
+        std::pair<int, int> edited;
+    } cells[] = {{{3, 0}, {1, 0}}, {{0, 0}, {1, 1}}, {{3, 2}, {1, 1}}, {{1, 0}, {1, 1}}};
+    for (const auto& [formula, edited] : cells) {
+        SCOPED_TRACE(testing::Message() << formula.first << ", " << formula.second);
         TestDrawing drawing;
         const OdDbObjectId source = drawing.add(smallTable());
         const OdDbTablePtr reader = smallTable();
         const QString other = QString::number(source.getHandle().value());
-        ASSERT_TRUE(reader->setFormula(row, column, 0, "=Table(" + other + ").C3*10"));
+        ASSERT_TRUE(reader->setFormula(formula.first, formula.second, 0, "=Table(" + other + ").C3*10"));
         const OdDbTablePtr held = drawing.add(reader).openAs<OdDbTable>(kForWrite);
-        held->setTextString(1, 1, 0, "Open");
+        held->setTextString(edited.first, edited.second, 0, "Open");
         const auto showsText = [&](const QString& text) {
             return std::ranges::any_of(DrawnParts::of(*held, drawing.database()),
                                        [&](const QString& part) { return part.startsWith("text " + text + " at "); });
@@ -1305,44 +1291,47 @@ TEST(Table, ATableGrownFromItsFirstRowIsReadBackWithoutMending)
     EXPECT_EQ(read->textString(2, 0), "last");
 }
 
-TEST(Table, AFileOfMoreColumnsThanATableMayHoldGivesOneCellWithWhatItHolds)
+TEST(Table, AFileWhoseCellsDoNotFitItsSizeGivesATableOfWhatItHoldsThatIsWrittenBackWithEveryCell)
 {
-    const QByteArray groups =
-        "0|SECTION|2|ENTITIES|0|ACAD_TABLE|5|A1|100|AcDbEntity|8|0|100|AcDbBlockReference|2|*T1|10|0|20|0|30|0|"
-        "100|AcDbTable|91|-3|92|4000001|141|1|142|5|"
-        "171|1|301|CELL_VALUE|93|2|90|4|1|kept|94|0|300||302|kept|304|ACVALUE_END|"
-        "0|ENDSEC|0|EOF|";
-    TestDrawing drawing(odNew<OdDbDatabase>());
-    EXPECT_FALSE(drawing->readFile(QByteArray(groups).replace('|', '\n'), "wide.dxf", {}).empty());
-    const OdDbTablePtr table = onlyTable(drawing);
-    ASSERT_TRUE(table);
-    EXPECT_EQ(table->numRows(), 1);
-    EXPECT_EQ(table->numColumns(), 1);
-    EXPECT_EQ(table->textString(0, 0), "kept");
-}
+    // Each file holds one cell; the first says more columns than a table may hold, the second two rows of two.
+    const struct {
+        const char* name;
+        QByteArray sizes;
+        int rows;
+        int columns;
+    } files[] = {
+        {"wide.dxf", "91|-3|92|4000001|141|1|142|5|", 1, 1},
+        {"few cells.dxf", "91|2|92|2|141|1|141|1|142|5|142|5|", 2, 2},
+    };
+    for (const auto& each : files) {
+        SCOPED_TRACE(each.name);
+        const QByteArray groups =
+            "0|SECTION|2|ENTITIES|0|ACAD_TABLE|5|A1|100|AcDbEntity|8|0|100|AcDbBlockReference|2|*T1|10|0|20|0|30|0|"
+            "100|AcDbTable|" +
+            each.sizes + "171|1|301|CELL_VALUE|93|2|90|4|1|kept|94|0|300||302|kept|304|ACVALUE_END|0|ENDSEC|0|EOF|";
+        const auto holdsWhatTheFileHeld = [&](const OdDbTable& table) {
+            EXPECT_EQ(table.numRows(), each.rows);
+            EXPECT_EQ(table.numColumns(), each.columns);
+            EXPECT_EQ(table.textString(0, 0), "kept");
+            for (int row = 0; row < table.numRows(); ++row) {
+                for (int column = row == 0 ? 1 : 0; column < table.numColumns(); ++column)
+                    EXPECT_EQ(table.numContents(row, column), 0) << row << ", " << column;
+            }
+        };
+        TestDrawing drawing(odNew<OdDbDatabase>());
+        EXPECT_FALSE(drawing->readFile(QByteArray(groups).replace('|', '\n'), each.name, {}).empty());
+        const OdDbTablePtr table = onlyTable(drawing);
+        ASSERT_TRUE(table);
+        holdsWhatTheFileHeld(*table);
 
-TEST(Table, AFileOfFewerCellsThanItsSizeGivesEmptyCellsThatAreWrittenBack)
-{
-    const QByteArray groups =
-        "0|SECTION|2|ENTITIES|0|ACAD_TABLE|5|A1|100|AcDbEntity|8|0|100|AcDbBlockReference|2|*T1|10|0|20|0|30|0|"
-        "100|AcDbTable|91|2|92|2|141|1|141|1|142|5|142|5|"
-        "171|1|301|CELL_VALUE|93|2|90|4|1|kept|94|0|300||302|kept|304|ACVALUE_END|"
-        "0|ENDSEC|0|EOF|";
-    TestDrawing drawing(odNew<OdDbDatabase>());
-    EXPECT_FALSE(drawing->readFile(QByteArray(groups).replace('|', '\n'), "few cells.dxf", {}).empty());
-    const OdDbTablePtr table = onlyTable(drawing);
-    ASSERT_TRUE(table);
-    EXPECT_EQ(table->textString(0, 0), "kept");
-    EXPECT_EQ(table->numContents(1, 1), 0);
-
-    const QByteArray file = saved(*drawing.database());
-    EXPECT_EQ(file.count("\nCELL_VALUE\n"), 4);
-    TestDrawing reopened(odNew<OdDbDatabase>());
-    EXPECT_THAT(reopened->readFile(file, "all cells.dxf", {}), testing::IsEmpty());
-    const OdDbTablePtr read = onlyTable(reopened);
-    ASSERT_TRUE(read);
-    EXPECT_EQ(read->textString(0, 0), "kept");
-    EXPECT_EQ(read->numContents(1, 1), 0);
+        const QByteArray file = saved(*drawing.database());
+        EXPECT_EQ(file.count("\nCELL_VALUE\n"), each.rows * each.columns);
+        TestDrawing reopened(odNew<OdDbDatabase>());
+        EXPECT_THAT(reopened->readFile(file, "all cells.dxf", {}), testing::IsEmpty());
+        const OdDbTablePtr read = onlyTable(reopened);
+        ASSERT_TRUE(read);
+        holdsWhatTheFileHeld(*read);
+    }
 }
 
 TEST(Table, ABlockInACellAtAScaleOfItsOwnIsDrawnAtThatScale)

@@ -1,5 +1,6 @@
 // Reading and writing single-line text: its string with "%%" codes, one Text for each line of the editor.
 
+#include "annotation/LuObjectAnnotationContext.h"
 #include "notes/ILuNoteEditorHost.h"
 #include "notes/LuNoteCodes.h"
 #include "notes/LuNoteContents.h"
@@ -291,8 +292,10 @@ void writeNewText(CLuNoteEditor& editor, OdDbText& edited, const CLuTextPlacemen
     stepper.place(*text, index);
     if (line.getSelectionText(0, line.glyphCount()).isEmpty())
         return;
-    if (editor.m_database)
-        editor.m_database->AppendToActiveBlock(text);
+    if (editor.m_database) {
+        // A new line is annotative when its style is.
+        CLuObjectAnnotationContext::SetAnnotativeByStyle(editor.m_database->AppendToActiveBlock(text));
+    }
     writeLineText(editor, line, *text);
     if (editor.m_attachment != CLuNoteEditor::kAligned)
         mapOut(editor, *text, placement);

@@ -1,5 +1,6 @@
 #include "ContentsTestSupport.h"
 
+#include "annotation/LuObjectAnnotationContext.h"
 #include "kernel/documents/LuDatabase.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
@@ -159,6 +160,26 @@ TEST_F(SingleLineText, GivesTheTextsOfNewLinesTheStyleJustificationAndMirroringO
     EXPECT_TRUE(first->alignmentPoint().isEqualTo({10, 20, 0})) << "the first line stays where the text was";
     EXPECT_NEAR(second->alignmentPoint().x, 10, 1e-9);
     EXPECT_LT(second->alignmentPoint().y, 20 - 2.5) << "the next line is held below it";
+}
+
+TEST_F(SingleLineText, MakesTheTextsOfNewLinesAnnotativeByAnAnnotativeStyle)
+{
+    const OdDbObjectId style = database()->getTextStyleStandardId();
+    ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(style, true, true));
+    const CLuNoteEditorPtr editor = editorForText("");
+    CLuObjectAnnotationContext::SetAnnotativeByStyle(text->objectId());
+    ASSERT_TRUE(CLuObjectAnnotationContext::IsAnnotative(text->objectId()));
+    read(*editor, "A\nB\nC");
+    editor->m_closing = true;
+    editor->buildTextString();
+
+    std::vector<std::pair<std::string, bool>> annotative;
+    for (const OdDbEntityPtr& entity : TestDrawing(database()).entities()) {
+        if (const OdDbTextPtr each = OdDbText::cast(entity))
+            annotative.emplace_back(each->textString().toStdString(),
+                                    CLuObjectAnnotationContext::IsAnnotative(each->objectId()));
+    }
+    EXPECT_THAT(annotative, UnorderedElementsAre(Pair("A", true), Pair("B", true), Pair("C", true)));
 }
 
 TEST_F(SingleLineText, WritesNoTextForAnEmptyLastLine)

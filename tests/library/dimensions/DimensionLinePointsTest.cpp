@@ -132,6 +132,16 @@ TEST(RotatedDimensionLine, RunningBetweenThePointsKeepsItsDistanceFromTheNearerO
     EXPECT_THAT(rotated({0, 0}, {10, 10}, {5, 2}, {0, 0}, {11, 10}), IsNear({5.5, 2}));
 }
 
+TEST(RotatedDimensionLine, RunningBetweenThePointsKeepsItsDistanceFromTheNearerOneBelowTheOther)
+{
+    // The second point lies below the first, and the line 2 above it: stretched or moved down by 5, the line stays 2
+    // above the second point.
+    EXPECT_THAT(rotated({0, 10}, {10, 0}, {5, 2}, {0, 10}, {11, 0}), IsNear({5.5, 2}));
+    EXPECT_THAT(rotated({0, 10}, {10, 0}, {5, 2}, {0, 5}, {10, -5}), IsNear({5, -3}));
+    // Turned a quarter, the second point lies beyond the first across the line, the line 2 short of it.
+    EXPECT_THAT(rotated({0, 0}, {10, 10}, {8, 5}, {0, 0}, {10, 11}, kHalfPi), IsNear({8, 5.5}));
+}
+
 TEST(ThreePointAngle, KeepsItsRadiusAndGoesIntoTheSameSector)
 {
     OdGePoint3d out;

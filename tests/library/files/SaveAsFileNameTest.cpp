@@ -191,6 +191,19 @@ TEST_F(SaveAsFileName, ASaveOfOneKindOffersTheKindChosenLastAsItsDefault)
     }
 }
 
+TEST_F(SaveAsFileName, ASaveOfTheNativeFormatOffersItsOwnKeywordAfterOneOfItsVersions)
+{
+    // The 6.0 row, 32 in the whole table, is the second of the three rows of a Save As of the native format alone.
+    CLuFileSettings::SetSaveAsFormatIndex(32);
+    std::string shown;
+    const auto look = [&] { shown = prompt(); };
+    EXPECT_EQ(saveAs(Data::kQrb, look, "", "", "a"), LuResult::kNormal);
+    EXPECT_THAT(shown, HasSubstr("[QRB] <QRB"));
+    EXPECT_EQ(record.GetFileType(), Data::kQrb);
+    EXPECT_EQ(record.GetNativeVersion(), Data::kNative7);
+    EXPECT_EQ(record.GetFilePath().toStdString(), path("a.qrb").toStdString());
+}
+
 TEST_F(SaveAsFileName, NativeFormatAsksItsVersion)
 {
     EXPECT_EQ(saveAs(Data::kUnknown, "QRB", "R4", "R6", "old"), LuResult::kNormal);

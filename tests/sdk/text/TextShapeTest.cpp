@@ -215,8 +215,9 @@ TEST(TextShape, DecodesSpecialCharactersUnlessRaw)
         {"%%x %%1", "%%x %%1"},
         {"\\U+12", "\\U+12"},
         {"\\U+D835\\U+DC00", "𝐀"},
-        // A single "%" right before an escape.
+        // A single "%" right before an escape, written either way.
         {"50%\\U+0041", "50%A"},
+        {"50%\\u+0041", "50%A"},
     };
     for (const auto& [coded, characters] : cases) {
         EXPECT_EQ(glyphsOf(coded, false), glyphsOf(characters, true)) << qPrintable(coded);

@@ -208,6 +208,29 @@ TEST(MText, RewrapsByItsGripAndExplodesIntoTextsThatReadTheSame)
     EXPECT_NEAR(OdDbText::cast(parts[1])->rotation(), 0.5, 1e-12);
 }
 
+TEST(MText, ExplodesIntoTextsThatReadThePerCentSignsAndBackslashesItShows)
+{
+    // A note that shows a per cent sign before a written "\\U+0041", among other per cent signs or alone.
+    for (const QString shown : {"50%\\U+0041", "%% 50%\\u+0041", "5% of \\U+0041"}) {
+        SCOPED_TRACE(shown.toStdString());
+        QString contents = shown;
+        const auto note = newMText(contents.replace("\\", "\\\\"));
+        note->setWidth(100);
+        OdDbEntityPtrArray parts;
+        note->explode(parts);
+        ASSERT_EQ(parts.size(), 1);
+        const OdDbTextPtr text = OdDbText::cast(parts[0]);
+        ASSERT_TRUE(text);
+        const auto glyphs = [](const OdString& string, bool raw) {
+            std::vector<const OdGlyph*> found;
+            for (const auto& placed : shapeText(OdGiTextStyle(), string, raw).glyphs)
+                found.push_back(placed.glyph);
+            return found;
+        };
+        EXPECT_EQ(glyphs(text->textString(), false), glyphs(shown, true)) << text->textString().toStdString();
+    }
+}
+
 TEST(MText, PartsItsStaticColumnsAtColumnBreaksAlone)
 {
     const struct {

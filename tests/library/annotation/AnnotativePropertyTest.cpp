@@ -140,6 +140,25 @@ TEST_F(AnnotativeProperty, ABlockThatADimensionOrLeaderOfAStyleShowsAsItsArrowhe
     }
 }
 
+TEST_F(AnnotativeProperty, ABlockThatNoDimensionOrLeaderOfAStyleShowsMayBeAnnotative)
+{
+    // The style lists a dimension and a leader with arrowheads of their own, neither of them this block.
+    const OdDbObjectId mark = addBlock("MARK");
+    const OdDbObjectId dimension = addDimension(1, 2.5);
+    OdDbDimensionPtr(dimension.safeOpenObject(OdDb::kForWrite))->setDimblk2(addBlock("DIMARROW"));
+    const OdDbLeaderPtr leader = OdDbLeader::createObject();
+    leader->setDimldrblk(addBlock("LEADERARROW"));
+    const OdDbObjectId leaderId = drawing.add(leader);
+    {
+        const OdDbObjectPtr style = database()->getDimStyleStandardId().safeOpenObject(OdDb::kForWrite);
+        style->addPersistentReactor(dimension);
+        style->addPersistentReactor(leaderId);
+    }
+    EXPECT_TRUE(Context::IsObjectCanBeAnnotative(mark.safeOpenObject()));
+    EXPECT_TRUE(Context::SetAnnotative(mark, true, false));
+    EXPECT_TRUE(Context::IsAnnotative(mark));
+}
+
 TEST_F(AnnotativeProperty, ADimensionConvertsItsSizesToPaperAndBack)
 {
     const struct {

@@ -204,6 +204,21 @@ TEST_F(SaveAsFileName, ASaveOfTheNativeFormatOffersItsOwnKeywordAfterOneOfItsVer
     EXPECT_EQ(record.GetFilePath().toStdString(), path("a.qrb").toStdString());
 }
 
+TEST_F(SaveAsFileName, AStoredFormatBeyondTheTableOffersTheNewestDrawingOfTheEdition)
+{
+    // In the mechanical edition the newest drawing is the mechanical one, though the table's first row names it
+    // "R32 Mech DWG".
+    GetLuResources()->SetMechanicalEdition(true);
+    CLuFileSettings::SetSaveAsFormatIndex(99);
+    std::string shown;
+    const auto look = [&] { shown = prompt(); };
+    EXPECT_EQ(saveAs(Data::kUnknown, look, "", "a"), LuResult::kNormal);
+    EXPECT_THAT(shown, HasSubstr("<RM32>"));
+    EXPECT_EQ(record.GetFileType(), Data::kMechanicalDwg);
+    EXPECT_EQ(record.GetDwgVersion(), OdDb::kDwgR2018);
+    EXPECT_EQ(record.GetFilePath().toStdString(), path("a.dwg").toStdString());
+}
+
 TEST_F(SaveAsFileName, NativeFormatAsksItsVersion)
 {
     EXPECT_EQ(saveAs(Data::kUnknown, "QRB", "R4", "R6", "old"), LuResult::kNormal);

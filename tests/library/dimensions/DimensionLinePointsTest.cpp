@@ -114,6 +114,9 @@ TEST(RotatedDimensionLine, KeepsItsSideOfThePointsAndItsPlaceAlongTheLength)
              // Below both, 2 under the first: the second drops below the first, by less than twice that, and the
              // line stays 2 under the lower one.
              {"below both, second dropped a little", {0, 0}, {10, 10}, {5, -2}, {0, 1}, {10, -3}, {5, -5}},
+             // Above both, 1 over the first: the second climbs above where the first was, by less than twice that,
+             // and the line stays 1 over the higher one.
+             {"above both, second climbed a little", {0, 0}, {10, -4}, {5, 1}, {0, -1}, {10, 1.5}, {5, 2.5}},
              // A twentieth of the length from the first extension line, and a fifth of it before it.
              {"near the first end", {0, 0}, {10, 0}, {0.5, 5}, {0, 0}, {20, 0}, {1, 5}},
              {"before the first end", {0, 0}, {10, 0}, {-2, 5}, {0, 0}, {20, 0}, {-4, 5}},

@@ -202,6 +202,28 @@ TEST_F(NoteCommands, EachLineOfAScriptedSingleLineTextIsATextOfItsOwnBelowTheLas
     EXPECT_LT(texts["Two"].y, 5 - 3);
 }
 
+TEST_F(NoteCommands, TextsAndNotesAreAnnotativeWhenTheirStyleIsAndEveryLineOfASingleLineTextIs)
+{
+    const OdDbObjectId style = database()->get(OdVar::TEXTSTYLE);
+    for (const bool annotative : {false, true}) {
+        ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(style, annotative, true) || !annotative);
+        type("SIMPLENOTE", "5,5", "3", "0", "One", "Two", "Three", "");
+        type("NOTE", "0,-40", "60,-60", "Note", "");
+        std::map<std::string, bool> annotativeByText;
+        for (const OdDbEntityPtr& entity : drawing.entities()) {
+            const OdDbTextPtr text = OdDbText::cast(entity);
+            const OdDbMTextPtr note = OdDbMText::cast(entity);
+            const std::string contents = text ? text->textString().toStdString()
+                                              : QString(note->contents()).remove('{').remove('}').toStdString();
+            annotativeByText[contents] = CLuObjectAnnotationContext::IsAnnotative(entity->objectId());
+        }
+        const std::map<std::string, bool> expected = {
+            {"One", annotative}, {"Two", annotative}, {"Three", annotative}, {"Note", annotative}};
+        EXPECT_EQ(annotativeByText, expected) << "style annotative: " << annotative;
+        type("ERASE", "ALL", "");
+    }
+}
+
 } // namespace
 namespace {
 

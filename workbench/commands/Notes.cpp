@@ -1,3 +1,4 @@
+#include "annotation/LuObjectAnnotationContext.h"
 #include "core/host/LuORVELQTGate.h"
 #include "dimensions/LuDimUtils.h"
 #include "kernel/commands/LuCommandContext.h"
@@ -62,6 +63,12 @@ bool hasText(const OdDbMText& note)
     return !contents.isEmpty() && contents != "{}";
 }
 
+/// Adds a new text or note to the drawing, annotative when its style is.
+void appendInItsStyle(CLuDatabase& database, const OdDbEntityPtr& entity)
+{
+    CLuObjectAnnotationContext::SetAnnotativeByStyle(database.AppendToActiveBlock(entity));
+}
+
 /// A note by two corners, edited in the mode given.
 int placeNoteEditedAs(CLuCommandContext& context, int mode)
 {
@@ -93,7 +100,7 @@ int placeNoteEditedAs(CLuCommandContext& context, int mode)
     if (edit(context, note, mode) != LuResult::kNormal)
         throw OdEdCancel();
     if (hasText(*note))
-        database.AppendToActiveBlock(note);
+        appendInItsStyle(database, note);
     return LuResult::kNormal;
 }
 
@@ -131,7 +138,7 @@ int placeSingleLineText(CLuCommandContext& context)
     if (edit(context, text, Editor::kSingleLineText) != LuResult::kNormal)
         throw OdEdCancel();
     if (CLuNoteEditorTracker::holdsText(*text))
-        database.AppendToActiveBlock(text);
+        appendInItsStyle(database, text);
     return LuResult::kNormal;
 }
 

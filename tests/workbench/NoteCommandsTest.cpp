@@ -1,4 +1,6 @@
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/fields/OdDbField.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/tables/OdDbTable.h"
@@ -8,9 +10,11 @@
 #include "support/workbench/WorkbenchTest.h"
 
 #include "annotation/LuObjectAnnotationContext.h"
+#include "files/LuCIPAnnotationDataRecord.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuDatabaseContext.h"
 #include "kernel/input/LuInputQueue.h"
+#include "kernel/services/LuCIP.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/views/LuView.h"
 #include "notes/LuNoteEditor.h"
@@ -221,6 +225,117 @@ TEST_F(NoteCommands, TextsAndNotesAreAnnotativeWhenTheirStyleIsAndEveryLineOfASi
             {"One", annotative}, {"Two", annotative}, {"Three", annotative}, {"Note", annotative}};
         EXPECT_EQ(annotativeByText, expected) << "style annotative: " << annotative;
         type("ERASE", "ALL", "");
+    }
+}
+
+/// The texts and notes of the drawing by what they read.
+std::map<std::string, OdDbEntityPtr> textsByContents(const TestDrawing& drawing)
+{
+    std::map<std::string, OdDbEntityPtr> texts;
+    for (const OdDbEntityPtr& entity : drawing.entities()) {
+        if (const OdDbTextPtr text = OdDbText::cast(entity))
+            texts[text->textString().toStdString()] = entity;
+        else if (const OdDbMTextPtr note = OdDbMText::cast(entity))
+            texts[QString(note->contents()).remove('{').remove('}').toStdString()] = entity;
+    }
+    return texts;
+}
+
+TEST_F(NoteCommands, OneUndoTakesBackEveryAnnotativeLineWithItsScalesAndRedoBringsThemBack)
+{
+    ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(database()->get(OdVar::TEXTSTYLE), true, true));
+    const struct {
+        std::vector<UserStep> script;
+        const char* command;
+        std::size_t made;
+    } rows[] = {
+        {{"SIMPLENOTE", "5,5", "3", "0", "One", "Two", "Three", ""}, "SIMPLENOTE", 3},
+        {{"NOTE", "0,-40", "60,-60", "First", "Second", ""}, "NOTE", 1},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.command);
+        const DrawingSnapshot before = drawing.snapshot();
+        play(row.script);
+        const std::map<std::string, OdDbEntityPtr> made = textsByContents(drawing);
+        ASSERT_EQ(made.size(), row.made);
+        for (const auto& [contents, entity] : made)
+            ASSERT_TRUE(CLuObjectAnnotationContext::IsAnnotative(entity->objectId())) << contents;
+        const DrawingSnapshot after = drawing.snapshot();
+
+        type("U");
+        EXPECT_EQ(drawing.snapshot(), before) << "every line and the data of its scale are gone";
+        type("REDO");
+        EXPECT_EQ(drawing.snapshot(), after);
+        for (const auto& [contents, entity] : textsByContents(drawing))
+            EXPECT_TRUE(CLuObjectAnnotationContext::IsAnnotative(entity->objectId())) << contents << " after redo";
+        type("ERASE", "ALL", "");
+    }
+}
+
+TEST_F(NoteCommands, EachAnnotativeLineIsCountedOnceInTheUsageRecordsAndNoneInAPlainStyle)
+{
+    CLuCIP usage;
+    SetLuCIP(&usage);
+    struct Restored {
+        ~Restored()
+        {
+            SetLuCIP(nullptr);
+            CLuCIPAnnotationDataRecord::destroy();
+        }
+    } restored;
+    const CLuString key = usage.GetDocumentKey(document.get());
+    CLuCIPAnnotationDataRecord& records = *CLuCIPAnnotationDataRecord::getInstance();
+    records.addRecord(key);
+
+    const OdDbObjectId style = database()->get(OdVar::TEXTSTYLE);
+    for (const bool annotative : {false, true}) {
+        ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(style, annotative, true) || !annotative);
+        const std::int32_t counted = records.getAnnotativeObjectCount(key);
+        type("SIMPLENOTE", "5,5", "3", "0", "One", "Two", "Three", "");
+        type("NOTE", "0,-40", "60,-60", "Note", "");
+        EXPECT_EQ(records.getAnnotativeObjectCount(key) - counted, annotative ? 4 : 0)
+            << "style annotative: " << annotative;
+        type("ERASE", "ALL", "");
+    }
+}
+
+TEST_F(NoteCommands, EveryLineOfAnAnnotativeTextInATurnedSystemComesBackToItsPlaceFromAnotherScale)
+{
+    const OdDbObjectPtr viewport = database()->activeViewportId().openObject(OdDb::kForWrite);
+    OdGeVector3d xAxis = OdGeVector3d::kXAxis;
+    OdGeVector3d yAxis = OdGeVector3d::kYAxis;
+    xAxis.rotateBy(M_PI / 6, OdGeVector3d::kZAxis);
+    yAxis.rotateBy(M_PI / 6, OdGeVector3d::kZAxis);
+    viewport->queryX<OdAbstractViewPE>()->setUcs(viewport, {{100, 50, 0}, xAxis, yAxis});
+    viewport->downgradeOpen();
+    ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(database()->get(OdVar::TEXTSTYLE), true, true));
+    type("SIMPLENOTE", "5,5", "3", "20", "One", "Two", "Three", "");
+    const std::map<std::string, OdDbEntityPtr> made = textsByContents(drawing);
+    ASSERT_EQ(made.size(), 3u);
+
+    struct Placed {
+        OdGePoint3d position;
+        OdGePoint3d alignment;
+        double height = 0;
+    };
+    std::map<std::string, Placed> placed;
+    for (const auto& [contents, entity] : made) {
+        const OdDbTextPtr text = OdDbText::cast(entity);
+        placed[contents] = {text->position(), text->alignmentPoint(), text->height()};
+        const OdDbObjectPtr writable = entity->objectId().safeOpenObject(OdDb::kForWrite);
+        ASSERT_EQ(writable->queryX<OdDbObjectContextInterface>()->addContext(
+                      writable, *CLuObjectAnnotationContext::GetByName(database(), "1:2")),
+                  eOk);
+    }
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    for (const auto& [contents, entity] : textsByContents(drawing))
+        EXPECT_DOUBLE_EQ(OdDbText::cast(entity)->height(), 2 * placed[contents].height) << contents;
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:1"));
+    for (const auto& [contents, entity] : textsByContents(drawing)) {
+        const OdDbTextPtr text = OdDbText::cast(entity);
+        EXPECT_THAT(text->position(), IsNear(placed[contents].position)) << contents;
+        EXPECT_THAT(text->alignmentPoint(), IsNear(placed[contents].alignment)) << contents;
+        EXPECT_DOUBLE_EQ(text->height(), placed[contents].height) << contents;
     }
 }
 

@@ -182,6 +182,53 @@ TEST_F(SingleLineText, MakesTheTextsOfNewLinesAnnotativeByAnAnnotativeStyle)
     EXPECT_THAT(annotative, UnorderedElementsAre(Pair("A", true), Pair("B", true), Pair("C", true)));
 }
 
+TEST_F(SingleLineText, MakesTheTextsOfNewLinesFollowTheirStyleButNotBetweenTwoPoints)
+{
+    const OdDbObjectId style = database()->getTextStyleStandardId();
+    const struct {
+        const char* justification;
+        int attachment;
+        OdDb::TextHorzMode horizontal;
+        OdDb::TextVertMode vertical;
+        bool styleAnnotative;
+        bool annotative;
+    } rows[] = {
+        {"left", CLuNoteEditor::kBaseLeft, OdDb::kTextLeft, OdDb::kTextBase, true, true},
+        {"top centre", CLuNoteEditor::kTopCenter, OdDb::kTextCenter, OdDb::kTextTop, true, true},
+        {"aligned", CLuNoteEditor::kAligned, OdDb::kTextAlign, OdDb::kTextBase, true, false},
+        {"fit", CLuNoteEditor::kFit, OdDb::kTextFit, OdDb::kTextBase, true, false},
+        {"left in a plain style", CLuNoteEditor::kBaseLeft, OdDb::kTextLeft, OdDb::kTextBase, false, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.justification);
+        for (const OdDbEntityPtr& entity : TestDrawing(database()).entities()) {
+            entity->upgradeOpen();
+            entity->erase();
+        }
+        CLuObjectAnnotationContext::SetAnnotative(style, row.styleAnnotative, true);
+        ASSERT_EQ(CLuObjectAnnotationContext::IsAnnotative(style), row.styleAnnotative);
+        const CLuNoteEditorPtr editor = editorForText("");
+        text->setHorizontalMode(row.horizontal);
+        text->setVerticalMode(row.vertical);
+        text->setAlignmentPoint(row.horizontal == OdDb::kTextAlign || row.horizontal == OdDb::kTextFit
+                                    ? OdGePoint3d(30, 20, 0)
+                                    : OdGePoint3d(10, 20, 0));
+        text->adjustAlignment(database());
+        editor->m_attachment = row.attachment;
+        read(*editor, "A\nB\nC");
+        editor->m_closing = true;
+        editor->buildTextString();
+
+        std::map<std::string, bool> annotative;
+        for (const OdDbEntityPtr& entity : TestDrawing(database()).entities()) {
+            if (const OdDbTextPtr each = OdDbText::cast(entity); each && each != text)
+                annotative[each->textString().toStdString()] =
+                    CLuObjectAnnotationContext::IsAnnotative(each->objectId());
+        }
+        EXPECT_THAT(annotative, ElementsAre(Pair("A", row.annotative), Pair("B", row.annotative)));
+    }
+}
+
 TEST_F(SingleLineText, WritesNoTextForAnEmptyLastLine)
 {
     const CLuNoteEditorPtr editor = editorForText("");

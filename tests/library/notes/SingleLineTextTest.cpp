@@ -5,7 +5,11 @@
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "sdk/geometry/OdGeConstants.h"
+
+#include "support/sdk/Matchers.h"
 
 #include <gmock/gmock.h>
 
@@ -226,6 +230,78 @@ TEST_F(SingleLineText, MakesTheTextsOfNewLinesFollowTheirStyleButNotBetweenTwoPo
                     CLuObjectAnnotationContext::IsAnnotative(each->objectId());
         }
         EXPECT_THAT(annotative, ElementsAre(Pair("A", row.annotative), Pair("B", row.annotative)));
+    }
+}
+
+TEST_F(SingleLineText, GivesEveryLineTheTurnAndWidthOfTheEditedOneInATurnedCoordinateSystem)
+{
+    const OdDbObjectPtr viewport = database()->activeViewportId().openObject(OdDb::kForWrite);
+    OdGeVector3d xAxis = OdGeVector3d::kXAxis;
+    OdGeVector3d yAxis = OdGeVector3d::kYAxis;
+    xAxis.rotateBy(kPi / 6, OdGeVector3d::kZAxis);
+    yAxis.rotateBy(kPi / 6, OdGeVector3d::kZAxis);
+    viewport->queryX<OdAbstractViewPE>()->setUcs(viewport, {{100, 50, 0}, xAxis, yAxis});
+
+    const CLuNoteEditorPtr editor = editorForText("");
+    editor->m_actualRotation = editor->m_rotation = 0.5;
+    // As the tool bar makes the style narrower.
+    editor->m_styles[1].setXScale(0.8);
+    read(*editor, "A\nB\nC");
+    editor->m_closing = true;
+    editor->buildTextString();
+
+    std::map<std::string, OdDbTextPtr> byString;
+    for (const OdDbEntityPtr& entity : TestDrawing(database()).entities()) {
+        if (const OdDbTextPtr each = OdDbText::cast(entity))
+            byString[each->textString().toStdString()] = each;
+    }
+    ASSERT_THAT(byString, SizeIs(3));
+    const OdDbTextPtr& last = byString["C"];
+    ASSERT_EQ(last, text) << "the last line is the edited Text";
+    EXPECT_DOUBLE_EQ(last->widthFactor(), 0.8);
+    for (const char* line : {"A", "B"}) {
+        const OdDbTextPtr& each = byString[line];
+        ASSERT_TRUE(each) << line;
+        EXPECT_NEAR(each->rotation(), last->rotation(), 1e-9) << line;
+        EXPECT_DOUBLE_EQ(each->widthFactor(), last->widthFactor()) << line;
+    }
+
+    // An edit that leaves nothing typed keeps the string and writes the placement alone, turned as the others.
+    const CLuNoteEditorPtr empty = editorForText("Kept");
+    empty->m_actualRotation = empty->m_rotation = 0.5;
+    ASSERT_EQ(empty->lineCount(), 1);
+    empty->m_closing = true;
+    empty->buildTextString();
+    EXPECT_EQ(text->textString(), "Kept");
+    EXPECT_NEAR(text->rotation(), last->rotation(), 1e-9);
+}
+
+TEST_F(SingleLineText, PlacesEachLineOfAnAlignedTextBetweenItsOwnTwoPointsBelowTheLast)
+{
+    const CLuNoteEditorPtr editor = editorForText("");
+    text->setHorizontalMode(OdDb::kTextAlign);
+    text->setAlignmentPoint({30, 20, 0});
+    text->adjustAlignment(database());
+    editor->m_attachment = CLuNoteEditor::kAligned;
+    read(*editor, "A\nB\nC");
+    editor->m_closing = true;
+    editor->buildTextString();
+
+    std::map<std::string, std::pair<OdGePoint3d, OdGePoint3d>> byString;
+    for (const OdDbEntityPtr& entity : TestDrawing(database()).entities()) {
+        if (const OdDbTextPtr each = OdDbText::cast(entity))
+            byString[each->textString().toStdString()] = {each->position(), each->alignmentPoint()};
+    }
+    ASSERT_THAT(byString, SizeIs(3));
+    EXPECT_THAT(byString["A"].first, IsNear({10, 20})) << "the first line stays where the text was";
+    EXPECT_THAT(byString["A"].second, IsNear({30, 20}));
+    double above = 20;
+    for (const char* line : {"B", "C"}) {
+        const auto& [position, alignment] = byString[line];
+        EXPECT_NEAR(position.x, 10, 1e-9) << line;
+        EXPECT_LT(position.y, above) << line;
+        EXPECT_THAT(alignment, IsNear({position.x + 20, position.y})) << line << " spans the same width";
+        above = position.y;
     }
 }
 

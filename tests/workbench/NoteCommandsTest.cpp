@@ -60,6 +60,18 @@ TEST_F(NoteCommands, TheNoteHangsFromTheUpperLeftCornerWhicheverCornerComesFirst
     EXPECT_DOUBLE_EQ(note->width(), 50);
 }
 
+TEST_F(NoteCommands, TheNoteLiesInTheWorkingPlaneAlongItsXAxis)
+{
+    const OdDbObjectPtr viewport = database()->activeViewportId().openObject(OdDb::kForWrite);
+    viewport->queryX<OdAbstractViewPE>()->setUcs(viewport, {{0, 0, 10}, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis});
+    viewport->downgradeOpen();
+    type("NOTE", "0,0", "60,-20", "Text", "");
+    const OdDbMTextPtr note = onlyNote(drawing);
+    ASSERT_TRUE(note);
+    EXPECT_TRUE(note->normal().isEqualTo(-OdGeVector3d::kYAxis));
+    EXPECT_TRUE(note->direction().isEqualTo(OdGeVector3d::kXAxis));
+}
+
 TEST_F(NoteCommands, ACancelledOrEmptyNoteAddsNothing)
 {
     type("NOTE", "0,0", "60,-20", "Lost", "^C");

@@ -1,3 +1,4 @@
+#include "annotation/LuObjectAnnotationContext.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/fields/OdDbField.h"
@@ -67,6 +68,20 @@ TEST_F(FieldCommands, PlaceANoteWithATypedFieldAfterRefusingBadCodes)
     database()->set(OdVar::FILLETRAD, 6.0);
     type("REGEN");
     EXPECT_EQ(onlyNote(drawing)->contents(), "5.0");
+}
+
+TEST_F(FieldCommands, PlaceANoteThatIsAnnotativeWhenItsStyleIs)
+{
+    const OdDbObjectId style = database()->get(OdVar::TEXTSTYLE);
+    for (const bool annotative : {false, true}) {
+        ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(style, annotative, true) || !annotative);
+        type("FIELD", R"(\AcVar Filename)", "0,0");
+        const OdDbMTextPtr note = onlyNote(drawing);
+        ASSERT_TRUE(note);
+        EXPECT_EQ(CLuObjectAnnotationContext::IsAnnotative(note->objectId()), annotative)
+            << "style annotative: " << annotative;
+        type("ERASE", "ALL", "");
+    }
 }
 
 TEST_F(FieldCommands, ShowTheirFilesNameWhenSavedAndKeepTheirCodesForOtherReaders)

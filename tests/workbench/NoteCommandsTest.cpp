@@ -351,6 +351,39 @@ TEST_F(NoteCommands, EveryLineOfAnAnnotativeTextInATurnedSystemComesBackToItsPla
     }
 }
 
+// A further text begun by a press beside the first, as the single-line text setting allows, is written by the editor
+// as the others are, but added to the drawing by the command's host.
+TEST_F(NoteCommands, AFurtherSingleLineTextBegunBesideTheFirstIsAnnotativeAsTheFirstIs)
+{
+    ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(database()->get(OdVar::TEXTSTYLE), true, true));
+    odSetVar(OdVar::DTEXTED, std::int16_t(2));
+    CLuDocument* edited = document.get();
+    // The press, and the keys of the further text, which the script's next line would type after a Return.
+    const UserStep pressBesideAndType([edited] {
+        CLuNoteEditorTracker* tracker = NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(edited);
+        ASSERT_TRUE(tracker);
+        tracker->pressedOutsideNewText({40, 5, 0});
+        ASSERT_EQ(tracker->editorCount(), 2);
+        for (const QChar character : QString("Second")) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+            bool handled = false;
+            OdResBufPtr result;
+            tracker->eventFilter(tracker, &press, &handled, result);
+        }
+    });
+    type("SIMPLENOTE", "5,5", "3", "0", "First", pressBesideAndType, "");
+
+    std::map<std::string, std::pair<OdGePoint3d, bool>> texts;
+    for (const auto& [contents, entity] : textsByContents(drawing))
+        texts[contents] = {OdDbText::cast(entity)->position(),
+                           CLuObjectAnnotationContext::IsAnnotative(entity->objectId())};
+    ASSERT_EQ(texts.size(), 2u) << history();
+    ASSERT_TRUE(texts.contains("First") && texts.contains("Second"));
+    EXPECT_THAT(texts["Second"].first, IsNear({40, 5})) << "where the press was";
+    EXPECT_TRUE(texts["First"].second);
+    EXPECT_TRUE(texts["Second"].second);
+}
+
 } // namespace
 namespace {
 

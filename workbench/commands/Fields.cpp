@@ -1,3 +1,4 @@
+#include "annotation/LuObjectAnnotationContext.h"
 #include "fields/LuDlgField.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
@@ -59,7 +60,7 @@ int placeField(CLuCommandContext& context)
     text->setFieldCode("%<\\_FldIdx 0>%", OdDbField::kTextField, &children);
     text->evaluate(OdDbField::kOnDemand, &database);
     note->setField("TEXT", text);
-    database.AppendToActiveBlock(note);
+    CLuObjectAnnotationContext::SetAnnotativeByStyle(database.AppendToActiveBlock(note));
     return LuResult::kNormal;
 }
 

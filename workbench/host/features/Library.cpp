@@ -1,3 +1,4 @@
+#include "annotation/LuObjectAnnotationContext.h"
 #include "core/host/LuCommandReset.h"
 #include "core/host/LuCommandsBase.h"
 #include "core/host/LuCustomEvent.h"
@@ -279,10 +280,11 @@ public:
         // editor wrote into the text is accepted.
         if (result == LuResult::kCancel && tracker->hasCommitted())
             result = LuResult::kNormal;
-        // Further single-line texts begun by a press beside the first belong to the drawing as the first does.
+        // Further single-line texts begun by a press beside the first belong to the drawing as the first does, and
+        // are annotative when their style is, as it is.
         if (result == LuResult::kNormal) {
             for (const OdDbEntityPtr& text : tracker->continuationTexts())
-                document.GetDatabase()->AppendToActiveBlock(text);
+                CLuObjectAnnotationContext::SetAnnotativeByStyle(document.GetDatabase()->AppendToActiveBlock(text));
         }
         return result;
     }

@@ -286,6 +286,34 @@ const Case kCases[] = {
          const auto text = firstEntity<OdDbText>(drawing);
          return text ? Values{text->widthFactor(), text->linetypeScale()} : Values{};
      }},
+    {"the small heights of a text, a note and a text style, and the small width of a note",
+     [](TestDrawing& drawing) {
+         // Each of them nought would read as something else: the drawing's default height, a note that does not
+         // wrap, a style whose texts each give their own height.
+         const OdDbTextPtr text = OdDbText::createObject();
+         text->setTextString("Door");
+         text->setHeight(1.0 / 3000);
+         drawing.add(text);
+         const OdDbMTextPtr note = OdDbMText::createObject();
+         note->setContents("Door");
+         note->setTextHeight(1.0 / 3000);
+         note->setWidth(1.0 / 7000);
+         drawing.add(note);
+         OdDbTextStyleTableRecord::cast(drawing->getTextStyleStandardId().safeOpenObject(OdDb::kForWrite))
+             ->setTextSize(1.0 / 3000);
+     },
+     [](const TestDrawing& drawing) {
+         Values values;
+         for (const OdDbEntityPtr& entity : drawing.entities()) {
+             if (const OdDbTextPtr text = OdDbText::cast(entity))
+                 values.push_back(text->height());
+             else if (const OdDbMTextPtr note = OdDbMText::cast(entity))
+                 values.insert(values.end(), {note->textHeight(), note->width()});
+         }
+         values.push_back(
+             OdDbTextStyleTableRecord::cast(drawing->getTextStyleStandardId().safeOpenObject())->textSize());
+         return values.size() == 4 ? values : Values{};
+     }},
     {"a text style's width factor",
      [](TestDrawing& drawing) {
          OdDbTextStyleTableRecord::cast(drawing->getTextStyleStandardId().safeOpenObject(OdDb::kForWrite))

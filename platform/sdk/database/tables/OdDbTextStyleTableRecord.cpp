@@ -51,7 +51,8 @@ void OdDbTextStyleTableRecord::describe(OdDbFiler& filer)
 {
     OdDbSymbolTableRecord::describe(filer);
     describeName(filer, "AcDbTextStyleTableRecord");
-    filer.field(40, m_textSize);
+    // A fixed height that the file's places round to nought would read as a height given text by text.
+    filer.exact(40, m_textSize);
     filer.exact(41, m_xScale);
     m_obliquingAngleInFile.describeDegrees(filer, 50, m_obliquingAngle);
     filer.field(71, m_mirroring);

@@ -492,8 +492,10 @@ void OdDbMText::describe(OdDbFiler& filer)
 void OdDbMText::describeText(OdDbFiler& filer)
 {
     filer.field(10, m_location);
-    filer.field(40, m_textHeight);
-    filer.field(41, m_width);
+    // A height or width that the file's places round to nought would read as none: the drawing's default height, a
+    // note that does not wrap.
+    filer.exact(40, m_textHeight);
+    filer.exact(41, m_width);
     if (filer.isLoading() || filer.version() >= OdDb::kDwgR2007)
         filer.field(46, m_height);
     filer.field(71, m_attachment);

@@ -444,7 +444,9 @@ void OdDbText::describeText(OdDbFiler& filer)
 
     filer.optional(39, m_thickness, 0.0);
     planePoint(10, m_placement.position, m_inFile.position);
-    filer.field(40, m_placement.height);
+    // A height that the file's places round to nought would read as none, and the drawing's default would take its
+    // place.
+    filer.exact(40, m_placement.height);
     filer.field(1, m_text);
     m_inFile.rotation.describeDegrees(filer, 50, m_placement.rotation);
     filer.exact([&] { filer.optional(41, m_placement.widthFactor, 1.0); });

@@ -1,6 +1,8 @@
 #include "annotation/LuObjectAnnotationContext.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/views/LuViewManager.h"
+#include "sdk/database/annotation/OdDbAnnotationScale.h"
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/fields/OdFieldEvaluators.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
@@ -82,6 +84,30 @@ TEST_F(FieldCommands, PlaceANoteThatIsAnnotativeWhenItsStyleIs)
             << "style annotative: " << annotative;
         type("ERASE", "ALL", "");
     }
+}
+
+TEST_F(FieldCommands, AnAnnotativeNoteTakesTheCurrentScaleAndShowsItsFieldAndOneUndoTakesItBack)
+{
+    ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(database()->get(OdVar::TEXTSTYLE), true, true));
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    database()->set(OdVar::FILLETRAD, 2.5);
+    const DrawingSnapshot before = drawing.snapshot();
+    type("FIELD", R"(\AcVar filletrad \f "%lu2%pr1")", "1,2");
+    const OdDbMTextPtr note = onlyNote(drawing);
+    ASSERT_TRUE(note) << history();
+    EXPECT_EQ(note->contents(), "2.5");
+    std::vector<std::string> scales;
+    for (const OdDbAnnotationScalePtr& scale : note->queryX<OdDbObjectContextInterface>()->contexts(note))
+        scales.push_back(scale->getName().toStdString());
+    EXPECT_THAT(scales, ElementsAre("1:2"));
+    const DrawingSnapshot after = drawing.snapshot();
+
+    type("U");
+    EXPECT_EQ(drawing.snapshot(), before) << "the note and the data of its scale are gone";
+    type("REDO");
+    EXPECT_EQ(drawing.snapshot(), after);
+    ASSERT_TRUE(onlyNote(drawing));
+    EXPECT_TRUE(CLuObjectAnnotationContext::IsAnnotative(onlyNote(drawing)->objectId()));
 }
 
 TEST_F(FieldCommands, ShowTheirFilesNameWhenSavedAndKeepTheirCodesForOtherReaders)

@@ -384,6 +384,92 @@ TEST_F(NoteCommands, AFurtherSingleLineTextBegunBesideTheFirstIsAnnotativeAsTheF
     EXPECT_TRUE(texts["Second"].second);
 }
 
+/// A press beside the single-line text being typed, which begins a further text there, and the keys of that text; the
+/// slot of the tool bar given, if any, is clicked first.
+UserStep pressBesideAndType(CLuDocument* edited, const OdGePoint3d& beside, const QString& typed,
+                            void (CLuNoteEditorTracker::*clickedFirst)() = nullptr)
+{
+    return UserStep([edited, beside, typed, clickedFirst] {
+        CLuNoteEditorTracker* tracker = NOTE_EDITOR_COMMAND_SETTINGS_CLS::GetEditorTrackerObject(edited);
+        ASSERT_TRUE(tracker);
+        if (clickedFirst)
+            (tracker->*clickedFirst)();
+        tracker->pressedOutsideNewText(beside);
+        ASSERT_EQ(tracker->editorCount(), 2);
+        for (const QChar character : typed) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
+            bool handled = false;
+            OdResBufPtr result;
+            tracker->eventFilter(tracker, &press, &handled, result);
+        }
+    });
+}
+
+TEST_F(NoteCommands, AFurtherTextBegunBesideFollowsItsStyleButNeverBetweenTwoPoints)
+{
+    odSetVar(OdVar::DTEXTED, std::int16_t(2));
+    const OdDbObjectId style = database()->get(OdVar::TEXTSTYLE);
+    const struct {
+        const char* justification;
+        void (CLuNoteEditorTracker::*clicked)();
+        bool styleAnnotative;
+        OdDb::TextHorzMode horizontal;
+        bool annotative;
+    } rows[] = {
+        {"left", nullptr, true, OdDb::kTextLeft, true},
+        {"centred", &CLuNoteEditorTracker::updateCenterAlignment, true, OdDb::kTextCenter, true},
+        {"aligned", &CLuNoteEditorTracker::updateAlignAlignment, true, OdDb::kTextAlign, false},
+        {"fit", &CLuNoteEditorTracker::updateFitAlignment, true, OdDb::kTextFit, false},
+        {"left in a plain style", nullptr, false, OdDb::kTextLeft, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.justification);
+        CLuObjectAnnotationContext::SetAnnotative(style, row.styleAnnotative, true);
+        ASSERT_EQ(CLuObjectAnnotationContext::IsAnnotative(style), row.styleAnnotative);
+        type("SIMPLENOTE", "5,5", "3", "0", "First",
+             pressBesideAndType(document.get(), {40, 5, 0}, "Second", row.clicked), "");
+        const std::map<std::string, OdDbEntityPtr> made = textsByContents(drawing);
+        ASSERT_EQ(made.size(), 2u) << history();
+        ASSERT_TRUE(made.contains("Second"));
+        EXPECT_EQ(OdDbText::cast(made.at("Second"))->horizontalMode(), row.horizontal);
+        for (const auto& [contents, entity] : made)
+            EXPECT_EQ(CLuObjectAnnotationContext::IsAnnotative(entity->objectId()), row.annotative) << contents;
+        type("ERASE", "ALL", "");
+    }
+}
+
+TEST_F(NoteCommands, AFurtherTextBegunBesideTakesTheCurrentScaleAndOneUndoTakesBackBothTexts)
+{
+    odSetVar(OdVar::DTEXTED, std::int16_t(2));
+    ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(database()->get(OdVar::TEXTSTYLE), true, true));
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    const DrawingSnapshot before = drawing.snapshot();
+    type("SIMPLENOTE", "5,5", "3", "0", "First", pressBesideAndType(document.get(), {40, 5, 0}, "Second"), "");
+
+    const auto scalesOf = [](const OdDbEntityPtr& entity) {
+        std::vector<std::string> names;
+        for (const OdDbAnnotationScalePtr& scale : entity->queryX<OdDbObjectContextInterface>()->contexts(entity))
+            names.push_back(scale->getName().toStdString());
+        return names;
+    };
+    std::map<std::string, OdDbEntityPtr> made = textsByContents(drawing);
+    ASSERT_EQ(made.size(), 2u) << history();
+    ASSERT_TRUE(made.contains("First") && made.contains("Second"));
+    EXPECT_EQ(scalesOf(made["Second"]), std::vector<std::string>{"1:2"});
+    EXPECT_EQ(scalesOf(made["Second"]), scalesOf(made["First"]));
+    EXPECT_DOUBLE_EQ(OdDbText::cast(made["Second"])->height(), OdDbText::cast(made["First"])->height());
+    const DrawingSnapshot after = drawing.snapshot();
+
+    type("U");
+    EXPECT_EQ(drawing.snapshot(), before) << "both texts and the data of their scale are gone";
+    type("REDO");
+    EXPECT_EQ(drawing.snapshot(), after);
+    made = textsByContents(drawing);
+    ASSERT_TRUE(made.contains("Second"));
+    EXPECT_TRUE(CLuObjectAnnotationContext::IsAnnotative(made["Second"]->objectId()));
+    EXPECT_EQ(scalesOf(made["Second"]), std::vector<std::string>{"1:2"});
+}
+
 } // namespace
 namespace {
 

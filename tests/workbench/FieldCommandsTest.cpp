@@ -5,10 +5,12 @@
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/fields/OdFieldEvaluators.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QFileInfo>
@@ -84,6 +86,19 @@ TEST_F(FieldCommands, PlaceANoteThatIsAnnotativeWhenItsStyleIs)
             << "style annotative: " << annotative;
         type("ERASE", "ALL", "");
     }
+}
+
+TEST_F(FieldCommands, PlaceTheirNoteInTheWorkingPlaneAlongItsXAxis)
+{
+    const OdDbObjectPtr viewport = database()->activeViewportId().openObject(OdDb::kForWrite);
+    viewport->queryX<OdAbstractViewPE>()->setUcs(viewport, {{0, 0, 10}, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis});
+    viewport->downgradeOpen();
+    type("FIELD", R"(\AcVar Filename)", "0,0");
+    const OdDbMTextPtr note = onlyNote(drawing);
+    ASSERT_TRUE(note) << history();
+    EXPECT_TRUE(note->normal().isEqualTo(-OdGeVector3d::kYAxis));
+    EXPECT_TRUE(note->direction().isEqualTo(OdGeVector3d::kXAxis));
+    EXPECT_THAT(note->location(), IsNear({0, 0, 10})) << "the origin of the working plane, where 0,0 is";
 }
 
 TEST_F(FieldCommands, AnAnnotativeNoteTakesTheCurrentScaleAndShowsItsFieldAndOneUndoTakesItBack)

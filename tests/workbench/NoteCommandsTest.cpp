@@ -394,8 +394,9 @@ UserStep pressBesideAndType(CLuDocument* edited, const OdGePoint3d& beside, cons
         ASSERT_TRUE(tracker);
         if (clickedFirst)
             (tracker->*clickedFirst)();
+        const int editors = tracker->editorCount();
         tracker->pressedOutsideNewText(beside);
-        ASSERT_EQ(tracker->editorCount(), 2);
+        ASSERT_EQ(tracker->editorCount(), editors + 1);
         for (const QChar character : typed) {
             QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(character));
             bool handled = false;
@@ -436,6 +437,25 @@ TEST_F(NoteCommands, AFurtherTextBegunBesideFollowsItsStyleButNeverBetweenTwoPoi
             EXPECT_EQ(CLuObjectAnnotationContext::IsAnnotative(entity->objectId()), row.annotative) << contents;
         type("ERASE", "ALL", "");
     }
+}
+
+TEST_F(NoteCommands, EveryTextOfSeveralBegunOneBesideTheOtherIsAnnotativeAndNoneIsLeftEmpty)
+{
+    odSetVar(OdVar::DTEXTED, std::int16_t(2));
+    ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(database()->get(OdVar::TEXTSTYLE), true, true));
+    type("SIMPLENOTE", "5,5", "3", "0", "First", pressBesideAndType(document.get(), {40, 5, 0}, "Second"),
+         pressBesideAndType(document.get(), {80, 5, 0}, "Third"), "");
+
+    std::map<std::string, std::pair<OdGePoint3d, bool>> texts;
+    for (const auto& [contents, entity] : textsByContents(drawing))
+        texts[contents] = {OdDbText::cast(entity)->position(),
+                           CLuObjectAnnotationContext::IsAnnotative(entity->objectId())};
+    ASSERT_EQ(drawing.entities().size(), 3u) << history();
+    ASSERT_TRUE(texts.contains("First") && texts.contains("Second") && texts.contains("Third"));
+    EXPECT_THAT(texts["Second"].first, IsNear({40, 5}));
+    EXPECT_THAT(texts["Third"].first, IsNear({80, 5}));
+    for (const auto& [contents, placed] : texts)
+        EXPECT_TRUE(placed.second) << contents;
 }
 
 TEST_F(NoteCommands, AFurtherTextBegunBesideTakesTheCurrentScaleAndOneUndoTakesBackBothTexts)

@@ -10,6 +10,7 @@
 #include "support/workbench/WorkbenchTest.h"
 
 #include "annotation/LuObjectAnnotationContext.h"
+#include "dyninput/LuDynamicInputTracker.h"
 #include "files/LuCIPAnnotationDataRecord.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuDatabaseContext.h"
@@ -182,6 +183,35 @@ TEST_F(NoteCommands, WithATextEditorProgramSetANoteIsWrittenAndChangedThereInOne
 } // namespace
 
 namespace {
+
+TEST_F(NoteCommands, DynamicInputStepsAsideWhileATextIsTypedInPlaceAndComesBackAfter)
+{
+    std::unique_ptr<CLuDynamicInputTracker> own;
+    CLuDynamicInputTracker* dynamicInput = CLuDynamicInputTracker::GetTracker(document.get());
+    if (!dynamicInput) {
+        own = std::make_unique<CLuDynamicInputTracker>();
+        own->Init(document.get());
+        dynamicInput = own.get();
+    }
+    struct Erased {
+        CLuDocument* document;
+        bool owned;
+        ~Erased()
+        {
+            if (owned)
+                CLuDynamicInputTracker::eraseTracker(document);
+        }
+    } erased{document.get(), own != nullptr};
+    ASSERT_TRUE(dynamicInput->trackerVisibility());
+
+    std::vector<bool> shownWhileTyped;
+    const UserStep look([&] { shownWhileTyped.push_back(dynamicInput->trackerVisibility()); });
+    type("SIMPLENOTE", "5,5", "3", "0", look, "Hello", "");
+    type("NOTE", "0,-40", "60,-60", look, "Note", "");
+    EXPECT_EQ(shownWhileTyped, (std::vector<bool>{false, false}));
+    EXPECT_TRUE(dynamicInput->trackerVisibility()) << "once the edit has ended";
+    EXPECT_EQ(drawing.entities().size(), 2u) << history();
+}
 
 TEST_F(NoteCommands, ADoubleClickOnATextEditsItAndOneElsewhereDoesNothing)
 {

@@ -1,3 +1,4 @@
+#include "annotation/LuObjectAnnotationContext.h"
 #include "dimensionpalette/LuQtWidgetDimPallet.h"
 #include "dimensions/palette/LuDimFavoriteManager.h"
 #include "dimensions/palette/LuDimItem.h"
@@ -6,6 +7,8 @@
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
+#include "sdk/database/annotation/OdDbAnnotationScale.h"
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
@@ -17,6 +20,7 @@
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "sdk/runtime/OdRxClass.h"
 #include "support/sdk/Entities.h"
 #include "support/workbench/WorkbenchTest.h"
 
@@ -261,6 +265,65 @@ TEST_F(DimensionCommands, MakeTheDimensionThatTheSelectionCallsFor)
     document->GetSelectionSet()->AddIds({level, slanted});
     type("_SMARTDIMENSION", "9,1");
     EXPECT_TRUE(OdDb2LineAngularDimension::cast(drawing.entities().back())) << history();
+}
+
+TEST_F(DimensionCommands, DimensionsAndToleranceFramesPlacedInAnAnnotativeStyleAreAnnotativeAtTheCurrentScale)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    const OdDbObjectId style = database()->get(OdVar::DIMSTYLE);
+    const struct {
+        std::vector<UserStep> steps;
+        const char* made;
+    } cases[] = {
+        {{"DIMLINEAR", "0,0", "10,0", "5,5"}, "a linear dimension"},
+        {{"DIMALIGNED", "0,0", "30,40", "-8,6"}, "an aligned dimension"},
+        {{"DIMLINEAR", "0,0", "10,0", "5,5", "DIMCONTINUE", "20,0", ""}, "a dimension and its continuation"},
+        {{"TOLERANCE", "{\\Fgdt;j}%%v0.1%%v%%v%%v%%v", "", "10,20"}, "a tolerance frame"},
+    };
+    for (const bool annotative : {false, true}) {
+        CLuObjectAnnotationContext::SetAnnotative(style, annotative, false);
+        ASSERT_EQ(CLuObjectAnnotationContext::IsAnnotative(style), annotative);
+        for (const auto& each : cases) {
+            SCOPED_TRACE(std::string(each.made) + (annotative ? " in an annotative style" : " in a plain style"));
+            play(each.steps);
+            const std::vector<OdDbEntityPtr> made = drawing.entities();
+            ASSERT_FALSE(made.empty()) << history();
+            for (const OdDbEntityPtr& entity : made) {
+                EXPECT_EQ(CLuObjectAnnotationContext::IsAnnotative(entity->objectId()), annotative)
+                    << entity->isA()->name().toStdString();
+                std::vector<std::string> scales;
+                for (const OdDbAnnotationScalePtr& scale :
+                     entity->queryX<OdDbObjectContextInterface>()->contexts(entity))
+                    scales.push_back(scale->getName().toStdString());
+                EXPECT_EQ(scales, annotative ? std::vector<std::string>{"1:2"} : std::vector<std::string>{});
+            }
+            type("ERASE", "ALL", "");
+        }
+    }
+}
+
+// The sizes of an annotative style are those on paper: the picture shows them enlarged by the annotation scale.
+TEST_F(DimensionCommands, AnAnnotativeDimensionShowsItsStylesSizesAtTheAnnotationScale)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    const OdDbObjectId style = database()->get(OdVar::DIMSTYLE);
+    const double size = OdDbDimStyleTableRecordPtr(style.safeOpenObject())->dimtxt();
+    for (const bool annotative : {false, true}) {
+        SCOPED_TRACE(annotative ? "an annotative style" : "a plain style");
+        CLuObjectAnnotationContext::SetAnnotative(style, annotative, false);
+        type("DIMLINEAR", "0,0", "10,0", "5,5");
+        const auto dimension = OdDbDimension::cast(drawing.entities().back());
+        ASSERT_TRUE(dimension) << history();
+        std::vector<double> heights;
+        if (const auto block = dimension->dimBlockId().openAs<OdDbBlockTableRecord>()) {
+            for (const OdDbObjectId id : block->entityIds()) {
+                if (const auto text = OdDbMText::cast(id.openAs<OdDbEntity>()))
+                    heights.push_back(text->textHeight());
+            }
+        }
+        EXPECT_EQ(heights, std::vector<double>{annotative ? size * 2 : size});
+        type("ERASE", "ALL", "");
+    }
 }
 
 } // namespace

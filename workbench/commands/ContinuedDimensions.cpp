@@ -14,6 +14,7 @@
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 #include "workbench/host/Feature.h"
+#include "workbench/host/Placing.h"
 
 namespace workbench {
 namespace {
@@ -256,7 +257,7 @@ int goOn(CLuCommandContext& context, Mode mode)
         if (!base)
             return LuResult::kNormal;
         const OdDbDimensionPtr made = nextFrom(*base, point, mode);
-        const OdDbObjectId id = database.AppendToActiveBlock(made);
+        const OdDbObjectId id = appendInItsStyle(database, made);
         tieNext(context, baseId, id, point, mode, ordinate);
         ++madeHere;
         const OdDbDimensionPtr shown = id.openAs<OdDbDimension>();

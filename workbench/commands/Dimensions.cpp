@@ -22,6 +22,7 @@
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 #include "workbench/host/Feature.h"
+#include "workbench/host/Placing.h"
 
 #include <array>
 #include <cmath>
@@ -85,7 +86,7 @@ OdGePoint3d askLocation(CLuUserIO& io, const CLuString& prompt, OdDbDimension& d
 
 /// Appends the dimension, which draws its picture as it closes, ties it to the geometry its points were taken from,
 /// and says what it measured. The drawing's dimension variables that differ from its style, as DIMSCALE set at the
-/// command line, become its overrides.
+/// command line, become its overrides. It is annotative when its style is.
 int finish(CLuCommandContext& context, ILuDimensionCreationFilter* filter, OdDbDimension* dimension,
            const DimensionAssociations& associations, bool angle = false)
 {
@@ -98,6 +99,7 @@ int finish(CLuCommandContext& context, ILuDimensionCreationFilter* filter, OdDbD
         if (const OdDimValue value = current->dimVariable(variable.key); value != dimension->dimVariable(variable.key))
             dimension->setDimVariable(variable.key, value);
     }
+    setFromItsStyle(id);
     if (filter)
         filter->SetDimensionId(id);
     const OdDbDimensionPtr made = id.openAs<OdDbDimension>();

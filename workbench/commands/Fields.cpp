@@ -1,4 +1,3 @@
-#include "annotation/LuObjectAnnotationContext.h"
 #include "fields/LuDlgField.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
@@ -6,6 +5,7 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
+#include "workbench/host/Placing.h"
 
 namespace workbench {
 namespace {
@@ -60,7 +60,7 @@ int placeField(CLuCommandContext& context)
     text->setFieldCode("%<\\_FldIdx 0>%", OdDbField::kTextField, &children);
     text->evaluate(OdDbField::kOnDemand, &database);
     note->setField("TEXT", text);
-    CLuObjectAnnotationContext::SetAnnotativeByStyle(database.AppendToActiveBlock(note));
+    appendInItsStyle(database, note);
     return LuResult::kNormal;
 }
 

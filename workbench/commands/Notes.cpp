@@ -1,4 +1,3 @@
-#include "annotation/LuObjectAnnotationContext.h"
 #include "core/host/LuORVELQTGate.h"
 #include "dimensions/LuDimUtils.h"
 #include "kernel/commands/LuCommandContext.h"
@@ -19,6 +18,7 @@
 #include "textdialogs/notes/LuDlgMTextForTables.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
+#include "workbench/host/Placing.h"
 
 #include <optional>
 
@@ -61,12 +61,6 @@ bool hasText(const OdDbMText& note)
 {
     const QString contents = note.contents();
     return !contents.isEmpty() && contents != "{}";
-}
-
-/// Adds a new text or note to the drawing, annotative when its style is.
-void appendInItsStyle(CLuDatabase& database, const OdDbEntityPtr& entity)
-{
-    CLuObjectAnnotationContext::SetAnnotativeByStyle(database.AppendToActiveBlock(entity));
 }
 
 /// A note by two corners, edited in the mode given.

@@ -8,6 +8,7 @@
 #include "textdialogs/tolerances/LuDlgTolerances.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
+#include "workbench/host/Placing.h"
 
 namespace workbench {
 namespace {
@@ -47,7 +48,7 @@ int place(CLuCommandContext& context, const OdDbFcfPtr& frame)
     plane.getCoordSystem(origin, xAxis, yAxis);
     frame->setOrientation(plane.normal(), xAxis);
     frame->setLocation(askPoint(*context.GetUserIO(), "Enter tolerance location"));
-    database.AppendToActiveBlock(frame);
+    appendInItsStyle(database, frame);
     return LuResult::kNormal;
 }
 

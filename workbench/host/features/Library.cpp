@@ -1,4 +1,3 @@
-#include "annotation/LuObjectAnnotationContext.h"
 #include "core/host/LuCommandReset.h"
 #include "core/host/LuCommandsBase.h"
 #include "core/host/LuCustomEvent.h"
@@ -31,6 +30,7 @@
 #include "workbench/host/CoordinateIcon.h"
 #include "workbench/host/Feature.h"
 #include "workbench/host/InstalledTracker.h"
+#include "workbench/host/Placing.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -284,7 +284,7 @@ public:
         // are annotative when their style is, as it is.
         if (result == LuResult::kNormal) {
             for (const OdDbEntityPtr& text : tracker->continuationTexts())
-                CLuObjectAnnotationContext::SetAnnotativeByStyle(document.GetDatabase()->AppendToActiveBlock(text));
+                appendInItsStyle(*document.GetDatabase(), text);
         }
         return result;
     }

@@ -307,8 +307,8 @@ int finish(Insertion& insertion, int provisional, bool explode, bool withAttribu
 {
     OdDbBlockReferencePtr reference = insertion.reference;
     const OdGeScale3d final = reference->scaleFactors() * insertion.unitFactor;
-    // An annotative reference is drawn at the current annotation scale, which it takes from its scale factors as it
-    // joins the drawing; its attributes are made at that size.
+    // The final scale of an annotative reference is that on paper. The drawing holds an annotative object as it shows
+    // at the current annotation scale, so the reference joins it at that size and its attributes are made at it.
     reference->setScaleFactors(annotative ? final * (1 / annotationScaleOf(*insertion.database)) : final);
 
     const OdDbBlockTableRecordPtr owner =
@@ -318,8 +318,9 @@ int finish(Insertion& insertion, int provisional, bool explode, bool withAttribu
         PreAttDefHandling(insertion.blockId.safeOpenObject(), reference);
         provisional = AttDefHandling(reference, insertion.io, true, false, insertion.ctx);
     }
+    // It shows the current scale, as the references of its block that were there when it became annotative do.
     if (annotative)
-        reference->setScaleFactors(final);
+        CLuObjectAnnotationContext::SetAnnotativeByStyle(referenceId);
     if (odGetVar(OdVar::ATTDIA))
         provisional = LuResult::kNormal;
 

@@ -21,6 +21,7 @@
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/images/OdDbRasterImage.h"
 #include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/geometry/OdGeCircArc2d.h"
@@ -312,6 +313,35 @@ const Case kCases[] = {
          }
          values.push_back(
              OdDbTextStyleTableRecord::cast(drawing->getTextStyleStandardId().safeOpenObject())->textSize());
+         return values.size() == 4 ? values : Values{};
+     }},
+    {"the small heights of attribute definitions, and the small width of a multi-line one's note",
+     [](TestDrawing& drawing) {
+         // They share the text's description, and the multi-line one the note's as well.
+         const OdDbAttributeDefinitionPtr single = OdDbAttributeDefinition::createObject();
+         single->setTag("DOOR");
+         single->setTextString("Door");
+         single->setHeight(1.0 / 3000);
+         drawing.add(single);
+         const OdDbMTextPtr note = OdDbMText::createObject();
+         note->setContents("Door");
+         note->setTextHeight(1.0 / 3000);
+         note->setWidth(1.0 / 7000);
+         const OdDbAttributeDefinitionPtr multiline = OdDbAttributeDefinition::createObject();
+         multiline->setTag("NOTE");
+         multiline->setMTextAttribute(note);
+         drawing.add(multiline);
+     },
+     [](const TestDrawing& drawing) {
+         Values values;
+         for (const OdDbEntityPtr& entity : drawing.entities()) {
+             const OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::cast(entity);
+             if (!definition)
+                 continue;
+             values.push_back(definition->height());
+             if (const OdDbMTextPtr note = definition->getMTextAttribute())
+                 values.insert(values.end(), {note->textHeight(), note->width()});
+         }
          return values.size() == 4 ? values : Values{};
      }},
     {"a text style's width factor",

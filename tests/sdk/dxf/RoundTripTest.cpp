@@ -1826,6 +1826,45 @@ TEST(DxfRoundTrip, GivesATableStyleBackTheCellStyleOfEachKindOfRowAndItsFlow)
     EXPECT_EQ(read->flowDirection(), OdDb::kBtoT) << "the rows grow upwards";
 }
 
+TEST(DxfRoundTrip, GivesATextStyleBackItsTypefaceAndMirroringWhereOtherProgramsReadThem)
+{
+    TestDrawing drawing;
+    {
+        const auto style =
+            OdDbTextStyleTableRecord::cast(drawing->getTextStyleStandardId().safeOpenObject(OdDb::kForWrite));
+        style->setFont("Arial", true, true, 0, 34);
+        style->setIsBackwards(true);
+        style->setIsUpsideDown(true);
+    }
+    // Other programs read 2 for backwards and 4 for upside down, and the typeface with a word beside it whose bit 24
+    // is italic and bit 25 bold.
+    const std::string file = savedGroups(drawing);
+    EXPECT_EQ(recordValues(file, "100 AcDbTextStyleTableRecord|2 Standard", "71"), (std::vector<std::string>{"6"}));
+    EXPECT_THAT(file, HasSubstr("|1001 ACAD|1000 Arial|1071 " + std::to_string(34 | 1 << 24 | 1 << 25) + '|'));
+
+    const Loaded again(saved(drawing));
+    const auto read = OdDbTextStyleTableRecord::cast(again->getTextStyleStandardId().safeOpenObject());
+    OdString typeface = "Stale";
+    bool bold = false;
+    bool italic = false;
+    int charset = -1;
+    int pitchAndFamily = 0;
+    read->font(typeface, bold, italic, charset, pitchAndFamily);
+    EXPECT_EQ(typeface, "Arial");
+    EXPECT_TRUE(bold);
+    EXPECT_TRUE(italic);
+    EXPECT_EQ(charset, 0);
+    EXPECT_EQ(pitchAndFamily, 34);
+    EXPECT_TRUE(read->isBackwards());
+    EXPECT_TRUE(read->isUpsideDown());
+
+    // A style of a shape font has no typeface, whatever the caller held before.
+    const auto shapes = OdDbTextStyleTableRecord::createObject();
+    shapes->font(typeface, bold, italic, charset, pitchAndFamily);
+    EXPECT_EQ(typeface, "");
+    EXPECT_FALSE(bold || italic);
+}
+
 TEST(DxfRoundTrip, GivesALinetypeBackItsDescriptionAndHowEachTextIsTurned)
 {
     TestDrawing drawing;

@@ -1,8 +1,10 @@
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/geometry/OdGePlane.h"
 #include "sdk/text/OdGiTextShape.h"
+#include "sdk/text/OdMTextLayout.h"
 #include "support/sdk/TestDrawing.h"
 
 #include <QTemporaryDir>
@@ -238,10 +240,9 @@ TEST(MText, PartsItsStaticColumnsAtColumnBreaksAlone)
         int count;
         std::vector<const char*> parts;
     } cases[] = {
-        {"one\\Ntwo", 2, {"one\\N", "two"}},
-        {"one\\\\Nstill one\\Ntwo", 2, {"one\\\\Nstill one\\N", "two"}},
-        {"one\\Ntwo", 3, {"one\\N", "two", ""}},
-        {"one\\Ntwo\\Nthree", 2, {"one\\N", "two\\Nthree"}},
+        {"one\\Ntwo", 2, {"one\\N", "two"}},     {"one\\\\Nstill one\\Ntwo", 2, {"one\\\\Nstill one\\N", "two"}},
+        {"one\\Ntwo", 3, {"one\\N", "two", ""}}, {"one\\Ntwo\\Nthree", 2, {"one\\N", "two\\Nthree"}},
+        {"\\Ntwo", 2, {"\\N", "two"}},
     };
     for (const auto& [contents, count, parts] : cases) {
         const OdDbMTextPtr text = OdDbMText::createObject();
@@ -274,6 +275,63 @@ TEST(MText, JoinsTheColumnsOfFilesAsItsTypeAsksFor)
         text->setColumns({.type = type, .count = 2, .width = 5});
         text->appendColumnContents(further);
         EXPECT_EQ(text->contents().toStdString(), joined);
+    }
+}
+
+TEST(MText, HasAGripForItsWidthWheneverItWraps)
+{
+    const struct {
+        double width;
+        int grips;
+    } cases[] = {{0, 1}, {1.0 / 7000, 2}, {0.25, 2}, {15, 2}};
+    for (const auto& [width, grips] : cases) {
+        const auto text = newMText();
+        text->setWidth(width);
+        OdGePoint3dArray points;
+        ASSERT_EQ(text->getGripPoints(points), eOk);
+        EXPECT_EQ(points.size(), grips) << width;
+    }
+}
+
+TEST(MText, BreaksFlowingColumnsOfTheirOwnHeightsThereAndAllOthersAtTheHeightOfTheNote)
+{
+    const struct {
+        const char* what;
+        OdDbMText::Columns columns;
+        double height;
+        std::size_t laidOut;
+    } cases[] = {
+        {"flowing, of their own heights", {.type = OdDbMText::kDynamicColumns, .width = 9, .heights = {3, 3}}, 0, 2},
+        {"flowing, as high as the note",
+         {.type = OdDbMText::kDynamicColumns, .width = 9, .autoHeight = true, .heights = {3, 3}},
+         0,
+         1},
+        {"fixed", {.type = OdDbMText::kStaticColumns, .count = 2, .width = 9, .heights = {100}}, 3, 2},
+    };
+    for (const auto& [what, columns, height, laidOut] : cases) {
+        // Lines of a height of 2 are more than 3 deep from the second on.
+        const auto text = newMText("one\\Ptwo\\Pthree\\Pfour");
+        text->setHeight(height);
+        text->setColumns(columns);
+        EXPECT_EQ(layOutMText(text->contents(), text->frame()).columns.size(), laidOut) << what;
+    }
+}
+
+TEST(MText, StandsUprightAndReadsForwardsInAStyleThatIsNeither)
+{
+    TestDrawing drawing;
+    const auto style =
+        OdDbTextStyleTableRecord::cast(drawing->getTextStyleStandardId().safeOpenObject(OdDb::kForWrite));
+    style->setIsBackwards(true);
+    style->setIsUpsideDown(true);
+    const auto text = newMText();
+    text->setTextStyle(drawing->getTextStyleStandardId());
+    drawing.add(text);
+    const OdMTextLayout laidOut = layOutMText(text->contents(), text->frame());
+    ASSERT_FALSE(laidOut.fragments.empty());
+    for (const OdMTextLayout::Fragment& fragment : laidOut.fragments) {
+        EXPECT_FALSE(fragment.style.isBackward()) << fragment.text.toStdString();
+        EXPECT_FALSE(fragment.style.isUpsideDown()) << fragment.text.toStdString();
     }
 }
 
@@ -359,6 +417,17 @@ TEST(TextInFiles, KeepsItsPlaceInEveryVersion)
             EXPECT_TRUE(same(cornersOf(OdDbTextPtr(copies[index])), cornersOf(OdDbTextPtr(originals[index])))) << index;
         EXPECT_TRUE(same(cornersOf(OdDbMTextPtr(copies.back())), cornersOf(note)));
     }
+}
+
+TEST(TextInFiles, KeepsTheThicknessOfAText)
+{
+    TestDrawing drawing;
+    const auto text = newText();
+    text->setThickness(2.5);
+    drawing.add(text);
+    const TestDrawing opened = savedAndOpened(drawing, kDwgR2018);
+    ASSERT_EQ(opened.entities().size(), 1);
+    EXPECT_EQ(OdDbTextPtr(opened.entities()[0])->thickness(), 2.5);
 }
 
 TEST(TextInFiles, KeepsEmbeddedObjectsApartFromItsOwnData)

@@ -20,6 +20,7 @@
 #include "sdk/entities/data/OdDbMLeaderStyle.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/images/OdDbRasterImage.h"
+#include "sdk/entities/solids/OdDb3dSolid.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -344,6 +345,82 @@ const Case kCases[] = {
          }
          return values.size() == 4 ? values : Values{};
      }},
+    {"a solid's small rounded edge",
+     [](TestDrawing& drawing) {
+         // A rounding of no radius cannot be made, and the solid would be dropped.
+         const OdDb3dSolidPtr solid = OdDb3dSolid::createObject();
+         solid->createBox(1, 1, 1);
+         OdDbSubentId edge(OdDb::kEdgeSubentType, 1);
+         const OdGeDoubleArray radii{0.004};
+         ASSERT_EQ(solid->filletEdges({&edge}, radii, radii, radii), eOk);
+         drawing.add(solid);
+     },
+     [](const TestDrawing& drawing) {
+         const auto solid = firstEntity<OdDb3dSolid>(drawing);
+         OdModelerMass mass;
+         return solid && solid->getMassProperties(mass) == eOk ? Values{mass.volume} : Values{};
+     }},
+    {"the small spacing of a hatch's lines",
+     [](TestDrawing& drawing) {
+         // Lines of no spacing lie on one another, and are not drawn at all.
+         const OdDbHatchPtr hatch = OdDbHatch::createObject();
+         hatch->appendLoop(OdDbHatch::kExternal, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {});
+         hatch->setPattern(OdDbHatch::kUserDefined, "_USER", 0, 1, {{0, {0, 0}, {0, 1.0 / 300}, {}}});
+         drawing.add(hatch);
+     },
+     [](const TestDrawing& drawing) {
+         const auto hatch = firstEntity<OdDbHatch>(drawing);
+         return hatch && hatch->pattern().size() == 1 ? Values{hatch->pattern()[0].offset.y} : Values{};
+     }},
+    {"the small columns of notes",
+     [](TestDrawing& drawing) {
+         // A column of no width would be no column, and one of no height would hold all the text.
+         const OdDbMTextPtr fixed = OdDbMText::createObject();
+         fixed->setContents("Door\\NWindow");
+         fixed->setTextHeight(1.0 / 30000);
+         fixed->setHeight(1.0 / 7000);
+         fixed->setColumns({.type = OdDbMText::kStaticColumns, .count = 2, .width = 1.0 / 7000, .gutter = 1.0 / 70000});
+         drawing.add(fixed);
+         const OdDbMTextPtr flowing = OdDbMText::createObject();
+         flowing->setContents("Door\\PWindow\\PWall");
+         flowing->setTextHeight(1.0 / 30000);
+         flowing->setColumns({.type = OdDbMText::kDynamicColumns,
+                              .width = 1.0 / 7000,
+                              .gutter = 1.0 / 70000,
+                              .heights = {1.0 / 7000, 1.0 / 7000}});
+         drawing.add(flowing);
+     },
+     [](const TestDrawing& drawing) {
+         Values values;
+         for (const OdDbEntityPtr& entity : drawing.entities()) {
+             const OdDbMTextPtr note = OdDbMText::cast(entity);
+             values.insert(values.end(), {note->columns().width, note->height()});
+             values.insert(values.end(), note->columns().heights.begin(), note->columns().heights.end());
+         }
+         return values.size() == 6 ? values : Values{};
+     }},
+    {"a dimension style's small text, ticks and rounding, and the small gap of a basic dimension",
+     [](TestDrawing& drawing) {
+         // Nought would be another dimension: no text, so no picture; arrows in place of ticks; values not rounded;
+         // no box round the value.
+         const auto style =
+             OdDbDimStyleTableRecord::cast(drawing->getDimStyleStandardId().safeOpenObject(OdDb::kForWrite));
+         style->setDimtxt(1.0 / 3000);
+         style->setDimtsz(1.0 / 3000);
+         style->setDimrnd(1.0 / 3000);
+         style->setDimaltrnd(1.0 / 3000);
+         style->setDimgap(-1.0 / 3000);
+     },
+     [](const TestDrawing& drawing) {
+         const auto style = OdDbDimStyleTableRecord::cast(drawing->getDimStyleStandardId().safeOpenObject());
+         return Values{style->dimtxt(), style->dimtsz(), style->dimrnd(), style->dimaltrnd(), style->dimgap()};
+     }},
+    {"the drawing's small text height",
+     [](TestDrawing& drawing) {
+         // Nought is no height: a text or a note of the drawing's default height could not be made.
+         drawing->set(OdVar::TEXTSIZE, 1.0 / 3000);
+     },
+     [](const TestDrawing& drawing) { return Values{drawing->get(OdVar::TEXTSIZE)}; }},
     {"a text style's width factor",
      [](TestDrawing& drawing) {
          OdDbTextStyleTableRecord::cast(drawing->getTextStyleStandardId().safeOpenObject(OdDb::kForWrite))
@@ -628,14 +705,16 @@ TEST(DxfPrecision, RoundsTheKeptPositionsOfAnUnmodelledEntityButNotItsAnglesOrNo
                 testing::HasSubstr("|100 Gadget|10 1.0|20 3.0|30 0.0|50 33.3333333|210 0.6|220 0.0|230 0.8|"));
 }
 
-// A point's size above nought is a length, and one below nought a percentage of the screen.
+// A point's size above nought is a length, and one below nought a percentage of the screen. Nought is a percentage
+// too, so a length that the places would round to nought keeps its own.
 TEST(DxfPrecision, RoundsAPointSizeOnlyWhereItIsALength)
 {
     struct Row {
         double size;
         double read;
     };
-    for (const auto& [size, read] : {Row{1.23456, 1.23}, Row{-100.0 / 3, -100.0 / 3}, Row{-2.5, -2.5}}) {
+    for (const auto& [size, read] :
+         {Row{1.23456, 1.23}, Row{-100.0 / 3, -100.0 / 3}, Row{-2.5, -2.5}, Row{1.0 / 300, 1.0 / 300}}) {
         SCOPED_TRACE(size);
         TestDrawing drawing;
         drawing->set(OdVar::PDSIZE, size);
@@ -753,6 +832,32 @@ TEST(DxfPrecision, APatternKeepsTheTotalLengthItsFileGaveIt)
     EXPECT_EQ(totalOf(writtenTo(again, 1)), "50.8") << "given the same dashes, as a linetype reloaded may be";
     pattern->setDashes({{.length = 10}, {.length = -2.5}});
     EXPECT_EQ(totalOf(writtenTo(again, 1)), "12.5") << "changed, it is the total of its dashes";
+}
+
+// A gradient's turn is in radians, and its shift, its tint and the places of its colours are shares: none is a length.
+TEST(DxfPrecision, KeepsTheAngleAndSharesOfAGradient)
+{
+    const QByteArray gradient = "450 1|451 0|460 0.7853981633974483|461 0.3333333333333333|452 0|"
+                                "462 0.6666666666666666|453 2|463 0.0|63 5|421 255|463 0.3333333333333333|63 2|"
+                                "421 16776960|470 LINEAR";
+    const dxf::Loaded drawing = dxf::load(
+        dxf::header("AC1032") +
+        dxf::section("ENTITIES", "0 HATCH|5 A0|100 AcDbEntity|8 0|100 AcDbHatch|10 0|20 0|30 0|210 0|220 0|230 1|"
+                                 "2 SOLID|70 1|71 0|91 1|92 2|72 0|73 1|93 4|10 0|20 0|10 1|20 0|10 1|20 1|10 0|20 1|"
+                                 "97 0|75 0|76 1|98 0|" +
+                                     gradient));
+    ASSERT_EQ(drawing.warnings, "");
+    for (int places = 0; places <= OdDbDatabase::kFullDxfPrecision; ++places) {
+        SCOPED_TRACE(places);
+        const QByteArrayList lines = writtenTo(drawing, places).split('\n');
+        QByteArray groups;
+        for (int index = 0; index + 1 < lines.size(); index += 2)
+            groups += lines[index].trimmed() + ' ' + lines[index + 1].trimmed() + '|';
+        const qsizetype begin = groups.indexOf("|450 ") + 1;
+        const qsizetype end = groups.indexOf("|470 ", begin);
+        ASSERT_TRUE(begin > 0 && end > begin);
+        EXPECT_EQ(groups.mid(begin, end - begin).toStdString(), gradient.left(gradient.indexOf("|470 ")).toStdString());
+    }
 }
 
 } // namespace

@@ -10,7 +10,8 @@
 /// overrides, its imperial and metric defaults, the first file version that holds it, and whether a file holds it to
 /// every place. A default of 0 is an empty text, a null id or ByBlock. What is not a length (a scale, a ratio, an angle
 /// in radians) is written to every place, in a style and in the drawing's header alike: rounded to a file's places it
-/// would be another one, or nought.
+/// would be another one, or nought. So is a size that nought makes another dimension: no text, arrows for ticks, a
+/// value not rounded, no box round it.
 #define ODDB_DIMENSION_VARIABLES(X)                                                                                    \
     X(OdString, dimpost, Dimpost, 3, 0, 0, kDwgR2000, false)                                                           \
     X(OdString, dimapost, Dimapost, 4, 0, 0, kDwgR2000, false)                                                         \
@@ -19,7 +20,7 @@
     X(double, dimexo, Dimexo, 42, 0.0625, 0.625, kDwgR2000, false)                                                     \
     X(double, dimdli, Dimdli, 43, 0.38, 3.75, kDwgR2000, false)                                                        \
     X(double, dimexe, Dimexe, 44, 0.18, 1.25, kDwgR2000, false)                                                        \
-    X(double, dimrnd, Dimrnd, 45, 0, 0, kDwgR2000, false)                                                              \
+    X(double, dimrnd, Dimrnd, 45, 0, 0, kDwgR2000, true)                                                               \
     X(double, dimdle, Dimdle, 46, 0, 0, kDwgR2000, false)                                                              \
     X(double, dimtp, Dimtp, 47, 0, 0, kDwgR2000, false)                                                                \
     X(double, dimtm, Dimtm, 48, 0, 0, kDwgR2000, false)                                                                \
@@ -37,15 +38,15 @@
     X(int, dimzin, Dimzin, 78, 0, 8, kDwgR2000, false)                                                                 \
     X(int, dimazin, Dimazin, 79, 0, 0, kDwgR2000, false)                                                               \
     X(int, dimarcsym, Dimarcsym, 90, 0, 0, kDwgR2007, false)                                                           \
-    X(double, dimtxt, Dimtxt, 140, 0.18, 2.5, kDwgR2000, false)                                                        \
+    X(double, dimtxt, Dimtxt, 140, 0.18, 2.5, kDwgR2000, true)                                                         \
     X(double, dimcen, Dimcen, 141, 0.09, 2.5, kDwgR2000, false)                                                        \
-    X(double, dimtsz, Dimtsz, 142, 0, 0, kDwgR2000, false)                                                             \
+    X(double, dimtsz, Dimtsz, 142, 0, 0, kDwgR2000, true)                                                              \
     X(double, dimaltf, Dimaltf, 143, 25.4, 1 / 25.4, kDwgR2000, true)                                                  \
     X(double, dimlfac, Dimlfac, 144, 1, 1, kDwgR2000, true)                                                            \
     X(double, dimtvp, Dimtvp, 145, 0, 0, kDwgR2000, true)                                                              \
     X(double, dimtfac, Dimtfac, 146, 1, 1, kDwgR2000, true)                                                            \
-    X(double, dimgap, Dimgap, 147, 0.09, 0.625, kDwgR2000, false)                                                      \
-    X(double, dimaltrnd, Dimaltrnd, 148, 0, 0, kDwgR2000, false)                                                       \
+    X(double, dimgap, Dimgap, 147, 0.09, 0.625, kDwgR2000, true)                                                       \
+    X(double, dimaltrnd, Dimaltrnd, 148, 0, 0, kDwgR2000, true)                                                        \
     X(bool, dimalt, Dimalt, 170, 0, 0, kDwgR2000, false)                                                               \
     X(int, dimaltd, Dimaltd, 171, 2, 3, kDwgR2000, false)                                                              \
     X(bool, dimtofl, Dimtofl, 172, 0, 1, kDwgR2000, false)                                                             \

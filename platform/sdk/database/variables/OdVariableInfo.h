@@ -52,7 +52,8 @@ struct OdVariableInfo {
         const char* dictionary = nullptr; ///< The key of the dictionary that an Entry is in.
         bool readOnly = false;            ///< To the user.
         /// Not a length: a scale, a ratio, an angle in radians, a date or a user's number, which a file holds to
-        /// every place. Angles in degrees and vectors are held so by their type.
+        /// every place. Angles in degrees and vectors are held so by their type. So is a length that must not be
+        /// nought, as the height of new texts.
         bool everyPlace = false;
     };
 

@@ -204,7 +204,7 @@ ODVAR(TDUCREATE,                   Real,         Drawing,     "0", .header = {40
 ODVAR(TDUSRTIMER,                  Real,         Drawing,     "0", .header = {40, kDwgR12}, .readOnly = true, .everyPlace = true)
 ODVAR(TDUUPDATE,                   Real,         Drawing,     "0", .header = {40, kDwgR2000}, .readOnly = true, .everyPlace = true)
 ODVAR(TEXTQLTY,                    Int32,        Drawing,     "50")
-ODVAR(TEXTSIZE,                    Real,         Drawing,     "0.2", .metric = "2.5", .header = {40, kDwgR12})
+ODVAR(TEXTSIZE,                    Real,         Drawing,     "0.2", .metric = "2.5", .header = {40, kDwgR12}, .everyPlace = true)
 ODVAR(TEXTSTYLE,                   TextStyle,    Drawing,     "Standard", .header = {7, kDwgR12})
 ODVAR(THICKNESS,                   Real,         Drawing,     "0", .header = {40, kDwgR12})
 ODVAR(TILEMODE,                    Bool,         Drawing,     "1", .header = {70, kDwgR12})

@@ -79,6 +79,12 @@ void OdDxfEmitter::real(int code, double value, Rounding rounding)
     *m_cursor++ = '\n';
 }
 
+bool OdDxfEmitter::roundsAway(double value) const
+{
+    return !m_binary && m_decimalPlaces < kAllDecimalPlaces && value != 0 &&
+           std::round(value * std::pow(10.0, m_decimalPlaces)) == 0;
+}
+
 void OdDxfEmitter::integer(int code, std::int64_t value)
 {
     const Type type = OdDxfCode::typeOf(code);

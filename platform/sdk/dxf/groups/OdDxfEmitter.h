@@ -32,6 +32,8 @@ public:
 
     /// The most decimal places that an ASCII real has; from 16 on, as many as give it back exactly.
     void setDecimalPlaces(int places) { m_decimalPlaces = places; }
+    /// Whether the decimal places of an ASCII file leave nought of a real that is not.
+    bool roundsAway(double value) const;
     /// A binary file of R12 gives a code below 255 in one byte, and any other after a byte of 255.
     void setOneByteCodes(bool oneByte) { m_oneByteCodes = oneByte; }
     /// Leaves out each group whose code the test refuses, for a version that has no such groups; empty admits all.

@@ -210,8 +210,10 @@ void OdDxfWriter::writeVariable(int index)
     const OdVariableInfo& variable = odVariables()[index];
     m_filer.text(OdDxf::kVariableName, '$' + variable.name);
     // An orientation is written in degrees and a vector is a direction: neither is a length, which alone is rounded.
-    // A point's size below nought is a percentage of the screen.
-    const bool isPercentage = index == OdVar::PDSIZE.index && item->getDouble() < 0;
+    // A point's size below nought is a percentage of the screen, and one of nought 5 per cent of it: neither a
+    // percentage nor a size that would round to nought is rounded.
+    const double pointSize = index == OdVar::PDSIZE.index ? item->getDouble() : 0;
+    const bool keepsPlaces = pointSize < 0 || m_emitter.roundsAway(pointSize);
     const auto write = [&] {
         if (variable.type == OdVariableInfo::Type::Point2d) {
             OdGePoint2d point = item->getPoint2d();
@@ -221,7 +223,7 @@ void OdDxfWriter::writeVariable(int index)
         }
     };
     if (variable.details.everyPlace || variable.type == OdVariableInfo::Type::Orientation ||
-        variable.type == OdVariableInfo::Type::Vector || isPercentage)
+        variable.type == OdVariableInfo::Type::Vector || keepsPlaces)
         m_filer.exact(write);
     else
         write();

@@ -486,8 +486,9 @@ void OdDbHatch::describePattern(OdDbFiler& filer)
         m_lineAnglesInFile.at(filer, index++).describeDegrees(filer, 53, line.angle);
         filer.field(43, line.basePoint.x);
         filer.field(44, line.basePoint.y);
-        filer.field(45, line.offset.x);
-        filer.field(46, line.offset.y);
+        // Lines no distance apart are no lines at all.
+        filer.exact(45, line.offset.x);
+        filer.exact(46, line.offset.y);
         filer.list(79, 49, line.dashes);
     });
 }
@@ -498,12 +499,13 @@ void OdDbHatch::describeGradient(OdDbFiler& filer)
         return;
     filer.field(450, m_gradient.type);
     filer.field(451, m_gradient.reserved);
-    filer.field(460, m_gradient.angle);
-    filer.field(461, m_gradient.shift);
+    // An angle in radians and shares of the fill, none of them a length.
+    filer.exact(460, m_gradient.angle);
+    filer.exact(461, m_gradient.shift);
     filer.field(452, m_gradient.oneColor);
-    filer.field(462, m_gradient.tint);
+    filer.exact(462, m_gradient.tint);
     filer.list(453, 463, m_gradient.stops, [&](Gradient::Stop& stop) {
-        filer.field(463, stop.position);
+        filer.exact(463, stop.position);
         filer.color(63, 421, stop.color);
     });
     filer.field(470, m_gradient.name);

@@ -174,7 +174,8 @@ void OdDb3dSolid::describe(OdDbFiler& filer)
 
     filer.list(90, 15, m_recipe.fillets, [&](Recipe::Fillet& fillet) {
         filer.field(15, fillet.edgeMiddle);
-        filer.field(40, fillet.radius);
+        // A radius of nought rounds no edge, and the solid could not be made again.
+        filer.exact(40, fillet.radius);
         filer.field(290, fillet.withPrevious);
     });
 }

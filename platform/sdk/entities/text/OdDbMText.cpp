@@ -493,11 +493,11 @@ void OdDbMText::describeText(OdDbFiler& filer)
 {
     filer.field(10, m_location);
     // A height or width that the file's places round to nought would read as none: the drawing's default height, a
-    // note that does not wrap.
+    // note that does not wrap, columns that never fill.
     filer.exact(40, m_textHeight);
     filer.exact(41, m_width);
     if (filer.isLoading() || filer.version() >= OdDb::kDwgR2007)
-        filer.field(46, m_height);
+        filer.exact(46, m_height);
     filer.field(71, m_attachment);
     filer.field(72, m_flow);
     // Other programs read the text that the note shows, also when its fields changed since it was set.
@@ -565,8 +565,8 @@ void OdDbMText::describeColumns(OdDbFiler& filer)
         filer.field(70, version);
         filer.field(10, along);
         filer.field(11, location);
-        filer.field(40, width);
-        filer.field(41, height);
+        filer.exact(40, width);
+        filer.exact(41, height);
         filer.field(42, size.x);
         filer.field(43, size.y);
         if (filer.isLoading() && m_height <= 0)
@@ -576,9 +576,10 @@ void OdDbMText::describeColumns(OdDbFiler& filer)
     filer.field(72, m_columns.count);
     if (filer.isLoading())
         m_columns.count = std::clamp(m_columns.count, 0, kMostColumns);
-    filer.field(44, m_columns.width);
+    // As the note's own width and height: nought is a note of no columns, or columns that never fill.
+    filer.exact(44, m_columns.width);
     filer.field(45, m_columns.gutter);
     filer.field(73, m_columns.autoHeight);
     filer.field(74, m_columns.flowReversed);
-    filer.list(OdDbFiler::kUnstored, 46, m_columns.heights);
+    filer.exact([&] { filer.list(OdDbFiler::kUnstored, 46, m_columns.heights); });
 }

@@ -2,7 +2,13 @@
 #include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/text/OdDbAttribute.h"
+#include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "support/workbench/WorkbenchTest.h"
+
+#include <gmock/gmock.h>
+
+using namespace testing;
 
 namespace {
 
@@ -14,6 +20,41 @@ std::vector<std::string> scalesOf(const OdDbEntityPtr& entity)
     for (const OdDbAnnotationScalePtr& scale : entity->queryX<OdDbObjectContextInterface>()->contexts(entity))
         names.push_back(scale->getName().toStdString());
     return names;
+}
+
+/// A block of one line with a tag 2.5 high, 5 above its base point.
+OdDbObjectId addTaggedBlock(TestDrawing& drawing, const OdString& name)
+{
+    const OdDbObjectId block = drawing.addBlock(name);
+    drawing.addLine({0, 0}, {10, 0}, block);
+    const OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+    drawing.add(definition, block);
+    definition->setTag("ROOM");
+    definition->setTextString("101");
+    definition->setHeight(2.5);
+    definition->setPosition({0, 5, 0});
+    return block;
+}
+
+struct Tag {
+    double height = 0;
+    OdGePoint3d position;
+};
+
+std::vector<Tag> tagsOf(const OdDbEntityPtr& entity)
+{
+    std::vector<Tag> tags;
+    for (const OdDbObjectIteratorPtr each = OdDbBlockReferencePtr(entity)->attributeIterator(); !each->done();
+         each->step()) {
+        const OdDbAttributePtr attribute = each->entity();
+        tags.push_back({attribute->height(), attribute->position()});
+    }
+    return tags;
+}
+
+MATCHER_P2(IsTag, height, position, "")
+{
+    return std::abs(arg.height - height) < 1e-9 && arg.position.distanceTo(position) < 1e-9;
 }
 
 TEST_F(AnnotativeInsertion, AReferenceOfAnAnnotativeBlockIsAnnotativeAtTheCurrentScaleAsTheEarlierOnesAre)
@@ -44,6 +85,40 @@ TEST_F(AnnotativeInsertion, AReferenceOfAnAnnotativeBlockIsAnnotativeAtTheCurren
                   annotative ? OdGeScale3d(2, 2, 2) : OdGeScale3d(1, 1, 1));
         type("ERASE", "ALL", "");
     }
+}
+
+// The reference joins the drawing at its size at 1:2, and its attributes are made there at that size, in their place
+// in the block; a switch to 1:1 shows it at the scale given, as it shows an earlier one at its own.
+TEST_F(AnnotativeInsertion, AnAnnotativeReferenceAndItsAttributesAreMadeAtTheSizeAtTheCurrentScale)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    const OdDbObjectId block = addTaggedBlock(drawing, "Tagged");
+    type("INSERT", "Tagged", "0,0", "1", "1", "0", "101");
+    CLuObjectAnnotationContext::SetAnnotative(block, true, false);
+    type("INSERT", "Tagged", "50,0", "1.5", "0", "102");
+    const std::vector<OdDbEntityPtr> references = drawing.entities();
+    ASSERT_EQ(references.size(), 2u) << history();
+    EXPECT_THAT(tagsOf(references.back()), ElementsAre(IsTag(7.5, OdGePoint3d(50, 15, 0))));
+    EXPECT_EQ(OdDbBlockReferencePtr(references.back())->scaleFactors(), OdGeScale3d(3, 3, 3));
+
+    for (const OdDbEntityPtr& reference : references)
+        CLuObjectAnnotationContext(reference->objectId()).AddScale("1:1");
+    type("CANNOSCALE", "1:1");
+    EXPECT_EQ(OdDbBlockReferencePtr(drawing.entities().front())->scaleFactors(), OdGeScale3d(0.5, 0.5, 0.5));
+    EXPECT_EQ(OdDbBlockReferencePtr(drawing.entities().back())->scaleFactors(), OdGeScale3d(1.5, 1.5, 1.5));
+    type("CANNOSCALE", "1:2");
+    EXPECT_EQ(OdDbBlockReferencePtr(drawing.entities().back())->scaleFactors(), OdGeScale3d(3, 3, 3));
+}
+
+TEST_F(AnnotativeInsertion, OneUndoTakesBackAnAnnotativeReferenceWithItsAttributesAndScale)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    CLuObjectAnnotationContext::SetAnnotative(addTaggedBlock(drawing, "Tagged"), true, false);
+    const DrawingSnapshot before = drawing.snapshot();
+    type("INSERT", "Tagged", "50,0", "1", "0", "102");
+    ASSERT_EQ(drawing.entities().size(), 1u) << history();
+    type("U");
+    EXPECT_EQ(drawing.snapshot(), before) << history();
 }
 
 } // namespace

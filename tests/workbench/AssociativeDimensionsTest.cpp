@@ -1,7 +1,9 @@
+#include "annotation/LuObjectAnnotationContext.h"
 #include "kernel/input/LuOsnapPoint.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
@@ -131,6 +133,43 @@ TEST_F(AssociativeDimensions, MakeARadiusFollowItsCircle)
     ASSERT_TRUE(isTied(*last<OdDbRadialDimension>()));
     OdDbCirclePtr(circle.safeOpenObject(OdDb::kForWrite))->setRadius(15);
     EXPECT_DOUBLE_EQ(last<OdDbRadialDimension>()->measurement(), 15);
+}
+
+// An annotative dimension pictured anew as its line moves keeps the sizes of the scale it shows.
+TEST_F(AssociativeDimensions, AnAnnotativeOneFollowsItsLineAtTheSizesOfTheScaleItShows)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    const OdDbObjectId style = database()->get(OdVar::DIMSTYLE);
+    CLuObjectAnnotationContext::SetAnnotative(style, true, false);
+    const double paper = OdDbDimStyleTableRecordPtr(style.safeOpenObject())->dimtxt();
+    const auto heights = [&] {
+        std::vector<double> found;
+        const auto block = last<OdDbRotatedDimension>()->dimBlockId().openAs<OdDbBlockTableRecord>();
+        for (const OdDbObjectId id : block ? block->entityIds() : OdDbObjectIdArray()) {
+            if (const auto text = OdDbMText::cast(id.openAs<OdDbEntity>()))
+                found.push_back(text->textHeight());
+        }
+        return found;
+    };
+    const auto moveEndTo = [&](double x) {
+        database()->startUndoRecord();
+        OdDbLinePtr(line.safeOpenObject(OdDb::kForWrite))->setEndPoint({x, 0, 0});
+    };
+
+    type("DIMLINEAR", click({1, 0.5}), click({99, -0.5}), "50,20");
+    ASSERT_TRUE(isTied(*last<OdDbRotatedDimension>()));
+    moveEndTo(80);
+    EXPECT_THAT(shownTexts(*last<OdDbRotatedDimension>()), ElementsAre("80.0000"));
+    EXPECT_THAT(heights(), ElementsAre(DoubleEq(paper * 2)));
+
+    CLuObjectAnnotationContext(last<OdDbRotatedDimension>()->objectId()).AddScale("1:1");
+    type("CANNOSCALE", "1:1");
+    moveEndTo(60);
+    EXPECT_THAT(shownTexts(*last<OdDbRotatedDimension>()), ElementsAre("60.0000"));
+    EXPECT_THAT(heights(), ElementsAre(DoubleEq(paper)));
+    type("CANNOSCALE", "1:2");
+    EXPECT_THAT(shownTexts(*last<OdDbRotatedDimension>()), ElementsAre("60.0000"));
+    EXPECT_THAT(heights(), ElementsAre(DoubleEq(paper * 2)));
 }
 
 } // namespace

@@ -326,4 +326,105 @@ TEST_F(DimensionCommands, AnAnnotativeDimensionShowsItsStylesSizesAtTheAnnotatio
     }
 }
 
+/// The heights of the texts that a dimension's picture holds.
+std::vector<double> textHeightsOf(const OdDbDimension& dimension)
+{
+    std::vector<double> heights;
+    if (const auto block = dimension.dimBlockId().openAs<OdDbBlockTableRecord>()) {
+        for (const OdDbObjectId id : block->entityIds()) {
+            if (const auto text = OdDbMText::cast(id.openAs<OdDbEntity>()))
+                heights.push_back(text->textHeight());
+        }
+    }
+    return heights;
+}
+
+double diagonalOf(const OdDbEntity& entity)
+{
+    OdGeExtents3d extents;
+    if (entity.getGeomExtents(extents) != eOk)
+        return 0;
+    return extents.minPoint().distanceTo(extents.maxPoint());
+}
+
+// At 1:2 an annotative dimension or frame is twice its style's paper sizes, at 1:1 once, and again twice when 1:2 is
+// current again: a switch of scale pictures it anew at the scale it then shows.
+TEST_F(DimensionCommands, AnAnnotativeDimensionOrFrameShowsItsStylesSizesAtEachScaleItIsSwitchedTo)
+{
+    const OdDbObjectId style = database()->get(OdVar::DIMSTYLE);
+    const double text = OdDbDimStyleTableRecordPtr(style.safeOpenObject())->dimtxt();
+    const std::vector<UserStep> frame = {"TOLERANCE", "{\\Fgdt;j}%%v0.1%%v%%v%%v%%v", "", "10,20"};
+    play(frame);
+    ASSERT_EQ(drawing.entities().size(), 1u) << history();
+    const double framePaper = diagonalOf(*drawing.entities().back());
+    ASSERT_GT(framePaper, 0);
+    type("ERASE", "ALL", "");
+
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    CLuObjectAnnotationContext::SetAnnotative(style, true, false);
+    // How many times its paper sizes each entity shows.
+    const auto enlargements = [&] {
+        std::vector<double> times;
+        for (const OdDbEntityPtr& entity : drawing.entities()) {
+            if (const auto dimension = OdDbDimension::cast(entity)) {
+                for (const double height : textHeightsOf(*dimension))
+                    times.push_back(height / text);
+            } else {
+                times.push_back(diagonalOf(*entity) / framePaper);
+            }
+        }
+        return times;
+    };
+    const struct {
+        std::vector<UserStep> steps;
+        std::size_t made;
+        const char* what;
+    } cases[] = {
+        {{"DIMLINEAR", "0,0", "10,0", "5,5"}, 1, "a linear dimension"},
+        {{"DIMLINEAR", "0,0", "10,0", "5,5", "DIMCONTINUE", "20,0", "30,0", ""}, 3, "a dimension continued twice"},
+        {{"DIMLINEAR", "0,0", "10,0", "5,5", "DIMBASELINE", "20,0", ""}, 2, "a dimension and its baseline one"},
+        {frame, 1, "a tolerance frame"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        play(each.steps);
+        ASSERT_EQ(drawing.entities().size(), each.made) << history();
+        const auto times = [&](double factor) { return std::vector<double>(each.made, factor); };
+        EXPECT_THAT(enlargements(), Pointwise(DoubleNear(1e-9), times(2))) << "placed at 1:2";
+
+        CLuObjectAnnotationContext(drawing.entityIds()).AddScale("1:1");
+        EXPECT_THAT(enlargements(), Pointwise(DoubleNear(1e-9), times(2))) << "still showing 1:2";
+        type("CANNOSCALE", "1:1");
+        EXPECT_THAT(enlargements(), Pointwise(DoubleNear(1e-9), times(1))) << "at 1:1";
+        type("CANNOSCALE", "1:2");
+        EXPECT_THAT(enlargements(), Pointwise(DoubleNear(1e-9), times(2))) << "back at 1:2";
+        type("ERASE", "ALL", "");
+    }
+}
+
+// What one command placed in an annotative style, its scale's data with it, goes with one U.
+TEST_F(DimensionCommands, OneUndoTakesBackAnAnnotativeDimensionOrFrameWithItsScale)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    CLuObjectAnnotationContext::SetAnnotative(database()->get(OdVar::DIMSTYLE), true, false);
+    const struct {
+        std::vector<UserStep> before;
+        std::vector<UserStep> command;
+    } cases[] = {
+        {{}, {"DIMLINEAR", "0,0", "10,0", "5,5"}},
+        {{}, {"DIMALIGNED", "0,0", "30,40", "-8,6"}},
+        {{"DIMLINEAR", "0,0", "10,0", "5,5"}, {"DIMCONTINUE", "20,0", "30,0", ""}},
+        {{}, {"TOLERANCE", "{\\Fgdt;j}%%v0.1%%v%%v%%v%%v", "", "10,20"}},
+    };
+    for (const auto& [setUp, command] : cases) {
+        play(setUp);
+        const DrawingSnapshot before = drawing.snapshot();
+        play(command);
+        ASSERT_NE(drawing.snapshot(), before) << history();
+        type("U");
+        EXPECT_EQ(drawing.snapshot(), before) << history();
+        type("ERASE", "ALL", "");
+    }
+}
+
 } // namespace

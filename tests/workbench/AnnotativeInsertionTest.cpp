@@ -41,6 +41,11 @@ struct Tag {
     OdGePoint3d position;
 };
 
+void PrintTo(const Tag& tag, std::ostream* stream)
+{
+    *stream << "height " << tag.height << " at " << tag.position.x << "," << tag.position.y << "," << tag.position.z;
+}
+
 std::vector<Tag> tagsOf(const OdDbEntityPtr& entity)
 {
     std::vector<Tag> tags;
@@ -52,7 +57,7 @@ std::vector<Tag> tagsOf(const OdDbEntityPtr& entity)
     return tags;
 }
 
-MATCHER_P2(IsTag, height, position, "")
+MATCHER_P2(IsTag, height, position, "is a tag " + PrintToString(height) + " high at " + PrintToString(position))
 {
     return std::abs(arg.height - height) < 1e-9 && arg.position.distanceTo(position) < 1e-9;
 }

@@ -1,10 +1,15 @@
 #include "annotation/LuObjectAnnotationContext.h"
+#include "dialogs/LuDlgAnnotationScaleBox.h"
 #include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "support/workbench/WorkbenchTest.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 
 #include <gmock/gmock.h>
 
@@ -124,6 +129,33 @@ TEST_F(AnnotativeInsertion, OneUndoTakesBackAnAnnotativeReferenceWithItsAttribut
     ASSERT_EQ(drawing.entities().size(), 1u) << history();
     type("U");
     EXPECT_EQ(drawing.snapshot(), before) << history();
+}
+
+// At 1:1 the first insertion of an annotative block offers the scale it is to be shown at, and makes the reference
+// at that scale; the choice is offered once.
+TEST_F(AnnotativeInsertion, TheFirstAnnotativeBlockInsertedAt1To1OffersTheScaleToShowItAt)
+{
+    struct Restored {
+        ~Restored() { CLuObjectAnnotationContext::m_bInitAnnotationScaleBox = false; }
+    } restored;
+    CLuObjectAnnotationContext::m_bInitAnnotationScaleBox = false;
+    const OdDbObjectId block = drawing.addBlock("Annotative");
+    drawing.addLine({0, 0}, {10, 0}, block);
+    CLuObjectAnnotationContext::SetAnnotative(block, true, false);
+    ASSERT_EQ(database()->get(OdVar::CANNOSCALE), "1:1");
+
+    dialogs.operate<CLuDlgAnnotationScaleBox>([](CLuDlgAnnotationScaleBox& shown) {
+        shown.findChild<QComboBox*>("comboBox")->setCurrentText("1:2");
+        shown.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    type("INSERT", "Annotative", "0,0", "1", "0");
+    EXPECT_EQ(database()->get(OdVar::CANNOSCALE), "1:2");
+    ASSERT_EQ(drawing.entities().size(), 1u) << history();
+    EXPECT_EQ(OdDbBlockReferencePtr(drawing.entities().back())->scaleFactors(), OdGeScale3d(2, 2, 2));
+
+    type("CANNOSCALE", "1:1", "INSERT", "Annotative", "20,0", "1", "0");
+    EXPECT_EQ(database()->get(OdVar::CANNOSCALE), "1:1") << "offered once";
+    EXPECT_EQ(drawing.entities().size(), 2u) << history();
 }
 
 } // namespace

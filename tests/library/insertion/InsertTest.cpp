@@ -278,6 +278,22 @@ TEST_F(Insert, HiddenRotateOptionSettlesTheRotation)
     EXPECT_EQ(QString::fromStdString(history()).count("Specify angle"), 1);
 }
 
+TEST_F(Insert, TheAngleOptionOffersNoTurnAndSettlesTheRotation)
+{
+    for (const auto& [answer, rotation] : {std::pair{"", 0.0}, std::pair{"30", std::numbers::pi / 6}}) {
+        SCOPED_TRACE(answer);
+        const std::size_t earlier = history().size();
+        type("INSERT", "FLAG", "Angle", answer, "3,4", "", "");
+        const std::string asked = history().substr(earlier);
+        const OdDbBlockReferencePtr reference = inserted();
+        ASSERT_TRUE(reference) << asked;
+        EXPECT_NEAR(reference->rotation(), rotation, 1e-9);
+        EXPECT_THAT(asked, HasSubstr("Specify angle <0>:"));
+        EXPECT_EQ(QString::fromStdString(asked).count("Specify angle"), 1) << "the angle given is not asked again";
+        type("UNDO", "");
+    }
+}
+
 TEST_F(Insert, KeepsThePickedPointOfTheBlockOnTheDestinationWhateverTheScaleAndAngle)
 {
     // The preview stands at the origin, twice as large, when the point of the block is picked on it.

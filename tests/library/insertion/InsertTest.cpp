@@ -9,6 +9,7 @@
 #include "sdk/database/values/OdDbUnitsValue.h"
 #include "sdk/entities/blocks/OdDbMInsertBlock.h"
 #include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/kernel/ChoosingFrame.h"
 #include "support/sdk/TestFigures.h"
@@ -292,6 +293,21 @@ TEST_F(Insert, TheAngleOptionOffersNoTurnAndSettlesTheRotation)
         EXPECT_EQ(QString::fromStdString(asked).count("Specify angle"), 1) << "the angle given is not asked again";
         type("UNDO", "");
     }
+}
+
+// The reference joined the drawing before its attribute values were asked; cancelling them takes it out again.
+TEST_F(Insert, CancellingTheAttributeValuesLeavesNoReference)
+{
+    const OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+    definition->setTag("ROOM");
+    definition->setTextString("101");
+    drawing.add(definition, flag);
+    const DrawingSnapshot before = drawing.snapshot();
+
+    type("INSERT", "FLAG", "3,4", "", "", "", "^C");
+    EXPECT_THAT(history(), HasSubstr("ROOM <101>:"));
+    EXPECT_TRUE(drawing.entityIds().empty()) << history();
+    EXPECT_EQ(drawing.snapshot(), before);
 }
 
 TEST_F(Insert, KeepsThePickedPointOfTheBlockOnTheDestinationWhateverTheScaleAndAngle)

@@ -295,6 +295,15 @@ TEST_F(Insert, TheAngleOptionOffersNoTurnAndSettlesTheRotation)
     }
 }
 
+// The preview stands still while its reference point is picked, so that the cursor can reach its points.
+TEST_F(Insert, ThePreviewStaysWhereItWasWhileItsReferencePointIsPicked)
+{
+    zoomTo({-10, -10}, {50, 30});
+    bool stayed = false;
+    type("INSERT", "FLAG", moveTo({10, 10}), "P", moveTo({30, 20}), [&] { stayed = isInkNear({11, 10}); });
+    EXPECT_TRUE(stayed) << history();
+}
+
 // The reference joined the drawing before its attribute values were asked; cancelling them takes it out again.
 TEST_F(Insert, CancellingTheAttributeValuesLeavesNoReference)
 {

@@ -319,6 +319,16 @@ TEST_F(Insert, CancellingTheAttributeValuesLeavesNoReference)
     EXPECT_EQ(drawing.snapshot(), before);
 }
 
+TEST_F(Insert, HiddenFactorOptionAsksTheXAndThenTheYScale)
+{
+    type("INSERT", "FLAG", "Factor", "2", "3", "5,5", "");
+    const OdDbBlockReferencePtr reference = inserted();
+    ASSERT_TRUE(reference) << history();
+    EXPECT_TRUE(reference->scaleFactors().isEqualTo({2, 3, 1}))
+        << reference->scaleFactors().sx << ' ' << reference->scaleFactors().sy << ' ' << reference->scaleFactors().sz;
+    EXPECT_THAT(reference->position(), IsNear({5, 5})) << history();
+}
+
 TEST_F(Insert, KeepsThePickedPointOfTheBlockOnTheDestinationWhateverTheScaleAndAngle)
 {
     // The preview stands at the origin, twice as large, when the point of the block is picked on it.

@@ -307,19 +307,21 @@ int finish(Insertion& insertion, int provisional, bool explode, bool withAttribu
 {
     OdDbBlockReferencePtr reference = insertion.reference;
     const OdGeScale3d final = reference->scaleFactors() * insertion.unitFactor;
-    // The final scale of an annotative reference is that on paper. The drawing holds an annotative object as it shows
-    // at the current annotation scale, so the reference joins it at that size and its attributes are made at it.
-    reference->setScaleFactors(annotative ? final * (1 / annotationScaleOf(*insertion.database)) : final);
-
     const OdDbBlockTableRecordPtr owner =
         (ownerId ? ownerId : insertion.database->GetActiveBlockId()).safeOpenObject(OdDb::kForWrite);
+    // The final scale of an annotative reference is that on paper. The drawing holds an annotative object as it shows
+    // at the current annotation scale, so the reference joins it at that size and its attributes are made at it. Only
+    // the model shows an annotation scale: a layout has what is inserted there at the scale given, and so do the
+    // plain parts of a reference exploded as it is inserted.
+    const bool atAnnotationScale = annotative && !explode && owner->objectId() == insertion.database->getModelSpaceId();
+    reference->setScaleFactors(atAnnotationScale ? final * (1 / annotationScaleOf(*insertion.database)) : final);
     const OdDbObjectId referenceId = owner->appendOdDbEntity(reference);
     if (withAttributes) {
         PreAttDefHandling(insertion.blockId.safeOpenObject(), reference);
         provisional = AttDefHandling(reference, insertion.io, true, false, insertion.ctx);
     }
     // It shows the current scale, as the references of its block that were there when it became annotative do.
-    if (annotative)
+    if (atAnnotationScale)
         CLuObjectAnnotationContext::SetAnnotativeByStyle(referenceId);
     if (odGetVar(OdVar::ATTDIA))
         provisional = LuResult::kNormal;

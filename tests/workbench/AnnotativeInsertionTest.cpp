@@ -2,7 +2,9 @@
 #include "dialogs/LuDlgAnnotationScaleBox.h"
 #include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -156,6 +158,62 @@ TEST_F(AnnotativeInsertion, TheFirstAnnotativeBlockInsertedAt1To1OffersTheScaleT
     type("CANNOSCALE", "1:1", "INSERT", "Annotative", "20,0", "1", "0");
     EXPECT_EQ(database()->get(OdVar::CANNOSCALE), "1:1") << "offered once";
     EXPECT_EQ(drawing.entities().size(), 2u) << history();
+}
+
+// Exploding as it is inserted leaves plain entities, which no scale switch resizes: they have the scale given, as the
+// preview showed them.
+TEST_F(AnnotativeInsertion, AnAnnotativeBlockExplodedAsItIsInsertedGivesItsPartsAtTheScaleGiven)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    CLuObjectAnnotationContext::SetAnnotative(addTaggedBlock(drawing, "Tagged"), true, false);
+    type("INSERT", "*Tagged", "0,0", "1.5", "0", "101");
+    std::vector<double> lengths;
+    for (const OdDbEntityPtr& entity : drawing.entities()) {
+        EXPECT_FALSE(CLuObjectAnnotationContext::IsAnnotative(entity->objectId()));
+        if (const auto line = OdDbLine::cast(entity))
+            lengths.push_back(line->startPoint().distanceTo(line->endPoint()));
+    }
+    EXPECT_THAT(lengths, ElementsAre(DoubleEq(15))) << history();
+}
+
+// A layout is drawn in paper units: no annotation scale of the model enlarges what is inserted there.
+TEST_F(AnnotativeInsertion, AReferenceInsertedIntoALayoutHasTheScaleGivenOnPaper)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    CLuObjectAnnotationContext::SetAnnotative(addTaggedBlock(drawing, "Tagged"), true, false);
+    type("TILEMODE", "0", "INSERT", "Tagged", "0,0", "1.5", "0", "101");
+    std::vector<OdDbBlockReferencePtr> inLayout;
+    for (const OdDbObjectId id : database()->getPaperSpaceId().openAs<OdDbBlockTableRecord>()->entityIds()) {
+        if (const auto reference = id.openAs<OdDbBlockReference>())
+            inLayout.push_back(reference);
+    }
+    ASSERT_EQ(inLayout.size(), 1u) << history();
+    EXPECT_EQ(inLayout.front()->scaleFactors(), OdGeScale3d(1.5, 1.5, 1.5));
+    EXPECT_THAT(tagsOf(inLayout.front()), ElementsAre(IsTag(3.75, OdGePoint3d(0, 7.5, 0))));
+}
+
+// A scale switch resizes an annotative reference about its insertion point; its attributes belong to its picture and
+// are resized with it, whether it was inserted annotative or became so with its block.
+TEST_F(AnnotativeInsertion, TheAttributesOfAnAnnotativeReferenceKeepTheirPlaceInItsBlockAtAScaleSwitch)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    const OdDbObjectId block = addTaggedBlock(drawing, "Tagged");
+    type("INSERT", "Tagged", "0,0", "1", "1", "0", "101");
+    CLuObjectAnnotationContext::SetAnnotative(block, true, false);
+    type("INSERT", "Tagged", "50,0", "1.5", "0", "102");
+    ASSERT_EQ(drawing.entities().size(), 2u) << history();
+    for (const OdDbEntityPtr& reference : drawing.entities())
+        CLuObjectAnnotationContext(reference->objectId()).AddScale("1:1");
+
+    type("CANNOSCALE", "1:1");
+    const std::vector<OdDbEntityPtr> references = drawing.entities();
+    ASSERT_EQ(OdDbBlockReferencePtr(references.back())->scaleFactors(), OdGeScale3d(1.5, 1.5, 1.5));
+    EXPECT_THAT(tagsOf(references.front()), ElementsAre(IsTag(1.25, OdGePoint3d(0, 2.5, 0))))
+        << "the reference there when the block became annotative";
+    EXPECT_THAT(tagsOf(references.back()), ElementsAre(IsTag(3.75, OdGePoint3d(50, 7.5, 0))))
+        << "the reference inserted annotative";
+    type("CANNOSCALE", "1:2");
+    EXPECT_THAT(tagsOf(drawing.entities().back()), ElementsAre(IsTag(7.5, OdGePoint3d(50, 15, 0))));
 }
 
 } // namespace

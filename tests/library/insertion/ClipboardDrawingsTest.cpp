@@ -1,3 +1,4 @@
+#include "annotation/LuObjectAnnotationContext.h"
 #include "insertion/LuInsertCommands.h"
 #include "library/core/EditingTest.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
@@ -210,6 +211,22 @@ TEST_F(ClipboardDrawings, NoEmbeddedFrameIsMade)
     EXPECT_FALSE(CLuInsertCommands::CreateOleFrameFromClipData(first, second, "text", true, false, true));
     EXPECT_EQ(first, 3);
     EXPECT_EQ(second, 4);
+}
+
+// The parts of an annotative drawing are plain once pasted: they keep the size and place they had in it, whatever the
+// annotation scale.
+TEST_F(ClipboardDrawings, AnAnnotativeDrawingIsPastedWhereAndAsLargeAsItWasAtAnyAnnotationScale)
+{
+    TestDrawing file;
+    file->set(OdVar::ANNOTATIVEDWG, std::int8_t(1));
+    file.addLine({0, 0}, {100, 60});
+    const QString path = folder.filePath("annotative.dxf");
+    file->writeFile(path);
+    offer({{"AutoCad.r18", record(path)}});
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+
+    type("PASTEORIG");
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({0, 0}, {100, 60}))) << history();
 }
 
 } // namespace

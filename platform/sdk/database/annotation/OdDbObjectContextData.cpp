@@ -147,12 +147,26 @@ protected:
     void subApplyPlacement(OdDbObject* object) const override
     {
         if (const auto reference = OdDbBlockReference::cast(object))
-            reference->setPosition(m_position);
+            keepingAttributes(*reference, [&] { reference->setPosition(m_position); });
     }
     void subApplySizes(OdDbObject* object, double ratio) const override
     {
         if (const auto reference = OdDbBlockReference::cast(object))
-            reference->setScaleFactors(reference->scaleFactors() * ratio);
+            keepingAttributes(*reference, [&] { reference->setScaleFactors(reference->scaleFactors() * ratio); });
+    }
+    /// The attributes belong to the reference's picture: they keep their place and size in its block.
+    template <class Change>
+    static void keepingAttributes(OdDbBlockReference& reference, Change change)
+    {
+        const OdGeMatrix3d before = reference.blockTransform();
+        change();
+        const OdGeMatrix3d moved = reference.blockTransform() * before.inverse();
+        if (moved == OdGeMatrix3d::kIdentity)
+            return;
+        for (const OdDbObjectIteratorPtr each = reference.attributeIterator(); !each->done(); each->step()) {
+            if (const OdDbEntityPtr attribute = each->entity(OdDb::kForWrite, false, true))
+                attribute->transformBy(moved);
+        }
     }
     void describeKind(OdDbFiler& filer, const char* marker)
     {

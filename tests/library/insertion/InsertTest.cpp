@@ -5,6 +5,7 @@
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "library/core/EditingTest.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/values/OdDbUnitsValue.h"
 #include "sdk/entities/blocks/OdDbMInsertBlock.h"
@@ -327,6 +328,19 @@ TEST_F(Insert, HiddenFactorOptionAsksTheXAndThenTheYScale)
     EXPECT_TRUE(reference->scaleFactors().isEqualTo({2, 3, 1}))
         << reference->scaleFactors().sx << ' ' << reference->scaleFactors().sy << ' ' << reference->scaleFactors().sz;
     EXPECT_THAT(reference->position(), IsNear({5, 5})) << history();
+}
+
+TEST_F(Insert, TheReferenceLiesInTheWorkingPlane)
+{
+    const OdDbObjectPtr viewport = database()->activeViewportId().openObject(OdDb::kForWrite);
+    viewport->queryX<OdAbstractViewPE>()->setUcs(viewport, {{0, 0, 10}, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis});
+    viewport->downgradeOpen();
+    type("INSERT", "FLAG", "3,4", "", "", "");
+    const OdDbBlockReferencePtr reference = inserted();
+    ASSERT_TRUE(reference) << history();
+    EXPECT_TRUE(reference->normal().isEqualTo(-OdGeVector3d::kYAxis));
+    EXPECT_THAT(placed(*reference, {0, 0}), IsNear(OdGePoint3d(3, 0, 14)));
+    EXPECT_THAT(placed(*reference, {2, 0}), IsNear(OdGePoint3d(5, 0, 14)));
 }
 
 TEST_F(Insert, KeepsThePickedPointOfTheBlockOnTheDestinationWhateverTheScaleAndAngle)

@@ -305,6 +305,22 @@ TEST_F(Insert, ThePreviewStaysWhereItWasWhileItsReferencePointIsPicked)
     EXPECT_TRUE(stayed) << history();
 }
 
+// Once a reference point is picked, the preview hangs from the cursor by that point of the block.
+TEST_F(Insert, ThePreviewFollowsTheCursorByTheReferencePointPicked)
+{
+    const OdDbObjectId bar = drawing.addBlock("BAR");
+    drawing.addLine({0, 0}, {10, 0}, bar);
+    zoomTo({-10, -10}, {50, 30});
+    bool byThatPoint = false;
+    bool byTheBase = true;
+    type("INSERT", "BAR", moveTo({0, 0}), "P", "10,0", moveTo({30, 10}), [&] {
+        byThatPoint = isInkNear({22, 10});
+        byTheBase = isInkNear({38, 10});
+    });
+    EXPECT_TRUE(byThatPoint) << history();
+    EXPECT_FALSE(byTheBase) << history();
+}
+
 // The reference joined the drawing before its attribute values were asked; cancelling them takes it out again.
 TEST_F(Insert, CancellingTheAttributeValuesLeavesNoReference)
 {

@@ -427,4 +427,29 @@ TEST_F(DimensionCommands, OneUndoTakesBackAnAnnotativeDimensionOrFrameWithItsSca
     }
 }
 
+// A layout is drawn on paper: a dimension placed there in an annotative style shows its style's sizes, plain.
+TEST_F(DimensionCommands, ADimensionPlacedInALayoutIsPlainInAnAnnotativeStyle)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    const OdDbObjectId style = database()->get(OdVar::DIMSTYLE);
+    const double size = OdDbDimStyleTableRecordPtr(style.safeOpenObject())->dimtxt();
+    CLuObjectAnnotationContext::SetAnnotative(style, true, false);
+    type("TILEMODE", "0", "DIMLINEAR", "0,0", "10,0", "5,5");
+    OdDbDimensionPtr dimension;
+    for (const OdDbObjectId id : database()->getPaperSpaceId().openAs<OdDbBlockTableRecord>()->entityIds()) {
+        if (const auto each = id.openAs<OdDbDimension>())
+            dimension = each;
+    }
+    ASSERT_TRUE(dimension) << history();
+    EXPECT_FALSE(CLuObjectAnnotationContext::IsAnnotative(dimension->objectId()));
+    std::vector<double> heights;
+    if (const auto block = dimension->dimBlockId().openAs<OdDbBlockTableRecord>()) {
+        for (const OdDbObjectId id : block->entityIds()) {
+            if (const auto text = OdDbMText::cast(id.openAs<OdDbEntity>()))
+                heights.push_back(text->textHeight());
+        }
+    }
+    EXPECT_EQ(heights, std::vector<double>{size});
+}
+
 } // namespace

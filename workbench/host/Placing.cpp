@@ -6,15 +6,28 @@
 #include "sdk/entities/dimensions/OdDbDimension.h"
 
 namespace workbench {
+namespace {
+
+/// Only the model shows an annotation scale: a layout is drawn on paper, and what is placed there stays plain.
+bool inTheModel(OdDbObjectId placed)
+{
+    const OdDbObjectPtr object = placed.openObject();
+    const OdDbDatabase* database = object ? object->database() : nullptr;
+    return database && object->ownerId() == database->getModelSpaceId();
+}
+
+} // namespace
 
 OdDbObjectId setFromItsStyle(OdDbObjectId placed)
 {
+    if (!inTheModel(placed))
+        return placed;
     CLuObjectAnnotationContext::SetAnnotativeByStyle(placed);
-    // The sizes of an annotative dimension or frame are the paper sizes of its style, which the annotation scale it
-    // shows enlarges where its own overall scale is 0.
     if (!CLuObjectAnnotationContext::IsAnnotative(placed))
         return placed;
     const OdDbObjectPtr object = placed.openObject(OdDb::kForWrite);
+    // The sizes of an annotative dimension or frame are the paper sizes of its style, which the annotation scale it
+    // shows enlarges where its own overall scale is 0.
     if (auto* styled = dynamic_cast<OdDbDimStyledEntity*>(object.get()); styled && styled->dimscale() != 0)
         styled->setDimscale(0);
     // A dimension's picture knows no annotation scale of itself.

@@ -725,6 +725,24 @@ TEST(DxfPrecision, RoundsAPointSizeOnlyWhereItIsALength)
     }
 }
 
+// A point size of exactly half the last place, or a hair below it, is written as nought by the places themselves:
+// it must keep its own, as any other length that would round to nought does.
+TEST(DxfPrecision, KeepsAPointSizeThatThePlacesRoundToNoughtAtHalfTheLastPlace)
+{
+    struct Row {
+        int places;
+        double size;
+    };
+    for (const auto& [places, size] : {Row{0, 0.5}, Row{6, 5e-7}, Row{7, 5e-8}, Row{0, 0.4}, Row{2, 0.004}}) {
+        SCOPED_TRACE(testing::Message() << size << " at " << places << " places");
+        TestDrawing drawing;
+        drawing->set(OdVar::PDSIZE, size);
+        const dxf::Loaded again(writtenTo(drawing, places));
+        EXPECT_EQ(again.warnings, "");
+        EXPECT_EQ(again->get(OdVar::PDSIZE), size);
+    }
+}
+
 // A note's spacing is only ever read.
 TEST(DxfPrecision, KeepsTheLineSpacingOfANoteItRead)
 {

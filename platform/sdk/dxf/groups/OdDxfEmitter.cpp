@@ -81,8 +81,14 @@ void OdDxfEmitter::real(int code, double value, Rounding rounding)
 
 bool OdDxfEmitter::roundsAway(double value) const
 {
-    return !m_binary && m_decimalPlaces < kAllDecimalPlaces && value != 0 &&
-           std::round(value * std::pow(10.0, m_decimalPlaces)) == 0;
+    // From one up nothing rounds to nought, and nothing is too long to write here.
+    if (m_binary || m_decimalPlaces >= kAllDecimalPlaces || value == 0 || !(std::abs(value) < 1))
+        return false;
+    // As the places write it, which rounds an exact half to even.
+    char digits[kLongestNumber];
+    char* const end =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, m_decimalPlaces).ptr;
+    return std::all_of(digits, end, [](char digit) { return digit == '0' || digit == '.' || digit == '-'; });
 }
 
 void OdDxfEmitter::integer(int code, std::int64_t value)

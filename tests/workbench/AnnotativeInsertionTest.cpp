@@ -216,4 +216,37 @@ TEST_F(AnnotativeInsertion, TheAttributesOfAnAnnotativeReferenceKeepTheirPlaceIn
     EXPECT_THAT(tagsOf(drawing.entities().back()), ElementsAre(IsTag(7.5, OdGePoint3d(50, 15, 0))));
 }
 
+// A viewport at another scale draws a copy of an annotative reference at that scale: the copy's attributes move and
+// shrink with it, and the drawing's own stay where they are.
+TEST_F(AnnotativeInsertion, ACopyShowingAnotherScaleMovesItsOwnAttributesAndNotTheDrawings)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    CLuObjectAnnotationContext::SetAnnotative(addTaggedBlock(drawing, "Tagged"), true, false);
+    type("INSERT", "Tagged", "50,0", "1.5", "0", "102");
+    ASSERT_EQ(drawing.entities().size(), 1u) << history();
+    const OdDbEntityPtr reference = drawing.entities().front();
+    CLuObjectAnnotationContext(reference->objectId()).AddScale("1:1");
+
+    const OdDbObjectPtr copy = reference->queryX<OdDbObjectContextInterface>()->copyShowing(reference, "1:1");
+    ASSERT_TRUE(copy);
+    EXPECT_THAT(tagsOf(OdDbEntity::cast(copy)), ElementsAre(IsTag(3.75, OdGePoint3d(50, 7.5, 0))));
+    EXPECT_THAT(tagsOf(drawing.entities().front()), ElementsAre(IsTag(7.5, OdGePoint3d(50, 15, 0))));
+}
+
+// Undoing a scale switch gives the attributes back the place and size they had, with their reference.
+TEST_F(AnnotativeInsertion, UndoingAScaleSwitchPutsTheAttributesBackWithTheirReference)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    CLuObjectAnnotationContext::SetAnnotative(addTaggedBlock(drawing, "Tagged"), true, false);
+    type("INSERT", "Tagged", "50,0", "1.5", "0", "102");
+    ASSERT_EQ(drawing.entities().size(), 1u) << history();
+    CLuObjectAnnotationContext(drawing.entities().front()->objectId()).AddScale("1:1");
+
+    type("CANNOSCALE", "1:1");
+    ASSERT_THAT(tagsOf(drawing.entities().front()), ElementsAre(IsTag(3.75, OdGePoint3d(50, 7.5, 0)))) << history();
+    type("U");
+    EXPECT_EQ(OdDbBlockReferencePtr(drawing.entities().front())->scaleFactors(), OdGeScale3d(3, 3, 3)) << history();
+    EXPECT_THAT(tagsOf(drawing.entities().front()), ElementsAre(IsTag(7.5, OdGePoint3d(50, 15, 0))));
+}
+
 } // namespace

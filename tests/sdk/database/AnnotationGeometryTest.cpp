@@ -318,6 +318,32 @@ TEST_F(AnnotationGeometry, PlacementsPerScaleAreSavedAndReadBack)
     EXPECT_DOUBLE_EQ(read<OdDbText>(same)->height(), 125);
 }
 
+// A note is placed for each scale as a text is: moved where one scale shows it, it stays put at the others, and the
+// file keeps both places.
+TEST_F(AnnotationGeometry, ANoteKeepsItsOwnPlaceForEachScaleAndTheFileKeepsThem)
+{
+    const OdDbMTextPtr made = OdDbMText::createObject();
+    made->setContents("Door");
+    made->setTextHeight(2.5);
+    made->setLocation({10, 0, 0});
+    const OdDbObjectId note = drawing.add(made);
+    makeAnnotative(note);
+    give(note, "1:50");
+    show("1:50");
+    write<OdDbMText>(note)->setLocation({100, 0, 0});
+    show("1:1");
+    EXPECT_EQ(read<OdDbMText>(note)->location(), OdGePoint3d(10, 0, 0));
+
+    const QTemporaryDir folder;
+    drawing->writeFile(folder.filePath("notes.dxf"));
+    TestDrawing reopened(OdDbDatabase::createObject());
+    EXPECT_THAT(reopened->readFile(folder.filePath("notes.dxf")), IsEmpty());
+    const OdDbObjectId same = reopened->getOdDbObjectId(note.getHandle());
+    EXPECT_EQ(read<OdDbMText>(same)->location(), OdGePoint3d(10, 0, 0));
+    reopened->setCannoscale(OdDbObjectContextCollection(*reopened.database()).getContext("1:50"));
+    EXPECT_EQ(read<OdDbMText>(same)->location(), OdGePoint3d(100, 0, 0));
+}
+
 TEST(DamagedAnnotationData, IsReadWithRepairsAndNothingElseLost)
 {
     const QString seeds = qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds/";

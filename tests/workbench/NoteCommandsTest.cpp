@@ -270,6 +270,25 @@ TEST_F(NoteCommands, TextsAndNotesAreAnnotativeWhenTheirStyleIsAndEveryLineOfASi
     }
 }
 
+// A text or note follows its style in a layout too, the lines that the note editor adds and the first alike.
+TEST_F(NoteCommands, TextsAndNotesPlacedInALayoutAreAnnotativeWhenTheirStyleIs)
+{
+    ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(database()->get(OdVar::TEXTSTYLE), true, true));
+    type("TILEMODE", "0", "SIMPLENOTE", "5,5", "3", "0", "One", "Two", "");
+    type("NOTE", "0,-40", "60,-60", "Note", "");
+    std::map<std::string, bool> annotativeByText;
+    for (const OdDbObjectId id : database()->getPaperSpaceId().openAs<OdDbBlockTableRecord>()->entityIds()) {
+        const OdDbEntityPtr entity = id.openAs<OdDbEntity>();
+        if (const OdDbTextPtr text = OdDbText::cast(entity))
+            annotativeByText[text->textString().toStdString()] = CLuObjectAnnotationContext::IsAnnotative(id);
+        else if (const OdDbMTextPtr note = OdDbMText::cast(entity))
+            annotativeByText[QString(note->contents()).remove('{').remove('}').toStdString()] =
+                CLuObjectAnnotationContext::IsAnnotative(id);
+    }
+    EXPECT_EQ(annotativeByText, (std::map<std::string, bool>{{"One", true}, {"Two", true}, {"Note", true}}))
+        << history();
+}
+
 /// The texts and notes of the drawing by what they read.
 std::map<std::string, OdDbEntityPtr> textsByContents(const TestDrawing& drawing)
 {

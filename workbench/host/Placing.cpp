@@ -8,19 +8,22 @@
 namespace workbench {
 namespace {
 
-/// Only the model shows an annotation scale: a layout is drawn on paper, and what is placed there stays plain.
-bool inTheModel(OdDbObjectId placed)
+/// A dimension or frame in a layout is drawn on paper, where its style's sizes are those it shows: only the model
+/// enlarges them by an annotation scale. A text or note follows its style wherever it stands, as each line that the
+/// note editor adds does.
+bool isOnPaper(OdDbObjectId placed)
 {
     const OdDbObjectPtr object = placed.openObject();
     const OdDbDatabase* database = object ? object->database() : nullptr;
-    return database && object->ownerId() == database->getModelSpaceId();
+    return dynamic_cast<const OdDbDimStyledEntity*>(object.get()) && database &&
+           object->ownerId() != database->getModelSpaceId();
 }
 
 } // namespace
 
 OdDbObjectId setFromItsStyle(OdDbObjectId placed)
 {
-    if (!inTheModel(placed))
+    if (isOnPaper(placed))
         return placed;
     CLuObjectAnnotationContext::SetAnnotativeByStyle(placed);
     if (!CLuObjectAnnotationContext::IsAnnotative(placed))

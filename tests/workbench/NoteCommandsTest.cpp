@@ -289,6 +289,39 @@ TEST_F(NoteCommands, TextsAndNotesPlacedInALayoutAreAnnotativeWhenTheirStyleIs)
         << history();
 }
 
+// A sheet is seen as it is printed, whatever the model shows: hiding the annotations of other scales than the current
+// one hides nothing on it.
+TEST_F(NoteCommands, AnAnnotativeTextOnASheetStaysInSightWhenTheScaleSwitchesAndOtherScalesAreHidden)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(database()->get(OdVar::TEXTSTYLE), true, true));
+    type("TILEMODE", "0");
+    zoomTo({0, 0}, {20, 12});
+    const QImage blank = screenshot();
+    type("SIMPLENOTE", "5,5", "3", "0", "Text", "");
+    const QImage placed = screenshot();
+    ASSERT_NE(placed, blank);
+    type("ANNOALLVISIBLE", "0", "CANNOSCALE", "1:1");
+    EXPECT_TRUE(screenshot() == placed) << (screenshot() == blank ? "the text is gone" : "the text looks otherwise");
+}
+
+// Nor does a sheet show a text at another size when the current scale switches to another that the text carries.
+TEST_F(NoteCommands, AnAnnotativeTextOnASheetKeepsItsSizeWhenTheScaleSwitchesToAnotherItCarries)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(database()->get(OdVar::TEXTSTYLE), true, true));
+    type("TILEMODE", "0", "SIMPLENOTE", "5,5", "3", "0", "Text", "");
+    OdDbObjectId text;
+    for (const OdDbObjectId id : database()->getPaperSpaceId().openAs<OdDbBlockTableRecord>()->entityIds()) {
+        if (OdDbText::cast(id.openObject()))
+            text = id;
+    }
+    ASSERT_FALSE(text.isNull()) << history();
+    ASSERT_EQ(CLuObjectAnnotationContext(text).AddScale("1:1"), 1);
+    type("CANNOSCALE", "1:1");
+    EXPECT_EQ(text.openAs<OdDbText>()->height(), 3);
+}
+
 /// The texts and notes of the drawing by what they read.
 std::map<std::string, OdDbEntityPtr> textsByContents(const TestDrawing& drawing)
 {

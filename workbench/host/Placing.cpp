@@ -14,9 +14,7 @@ namespace {
 bool isOnPaper(OdDbObjectId placed)
 {
     const OdDbObjectPtr object = placed.openObject();
-    const OdDbDatabase* database = object ? object->database() : nullptr;
-    return dynamic_cast<const OdDbDimStyledEntity*>(object.get()) && database &&
-           object->ownerId() != database->getModelSpaceId();
+    return dynamic_cast<const OdDbDimStyledEntity*>(object.get()) && !odDbShowsAnnotationScale(*object);
 }
 
 } // namespace

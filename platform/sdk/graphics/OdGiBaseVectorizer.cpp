@@ -123,7 +123,7 @@ void OdGiBaseVectorizer::draw(const OdGiDrawable* drawable)
 }
 
 // Model space shows the current scale, which each annotative entity's own geometry has. Only a paper viewport of
-// another scale draws copies.
+// another scale draws copies; a sheet is drawn as it stands.
 OdGiDrawablePtr OdGiBaseVectorizer::annotationStandIn(const OdGiDrawable* drawable) const
 {
     // Asked of every drawable drawn: the run-time class answers at a small part of the cost of a cast.
@@ -135,7 +135,7 @@ OdGiDrawablePtr OdGiBaseVectorizer::annotationStandIn(const OdGiDrawable* drawab
     if (!shown)
         return nullptr;
     const OdString wanted = m_viewportScale.isEmpty() ? OdString(m_database->get(OdVar::CANNOSCALE)) : m_viewportScale;
-    if (shown->getName().iCompare(wanted) == 0)
+    if (shown->getName().iCompare(wanted) == 0 || !odDbShowsAnnotationScale(*entity))
         return nullptr;
     auto& madeFor = m_standIns[drawable];
     const auto made = std::ranges::find_if(madeFor, [&](const auto& each) { return each.first.iCompare(wanted) == 0; });

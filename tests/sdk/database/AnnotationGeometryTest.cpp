@@ -9,6 +9,7 @@
 #include "sdk/entities/dimensions/OdDbFcf.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
@@ -286,6 +287,54 @@ TEST_F(AnnotationGeometry, AClonedTextShowsTheScaleThatItsNewDrawingCallsFor)
     EXPECT_DOUBLE_EQ(read<OdDbText>(clone)->height(), 2.5);
     other->setCannoscale(OdDbObjectContextCollection(*other.database()).getContext("1:50"));
     EXPECT_DOUBLE_EQ(read<OdDbText>(clone)->height(), 125);
+}
+
+// A sheet is drawn and printed as it stands: what is annotative on it keeps its look whatever scale the model shows,
+// and so do the attributes of a reference there; a block's own contents follow the model.
+TEST_F(AnnotationGeometry, ASheetShowsNoAnnotationScaleWhileTheModelAndItsBlocksDo)
+{
+    const auto annotativeText = [this](OdDbObjectId owner) {
+        const OdDbTextPtr made = OdDbText::createObject();
+        made->setTextString("A");
+        made->setHeight(2.5);
+        const OdDbObjectId id = drawing.add(made, owner);
+        makeAnnotative(id);
+        give(id, "1:50");
+        return id;
+    };
+    const OdDbObjectId onSheet = annotativeText(drawing->getPaperSpaceId());
+    const OdDbObjectId inBlock = annotativeText(drawing.addBlock("Mark"));
+    const OdDbObjectId attribute = [&] {
+        const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+        const OdDbObjectId id = drawing.add(reference, drawing->getPaperSpaceId());
+        const OdDbAttributePtr made = OdDbAttribute::createObject();
+        made->setHeight(2.5);
+        made->setTextString("A");
+        const OdDbObjectId attributeId = write<OdDbBlockReference>(id)->appendAttribute(made);
+        makeAnnotative(attributeId);
+        give(attributeId, "1:50");
+        return attributeId;
+    }();
+    give(text, "1:50");
+    const double drawnOnSheet = drawnHeight(read(onSheet), drawing.database());
+
+    show("1:50");
+    EXPECT_DOUBLE_EQ(read<OdDbText>(onSheet)->height(), 2.5);
+    EXPECT_DOUBLE_EQ(read<OdDbText>(attribute)->height(), 2.5);
+    EXPECT_DOUBLE_EQ(read<OdDbText>(inBlock)->height(), 125);
+    EXPECT_DOUBLE_EQ(height(), 125);
+
+    // Another scale that the sheet's text lacks hides nothing there, and one given to it at once changes nothing.
+    show("1:10");
+    drawing->set(OdVar::ANNOALLVISIBLE, false);
+    EXPECT_NEAR(drawnHeight(read(onSheet), drawing.database()), drawnOnSheet, 1e-9);
+    EXPECT_EQ(drawnHeight(read(text), drawing.database()), 0);
+    give(onSheet, "1:10");
+    EXPECT_DOUBLE_EQ(read<OdDbText>(onSheet)->height(), 2.5);
+    EXPECT_FALSE(odDbShowsAnnotationScale(*read(onSheet)));
+    EXPECT_FALSE(odDbShowsAnnotationScale(*read(attribute)));
+    EXPECT_TRUE(odDbShowsAnnotationScale(*read(inBlock)));
+    EXPECT_TRUE(odDbShowsAnnotationScale(*read(text)));
 }
 
 TEST_F(AnnotationGeometry, APaperViewportDrawsTheScaleItShows)

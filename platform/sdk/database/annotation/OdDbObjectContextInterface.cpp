@@ -255,7 +255,9 @@ bool OdDbObjectContextInterface::showCurrentScale(OdDbObject* object, const OdSt
     if (all.empty())
         return false;
     const OdDbObjectContextDataPtr shown = shownOf(all, lastCurrent);
-    const OdDbObjectContextDataPtr wanted = wantedOf(all, currentScaleName(object));
+    // On a sheet it keeps the look it has, but is marked as showing it.
+    const OdDbObjectContextDataPtr wanted =
+        odDbShowsAnnotationScale(*object) ? wantedOf(all, currentScaleName(object)) : shown;
     if (shown == wanted && shown->isShown())
         return false;
 
@@ -283,6 +285,24 @@ double OdDbObjectContextInterface::sizeFactorOf(const OdDbObject* object)
     const DataList all = OdDbObjectContextData::allOf(object);
     const OdDbObjectContextDataPtr shown = shownOf(all, object);
     return shown ? 1 / factorOf(*shown) : 1;
+}
+
+bool odDbShowsAnnotationScale(const OdDbObject& object)
+{
+    // An attribute stands where its reference does.
+    const auto blockOf = [](const OdDbObject* each) {
+        return each && each->isKindOf(OdDbBlockTableRecord::desc()) ? static_cast<const OdDbBlockTableRecord*>(each)
+                                                                    : nullptr;
+    };
+    OdDbObjectPtr owner;
+    const OdDbObject* holder = &object;
+    for (int depth = 0; holder && !blockOf(holder) && depth < 2; ++depth) {
+        owner = holder->ownerId().openObject();
+        holder = owner.get();
+    }
+    const OdDbBlockTableRecord* block = blockOf(holder);
+    const OdDbDatabase* database = block ? block->database() : nullptr;
+    return !block || !block->isLayout() || !database || block->objectId() == database->getModelSpaceId();
 }
 
 void odDbShowCurrentAnnotationScale(OdDbDatabase& database, const OdString& lastCurrent)

@@ -41,6 +41,9 @@ class OdDbObjectContextInterface : public OdRxObject {
     static double sizeFactorOf(const OdDbObject* object);
 };
 
+/// Whether the object shows its drawing's current annotation scale where it stands: the model and the blocks that it
+/// can show do, and so does what they hold. A layout's sheet is drawn and printed as it stands, at no annotation scale.
+bool odDbShowsAnnotationScale(const OdDbObject& object);
 /// Shows the drawing's current annotation scale on every annotative entity of every block, attributes included;
 /// `lastCurrent` is the scale that was current before.
 void odDbShowCurrentAnnotationScale(OdDbDatabase& database, const OdString& lastCurrent);

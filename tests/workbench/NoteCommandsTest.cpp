@@ -322,6 +322,88 @@ TEST_F(NoteCommands, AnAnnotativeTextOnASheetKeepsItsSizeWhenTheScaleSwitchesToA
     EXPECT_EQ(text.openAs<OdDbText>()->height(), 3);
 }
 
+/// The texts and notes of the current sheet by what they read.
+std::map<std::string, OdDbEntityPtr> textsOnTheSheet(const CLuDatabase& database)
+{
+    std::map<std::string, OdDbEntityPtr> texts;
+    for (const OdDbObjectId id : database.getPaperSpaceId().openAs<OdDbBlockTableRecord>()->entityIds()) {
+        const OdDbEntityPtr entity = id.openAs<OdDbEntity>();
+        if (const OdDbTextPtr text = OdDbText::cast(entity))
+            texts[text->textString().toStdString()] = entity;
+        else if (const OdDbMTextPtr note = OdDbMText::cast(entity))
+            texts[QString(note->contents()).remove('{').remove('}').toStdString()] = entity;
+    }
+    return texts;
+}
+
+/// The names of the annotation scales that the object carries.
+std::vector<std::string> scalesOf(OdDbObjectId id)
+{
+    std::vector<CLuString> names;
+    CLuObjectAnnotationContext(id).GetScales(names, CLuObjectAnnotationContext::kAllUsed);
+    std::vector<std::string> carried;
+    for (const CLuString& name : names)
+        carried.push_back(QString(name).toStdString());
+    return carried;
+}
+
+// What is placed on a sheet at 1:2 carries that scale alone, at the size it was given, and a switch of the current
+// scale, which the sheet does not show, leaves it so.
+TEST_F(NoteCommands, ATextOrNotePlacedInALayoutCarriesTheCurrentScaleAloneAndKeepsItsSizeWhenTheScaleSwitches)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(database()->get(OdVar::TEXTSTYLE), true, true));
+    type("TILEMODE", "0", "SIMPLENOTE", "5,5", "3", "0", "Text", "");
+    type("NOTE", "0,-40", "60,-60", "Note", "");
+    const auto sizes = [this] {
+        std::map<std::string, double> heights;
+        for (const auto& [contents, entity] : textsOnTheSheet(*database())) {
+            const OdDbTextPtr text = OdDbText::cast(entity);
+            heights[contents] = text ? text->height() : OdDbMText::cast(entity)->textHeight();
+        }
+        return heights;
+    };
+    const std::map<std::string, double> placed = sizes();
+    ASSERT_EQ(placed.size(), 2u) << history();
+    EXPECT_EQ(placed.at("Text"), 3) << "the height typed";
+    for (const auto& [contents, entity] : textsOnTheSheet(*database()))
+        EXPECT_EQ(scalesOf(entity->objectId()), std::vector<std::string>{"1:2"}) << contents;
+
+    for (const char* scale : {"1:1", "1:2"}) {
+        type("CANNOSCALE", scale);
+        EXPECT_EQ(sizes(), placed) << "at " << scale;
+        for (const auto& [contents, entity] : textsOnTheSheet(*database()))
+            EXPECT_EQ(scalesOf(entity->objectId()), std::vector<std::string>{"1:2"}) << contents << " at " << scale;
+    }
+}
+
+// The in-place editor writes a note on a sheet back as it found it, annotative at its scale, and each undo takes one
+// step back: the edit, then the note with the data of its scale.
+TEST_F(NoteCommands, ANoteInALayoutKeepsItsScaleThroughAnEditAndEachUndoTakesOneStepBack)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(database()->get(OdVar::TEXTSTYLE), true, true));
+    type("TILEMODE", "0");
+    zoomTo({-1, -1}, {1, 1});
+    const DrawingSnapshot empty = drawing.snapshot();
+    type("NOTE", "0,0", "60,-20", "Old", "");
+    const auto onlyOne = [this] {
+        const std::map<std::string, OdDbEntityPtr> texts = textsOnTheSheet(*database());
+        return texts.size() == 1 ? std::pair(texts.begin()->first, scalesOf(texts.begin()->second->objectId()))
+                                 : std::pair(std::string(), std::vector<std::string>());
+    };
+    const std::vector<std::string> half = {"1:2"};
+    ASSERT_EQ(onlyOne(), std::pair(std::string("Old"), half)) << history();
+
+    type("EDITNOTE", click({0.1, -0.1}), " and new", "");
+    EXPECT_EQ(onlyOne(), std::pair(std::string("Old and new"), half)) << history();
+    EXPECT_TRUE(CLuObjectAnnotationContext::IsAnnotative(textsOnTheSheet(*database()).begin()->second->objectId()));
+    type("U");
+    EXPECT_EQ(onlyOne(), std::pair(std::string("Old"), half));
+    type("U");
+    EXPECT_EQ(drawing.snapshot(), empty);
+}
+
 /// The texts and notes of the drawing by what they read.
 std::map<std::string, OdDbEntityPtr> textsByContents(const TestDrawing& drawing)
 {

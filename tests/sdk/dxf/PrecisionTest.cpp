@@ -11,6 +11,7 @@
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
+#include "sdk/dxf/groups/OdDxfEmitter.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
@@ -421,6 +422,14 @@ const Case kCases[] = {
          drawing->set(OdVar::TEXTSIZE, 1.0 / 3000);
      },
      [](const TestDrawing& drawing) { return Values{drawing->get(OdVar::TEXTSIZE)}; }},
+    {"a text style of no fixed height, whose texts each give their own",
+     [](TestDrawing& drawing) {
+         OdDbTextStyleTableRecord::cast(drawing->getTextStyleStandardId().safeOpenObject(OdDb::kForWrite))
+             ->setTextSize(0);
+     },
+     [](const TestDrawing& drawing) {
+         return Values{OdDbTextStyleTableRecord::cast(drawing->getTextStyleStandardId().safeOpenObject())->textSize()};
+     }},
     {"a text style's width factor",
      [](TestDrawing& drawing) {
          OdDbTextStyleTableRecord::cast(drawing->getTextStyleStandardId().safeOpenObject(OdDb::kForWrite))
@@ -741,6 +750,40 @@ TEST(DxfPrecision, KeepsAPointSizeThatThePlacesRoundToNoughtAtHalfTheLastPlace)
         EXPECT_EQ(again.warnings, "");
         EXPECT_EQ(again->get(OdVar::PDSIZE), size);
     }
+}
+
+// Whether a real rounds away is what the places write of it: nought, or minus nought, for a real that is not.
+// Checked on both sides of half the last place, of a whole last place and of one, for either sign.
+TEST(DxfPrecision, SaysThatARealRoundsAwayExactlyWhereThePlacesWriteItAsNought)
+{
+    const auto written = [](int places, double value) {
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        OdDxfEmitter emitter(file, false);
+        emitter.setDecimalPlaces(places);
+        emitter.real(40, value);
+        emitter.flush();
+        const bool rounds = emitter.roundsAway(value);
+        return std::pair(rounds, file.data().split('\n').value(1).trimmed().toDouble());
+    };
+    for (int places = 0; places < OdDbDatabase::kFullDxfPrecision; ++places) {
+        const double half = 0.5 * std::pow(10.0, -places);
+        for (const double near : {half, 2 * half, 3 * half, 0.999, 1.0, 1e-300}) {
+            for (const double size : {near, std::nextafter(near, 0.0), std::nextafter(near, 2.0)}) {
+                for (const double value : {size, -size}) {
+                    const auto [rounds, read] = written(places, value);
+                    EXPECT_EQ(rounds, read == 0) << value << " at " << places << " places, read as " << read;
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(written(3, 0).first) << "nought is no other number";
+    EXPECT_FALSE(written(OdDbDatabase::kFullDxfPrecision, 1e-300).first) << "every place is written";
+    QBuffer binary;
+    binary.open(QIODevice::WriteOnly);
+    OdDxfEmitter emitter(binary, true);
+    emitter.setDecimalPlaces(0);
+    EXPECT_FALSE(emitter.roundsAway(0.25)) << "a binary file holds every real as it is";
 }
 
 // A note's spacing is only ever read.

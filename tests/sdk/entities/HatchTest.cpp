@@ -1,4 +1,5 @@
 #include "sdk/database/OdDbIdMapping.h"
+#include "sdk/dxf/DxfFixture.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/geometry/OdGeCircArc2d.h"
@@ -257,6 +258,217 @@ TEST(Hatch, FollowsItsBoundaryEntitiesUnlessClonedWithoutThem)
 
     id.openAs<OdDbHatch>(OdDb::kForWrite)->removeLoopAt(0);
     EXPECT_TRUE(sides[1].safeOpenObject()->getPersistentReactors().empty());
+}
+
+/// A hatch and its file, read back into a drawing of its own.
+OdDbHatchPtr throughAFile(OdDbHatch* hatch)
+{
+    TestDrawing drawing;
+    drawing.add(hatch);
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    drawing->writeFile(file, OdDb::kDxf, OdDb::kDwgR2018);
+    const TestDrawing copy(odNew<OdDbDatabase>());
+    copy->readFile(file.data(), "hatch.dxf", {});
+    return copy.entities().at(0);
+}
+
+TEST(Hatch, KeepsItsNamedPatternThroughCopiesUndoAndFiles)
+{
+    const auto braced = [] {
+        const OdDbHatchPtr hatch = ruledSquares();
+        hatch->setPattern(OdDbHatch::kPreDefined, "ANSI31", OdGe::toRadians(45), 2,
+                          {{OdGe::toRadians(45), {0, 0}, {-2.2, 2.2}, {}}});
+        return hatch;
+    };
+    const auto expectBraced = [](const OdDbHatch& hatch) {
+        EXPECT_EQ(hatch.patternName(), "ANSI31");
+        EXPECT_EQ(hatch.patternType(), OdDbHatch::kPreDefined);
+        EXPECT_NEAR(hatch.patternAngle(), OdGe::toRadians(45), 1e-12);
+        EXPECT_EQ(hatch.patternScale(), 2);
+        ASSERT_EQ(hatch.pattern().size(), 1);
+        EXPECT_TRUE(hatch.pattern()[0].offset.isEqualTo({-2.2, 2.2}));
+    };
+    {
+        SCOPED_TRACE("a copy");
+        expectBraced(*OdDbHatch::cast(braced()->clone()));
+    }
+    {
+        SCOPED_TRACE("a file");
+        expectBraced(*throughAFile(braced()));
+    }
+    {
+        SCOPED_TRACE("undone");
+        TestDrawing drawing;
+        const OdDbObjectId id = drawing.add(braced());
+        drawing->startUndoRecord();
+        id.openAs<OdDbHatch>(OdDb::kForWrite)->setPattern(OdDbHatch::kPreDefined, "SOLID", 0, 1, {});
+        drawing->undo();
+        expectBraced(*id.openAs<OdDbHatch>());
+    }
+}
+
+TEST(Hatch, NamesEachOfItsBoundaryEntitiesOnce)
+{
+    // Two rooms hatched as one share the wall between them.
+    TestDrawing drawing;
+    drawing.withLines({{{0, 0}, {4, 0}}, {{4, 0}, {4, 4}}, {{4, 4}, {0, 0}}, {{4, 0}, {8, 0}}, {{8, 0}, {4, 4}}});
+    const OdDbObjectIdArray walls = drawing.entityIds();
+    const OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->setAssociative(true);
+    hatch->appendLoop(OdDbHatch::kExternal, OdDbObjectIdArray{walls[0], walls[1], walls[2]});
+    hatch->appendLoop(OdDbHatch::kExternal, OdDbObjectIdArray{walls[3], walls[4], walls[1]});
+
+    OdDbObjectIdArray named;
+    hatch->getAssocObjIds(named);
+    EXPECT_EQ(named, walls);
+}
+
+/// A hatch that follows a triangle of lines, beside a square of its own, with a seed point in each.
+struct FollowingHatch {
+    TestDrawing drawing;
+    OdDbObjectIdArray sides;
+    OdDbObjectId hatch;
+
+    FollowingHatch()
+    {
+        drawing.withLines({{{0, 0}, {4, 0}}, {{4, 0}, {0, 4}}, {{0, 4}, {0, 0}}});
+        sides = drawing.entityIds();
+        const OdDbHatchPtr made = OdDbHatch::createObject();
+        made->setAssociative(true);
+        made->appendLoop(OdDbHatch::kExternal | OdDbHatch::kDerived, sides);
+        addSquare(*made, OdDbHatch::kExternal | OdDbHatch::kDerived, 6, 9);
+        made->appendSeedPoint({1, 1});
+        made->appendSeedPoint({7, 7});
+        made->setPattern(OdDbHatch::kUserDefined, "_USER", 0, 1, {{0, {0, 0.5}, {0, 1}, {}}});
+        hatch = drawing.add(made);
+    }
+};
+
+TEST(Hatch, UndoesEachChangeAndRefusesItWhenOpenOnlyForReading)
+{
+    const struct {
+        const char* change;
+        std::function<void(OdDbHatch&)> make;
+    } changes[] = {
+        {"a seed point moved",
+         [](OdDbHatch& hatch) {
+             hatch.setSeedPointAt(0, {2, 1});
+         }},
+        {"a seed point added",
+         [](OdDbHatch& hatch) {
+             hatch.appendSeedPoint({3, 0.5});
+         }},
+        {"a seed point removed", [](OdDbHatch& hatch) { hatch.removeSeedPointAt(0); }},
+        {"a loop added", [](OdDbHatch& hatch) { addSquare(hatch, OdDbHatch::kDefault, 7, 8); }},
+        {"a loop removed", [](OdDbHatch& hatch) { hatch.removeLoopAt(0); }},
+        {"a loop moved",
+         [](OdDbHatch& hatch) {
+             hatch.transformLoopAt(1, OdGeMatrix3d::translation({1, 0, 0}));
+         }},
+        {"the entities of a loop", [](OdDbHatch& hatch) { hatch.setAssocObjIdsAt(0, {}); }},
+        {"no longer associative", [](OdDbHatch& hatch) { hatch.setAssociative(false); }},
+        {"the style", [](OdDbHatch& hatch) { hatch.setHatchStyle(OdDbHatch::kIgnore); }},
+        {"the pattern", [](OdDbHatch& hatch) { hatch.setPattern(OdDbHatch::kPreDefined, "SOLID", 0, 1, {}); }},
+        {"the elevation", [](OdDbHatch& hatch) { hatch.setElevation(2); }},
+        {"the normal",
+         [](OdDbHatch& hatch) {
+             hatch.setNormal({0, 0, -1});
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        SCOPED_TRACE(change);
+        FollowingHatch figure;
+        const DrawingSnapshot before = figure.drawing.snapshot();
+        EXPECT_THROW(make(*figure.hatch.openAs<OdDbHatch>()), OdError);
+        EXPECT_EQ(figure.drawing.snapshot(), before);
+
+        figure.drawing->startUndoRecord();
+        make(*figure.hatch.openAs<OdDbHatch>(OdDb::kForWrite));
+        ASSERT_NE(figure.drawing.snapshot(), before);
+        figure.drawing->undo();
+        EXPECT_EQ(figure.drawing.snapshot(), before);
+    }
+}
+
+TEST(Hatch, GivesALoopAloneIntoAnArrayThatHeldAnother)
+{
+    const OdDbHatchPtr hatch = ruledSquares();
+    hatch->appendLoop(OdDbHatch::kDefault,
+                      {new OdGeLineSeg2d({4.5, 4.5}, {5.5, 4.5}), new OdGeLineSeg2d({5.5, 4.5}, {5, 5.5}),
+                       new OdGeLineSeg2d({5, 5.5}, {4.5, 4.5})});
+    hatch->appendLoop(OdDbHatch::kDefault, {new OdGeCircArc2d({5, 5}, 0.2)});
+    OdDbHatch::EdgeArray edges;
+    hatch->getLoopAt(3, edges);
+    hatch->getLoopAt(4, edges);
+    ASSERT_EQ(edges.size(), 1);
+    EXPECT_NEAR(edges[0]->length(), 0.4 * kPi, 1e-9);
+
+    OdGePoint2dArray vertices;
+    OdGeDoubleArray bulges;
+    hatch->getLoopAt(0, vertices, bulges);
+    hatch->getLoopAt(2, vertices, bulges);
+    EXPECT_EQ(vertices, (OdGePoint2dArray{{4, 4}, {6, 4}, {6, 6}, {4, 6}}));
+    EXPECT_EQ(bulges, (OdGeDoubleArray{0, 0, 0, 0}));
+}
+
+/// A unit square filled with a gradient from blue to yellow, turned by 45 degrees and shifted by a third.
+const QByteArray kGradientGroups = "450 1|451 0|460 0.7853981633974483|461 0.3333333333333333|452 0|"
+                                   "462 0.6666666666666666|453 2|463 0.0|63 5|421 255|463 0.3333333333333333|63 2|"
+                                   "421 16776960|470 LINEAR";
+
+dxf::Loaded gradientSquare()
+{
+    return dxf::load(dxf::header("AC1032") +
+                     dxf::section("ENTITIES", "0 HATCH|5 A0|100 AcDbEntity|8 0|100 AcDbHatch|10 0|20 0|30 0|210 0|"
+                                              "220 0|230 1|2 SOLID|70 1|71 0|91 1|92 2|72 0|73 1|93 4|10 0|20 0|10 1|"
+                                              "20 0|10 1|20 1|10 0|20 1|97 0|75 0|76 1|98 0|" +
+                                                  kGradientGroups));
+}
+
+/// The groups of each hatch that a drawing writes that describe a gradient, but for its name, in their order.
+std::vector<std::string> gradientsIn(const TestDrawing& drawing)
+{
+    std::vector<std::string> gradients;
+    const QByteArray groups = QByteArray::fromStdString(dxf::savedGroups(drawing));
+    for (qsizetype hatch = groups.indexOf("|0 HATCH|"); hatch >= 0; hatch = groups.indexOf("|0 HATCH|", hatch + 1)) {
+        const qsizetype end = groups.indexOf("|0 ", hatch + 1);
+        QByteArrayList gradient;
+        for (const QByteArray& group : groups.mid(hatch + 1, end - hatch - 1).split('|')) {
+            const int code = group.left(group.indexOf(' ')).toInt();
+            if ((code >= 450 && code < 470) || code == 63 || code == 421)
+                gradient += group;
+        }
+        gradients.push_back(gradient.join('|').toStdString());
+    }
+    return gradients;
+}
+
+TEST(Hatch, KeepsItsGradientInACopyAndThroughUndoAndLosesAllOfItToAPattern)
+{
+    const std::string given = kGradientGroups.left(kGradientGroups.indexOf("|470 ")).toStdString();
+    const dxf::Loaded drawing = gradientSquare();
+    ASSERT_EQ(drawing.warnings, "");
+    ASSERT_EQ(gradientsIn(drawing), std::vector{given});
+
+    OdDbIdMapping mapping;
+    drawing->deepCloneObjects(drawing.entityIds(), drawing->getModelSpaceId(), mapping);
+    EXPECT_EQ(gradientsIn(drawing), std::vector(2, given)) << "copied";
+
+    drawing->startUndoRecord();
+    for (const OdDbObjectId id : drawing.entityIds())
+        id.openAs<OdDbHatch>(OdDb::kForWrite)->setPattern(OdDbHatch::kPreDefined, "SOLID", 0, 1, {});
+    // Nothing of the gradient is left, which would stand in the file without the rest.
+    EXPECT_EQ(gradientsIn(drawing), std::vector<std::string>(2));
+    drawing->undo();
+    EXPECT_EQ(gradientsIn(drawing), std::vector(2, given)) << "undone";
+}
+
+TEST(Hatch, ShowsAGradientInItsFirstColour)
+{
+    const dxf::Loaded drawing = gradientSquare();
+    const QImage picture = OdGi::renderToFit(nullptr, {drawing.entities().at(0)}, {100, 100}, Qt::white);
+    EXPECT_EQ(picture.pixelColor(50, 50), QColor(0, 0, 255));
 }
 
 } // namespace

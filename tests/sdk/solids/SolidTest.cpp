@@ -122,3 +122,95 @@ TEST(Solid, SnapsToTheEndsOfThePickedEdgeAlone)
             EXPECT_THAT(OdGePoint3d(std::abs(corner.x), std::abs(corner.y), std::abs(corner.z)), IsNear({1, 2, 3}));
     }
 }
+
+TEST(Solid, StandsWhereItWasPutInACopyAfterUndoAndInAFile)
+{
+    // Turned about a slanting axis, so that none of its own axes lies along one of the drawing's.
+    const OdGeMatrix3d placed = OdGeMatrix3d::translation({5, -3, 2}) * OdGeMatrix3d::rotation(1, {1, 2, 3});
+    TestDrawing drawing;
+    const OdDbObjectId id = drawing.add(makeBox(1, 2, 3));
+    ASSERT_EQ(fillet(*id.openAs<OdDb3dSolid>(OdDb::kForWrite), {1}, 0.25), eOk);
+    ASSERT_EQ(id.openAs<OdDb3dSolid>(OdDb::kForWrite)->transformBy(placed), eOk);
+    const OdModelerMass mass = massOf(id.openAs<OdDb3dSolid>());
+    const auto expectPlaced = [&](const OdDb3dSolid* solid) {
+        ASSERT_TRUE(solid);
+        EXPECT_TRUE(solid->placement().isEqualTo(placed));
+        const OdModelerMass now = massOf(solid);
+        EXPECT_NEAR(now.volume, mass.volume, 1e-9);
+        EXPECT_THAT(now.centroid, IsNear(mass.centroid));
+        EXPECT_THAT(now.products, IsNear(OdGePoint3d::kOrigin + mass.products));
+    };
+    {
+        SCOPED_TRACE("a copy");
+        expectPlaced(OdDb3dSolid::cast(id.openAs<OdDb3dSolid>()->clone()));
+    }
+    {
+        SCOPED_TRACE("undone");
+        drawing->startUndoRecord();
+        ASSERT_EQ(id.openAs<OdDb3dSolid>(OdDb::kForWrite)->transformBy(OdGeMatrix3d::rotation(2, {3, -1, 1})), eOk);
+        drawing->undo();
+        expectPlaced(id.openAs<OdDb3dSolid>());
+    }
+    {
+        SCOPED_TRACE("a file");
+        const QTemporaryDir folder;
+        drawing->writeFile(folder.filePath("solid.dxf"));
+        const TestDrawing reopened(OdDbDatabase::createObject());
+        EXPECT_TRUE(reopened->readFile(folder.filePath("solid.dxf")).empty());
+        ASSERT_EQ(reopened.entities().size(), 1);
+        expectPlaced(OdDb3dSolid::cast(reopened.entities().at(0)));
+    }
+}
+
+TEST(Solid, ACylinderHasTheRadiusItWasGivenAlsoInAFile)
+{
+    TestDrawing drawing;
+    const OdDb3dSolidPtr cylinder = OdDb3dSolid::createObject();
+    cylinder->createCylinder(4, 3);
+    drawing.add(cylinder);
+    const auto expectGiven = [](const OdDb3dSolid* solid) {
+        EXPECT_NEAR(massOf(solid).volume, 36 * kPi, 1e-6);
+        OdGeExtents3d extents;
+        ASSERT_EQ(solid->getGeomExtents(extents), eOk);
+        EXPECT_THAT(extents.maxPoint() - extents.minPoint(), IsNear({6, 6, 4}, 1e-6));
+    };
+    expectGiven(cylinder);
+
+    const QTemporaryDir folder;
+    drawing->writeFile(folder.filePath("cylinder.dxf"));
+    const TestDrawing reopened(OdDbDatabase::createObject());
+    EXPECT_TRUE(reopened->readFile(folder.filePath("cylinder.dxf")).empty());
+    expectGiven(OdDb3dSolidPtr(reopened.entities().at(0)));
+}
+
+TEST(Solid, HasNoMassWithoutAShapeOrInAFrameThatWouldDistortIt)
+{
+    OdModelerMass mass;
+    EXPECT_EQ(OdDb3dSolid::createObject()->getMassProperties(mass), eNotApplicable);
+    const OdDb3dSolidPtr box = makeBox(1, 2, 3);
+    EXPECT_EQ(box->getMassProperties(mass, OdGeMatrix3d::scaling(OdGeScale3d(1, 2, 1))), eNotApplicable);
+    EXPECT_EQ(box->getMassProperties(mass, OdGeMatrix3d::scaling(0)), eNotApplicable);
+    ASSERT_EQ(box->getMassProperties(mass, OdGeMatrix3d::scaling(2) * OdGeMatrix3d::rotation(1, {1, 1, 0})), eOk);
+    EXPECT_NEAR(mass.volume, 48, 1e-9);
+}
+
+TEST(Solid, GivesTheEdgeThatAPathNames)
+{
+    const OdDb3dSolidPtr box = makeBox(2, 4, 6);
+    ASSERT_EQ(fillet(*box, {1}, 0.5), eOk);
+    box->transformBy(OdGeMatrix3d::translation({1, 2, 3}));
+    const std::vector<OdDbEntity::Edge> edges = box->edges();
+    for (const OdDbEntity::Edge& edge : edges) {
+        SCOPED_TRACE(edge.marker);
+        const OdDbCurvePtr curve = box->subentPtr(OdDbFullSubentPath({}, {OdDb::kEdgeSubentType, edge.marker}));
+        ASSERT_TRUE(curve);
+        OdGePoint3d start, end;
+        ASSERT_EQ(curve->getStartPoint(start), eOk);
+        ASSERT_EQ(curve->getEndPoint(end), eOk);
+        EXPECT_THAT(start, IsNear(edge.curve->evalPoint(edge.curve->interval().lowerBound())));
+        EXPECT_THAT(end, IsNear(edge.curve->evalPoint(edge.curve->interval().upperBound())));
+    }
+    const int beyond = static_cast<int>(edges.size()) + 1;
+    EXPECT_FALSE(box->subentPtr(OdDbFullSubentPath({}, {OdDb::kEdgeSubentType, beyond})));
+    EXPECT_FALSE(box->subentPtr(OdDbFullSubentPath({}, {OdDb::kFaceSubentType, 1})));
+}

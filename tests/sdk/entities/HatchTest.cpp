@@ -319,7 +319,8 @@ TEST(Hatch, NamesEachOfItsBoundaryEntitiesOnce)
     hatch->appendLoop(OdDbHatch::kExternal, OdDbObjectIdArray{walls[0], walls[1], walls[2]});
     hatch->appendLoop(OdDbHatch::kExternal, OdDbObjectIdArray{walls[3], walls[4], walls[1]});
 
-    OdDbObjectIdArray named;
+    // Into an array that held others.
+    OdDbObjectIdArray named{walls[4]};
     hatch->getAssocObjIds(named);
     EXPECT_EQ(named, walls);
 }

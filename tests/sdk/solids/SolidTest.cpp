@@ -1,3 +1,4 @@
+#include "sdk/dxf/DxfFixture.h"
 #include "sdk/entities/solids/OdDb3dSolid.h"
 #include "sdk/entities/solids/OdDbRegion.h"
 #include "support/sdk/Matchers.h"
@@ -213,4 +214,25 @@ TEST(Solid, GivesTheEdgeThatAPathNames)
     const int beyond = static_cast<int>(edges.size()) + 1;
     EXPECT_FALSE(box->subentPtr(OdDbFullSubentPath({}, {OdDb::kEdgeSubentType, beyond})));
     EXPECT_FALSE(box->subentPtr(OdDbFullSubentPath({}, {OdDb::kFaceSubentType, 1})));
+}
+
+// A file names each rounded edge by its middle, so that a file written earlier rounds the same edge: here a long edge
+// of a long box, whose rounding takes ten times what that of a short edge would.
+TEST(Solid, RoundsTheEdgeThatItsFileNamesByItsMiddle)
+{
+    const QByteArray rounded = "90 1|15 0.0|25 0.5|35 0.5|40 0.25|290 0";
+    const dxf::Loaded drawing =
+        dxf::load(dxf::header("AC1032") +
+                  dxf::section("ENTITIES",
+                               "0 LU_SOLID|5 A0|100 AcDbEntity|8 0|100 LuDb3dSolid|70 1|10 10.0|20 1.0|30 1.0|"
+                               "11 0.0|21 0.0|31 0.0|12 1.0|22 0.0|32 0.0|13 0.0|23 1.0|33 0.0|14 0.0|24 0.0|34 1.0|" +
+                                   rounded));
+    ASSERT_EQ(drawing.warnings, "");
+    ASSERT_EQ(drawing.entities().size(), 1);
+    EXPECT_NEAR(massOf(OdDb3dSolidPtr(drawing.entities().at(0))).volume, 10 - 10 * 0.25 * 0.25 * (1 - kPi / 4), 1e-9);
+
+    TestDrawing written;
+    const OdDbObjectId id = written.add(makeBox(10, 1, 1));
+    ASSERT_EQ(fillet(*id.openAs<OdDb3dSolid>(OdDb::kForWrite), {12}, 0.25), eOk);
+    EXPECT_THAT(dxf::savedGroups(written), testing::HasSubstr('|' + rounded.toStdString() + '|'));
 }

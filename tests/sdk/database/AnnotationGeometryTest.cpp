@@ -4,6 +4,7 @@
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/annotation/OdDbObjectContextManager.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
@@ -15,6 +16,8 @@
 #include "sdk/graphics/OdGiExtentsCalculator.h"
 
 #include <QTemporaryDir>
+
+#include <map>
 
 using testing::DoubleEq;
 using testing::ElementsAre;
@@ -392,6 +395,153 @@ TEST_F(AnnotationGeometry, ANoteKeepsItsOwnPlaceForEachScaleAndTheFileKeepsThem)
     reopened->setCannoscale(OdDbObjectContextCollection(*reopened.database()).getContext("1:50"));
     EXPECT_EQ(read<OdDbMText>(same)->location(), OdGePoint3d(100, 0, 0));
 }
+
+/// Where a user drags a dimension's text, at one scale or at each.
+struct TextDrags {
+    const char* name;
+    std::map<std::string, OdGePoint3d> places;
+};
+
+void PrintTo(const TextDrags& drags, std::ostream* stream)
+{
+    *stream << drags.name;
+}
+
+/// An annotative dimension with the scales 1:1 and 1:2, shown at 1:1, whose text the user dragged at some of its
+/// scales; at the others the picture places it.
+class DimensionTextPlaces : public AnnotationGeometry, public testing::WithParamInterface<TextDrags> {
+protected:
+    /// Where the text stands at a scale, and whether the user placed it there.
+    struct Place {
+        OdGePoint3d at;
+        bool byUser = false;
+    };
+    using Places = std::map<std::string, Place>;
+
+    /// The place of the text at each scale, shown in turn; its drawing is left showing 1:1.
+    static Places placesOf(OdDbObjectId id)
+    {
+        OdDbDatabase* database = id.database();
+        const OdDbObjectContextCollection scales(*database);
+        Places places;
+        for (const char* name : {"1:2", "1:1"}) {
+            database->setCannoscale(scales.getContext(name));
+            const OdDbDimensionPtr dimension = read<OdDbDimension>(id);
+            places[name] = {dimension->textPosition(), !dimension->isUsingDefaultTextPosition()};
+        }
+        return places;
+    }
+    /// Where the places should be: where the user dragged the text, else where the picture puts it, and all of them
+    /// moved by `offset`.
+    Places wanted(const OdGeVector3d& offset = {}) const
+    {
+        Places places;
+        for (const auto& [name, at] : pictured)
+            places[name] = {at + offset, false};
+        for (const auto& [name, at] : GetParam().places)
+            places[name] = {at + offset, true};
+        return places;
+    }
+    static void expectPlaces(const Places& places, const Places& wanted, double tolerance = 1e-9)
+    {
+        for (const auto& [name, place] : wanted) {
+            SCOPED_TRACE(name);
+            EXPECT_NEAR(places.at(name).at.distanceTo(place.at), 0, tolerance)
+                << places.at(name).at.x << ", " << places.at(name).at.y;
+            EXPECT_EQ(places.at(name).byUser, place.byUser);
+        }
+    }
+
+    /// Places the text by hand while the scale is shown.
+    void dragText(const char* scale, const OdGePoint3d& to) const
+    {
+        show(scale);
+        const OdDbDimensionPtr writable = write<OdDbDimension>(dimension);
+        writable->setTextPosition(to);
+        writable->useSetTextPosition();
+    }
+
+    OdDbObjectId dimension = [this] {
+        const auto made = OdDbRotatedDimension::createObject();
+        made->setXLine1Point({0, 0, 0});
+        made->setXLine2Point({100, 0, 0});
+        made->setDimLinePoint({50, 20, 0});
+        made->setDimscale(0);
+        const OdDbObjectId id = drawing.add(made);
+        makeAnnotative(id);
+        give(id, "1:2");
+        return id;
+    }();
+    /// Where the picture puts the text at each scale before any drag.
+    const std::map<std::string, OdGePoint3d> pictured = [this] {
+        std::map<std::string, OdGePoint3d> places;
+        for (const auto& [name, place] : placesOf(dimension))
+            places[name] = place.at;
+        return places;
+    }();
+    const bool textDragged = [this] {
+        for (const auto& [name, at] : GetParam().places)
+            dragText(name.c_str(), at);
+        show("1:1");
+        return true;
+    }();
+};
+
+TEST_P(DimensionTextPlaces, EachScaleShowsItsOwnPlaceInTheTextAndInThePicture)
+{
+    expectPlaces(placesOf(dimension), wanted());
+    for (const auto& [name, place] : wanted()) {
+        SCOPED_TRACE(name);
+        show(name.c_str());
+        const OdDbDimensionPtr shown = read<OdDbDimension>(dimension);
+        const OdDbBlockTableRecordPtr picture = shown->dimBlockId().safeOpenObject();
+        std::vector<OdGePoint3d> texts;
+        for (const OdDbObjectId part : picture->entityIds()) {
+            if (const auto text = OdDbMText::cast(part.openAs<OdDbEntity>()))
+                texts.push_back(shown->dimBlockTransform() * text->location());
+        }
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_NEAR(texts.front().distanceTo(place.at), 0, 1e-9);
+    }
+}
+
+TEST_P(DimensionTextPlaces, ACloneKeepsBothPlacesInItsDrawingAndInAnother)
+{
+    TestDrawing other;
+    for (OdDbDatabase* target : {drawing.database(), other.database()}) {
+        SCOPED_TRACE(target == drawing.database() ? "In its drawing" : "In another drawing");
+        OdDbIdMapping mapping;
+        if (target == drawing.database())
+            drawing->deepCloneObjects({dimension}, drawing->getModelSpaceId(), mapping);
+        else
+            drawing->wblockCloneObjects({dimension}, other->getModelSpaceId(), mapping, OdDb::kDrcIgnore);
+        const OdDbObjectId clone = mapping.lookUp(dimension);
+        ASSERT_TRUE(clone.isValid());
+        expectPlaces(placesOf(clone), wanted());
+    }
+    expectPlaces(placesOf(dimension), wanted());
+}
+
+// The step switches to the scale, drags there and switches back, which stores the dragged place with its scale.
+TEST_P(DimensionTextPlaces, UndoingADragAtOneScalePutsThatPlaceBackAndLeavesTheOther)
+{
+    for (const auto& [scale, other] : {std::pair("1:1", "1:2"), std::pair("1:2", "1:1")}) {
+        SCOPED_TRACE(scale);
+        show(other);
+        const auto before = drawing.snapshot();
+        drawing->startUndoRecord();
+        dragText(scale, {-15, 60, 0});
+        show(other);
+        EXPECT_EQ(read<OdDbDimension>(dimension)->textPosition(), wanted().at(other).at);
+        drawing->undo();
+        EXPECT_EQ(drawing.snapshot(), before);
+        expectPlaces(placesOf(dimension), wanted());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, DimensionTextPlaces,
+                         testing::Values(TextDrags{"AtEach", {{"1:1", {20.5, 35, 0}}, {"1:2", {70.25, 45.5, 0}}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DamagedAnnotationData, IsReadWithRepairsAndNothingElseLost)
 {

@@ -15,6 +15,8 @@
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
 
+#include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <map>
@@ -279,6 +281,53 @@ TEST_F(AnnotationGeometry, AutomaticScalingGivesTheNewScaleToWhatCarriesTheOldOn
     EXPECT_THAT(scalesOf(locked), ElementsAre("1:1", "1:20"));
 }
 
+TEST_F(AnnotationGeometry, AutomaticScalingLeavesOutLayersThatAreOffOrFrozenWhereItsSettingSaysSo)
+{
+    struct Restored {
+        ~Restored() { odSetVar(OdVar::ANNOAUTOSCALE, std::int16_t(-4)); }
+    } restored;
+    const auto onLayer = [this](const char* name, void (OdDbLayerTableRecord::*hide)(bool)) {
+        const OdDbObjectId id = drawing.add(OdDbText::createObject());
+        makeAnnotative(id);
+        write(id)->setLayer(drawing.addLayer(name));
+        (write<OdDbLayerTableRecord>(read(id)->layerId()).get()->*hide)(true);
+        return id;
+    };
+    const OdDbObjectId off = onLayer("Off", &OdDbLayerTableRecord::setIsOff);
+    const OdDbObjectId frozen = onLayer("Frozen", &OdDbLayerTableRecord::setIsFrozen);
+
+    odSetVar(OdVar::ANNOAUTOSCALE, std::int16_t(2));
+    show("1:20");
+    EXPECT_THAT(scalesOf(text), ElementsAre("1:1", "1:20"));
+    EXPECT_THAT(scalesOf(off), ElementsAre("1:1"));
+    EXPECT_THAT(scalesOf(frozen), ElementsAre("1:1"));
+    odSetVar(OdVar::ANNOAUTOSCALE, std::int16_t(3));
+    show("1:1");
+    show("1:20");
+    EXPECT_THAT(scalesOf(off), ElementsAre("1:1", "1:20"));
+    EXPECT_THAT(scalesOf(frozen), ElementsAre("1:1", "1:20"));
+}
+
+// A reference that is not annotative itself can hold attributes that are.
+TEST_F(AnnotationGeometry, AnAnnotativeAttributeOfAPlainReferenceShowsTheCurrentScale)
+{
+    const OdDbBlockReferencePtr made = OdDbBlockReference::createObject();
+    made->setBlockTableRecord(drawing.addBlock("Mark"));
+    const OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    attribute->setTextString("7");
+    attribute->setHeight(2.5);
+    made->appendAttribute(attribute);
+    drawing.add(made);
+    const OdDbObjectId tag = attribute->objectId();
+    makeAnnotative(tag);
+    give(tag, "1:2");
+
+    show("1:2");
+    EXPECT_DOUBLE_EQ(read<OdDbAttribute>(tag)->height(), 5);
+    show("1:1");
+    EXPECT_DOUBLE_EQ(read<OdDbAttribute>(tag)->height(), 2.5);
+}
+
 TEST_F(AnnotationGeometry, AClonedTextShowsTheScaleThatItsNewDrawingCallsFor)
 {
     give(text, "1:50");
@@ -370,6 +419,40 @@ TEST_F(AnnotationGeometry, PlacementsPerScaleAreSavedAndReadBack)
     EXPECT_DOUBLE_EQ(read<OdDbText>(same)->height(), 125);
 }
 
+// Data that a file gives without the whole placement of its scale leaves the text where it stands there.
+TEST_F(AnnotationGeometry, AScaleThatAFileGivesWithoutItsAlignmentPointLeavesTheTextInPlace)
+{
+    {
+        const OdDbTextPtr centred = write<OdDbText>(text);
+        centred->setHorizontalMode(OdDb::kTextCenter);
+        centred->setVerticalMode(OdDb::kTextVertMid);
+        centred->setAlignmentPoint({10, 5, 0});
+    }
+    give(text, "1:50");
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("scales.dxf");
+    drawing->writeFile(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    file.close();
+    const QRegularExpression alignment(
+        "(AcDbTextObjectContextData\\r?\\n(?: *\\d+\\r?\\n[^\\r\\n]*\\r?\\n){3}) *11\\r?\\n[^\\r\\n]*\\r?\\n *21\\r?\\n"
+        "[^\\r\\n]*\\r?\\n *31\\r?\\n[^\\r\\n]*\\r?\\n");
+    const QString cut = QString(written).replace(alignment, "\\1");
+    ASSERT_NE(cut, written);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(cut.toUtf8());
+    file.close();
+
+    TestDrawing reopened(OdDbDatabase::createObject());
+    EXPECT_THAT(reopened->readFile(path), IsEmpty());
+    const OdDbObjectId same = reopened->getOdDbObjectId(text.getHandle());
+    reopened->setCannoscale(OdDbObjectContextCollection(*reopened.database()).getContext("1:50"));
+    EXPECT_EQ(read<OdDbText>(same)->alignmentPoint(), OdGePoint3d(10, 5, 0));
+    EXPECT_DOUBLE_EQ(read<OdDbText>(same)->height(), 125);
+}
+
 // A note is placed for each scale as a text is: moved where one scale shows it, it stays put at the others, and the
 // file keeps both places.
 TEST_F(AnnotationGeometry, ANoteKeepsItsOwnPlaceForEachScaleAndTheFileKeepsThem)
@@ -394,6 +477,117 @@ TEST_F(AnnotationGeometry, ANoteKeepsItsOwnPlaceForEachScaleAndTheFileKeepsThem)
     EXPECT_EQ(read<OdDbMText>(same)->location(), OdGePoint3d(10, 0, 0));
     reopened->setCannoscale(OdDbObjectContextCollection(*reopened.database()).getContext("1:50"));
     EXPECT_EQ(read<OdDbMText>(same)->location(), OdGePoint3d(100, 0, 0));
+}
+
+/// A kind of annotative entity that stands at a place of its own at each scale.
+struct PlacedKind {
+    const char* name;
+    std::function<OdDbEntityPtr(TestDrawing&)> make;
+    std::function<OdGePoint3d(const OdDbEntity&)> place;
+    std::function<void(OdDbEntity&, const OdGePoint3d&)> moveTo;
+};
+
+void PrintTo(const PlacedKind& kind, std::ostream* stream)
+{
+    *stream << kind.name;
+}
+
+class PlacedKinds : public AnnotationGeometry, public testing::WithParamInterface<PlacedKind> {
+protected:
+    /// The entity's place at 1:1 and at 1:2, shown in turn; its drawing is left showing 1:1.
+    static std::pair<OdGePoint3d, OdGePoint3d> placesOf(OdDbObjectId id)
+    {
+        OdDbDatabase* database = id.database();
+        const OdDbObjectContextCollection scales(*database);
+        database->setCannoscale(scales.getContext("1:2"));
+        const OdGePoint3d atHalf = GetParam().place(*read(id));
+        database->setCannoscale(scales.getContext("1:1"));
+        return {GetParam().place(*read(id)), atHalf};
+    }
+};
+
+TEST_P(PlacedKinds, KeepTheirPlaceAtEachScaleInAFileAndInAClone)
+{
+    const OdDbObjectId id = drawing.add(GetParam().make(drawing));
+    makeAnnotative(id);
+    give(id, "1:2");
+    show("1:2");
+    GetParam().moveTo(*write(id), {40, 25, 0});
+    show("1:1");
+    const std::pair<OdGePoint3d, OdGePoint3d> both({10, 5, 0}, {40, 25, 0});
+    EXPECT_EQ(placesOf(id), both);
+
+    const QTemporaryDir folder;
+    drawing->writeFile(folder.filePath("placed.dxf"));
+    TestDrawing reopened(OdDbDatabase::createObject());
+    EXPECT_THAT(reopened->readFile(folder.filePath("placed.dxf")), IsEmpty());
+    EXPECT_EQ(placesOf(reopened->getOdDbObjectId(id.getHandle())), both);
+
+    OdDbIdMapping mapping;
+    drawing->deepCloneObjects({id}, drawing->getModelSpaceId(), mapping);
+    EXPECT_EQ(placesOf(mapping.lookUp(id)), both);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PlacedKinds,
+    testing::Values(
+        PlacedKind{
+            "CentredText",
+            [](TestDrawing&) {
+                const OdDbTextPtr text = OdDbText::createObject();
+                text->setTextString("A");
+                text->setHeight(2.5);
+                text->setHorizontalMode(OdDb::kTextCenter);
+                text->setVerticalMode(OdDb::kTextVertMid);
+                text->setAlignmentPoint({10, 5, 0});
+                return OdDbEntityPtr(text);
+            },
+            [](const OdDbEntity& entity) { return static_cast<const OdDbText&>(entity).alignmentPoint(); },
+            [](OdDbEntity& entity, const OdGePoint3d& to) { static_cast<OdDbText&>(entity).setAlignmentPoint(to); }},
+        PlacedKind{"BlockReference",
+                   [](TestDrawing& drawing) {
+                       const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+                       reference->setBlockTableRecord(drawing.addBlock("Mark"));
+                       reference->setPosition({10, 5, 0});
+                       return OdDbEntityPtr(reference);
+                   },
+                   [](const OdDbEntity& entity) { return static_cast<const OdDbBlockReference&>(entity).position(); },
+                   [](OdDbEntity& entity, const OdGePoint3d& to) {
+                       static_cast<OdDbBlockReference&>(entity).setPosition(to);
+                   }},
+        PlacedKind{"ToleranceFrame",
+                   [](TestDrawing&) {
+                       const OdDbFcfPtr frame = OdDbFcf::createObject();
+                       frame->setText("{\\Fgdt;j}%%v0.1");
+                       frame->setDimscale(0);
+                       frame->setLocation({10, 5, 0});
+                       return OdDbEntityPtr(frame);
+                   },
+                   [](const OdDbEntity& entity) { return static_cast<const OdDbFcf&>(entity).location(); },
+                   [](OdDbEntity& entity, const OdGePoint3d& to) { static_cast<OdDbFcf&>(entity).setLocation(to); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The attributes belong to the reference's picture: at each scale they keep their place and size in its block.
+TEST_F(AnnotationGeometry, AReferenceTakesItsAttributesAlongToEachScale)
+{
+    const OdDbBlockReferencePtr made = OdDbBlockReference::createObject();
+    made->setPosition({10, 5, 0});
+    const OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    attribute->setTextString("7");
+    attribute->setHeight(2);
+    attribute->setPosition({12, 5, 0});
+    made->appendAttribute(attribute);
+    const OdDbObjectId reference = drawing.add(made);
+    const OdDbObjectId tag = attribute->objectId();
+    makeAnnotative(reference);
+    give(reference, "1:2");
+
+    show("1:2");
+    EXPECT_EQ(read<OdDbAttribute>(tag)->position(), OdGePoint3d(14, 5, 0));
+    EXPECT_DOUBLE_EQ(read<OdDbAttribute>(tag)->height(), 4);
+    show("1:1");
+    EXPECT_EQ(read<OdDbAttribute>(tag)->position(), OdGePoint3d(12, 5, 0));
+    EXPECT_DOUBLE_EQ(read<OdDbAttribute>(tag)->height(), 2);
 }
 
 /// Where a user drags a dimension's text, at one scale or at each.

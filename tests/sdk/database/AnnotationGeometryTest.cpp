@@ -183,7 +183,15 @@ TEST_P(AnnotativeKinds, DoubleTheirSizeAtHalfTheScale)
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, AnnotativeKinds,
-    testing::Values(SizedKind{"MText",
+    testing::Values(SizedKind{"TextBelowOneUnit",
+                              [] {
+                                  const OdDbTextPtr text = OdDbText::createObject();
+                                  text->setTextString("A");
+                                  text->setHeight(0.25);
+                                  return OdDbEntityPtr(text);
+                              },
+                              [](const OdDbEntity& entity) { return static_cast<const OdDbText&>(entity).height(); }},
+                    SizedKind{"MText",
                               [] {
                                   const OdDbMTextPtr text = OdDbMText::createObject();
                                   text->setContents("A");

@@ -8,6 +8,7 @@
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/kernel/DialogAnswers.h"
+#include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "workbench/host/DrawingFiles.h"
 #include "workbench/host/Host.h"
@@ -137,6 +138,52 @@ TEST_F(AnnotationScaleCommands, TheScaleListTakesNewScalesAndKeepsThoseInUse)
     EXPECT_TRUE(Context::GetByName(database(), "1:5"));
     EXPECT_TRUE(Context::GetByName(database(), "1:10"));
     EXPECT_THAT(scalesOfText(), ElementsAre("1:1", "1:5"));
+}
+
+// A dimension's text dragged at one scale only: COPY gives the copy the text's place at each scale, both moved with it.
+TEST_F(AnnotationScaleCommands, ACopiedDimensionTakesItsTextPlaceAtEachScaleAlong)
+{
+    const OdDbObjectId dimension = [this] {
+        const auto made = OdDbRotatedDimension::createObject();
+        made->setXLine1Point({0, 0, 0});
+        made->setXLine2Point({100, 0, 0});
+        made->setDimLinePoint({50, 20, 0});
+        return drawing.add(made);
+    }();
+    type("ANNOTATIVE", "ALL", "", "Yes", "-OBJECTSCALE", "ALL", "", "Add", "1:2", "");
+    type("CANNOSCALE", "1:2");
+    {
+        const OdDbDimensionPtr dragged = dimension.safeOpenObject(OdDb::kForWrite);
+        dragged->setTextPosition({70.25, 45.5, 0});
+        dragged->useSetTextPosition();
+    }
+    type("CANNOSCALE", "1:1");
+    const auto placeAt = [this](OdDbObjectId id, const char* scale) {
+        type("CANNOSCALE", scale);
+        const OdDbDimensionPtr shown = id.safeOpenObject();
+        return std::pair(shown->textPosition(), shown->isUsingDefaultTextPosition());
+    };
+    const auto pictured = placeAt(dimension, "1:1");
+    ASSERT_TRUE(pictured.second);
+    EXPECT_NE(pictured.first, OdGePoint3d(70.25, 45.5, 0));
+
+    type("COPY", "ALL", "", "0,0", "30,-12.5", "");
+    OdDbObjectId copy;
+    for (const OdDbObjectId id : drawing.entityIds()) {
+        if (id != dimension && OdDbDimension::cast(id.openObject()))
+            copy = id;
+    }
+    ASSERT_TRUE(copy.isValid());
+    const OdGeVector3d offset(30, -12.5, 0);
+    for (const OdDbObjectId id : {dimension, copy}) {
+        const OdGeVector3d moved = id == copy ? offset : OdGeVector3d();
+        const auto half = placeAt(id, "1:2");
+        EXPECT_THAT(half.first, IsNear(OdGePoint3d(70.25, 45.5, 0) + moved));
+        EXPECT_FALSE(half.second);
+        const auto full = placeAt(id, "1:1");
+        EXPECT_THAT(full.first, IsNear(pictured.first + moved));
+        EXPECT_TRUE(full.second);
+    }
 }
 
 class AnnotationScaleBox : public Test {

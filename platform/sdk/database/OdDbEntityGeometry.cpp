@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbGripData.h"
 #include "sdk/database/OdDbGripPointsPE.h"
+#include "sdk/database/annotation/OdDbObjectContextData.h"
 #include "sdk/database/edges/OdDbEdges.h"
 #include "sdk/geometry/OdGeCurve3d.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
@@ -64,6 +65,9 @@ OdResult OdDbEntity::transformBy(const OdGeMatrix3d& matrix)
         return eInvalidInput;
     if (const OdResult result = subTransformBy(matrix); result != eOk)
         return result;
+    // The placement that it has at each of its annotation scales goes along, or those it does not show would stay.
+    for (const OdDbObjectContextDataPtr& scale : OdDbObjectContextData::allOf(this, OdDb::kForWrite))
+        scale->transformPlacementBy(matrix);
 
     const OdResBufPtr data = xData();
     bool changed = false;

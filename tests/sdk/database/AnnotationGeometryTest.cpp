@@ -536,6 +536,18 @@ TEST_P(PlacedKinds, KeepTheirPlaceAtEachScaleInAFileAndInAClone)
     EXPECT_EQ(placesOf(mapping.lookUp(id)), both);
 }
 
+TEST_P(PlacedKinds, MoveTheirPlaceAtEveryScaleWithThem)
+{
+    const OdDbObjectId id = drawing.add(GetParam().make(drawing));
+    makeAnnotative(id);
+    give(id, "1:2");
+    show("1:2");
+    GetParam().moveTo(*write(id), {40, 25, 0});
+    show("1:1");
+    odCheck(write(id)->transformBy(OdGeMatrix3d::translation({30, -12.5, 0})));
+    EXPECT_EQ(placesOf(id), std::pair(OdGePoint3d(40, -7.5, 0), OdGePoint3d(70, 12.5, 0)));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Places, PlacedKinds,
     testing::Values(
@@ -707,6 +719,44 @@ TEST_P(DimensionTextPlaces, EachScaleShowsItsOwnPlaceInTheTextAndInThePicture)
     }
 }
 
+TEST_P(DimensionTextPlaces, AFileKeepsBothPlacesAtAnyPrecision)
+{
+    for (const int precision : {OdDbDatabase::kFullDxfPrecision, 3}) {
+        SCOPED_TRACE(precision);
+        const QTemporaryDir folder;
+        drawing->writeFile(folder.filePath("dimension.dxf"), OdDb::kDxf, OdDb::kDwgR2018, {}, precision);
+        TestDrawing reopened(OdDbDatabase::createObject());
+        EXPECT_THAT(reopened->readFile(folder.filePath("dimension.dxf")), IsEmpty());
+        const OdDbObjectId same = reopened->getOdDbObjectId(dimension.getHandle());
+        EXPECT_THAT(scalesOf(same), ElementsAre("1:1", "1:2"));
+        expectPlaces(placesOf(same), wanted(), precision == 3 ? 1e-3 : 1e-9);
+    }
+}
+
+// A file that does not say at which scales the user placed the text leaves it where the shown scale has it.
+TEST_P(DimensionTextPlaces, AFileThatDoesNotSayWhoPlacedTheTextLeavesItWhereItStands)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("dimension.dxf");
+    drawing->writeFile(path);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString written = QString::fromUtf8(file.readAll());
+    file.close();
+    const QString cut = QString(written).remove(QRegularExpression("(?<=\\n) *294\\r?\\n *[01]\\r?\\n"));
+    ASSERT_NE(cut, written);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(cut.toUtf8());
+    file.close();
+
+    TestDrawing reopened(OdDbDatabase::createObject());
+    EXPECT_THAT(reopened->readFile(path), IsEmpty());
+    const OdDbObjectId same = reopened->getOdDbObjectId(dimension.getHandle());
+    const Place asRead = {read<OdDbDimension>(same)->textPosition(),
+                          !read<OdDbDimension>(same)->isUsingDefaultTextPosition()};
+    expectPlaces(placesOf(same), {{"1:1", asRead}, {"1:2", asRead}});
+}
+
 TEST_P(DimensionTextPlaces, ACloneKeepsBothPlacesInItsDrawingAndInAnother)
 {
     TestDrawing other;
@@ -720,6 +770,21 @@ TEST_P(DimensionTextPlaces, ACloneKeepsBothPlacesInItsDrawingAndInAnother)
         const OdDbObjectId clone = mapping.lookUp(dimension);
         ASSERT_TRUE(clone.isValid());
         expectPlaces(placesOf(clone), wanted());
+    }
+    expectPlaces(placesOf(dimension), wanted());
+}
+
+TEST_P(DimensionTextPlaces, MovingACopyTakesItsTextAlongAtEveryScale)
+{
+    const OdGeVector3d offset(30, -12.5, 0);
+    for (const char* shown : {"1:1", "1:2"}) {
+        SCOPED_TRACE(shown);
+        OdDbIdMapping mapping;
+        drawing->deepCloneObjects({dimension}, drawing->getModelSpaceId(), mapping);
+        const OdDbObjectId copy = mapping.lookUp(dimension);
+        show(shown);
+        odCheck(write(copy)->transformBy(OdGeMatrix3d::translation(offset)));
+        expectPlaces(placesOf(copy), wanted(offset));
     }
     expectPlaces(placesOf(dimension), wanted());
 }
@@ -742,7 +807,9 @@ TEST_P(DimensionTextPlaces, UndoingADragAtOneScalePutsThatPlaceBackAndLeavesTheO
 }
 
 INSTANTIATE_TEST_SUITE_P(Drags, DimensionTextPlaces,
-                         testing::Values(TextDrags{"AtEach", {{"1:1", {20.5, 35, 0}}, {"1:2", {70.25, 45.5, 0}}}}),
+                         testing::Values(TextDrags{"AtHalfScale", {{"1:2", {70.25, 45.5, 0}}}},
+                                         TextDrags{"AtFullScale", {{"1:1", {70.25, 45.5, 0}}}},
+                                         TextDrags{"AtEach", {{"1:1", {20.5, 35, 0}}, {"1:2", {70.25, 45.5, 0}}}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DamagedAnnotationData, IsReadWithRepairsAndNothingElseLost)

@@ -83,6 +83,11 @@ protected:
         if (const auto text = OdDbText::cast(object); text && text->height() > 0)
             text->setHeight(text->height() * ratio);
     }
+    void subTransformPlacementBy(const OdGeMatrix3d& matrix) override
+    {
+        m_position.transformBy(matrix);
+        m_alignmentPoint.transformBy(matrix);
+    }
     void describeKind(OdDbFiler& filer, const char* marker)
     {
         filer.subclass(marker);
@@ -123,6 +128,7 @@ protected:
         text->setWidth(text->width() * ratio);
         text->setHeight(text->height() * ratio);
     }
+    void subTransformPlacementBy(const OdGeMatrix3d& matrix) override { m_location.transformBy(matrix); }
     void describeKind(OdDbFiler& filer, const char* marker)
     {
         filer.subclass(marker);
@@ -154,6 +160,7 @@ protected:
         if (const auto reference = OdDbBlockReference::cast(object))
             keepingAttributes(*reference, [&] { reference->setScaleFactors(reference->scaleFactors() * ratio); });
     }
+    void subTransformPlacementBy(const OdGeMatrix3d& matrix) override { m_position.transformBy(matrix); }
     /// The attributes belong to the reference's picture: they keep their place and size in its block.
     template <class Change>
     static void keepingAttributes(OdDbBlockReference& reference, Change change)
@@ -212,6 +219,7 @@ protected:
         if (const auto frame = OdDbFcf::cast(object))
             frame->setLocation(m_location);
     }
+    void subTransformPlacementBy(const OdGeMatrix3d& matrix) override { m_location.transformBy(matrix); }
     void describeKind(OdDbFiler& filer, const char* marker)
     {
         filer.subclass(marker);
@@ -255,16 +263,23 @@ protected:
             return false;
         m_textPosition = dimension->textPosition();
         m_textPlaced = !dimension->isUsingDefaultTextPosition();
+        m_textPlacedKnown = true;
         return true;
     }
     void subApplyPlacement(OdDbObject* object) const override
     {
         const auto dimension = OdDbDimension::cast(object);
-        if (!dimension || !m_textPlaced)
+        if (!dimension)
             return;
-        dimension->setTextPosition(m_textPosition);
-        dimension->useSetTextPosition();
+        if (m_textPlaced) {
+            dimension->setTextPosition(m_textPosition);
+            dimension->useSetTextPosition();
+        } else if (m_textPlacedKnown) {
+            // Its text was placed by the user at another scale only: the picture places it at this one.
+            dimension->useDefaultTextPosition();
+        }
     }
+    void subTransformPlacementBy(const OdGeMatrix3d& matrix) override { m_textPosition.transformBy(matrix); }
     void subApplySizes(OdDbObject* object, double) const override
     {
         const auto dimension = OdDbDimension::cast(object);
@@ -303,13 +318,25 @@ protected:
     void describeKind(OdDbFiler& filer, const char* marker)
     {
         filer.subclass(marker);
-        filer.field(OdDbFiler::kUnstored, m_textPlaced);
+        if (!filer.isFile()) {
+            filer.field(OdDbFiler::kUnstored, m_textPlaced);
+            filer.field(OdDbFiler::kUnstored, m_textPlacedKnown);
+        } else if (filer.isLoading()) {
+            m_textPlacedKnown = filer.field(kTextPlacedCode, m_textPlaced);
+        } else {
+            filer.field(kTextPlacedCode, m_textPlaced);
+        }
         describePlacement(filer, [&] { return filer.field(11, m_textPosition); });
     }
 
 private:
+    /// Whether the user placed the text at this scale.
+    static constexpr int kTextPlacedCode = 294;
+
     OdGePoint3d m_textPosition;
     bool m_textPlaced = false;
+    /// A file that does not say leaves the text where the shown scale has it.
+    bool m_textPlacedKnown = false;
     /// The picture that this drew last; a cache, in no description.
     mutable OdDbObjectId m_pictured;
 };
@@ -458,6 +485,13 @@ void OdDbObjectContextData::applyTo(OdDbObject* object, double sizeRatio) const
         subApplyPlacement(object);
     if (isUsableRatio(sizeRatio))
         subApplySizes(object, sizeRatio);
+}
+
+void OdDbObjectContextData::transformPlacementBy(const OdGeMatrix3d& matrix)
+{
+    assertWriteEnabled();
+    if (m_placed)
+        subTransformPlacementBy(matrix);
 }
 
 void OdDbObjectContextData::describePlacement(OdDbFiler& filer, const std::function<bool()>& fields)

@@ -37,6 +37,8 @@ class OdDbObjectContextData : public OdDbObject {
     /// Gives the object this data's placement, and multiplies its sizes by `sizeRatio`, the factor of the scale that
     /// it showed over that of this one. The object must be open for write.
     void applyTo(OdDbObject* object, double sizeRatio) const;
+    /// Moves the placement along with its object, which the matrix moves. Open for write.
+    void transformPlacementBy(const OdGeMatrix3d& matrix);
 
     void describe(OdDbFiler& filer) override;
 
@@ -45,6 +47,7 @@ protected:
     virtual bool subCapture(const OdDbObject*) { return false; }
     virtual void subApplyPlacement(OdDbObject*) const {}
     virtual void subApplySizes(OdDbObject*, double /*sizeRatio*/) const {}
+    virtual void subTransformPlacementBy(const OdGeMatrix3d&) {}
     /// Describes the placement in a file only once it is known, so that data read without one is not moved to 0,0.
     void describePlacement(OdDbFiler& filer, const std::function<bool()>& fields);
 

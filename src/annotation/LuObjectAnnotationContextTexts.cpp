@@ -2,6 +2,7 @@
 
 #include "annotation/LuObjectAnnotationContext.h"
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
@@ -37,10 +38,11 @@ OdDb::TextHorzMode justificationOf(const OdDbEntity& entity)
     return text ? text->horizontalMode() : OdDb::kTextLeft;
 }
 
-/// The factor of the scale at which an entity is shown; 1 when it is not annotative or the scale is not found.
+/// The factor of the scale at which an entity is shown; 1 when it is not annotative or the scale is not found, and on
+/// a layout's sheet, which shows it at its paper size.
 double shownFactorOf(const OdDbEntity& entity)
 {
-    if (!Context::IsAnnotative(entity.objectId()))
+    if (!Context::IsAnnotative(entity.objectId()) || !odDbShowsAnnotationScale(entity))
         return 1;
     const CLuString current = Context(entity.objectId()).GetCurrentScale();
     const auto scale = Context::GetByName(static_cast<CLuDatabase*>(entity.database()), current);

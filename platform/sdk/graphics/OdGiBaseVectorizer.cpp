@@ -123,7 +123,8 @@ void OdGiBaseVectorizer::draw(const OdGiDrawable* drawable)
 }
 
 // Model space shows the current scale, which each annotative entity's own geometry has. Only a paper viewport of
-// another scale draws copies; a sheet is drawn as it stands.
+// another scale draws copies. A sheet shows no annotation scale: what stands on it is drawn as it stands, and what its
+// blocks hold at its default scale, never hidden.
 OdGiDrawablePtr OdGiBaseVectorizer::annotationStandIn(const OdGiDrawable* drawable) const
 {
     // Asked of every drawable drawn: the run-time class answers at a small part of the cost of a cast.
@@ -134,8 +135,18 @@ OdGiDrawablePtr OdGiBaseVectorizer::annotationStandIn(const OdGiDrawable* drawab
     const OdDbAnnotationScalePtr shown = scales ? scales->shownContext(entity) : nullptr;
     if (!shown)
         return nullptr;
-    const OdString wanted = m_viewportScale.isEmpty() ? OdString(m_database->get(OdVar::CANNOSCALE)) : m_viewportScale;
-    if (shown->getName().iCompare(wanted) == 0 || !odDbShowsAnnotationScale(*entity))
+    const OdGiDrawable* outermost = m_path.empty() ? drawable : m_path.front();
+    const bool onSheet = outermost->isKindOf(OdDbObject::desc()) &&
+                         !odDbShowsAnnotationScale(*static_cast<const OdDbObject*>(outermost));
+    if (onSheet && (outermost == drawable || !odDbShowsAnnotationScale(*entity)))
+        return nullptr;
+    const OdDbAnnotationScalePtr byDefault = onSheet ? scales->defaultContext(entity) : nullptr;
+    if (onSheet && !byDefault)
+        return nullptr;
+    const OdString wanted = onSheet                     ? byDefault->getName()
+                            : m_viewportScale.isEmpty() ? OdString(m_database->get(OdVar::CANNOSCALE))
+                                                        : m_viewportScale;
+    if (shown->getName().iCompare(wanted) == 0)
         return nullptr;
     auto& madeFor = m_standIns[drawable];
     const auto made = std::ranges::find_if(madeFor, [&](const auto& each) { return each.first.iCompare(wanted) == 0; });
@@ -144,7 +155,7 @@ OdGiDrawablePtr OdGiBaseVectorizer::annotationStandIn(const OdGiDrawable* drawab
     OdGiDrawablePtr standIn;
     if (OdDbObjectPtr copy = scales->copyShowing(entity, wanted))
         standIn = odNew<ScaledStandIn>(std::move(copy), entity->objectId());
-    else if (!m_database->get(OdVar::ANNOALLVISIBLE)) // It does not carry the scale wanted.
+    else if (!onSheet && !m_database->get(OdVar::ANNOALLVISIBLE)) // It does not carry the scale wanted.
         standIn = odNew<ScaledStandIn>(nullptr, entity->objectId());
     madeFor.emplace_back(wanted, standIn);
     return standIn;

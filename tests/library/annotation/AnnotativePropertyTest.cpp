@@ -358,6 +358,51 @@ TEST_F(AnnotativeProperty, EndingAnnotativeKeepsTheLookOfTheCurrentScale)
     EXPECT_DOUBLE_EQ(OdDbTextPtr(text.safeOpenObject())->height(), 5);
 }
 
+// A text on a sheet keeps the look it has there when it loses the scale it shows or stops being annotative.
+TEST_F(AnnotativeProperty, ATextOnASheetKeepsItsSizeWhenItLosesTheScaleItShowsOrEndsAnnotative)
+{
+    const auto onSheet = [this] {
+        const OdDbTextPtr text = OdDbText::createObject();
+        text->setTextString("A");
+        text->setHeight(2.5);
+        const OdDbObjectId id = drawing.add(text, database()->getPaperSpaceId());
+        Context::SetAnnotative(id, true, false);
+        Context(id).AddScale("1:2");
+        return id;
+    };
+    const OdDbObjectId reduced = onSheet();
+    const OdDbObjectId ended = onSheet();
+    show("1:2");
+
+    EXPECT_EQ(Context(reduced).RemoveScale("1:1", false), 1u);
+    EXPECT_TRUE(Context::SetAnnotative(ended, false, false));
+    EXPECT_FALSE(Context::IsAnnotative(ended));
+    for (const OdDbObjectId id : {reduced, ended})
+        EXPECT_DOUBLE_EQ(OdDbTextPtr(id.safeOpenObject())->height(), 2.5);
+}
+
+// A text on a sheet stands at the paper height it is given there, from its annotative style or at once, also where it
+// carries the current scale of the model beside the one it shows.
+TEST_F(AnnotativeProperty, ATextOnASheetTakesThePaperHeightItIsGivenAsItsHeightThere)
+{
+    const OdDbTextPtr made = OdDbText::createObject();
+    made->setTextString("A");
+    made->setHeight(2.5);
+    const OdDbObjectId text = drawing.add(made, database()->getPaperSpaceId());
+    Context::SetAnnotative(text, true, false);
+    Context(text).AddScale("1:50");
+    show("1:50");
+    ASSERT_DOUBLE_EQ(OdDbTextPtr(text.safeOpenObject())->height(), 2.5);
+    const OdDbObjectId style = database()->getTextStyleStandardId();
+    OdDbTextStyleTableRecordPtr(style.safeOpenObject(OdDb::kForWrite))->setTextSize(3);
+    Context::SetAnnotative(style, true, false);
+
+    EXPECT_TRUE(Context::UpdateTextFromTextStyle(text.safeOpenObject()));
+    EXPECT_DOUBLE_EQ(OdDbTextPtr(text.safeOpenObject())->height(), 3);
+    EXPECT_TRUE(Context::UpdateAnnotativeTextHeight(text.safeOpenObject(OdDb::kForWrite), 4));
+    EXPECT_DOUBLE_EQ(OdDbTextPtr(text.safeOpenObject())->height(), 4);
+}
+
 TEST_F(AnnotativeProperty, AddingAScaleToADimensionPicturesItAtTheScaleItShows)
 {
     const OdDbObjectId id = addDimension(0, 2.5);

@@ -3,6 +3,7 @@
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/annotation/OdDbObjectContextManager.h"
+#include "sdk/database/annotation/OdDbScale.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
@@ -336,6 +337,45 @@ TEST_F(AnnotationGeometry, AnAnnotativeAttributeOfAPlainReferenceShowsTheCurrent
     EXPECT_DOUBLE_EQ(read<OdDbAttribute>(tag)->height(), 2.5);
 }
 
+// Each mode of automatic scaling leaves out the layers it names: 1 those off, frozen or locked, 2 those off or frozen,
+// 3 those locked, 4 none.
+TEST_F(AnnotationGeometry, AutomaticScalingLeavesOutWhatStandsOnTheLayersThatItsModeNames)
+{
+    struct Restored {
+        ~Restored() { odSetVar(OdVar::ANNOAUTOSCALE, std::int16_t(-4)); }
+    } restored;
+    const auto onLayer = [this](const char* name, const std::function<void(OdDbLayerTableRecord&)>& set) {
+        const OdDbObjectId id = drawing.add(OdDbText::createObject());
+        makeAnnotative(id);
+        const OdDbObjectId layer = drawing.addLayer(name);
+        write(id)->setLayer(layer);
+        set(*write<OdDbLayerTableRecord>(layer));
+        return id;
+    };
+    const OdDbObjectId off = onLayer("Off", [](OdDbLayerTableRecord& layer) { layer.setIsOff(true); });
+    const OdDbObjectId frozen = onLayer("Frozen", [](OdDbLayerTableRecord& layer) { layer.setIsFrozen(true); });
+    const OdDbObjectId locked = onLayer("Locked", [](OdDbLayerTableRecord& layer) { layer.setIsLocked(true); });
+
+    struct Row {
+        std::int16_t mode;
+        const char* scale;
+        bool off, frozen, locked;
+    };
+    for (const Row& row : {Row{1, "1:2", false, false, false}, Row{2, "1:5", false, false, true},
+                           Row{3, "1:10", true, true, false}, Row{4, "1:20", true, true, true}}) {
+        odSetVar(OdVar::ANNOAUTOSCALE, row.mode);
+        show(row.scale);
+        const auto given = [&](OdDbObjectId id) {
+            return read(id)->queryX<OdDbObjectContextInterface>()->hasContext(read(id), *scale(row.scale));
+        };
+        EXPECT_TRUE(given(text)) << row.mode;
+        EXPECT_EQ(given(off), row.off) << row.mode;
+        EXPECT_EQ(given(frozen), row.frozen) << row.mode;
+        EXPECT_EQ(given(locked), row.locked) << row.mode;
+        show("1:1");
+    }
+}
+
 TEST_F(AnnotationGeometry, AClonedTextShowsTheScaleThatItsNewDrawingCallsFor)
 {
     give(text, "1:50");
@@ -395,6 +435,96 @@ TEST_F(AnnotationGeometry, ASheetShowsNoAnnotationScaleWhileTheModelAndItsBlocks
     EXPECT_FALSE(odDbShowsAnnotationScale(*read(attribute)));
     EXPECT_TRUE(odDbShowsAnnotationScale(*read(inBlock)));
     EXPECT_TRUE(odDbShowsAnnotationScale(*read(text)));
+}
+
+// Taking away the scale whose look a sheet's text shows leaves it that look: the sheet shows no annotation scale.
+TEST_F(AnnotationGeometry, TakingAwayTheScaleThatASheetsTextShowsKeepsItsLook)
+{
+    const OdDbTextPtr made = OdDbText::createObject();
+    made->setTextString("A");
+    made->setHeight(2.5);
+    const OdDbObjectId onSheet = drawing.add(made, drawing->getPaperSpaceId());
+    makeAnnotative(onSheet);
+    give(onSheet, "1:50");
+    show("1:50");
+
+    take(onSheet, "1:1");
+    EXPECT_THAT(scalesOf(onSheet), ElementsAre("1:50"));
+    EXPECT_DOUBLE_EQ(read<OdDbText>(onSheet)->height(), 2.5);
+}
+
+// A block on a sheet, as a title block, is printed with the annotative text it holds: hiding the annotations of other
+// scales than the model's current one hides nothing on the sheet.
+TEST_F(AnnotationGeometry, AReferenceOnASheetKeepsTheAnnotativeTextOfItsBlockInSight)
+{
+    const OdDbObjectId block = drawing.addBlock("Title");
+    const OdDbTextPtr made = OdDbText::createObject();
+    made->setTextString("A");
+    made->setHeight(2.5);
+    const OdDbObjectId nested = drawing.add(made, block);
+    makeAnnotative(nested);
+    const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(block);
+    const OdDbObjectId onSheet = drawing.add(reference, drawing->getPaperSpaceId());
+    const double drawn = drawnHeight(read(onSheet), drawing.database());
+    ASSERT_GT(drawn, 0);
+
+    show("1:50");
+    drawing->set(OdVar::ANNOALLVISIBLE, false);
+    EXPECT_NEAR(drawnHeight(read(onSheet), drawing.database()), drawn, 1e-9);
+    // Nor does it grow there when it carries the model's scale, which the block shows in the model.
+    give(nested, "1:50");
+    EXPECT_DOUBLE_EQ(read<OdDbText>(nested)->height(), 125);
+    EXPECT_NEAR(drawnHeight(read(onSheet), drawing.database()), drawn, 1e-9);
+}
+
+// The sheet draws its text as it stands also where the model switches to a scale that the text carries, whose copy
+// another view would draw: alone and with the sheet's block, as a print draws it.
+TEST_F(AnnotationGeometry, ASheetDrawsItsTextAsItStandsAtAScaleThatTheTextCarries)
+{
+    const OdDbTextPtr made = OdDbText::createObject();
+    made->setTextString("A");
+    made->setHeight(2.5);
+    const OdDbObjectId onSheet = drawing.add(made, drawing->getPaperSpaceId());
+    makeAnnotative(onSheet);
+    give(onSheet, "1:50");
+    const auto drawnSheet = [this] {
+        OdGiExtentsCalculator measure(drawing.database(), OdGiProjection({}, {0, 0, 100, 100}));
+        measure.draw(drawing->getPaperSpaceId().safeOpenObject().get());
+        return measure.extents().maxPoint().y - measure.extents().minPoint().y;
+    };
+    const double alone = drawnHeight(read(onSheet), drawing.database());
+    const double sheet = drawnSheet();
+    ASSERT_GT(alone, 0);
+
+    for (const bool allVisible : {true, false}) {
+        drawing->set(OdVar::ANNOALLVISIBLE, allVisible);
+        show("1:50");
+        EXPECT_NEAR(drawnHeight(read(onSheet), drawing.database()), alone, 1e-9) << allVisible;
+        EXPECT_NEAR(drawnSheet(), sheet, 1e-9) << allVisible;
+        show("1:1");
+    }
+}
+
+// A copy on the sheet shows the scale that its original shows there: taking away the current one, which it does not
+// show, leaves its size alone.
+TEST_F(AnnotationGeometry, ACopyOnASheetShowsTheScaleItsOriginalShows)
+{
+    const OdDbTextPtr made = OdDbText::createObject();
+    made->setTextString("A");
+    made->setHeight(2.5);
+    const OdDbObjectId onSheet = drawing.add(made, drawing->getPaperSpaceId());
+    makeAnnotative(onSheet);
+    give(onSheet, "1:50");
+    show("1:50");
+
+    OdDbIdMapping mapping;
+    drawing->deepCloneObjects({onSheet}, drawing->getPaperSpaceId(), mapping);
+    const OdDbObjectId copy = mapping.lookUp(onSheet);
+    ASSERT_FALSE(copy.isNull());
+    EXPECT_EQ(read(copy)->queryX<OdDbObjectContextInterface>()->shownContext(read(copy))->getName(), "1:1");
+    take(copy, "1:50");
+    EXPECT_DOUBLE_EQ(read<OdDbText>(copy)->height(), 2.5);
 }
 
 TEST_F(AnnotationGeometry, APaperViewportDrawsTheScaleItShows)
@@ -459,6 +589,81 @@ TEST_F(AnnotationGeometry, AScaleThatAFileGivesWithoutItsAlignmentPointLeavesThe
     reopened->setCannoscale(OdDbObjectContextCollection(*reopened.database()).getContext("1:50"));
     EXPECT_EQ(read<OdDbText>(same)->alignmentPoint(), OdGePoint3d(10, 5, 0));
     EXPECT_DOUBLE_EQ(read<OdDbText>(same)->height(), 125);
+}
+
+// What a sheet's annotations show is what they show after their file is read back, whatever scale is current: taking
+// away the current scale from a text that does not show it, or changing a dimension, changes no size there.
+TEST_F(AnnotationGeometry, ASheetsAnnotationsShowTheSameScaleAfterTheirFileIsReadBack)
+{
+    const OdDbTextPtr made = OdDbText::createObject();
+    made->setTextString("A");
+    made->setHeight(2.5);
+    const OdDbObjectId onSheet = drawing.add(made, drawing->getPaperSpaceId());
+    const OdDbObjectId dimension = [this] {
+        const auto made = OdDbRotatedDimension::createObject();
+        made->setXLine1Point({0, 0, 0});
+        made->setXLine2Point({100, 0, 0});
+        made->setDimLinePoint({50, 20, 0});
+        made->setDimscale(0);
+        return drawing.add(made, drawing->getPaperSpaceId());
+    }();
+    for (const OdDbObjectId id : {onSheet, dimension}) {
+        makeAnnotative(id);
+        give(id, "1:50");
+    }
+    show("1:50");
+    const double pictured = drawnHeight(read(dimension), drawing.database());
+    const QTemporaryDir folder;
+    drawing->writeFile(folder.filePath("sheet.dxf"));
+
+    TestDrawing reopened(OdDbDatabase::createObject());
+    ASSERT_THAT(reopened->readFile(folder.filePath("sheet.dxf")), IsEmpty());
+    const OdDbObjectId text = reopened->getOdDbObjectId(onSheet.getHandle());
+    const OdDbObjectId same = reopened->getOdDbObjectId(dimension.getHandle());
+    EXPECT_EQ(read(text)->queryX<OdDbObjectContextInterface>()->shownContext(read(text))->getName(), "1:1");
+    {
+        const OdDbEntityPtr entity = write(text);
+        odCheck(entity->queryX<OdDbObjectContextInterface>()->removeContext(
+            entity, *OdDbObjectContextCollection(*reopened.database()).getContext("1:50")));
+    }
+    EXPECT_DOUBLE_EQ(read<OdDbText>(text)->height(), 2.5);
+    write<OdDbRotatedDimension>(same)->setXLine2Point({120, 0, 0});
+    EXPECT_NEAR(drawnHeight(read(same), reopened.database()), pictured, 1e-9);
+}
+
+// The file names the default scale of each annotative object, for every program that reads it: the first scale that
+// the object was given, and once that is taken away, the next.
+TEST_F(AnnotationGeometry, TheFileNamesTheDefaultScaleOfAnObject)
+{
+    const auto defaults = [this] {
+        const QTemporaryDir folder;
+        drawing->writeFile(folder.filePath("scales.dxf"));
+        QFile file(folder.filePath("scales.dxf"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArrayList lines = file.readAll().split('\n');
+        // Each data gives its default flag in its first subclass and its scale in the second.
+        std::vector<std::string> names;
+        QByteArray subclass;
+        bool isDefault = false;
+        for (qsizetype at = 0; at + 1 < lines.size(); at += 2) {
+            const QByteArray code = lines[at].trimmed();
+            const QByteArray value = lines[at + 1].trimmed();
+            if (code == "100") {
+                subclass = value;
+                isDefault = isDefault && subclass != "AcDbObjectContextData";
+            } else if (subclass == "AcDbObjectContextData" && code == "290") {
+                isDefault = value == "1";
+            } else if (subclass == "AcDbAnnotScaleObjectContextData" && code == "340" && isDefault) {
+                const OdDbObjectId scale = drawing->getOdDbObjectId(OdDbHandle(QString(value)));
+                names.push_back(read<OdDbScale>(scale)->scaleName().toStdString());
+            }
+        }
+        return names;
+    };
+    give(text, "1:50");
+    EXPECT_THAT(defaults(), ElementsAre("1:1"));
+    take(text, "1:1");
+    EXPECT_THAT(defaults(), ElementsAre("1:50"));
 }
 
 // A note is placed for each scale as a text is: moved where one scale shows it, it stays put at the others, and the

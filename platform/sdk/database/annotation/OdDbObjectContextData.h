@@ -6,9 +6,10 @@
 /// extension dictionary, and so is undone, cloned and saved with it.
 ///
 /// The object's own members are its geometry at one of its scales, the one that is shown: the drawing's current
-/// annotation scale when the object carries it, else its default scale. The data of the shown scale is brought up to
-/// date only when another scale is shown. What differs between scales is the placement (a text's position, a block's
-/// insertion point); sizes follow the scale, so that they are the same on paper at every scale.
+/// annotation scale when the object carries it, else its default scale; on a layout's sheet, its default scale. The
+/// data of the shown scale is brought up to date only when another scale is shown. What differs between scales is the
+/// placement (a text's position, a block's insertion point); sizes follow the scale, so that they are the same on paper
+/// at every scale.
 ///
 /// Kinds whose geometry is not modelled here keep what a file gives for them in their kept groups.
 class OdDbObjectContextData : public OdDbObject {

@@ -56,17 +56,25 @@ OdDbObjectContextDataPtr wantedOf(const DataList& all, const OdString& wanted)
     return defaultOf(all);
 }
 
+/// What the object is to show now. A sheet shows no annotation scale: what stands on it shows its default one.
+OdDbObjectContextDataPtr wantedNowOf(const DataList& all, const OdDbObject* object)
+{
+    return odDbShowsAnnotationScale(*object) ? wantedOf(all, currentScaleName(object)) : defaultOf(all);
+}
+
 /// An object read from a file carries no mark: it shows what its drawing called for while the scale `lastCurrent`
 /// was current.
-OdDbObjectContextDataPtr shownOf(const DataList& all, const OdString& lastCurrent)
+OdDbObjectContextDataPtr shownOf(const DataList& all, const OdDbObject* object, const OdString& lastCurrent)
 {
     const auto marked = std::find_if(all.begin(), all.end(), [](const auto& data) { return data->isShown(); });
-    return marked != all.end() ? *marked : wantedOf(all, lastCurrent);
+    if (marked != all.end())
+        return *marked;
+    return odDbShowsAnnotationScale(*object) ? wantedOf(all, lastCurrent) : defaultOf(all);
 }
 
 OdDbObjectContextDataPtr shownOf(const DataList& all, const OdDbObject* object)
 {
-    return shownOf(all, currentScaleName(object));
+    return shownOf(all, object, currentScaleName(object));
 }
 
 double factorOf(const OdDbObjectContextData& data)
@@ -224,8 +232,14 @@ OdResult OdDbObjectContextInterface::removeContext(OdDbObject* object, const OdD
     if (!rest.empty() && data->isDefault() &&
         !std::any_of(rest.begin(), rest.end(), [](const auto& each) { return each->isDefault(); }))
         rest.front()->setIsDefault(true);
-    if (!rest.empty() && shownOf(all, object) == data)
-        show(object, *data, *wantedOf(rest, currentScaleName(object)));
+    if (!rest.empty() && shownOf(all, object) == data) {
+        const OdDbObjectContextDataPtr next = wantedNowOf(rest, object);
+        // A sheet keeps the look it has.
+        if (odDbShowsAnnotationScale(*object))
+            show(object, *data, *next);
+        else
+            next->setIsShown(true);
+    }
     detach(object, *data);
     return eOk;
 }
@@ -254,10 +268,8 @@ bool OdDbObjectContextInterface::showCurrentScale(OdDbObject* object, const OdSt
     const DataList all = OdDbObjectContextData::allOf(object);
     if (all.empty())
         return false;
-    const OdDbObjectContextDataPtr shown = shownOf(all, lastCurrent);
-    // On a sheet it keeps the look it has, but is marked as showing it.
-    const OdDbObjectContextDataPtr wanted =
-        odDbShowsAnnotationScale(*object) ? wantedOf(all, currentScaleName(object)) : shown;
+    const OdDbObjectContextDataPtr shown = shownOf(all, object, lastCurrent);
+    const OdDbObjectContextDataPtr wanted = wantedNowOf(all, object);
     if (shown == wanted && shown->isShown())
         return false;
 
@@ -282,8 +294,10 @@ OdDbObjectPtr OdDbObjectContextInterface::copyShowing(const OdDbObject* object, 
 
 double OdDbObjectContextInterface::sizeFactorOf(const OdDbObject* object)
 {
+    // On a sheet, where paper units are the drawing's, sizes are those on paper.
     const DataList all = OdDbObjectContextData::allOf(object);
-    const OdDbObjectContextDataPtr shown = shownOf(all, object);
+    const OdDbObjectContextDataPtr shown =
+        all.empty() || !odDbShowsAnnotationScale(*object) ? nullptr : shownOf(all, object);
     return shown ? 1 / factorOf(*shown) : 1;
 }
 

@@ -4,7 +4,8 @@
 
 /// The protocol of entities that can carry annotation scales. An entity that has any has one as its default, and
 /// shows one: its own members are its geometry at that scale. It shows the drawing's current annotation scale when it
-/// carries it, else its default one; adding and removing scales and changing the current one keep it so.
+/// carries it, else its default one; adding and removing scales and changing the current one keep it so. A layout's
+/// sheet shows no annotation scale: what stands on it keeps its default one, and the look it has there.
 class OdDbObjectContextInterface : public OdRxObject {
     ODRX_DECLARE_MEMBERS(OdDbObjectContextInterface);
 
@@ -26,7 +27,8 @@ class OdDbObjectContextInterface : public OdRxObject {
     /// Removes the shown scale last, so that the object keeps the look it has now.
     void removeAllContexts(OdDbObject* object) const;
 
-    /// Brings the object's own members to the scale that its drawing's current annotation scale calls for. The object
+    /// Brings the object's own members to the scale that its drawing's current annotation scale calls for (on a
+    /// sheet, its default scale). The object
     /// may be open for read: it is opened for write, on a locked layer too, only when it shows another scale.
     /// Returns whether anything changed.
     bool showCurrentScale(OdDbObject* object) const;

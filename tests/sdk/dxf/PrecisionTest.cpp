@@ -722,8 +722,8 @@ TEST(DxfPrecision, RoundsAPointSizeOnlyWhereItIsALength)
         double size;
         double read;
     };
-    for (const auto& [size, read] :
-         {Row{1.23456, 1.23}, Row{-100.0 / 3, -100.0 / 3}, Row{-2.5, -2.5}, Row{1.0 / 300, 1.0 / 300}}) {
+    for (const auto& [size, read] : {Row{1.23456, 1.23}, Row{0.56789, 0.57}, Row{-100.0 / 3, -100.0 / 3},
+                                     Row{-2.5, -2.5}, Row{1.0 / 300, 1.0 / 300}}) {
         SCOPED_TRACE(size);
         TestDrawing drawing;
         drawing->set(OdVar::PDSIZE, size);

@@ -116,6 +116,37 @@ std::set<int> codesOf(const QByteArray& file, const QByteArray& type)
     return codes;
 }
 
+/// The groups of a section of an ASCII file in the notation of the tests, without the handles, which are the
+/// writer's to choose.
+std::string sectionGroups(const QByteArray& file, const QByteArray& name)
+{
+    const QByteArrayList lines = file.split('\n');
+    QByteArray groups;
+    bool inside = false;
+    for (int index = 2; index + 1 < lines.size(); index += 2) {
+        const QByteArray code = lines[index].trimmed();
+        const QByteArray value = lines[index + 1].trimmed();
+        if (code == "0" && value == "ENDSEC" && inside)
+            break;
+        if (inside && code != "5")
+            groups += code + ' ' + value + '|';
+        inside = inside || (lines[index - 1].trimmed() == "SECTION" && code == "2" && value == name);
+    }
+    return groups.toStdString();
+}
+
+TEST(DxfOlderVersions, R12WritesEachSpaceAsABlockThatNamesItTwiceAndHasNoPath)
+{
+    // R12 knows a block by the name in its name group and in the one that repeats it, and a path would make it a
+    // reference to another drawing.
+    const Mixed drawing;
+    QByteArray file;
+    written(drawing, file, OdDb::kDwgR12);
+    EXPECT_EQ(sectionGroups(file, "BLOCKS"),
+              "0 BLOCK|8 0|2 $MODEL_SPACE|70 0|10 0.0|20 0.0|30 0.0|3 $MODEL_SPACE|1 |0 ENDBLK|8 0|"
+              "0 BLOCK|67 1|8 0|2 $PAPER_SPACE|70 0|10 0.0|20 0.0|30 0.0|3 $PAPER_SPACE|1 |0 ENDBLK|67 1|8 0|");
+}
+
 TEST(DxfOlderVersions, R12KeepsOfASheetViewportOnlyWhatItsViewportsHave)
 {
     Mixed drawing;
@@ -295,6 +326,36 @@ TEST(DxfOlderVersions, TheSideTheModelsSystemLooksFromComesBackFromEachVersion)
         EXPECT_EQ(again.warnings, "");
         EXPECT_EQ(again->get(OdVar::UCSORTHOVIEW), OdDb::kFrontView);
         EXPECT_EQ(again->get(OdVar::UCSYDIR), OdGeVector3d::kZAxis);
+    }
+}
+
+// A version before R2000 cannot tell what the variables of a newer file hold, so it leaves out those it does not know;
+// R2000 and later keep them from any file. The numbers of the format's release belong to its version alone.
+TEST(DxfOlderVersions, AVersionKeepsTheUnknownVariablesOfAFileWhoseCodesItHolds)
+{
+    struct Row {
+        const char* read;
+        OdDb::DwgVersion written;
+        bool keepsUnknown;
+        bool keepsRelease;
+    };
+    const Row rows[] = {
+        {"AC1032", OdDb::kDwgR2018, true, true}, {"AC1032", OdDb::kDwgR2000, true, false},
+        {"AC1032", OdDb::kDwgR14, false, false}, {"AC1032", OdDb::kDwgR12, false, false},
+        {"AC1014", OdDb::kDwgR14, true, true},   {"AC1014", OdDb::kDwgR2018, true, false},
+        {"AC1009", OdDb::kDwgR12, true, true},
+    };
+    for (const auto& [read, version, keepsUnknown, keepsRelease] : rows) {
+        SCOPED_TRACE(testing::Message() << read << " written as " << version);
+        const dxf::Loaded drawing = dxf::load(dxf::section(
+            "HEADER", QByteArray("9 $ACADVER|1 ") + read + "|9 $ACADMAINTVER|70 105|9 $NOVELTY|10 1.5|20 2.5"));
+        ASSERT_EQ(drawing.warnings, "");
+        QByteArray file;
+        written(drawing, file, version);
+        const std::string header = sectionGroups(file, "HEADER");
+        EXPECT_EQ(header.find("9 $NOVELTY|10 1.5|20 2.5|") != std::string::npos, keepsUnknown) << header;
+        EXPECT_EQ(header.find("9 $ACADMAINTVER|70 105|") != std::string::npos, keepsRelease);
+        EXPECT_EQ(dxf::Loaded(file).warnings, "");
     }
 }
 

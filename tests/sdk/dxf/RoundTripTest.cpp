@@ -2166,6 +2166,43 @@ TEST(DxfWriting, NamesEachSaveOfADrawingANewVersion)
     EXPECT_EQ(OdString(drawing->get(OdVar::VERSIONGUID)).toStdString(), second);
 }
 
+// A class's entry tells other programs what its records are. One that said the class was a proxy, or an entity where
+// it is none, or that lacked the count of instances that R2004 and later have, would mislead them.
+TEST(DxfWriting, DescribesTheClassesItModelsInTheFormOfEachVersion)
+{
+    struct Row {
+        OdDb::DwgVersion version;
+        const char* instances;
+    };
+    const TestDrawing drawing;
+    for (const auto& [version, instances] :
+         {Row{OdDb::kDwgR2000, ""}, Row{OdDb::kDwgR2004, "91 0|"}, Row{OdDb::kDwgR2018, "91 0|"}}) {
+        SCOPED_TRACE(version);
+        const std::string groups = savedGroups(drawing, version);
+        EXPECT_THAT(groups, HasSubstr(std::string("|0 CLASS|1 LAYOUT|2 AcDbLayout|3 ObjectDBX Classes|90 0|") +
+                                      instances + "280 0|281 0|0 "));
+        EXPECT_THAT(groups, HasSubstr(std::string("|0 CLASS|1 LU_REGION|2 LuDbRegion|3 LUCommandsBase|90 1|") +
+                                      instances + "280 0|281 1|0 "));
+    }
+}
+
+// Another program's section may hold a text of any length; the writer's buffer is far smaller.
+TEST(DxfWriting, WritesAGroupLongerThanItsBufferWhole)
+{
+    QByteArray text;
+    for (int index = 0; text.size() < 3 << 20; ++index)
+        text += QByteArray::number(index) + ' ';
+    const Loaded drawing = load(header("AC1032") + section("NOVELTIES", "0 THING|1 " + text + "|1 after"));
+    ASSERT_EQ(drawing.warnings, "");
+    for (const OdDb::SaveType type : {OdDb::kDxf, OdDb::kDxb}) {
+        SCOPED_TRACE(type);
+        const Loaded again(saved(drawing, type));
+        EXPECT_EQ(again.warnings, "");
+        EXPECT_TRUE(savedGroups(again).find(("|2 NOVELTIES|0 THING|1 " + text + "|1 after|0 ENDSEC|").toStdString()) !=
+                    std::string::npos);
+    }
+}
+
 TEST(DxfWriting, LeavesTheOldFileWhenItFailsOrRefuses)
 {
     const QTemporaryDir folder;

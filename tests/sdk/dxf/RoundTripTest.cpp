@@ -2094,6 +2094,30 @@ TEST(DxfKeeping, PutsUnknownGroupsBackWhereTheyStood)
         EXPECT_THAT(file, HasSubstr(kept));
 }
 
+// A group holds at most 127 bytes, so more that another program wrote in one are split; one of 128, which some
+// programs write, goes back as one. A binary file counts the bytes of each group.
+TEST(DxfKeeping, PutsBackTheBytesOfAnotherProgramInGroupsThatHoldThem)
+{
+    const auto hexOf = [](int size, int step) {
+        QByteArray bytes;
+        for (int index = 0; index < size; ++index)
+            bytes += static_cast<char>(index * step % 256);
+        return bytes.toHex().toUpper();
+    };
+    const QByteArray many = hexOf(300, 7);
+    const QByteArray uncommon = hexOf(128, 13);
+    const QByteArray gadget = "0 GADGET|5 A0|100 AcDbEntity|8 0|100 Gadget|310 " + many + "|310 " + uncommon + "|1 end";
+    const Loaded drawing = load(header("AC1032") + section("ENTITIES", gadget));
+    ASSERT_EQ(drawing.warnings, "");
+    const std::string groups = ("|100 Gadget|310 " + many.left(254) + "|310 " + many.mid(254, 254) + "|310 " +
+                                many.mid(508) + "|310 " + uncommon + "|1 end|")
+                                   .toStdString();
+    EXPECT_THAT(savedGroups(drawing), HasSubstr(groups));
+    const Loaded binary(saved(drawing, OdDb::kDxb));
+    EXPECT_EQ(binary.warnings, "");
+    EXPECT_THAT(savedGroups(binary), HasSubstr(groups));
+}
+
 class Unmodelled : public testing::Test {
 protected:
     const Loaded m_drawing = load(

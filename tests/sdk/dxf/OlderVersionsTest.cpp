@@ -390,6 +390,31 @@ TEST(DxfOlderVersions, PrecisionRoundsTheRealsOfAsciiOnly)
     EXPECT_EQ(OdDbLine::cast(again.entities().at(0))->startPoint().x, 1.0 / 3);
 }
 
+// Rounded, a real keeps one nought after its point where it has no other places, and nought has no sign.
+TEST(DxfOlderVersions, PrecisionWritesARoundedRealWithADigitOnEachSideOfItsPoint)
+{
+    struct Row {
+        int precision;
+        double value;
+        const char* written;
+    };
+    const Row rows[] = {
+        {3, 2.0004, "2.0"}, {1, 9.96, "10.0"},   {3, -0.0004, "0.0"},  {2, -2.004, "-2.0"},
+        {0, 2.6, "3.0"},    {4, 0.125, "0.125"}, {2, -0.126, "-0.13"}, {6, 1200.5, "1200.5"},
+    };
+    for (const auto& [precision, value, text] : rows) {
+        SCOPED_TRACE(testing::Message() << value << " to " << precision << " places");
+        TestDrawing drawing;
+        drawing.addLine({value, 0}, {0, 0});
+        QByteArray file;
+        written(drawing, file, OdDb::kDwgR2018, OdDb::kDxf, precision);
+        const qsizetype at = file.indexOf("\nAcDbLine\n 10\n");
+        ASSERT_GE(at, 0);
+        const qsizetype begin = at + qstrlen("\nAcDbLine\n 10\n");
+        EXPECT_EQ(file.mid(begin, file.indexOf('\n', begin) - begin).toStdString(), text);
+    }
+}
+
 /// Each scale of the drawing's list: its name, and its paper and drawing units.
 std::map<std::string, std::pair<double, double>> scalesOf(const TestDrawing& drawing)
 {

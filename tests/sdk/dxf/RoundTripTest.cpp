@@ -39,6 +39,7 @@
 #include <charconv>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <random>
@@ -2224,6 +2225,49 @@ TEST(DxfWriting, WritesAGroupLongerThanItsBufferWhole)
         EXPECT_EQ(again.warnings, "");
         EXPECT_TRUE(savedGroups(again).find(("|2 NOVELTIES|0 THING|1 " + text + "|1 after|0 ENDSEC|").toStdString()) !=
                     std::string::npos);
+    }
+}
+
+// Other programs find where a block ends, and whose end it is, by its record's owner and subclass.
+TEST(DxfWriting, EndsEachBlockWithARecordThatItsBlockOwns)
+{
+    TestDrawing drawing;
+    const OdDbObjectId door = drawing.addBlock("Door");
+    const std::string groups = savedGroups(drawing);
+    struct Row {
+        OdDbObjectId block;
+        const char* inPaperSpace;
+    };
+    for (const auto& [block, inPaperSpace] :
+         {Row{drawing->getModelSpaceId(), ""}, Row{drawing->getPaperSpaceId(), "67 1|"}, Row{door, ""}}) {
+        const std::string owner = block.getHandle().ascii().toStdString();
+        SCOPED_TRACE(owner);
+        EXPECT_THAT(groups, testing::ContainsRegex("\\|0 ENDBLK\\|5 [0-9A-F]+\\|330 " + owner + "\\|100 AcDbEntity\\|" +
+                                                   inPaperSpace + "8 0\\|100 AcDbBlockEnd\\|0 "));
+    }
+}
+
+// A number that is not finite would leave the file unreadable to every other program, so it is written as nought.
+TEST(DxfWriting, WritesARealThatIsNotFiniteAsNought)
+{
+    TestDrawing drawing;
+    drawing.addLine({0, 0}, {10, 0})
+        .safeOpenObject(OdDb::kForWrite)
+        ->setXData(OdResBufBuilder()
+                       .add(OdResBuf::kDxfRegAppName, "SURVEY")
+                       .add(OdResBuf::kDxfXdReal, std::numeric_limits<double>::quiet_NaN())
+                       .add(OdResBuf::kDxfXdReal, std::numeric_limits<double>::infinity())
+                       .add(OdResBuf::kDxfXdDist, -std::numeric_limits<double>::infinity())
+                       .first());
+    for (const OdDb::SaveType type : {OdDb::kDxf, OdDb::kDxb}) {
+        SCOPED_TRACE(type);
+        const Loaded again(saved(drawing, type));
+        EXPECT_EQ(again.warnings, "");
+        const OdResBufPtr data = OdDbEntity::cast(again.entities().at(0))->xData("SURVEY");
+        std::vector<double> values;
+        for (const OdResBuf* item = data ? data->next().get() : nullptr; item; item = item->next().get())
+            values.push_back(item->getDouble());
+        EXPECT_EQ(values, std::vector<double>({0, 0, 0}));
     }
 }
 

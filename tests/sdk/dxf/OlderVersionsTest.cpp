@@ -147,6 +147,18 @@ TEST(DxfOlderVersions, R12WritesEachSpaceAsABlockThatNamesItTwiceAndHasNoPath)
               "0 BLOCK|67 1|8 0|2 $PAPER_SPACE|70 0|10 0.0|20 0.0|30 0.0|3 $PAPER_SPACE|1 |0 ENDBLK|67 1|8 0|");
 }
 
+TEST(DxfOlderVersions, R12SaysOnceThatTheVerticesOfAPolylineWrittenForALightweightOneFollow)
+{
+    const Mixed drawing;
+    QByteArray file;
+    written(drawing, file, OdDb::kDwgR12);
+    const std::string entities = sectionGroups(file, "ENTITIES");
+    const std::size_t begin = entities.find("0 POLYLINE|");
+    ASSERT_NE(begin, std::string::npos);
+    const std::string polyline = entities.substr(begin, entities.find("|0 ", begin) - begin);
+    EXPECT_EQ(polyline, "0 POLYLINE|8 Walls|66 1|10 0.0|20 0.0|30 0.0|70 1");
+}
+
 TEST(DxfOlderVersions, R12KeepsOfASheetViewportOnlyWhatItsViewportsHave)
 {
     Mixed drawing;

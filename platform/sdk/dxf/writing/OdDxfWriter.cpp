@@ -327,15 +327,12 @@ void OdDxfWriter::writeEntity(const OdDbObject& entity, bool inPaperSpace)
 
 void OdDxfWriter::writeAsPolyline(const OdDbObject& entity, bool inPaperSpace)
 {
-    constexpr int kVerticesFollow = 66;
     const OdDbPolyline& polyline = static_cast<const OdDbPolyline&>(entity);
     const OdDb2dPolylinePtr converted = OdDb2dPolyline::createObject();
     const_cast<OdDbPolyline&>(polyline).convertTo(converted, false);
 
     beginRecord("POLYLINE");
     m_filer.save(*converted, {polyline.getDbHandle(), polyline.ownerId(), &polyline}, inPaperSpace);
-    if (isR12())
-        m_emitter.integer(kVerticesFollow, 1);
     for (const OdDb2dVertexPtr& vertex : converted->openVertices()) {
         vertex->setLayer(polyline.layerId());
         beginRecord("VERTEX");

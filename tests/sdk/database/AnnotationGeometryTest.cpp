@@ -14,6 +14,7 @@
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "sdk/geometry/OdGePlane.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
 
 #include <QFile>
@@ -160,6 +161,43 @@ TEST_F(AnnotationGeometry, EndingAnnotativeKeepsTheGeometryOfTheCurrentScale)
     EXPECT_THAT(scalesOf(text), IsEmpty());
     EXPECT_DOUBLE_EQ(height(), 5);
     EXPECT_EQ(position(), OdGePoint3d(7, 0, 0));
+}
+
+// An annotative tolerance frame scaled by two stays annotative: twice its size on paper, at every scale.
+TEST_F(AnnotationGeometry, ScalingAnAnnotativeToleranceFrameKeepsItFollowingTheScale)
+{
+    const OdDbObjectId frame = [this] {
+        const OdDbFcfPtr made = OdDbFcf::createObject();
+        made->setText("{\\Fgdt;j}%%v0.1");
+        made->setDimscale(0);
+        return drawing.add(made);
+    }();
+    makeAnnotative(frame);
+    give(frame, "1:2");
+    const double before = drawnHeight(read(frame), drawing.database());
+    ASSERT_GT(before, 0);
+
+    odCheck(write(frame)->transformBy(OdGeMatrix3d::scaling(2)));
+    EXPECT_EQ(read<OdDbFcf>(frame)->dimscale(), 0);
+    EXPECT_NEAR(drawnHeight(read(frame), drawing.database()), 2 * before, 1e-9);
+    show("1:2");
+    EXPECT_NEAR(drawnHeight(read(frame), drawing.database()), 4 * before, 1e-9);
+}
+
+// SCALE by two about a base: the place at each scale goes to twice its distance from the base, and the size on paper
+// doubles, so it doubles at every scale.
+TEST_F(AnnotationGeometry, ScalingByTwoDoublesTheTextAtEveryScaleAboutTheBase)
+{
+    give(text, "1:2");
+    show("1:2");
+    write<OdDbText>(text)->setPosition({40, 25, 0});
+    show("1:1");
+    odCheck(write(text)->transformBy(OdGeMatrix3d::scaling(2, {10, 5, 0})));
+    EXPECT_EQ(position(), OdGePoint3d(-10, -5, 0));
+    EXPECT_DOUBLE_EQ(height(), 5);
+    show("1:2");
+    EXPECT_EQ(position(), OdGePoint3d(70, 45, 0));
+    EXPECT_DOUBLE_EQ(height(), 10);
 }
 
 struct SizedKind {
@@ -527,6 +565,61 @@ TEST_F(AnnotationGeometry, ACopyOnASheetShowsTheScaleItsOriginalShows)
     EXPECT_DOUBLE_EQ(read<OdDbText>(copy)->height(), 2.5);
 }
 
+// A reference on a sheet whose block is annotative stands there at its size on paper and in its place, whatever
+// scale the model shows, also once the scale that it showed is taken away.
+TEST_F(AnnotationGeometry, AnAnnotativeReferenceOnASheetKeepsItsSizeAndPlaceWhateverTheModelShows)
+{
+    const OdDbObjectId block = drawing.addBlock("Mark");
+    drawing.addLine({0, 0}, {0, 4}, block);
+    const OdDbBlockReferencePtr made = OdDbBlockReference::createObject();
+    made->setBlockTableRecord(block);
+    made->setPosition({10, 5, 0});
+    const OdDbObjectId onSheet = drawing.add(made, drawing->getPaperSpaceId());
+    makeAnnotative(onSheet);
+    give(onSheet, "1:50");
+    ASSERT_NEAR(drawnHeight(read(onSheet), drawing.database()), 4, 1e-9);
+
+    const auto expectAsPlaced = [&](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_DOUBLE_EQ(read<OdDbBlockReference>(onSheet)->scaleFactors().sx, 1);
+        EXPECT_EQ(read<OdDbBlockReference>(onSheet)->position(), OdGePoint3d(10, 5, 0));
+        EXPECT_NEAR(drawnHeight(read(onSheet), drawing.database()), 4, 1e-9);
+    };
+    for (const char* name : {"1:50", "1:10"}) {
+        show(name);
+        expectAsPlaced(name);
+    }
+    show("1:50");
+    take(onSheet, "1:1");
+    expectAsPlaced("without 1:1");
+    show("1:1");
+    expectAsPlaced("back at 1:1");
+}
+
+// A dimension on a sheet is pictured at its sizes on paper, also where its default scale is not 1:1 any more.
+TEST_F(AnnotationGeometry, AnAnnotativeDimensionOnASheetIsPicturedAtItsPaperSize)
+{
+    const OdDbObjectId dimension = [this] {
+        const auto made = OdDbRotatedDimension::createObject();
+        made->setXLine1Point({0, 0, 0});
+        made->setXLine2Point({100, 0, 0});
+        made->setDimLinePoint({50, 20, 0});
+        made->setDimscale(0);
+        return drawing.add(made, drawing->getPaperSpaceId());
+    }();
+    makeAnnotative(dimension);
+    give(dimension, "1:50");
+    const double onPaper = drawnHeight(read(dimension), drawing.database());
+    ASSERT_GT(onPaper, 0);
+
+    show("1:50");
+    EXPECT_NEAR(drawnHeight(read(dimension), drawing.database()), onPaper, 1e-9);
+    take(dimension, "1:1");
+    EXPECT_DOUBLE_EQ(OdDbObjectContextInterface::sizeFactorOf(read(dimension)), 1);
+    write<OdDbRotatedDimension>(dimension)->setDimLinePoint({50, 25, 0});
+    EXPECT_NEAR(drawnHeight(read(dimension), drawing.database()), onPaper + 5, 1e-9);
+}
+
 TEST_F(AnnotationGeometry, APaperViewportDrawsTheScaleItShows)
 {
     give(text, "1:50");
@@ -717,6 +810,38 @@ protected:
         database->setCannoscale(scales.getContext("1:1"));
         return {GetParam().place(*read(id)), atHalf};
     }
+    /// A new entity of the kind at 10,5 where 1:1 shows it and at 40,25 where 1:2 does; 1:1 is shown.
+    OdDbObjectId placedAtBothScales()
+    {
+        const OdDbObjectId id = drawing.add(GetParam().make(drawing));
+        makeAnnotative(id);
+        give(id, "1:2");
+        show("1:2");
+        GetParam().moveTo(*write(id), kPlaceAtHalf);
+        show("1:1");
+        return id;
+    }
+    static std::pair<OdGePoint3d, OdGePoint3d> placesAfter(const OdGeMatrix3d& matrix)
+    {
+        return {matrix * kPlaceAtOne, matrix * kPlaceAtHalf};
+    }
+    static void expectNear(const std::pair<OdGePoint3d, OdGePoint3d>& places,
+                           const std::pair<OdGePoint3d, OdGePoint3d>& wanted)
+    {
+        EXPECT_NEAR(places.first.distanceTo(wanted.first), 0, 1e-9) << "at 1:1";
+        EXPECT_NEAR(places.second.distanceTo(wanted.second), 0, 1e-9) << "at 1:2";
+    }
+
+    static constexpr OdGePoint3d kPlaceAtOne{10, 5, 0};
+    static constexpr OdGePoint3d kPlaceAtHalf{40, 25, 0};
+};
+
+/// What MOVE, ROTATE, SCALE and MIRROR do to what they are given.
+const std::pair<const char*, OdGeMatrix3d> kEdits[] = {
+    {"Moved", OdGeMatrix3d::translation({30, -12.5, 0})},
+    {"Turned", OdGeMatrix3d::rotation(0.5, OdGeVector3d::kZAxis, {5, 5, 0})},
+    {"ScaledByTwo", OdGeMatrix3d::scaling(2, {10, 0, 0})},
+    {"Mirrored", OdGeMatrix3d::mirroring(OdGePlane({0, 3, 0}, OdGeVector3d(2, -1, 0)))},
 };
 
 TEST_P(PlacedKinds, KeepTheirPlaceAtEachScaleInAFileAndInAClone)
@@ -753,9 +878,73 @@ TEST_P(PlacedKinds, MoveTheirPlaceAtEveryScaleWithThem)
     EXPECT_EQ(placesOf(id), std::pair(OdGePoint3d(40, -7.5, 0), OdGePoint3d(70, 12.5, 0)));
 }
 
+// Whichever scale is shown, the edit takes the place at every scale along, about the same base.
+TEST_P(PlacedKinds, FollowEveryEditAtEveryScaleWhicheverScaleIsShown)
+{
+    for (const auto& [edit, matrix] : kEdits) {
+        for (const char* shown : {"1:1", "1:2"}) {
+            SCOPED_TRACE(std::string(edit) + " at " + shown);
+            const OdDbObjectId id = placedAtBothScales();
+            show(shown);
+            odCheck(write(id)->transformBy(matrix));
+            expectNear(placesOf(id), placesAfter(matrix));
+        }
+    }
+}
+
+// A copy made to be shown, as a drag shows it, has scale data of its own: making and moving it writes nothing into
+// the drawing, and once added it stands moved at every scale while the original stays.
+TEST_P(PlacedKinds, ATransformedCopyMovesItsOwnPlacesAndLeavesTheOriginalAsItWas)
+{
+    const OdDbObjectId id = placedAtBothScales();
+    const OdGeMatrix3d moved = OdGeMatrix3d::translation({30, -12.5, 0});
+    const auto before = drawing.snapshot();
+    OdDbEntityPtr copy;
+    odCheck(read(id)->getTransformedCopy(moved, copy));
+    EXPECT_EQ(drawing.snapshot(), before);
+
+    const OdDbObjectId added = drawing.add(copy);
+    expectNear(placesOf(added), placesAfter(moved));
+    expectNear(placesOf(id), placesAfter(OdGeMatrix3d::kIdentity));
+}
+
+TEST_P(PlacedKinds, UndoingAMoveGivesBackTheirPlaceAtEveryScaleInOneStep)
+{
+    const OdDbObjectId id = placedAtBothScales();
+    const OdGeMatrix3d moved = OdGeMatrix3d::translation({30, -12.5, 0});
+    const auto before = drawing.snapshot();
+    drawing->startUndoRecord();
+    odCheck(write(id)->transformBy(moved));
+    drawing->undo();
+    EXPECT_EQ(drawing.snapshot(), before);
+    expectNear(placesOf(id), placesAfter(OdGeMatrix3d::kIdentity));
+    drawing->redo();
+    expectNear(placesOf(id), placesAfter(moved));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Places, PlacedKinds,
     testing::Values(
+        PlacedKind{"LeftText",
+                   [](TestDrawing&) {
+                       const OdDbTextPtr text = OdDbText::createObject();
+                       text->setTextString("A");
+                       text->setHeight(2.5);
+                       text->setPosition({10, 5, 0});
+                       return OdDbEntityPtr(text);
+                   },
+                   [](const OdDbEntity& entity) { return static_cast<const OdDbText&>(entity).position(); },
+                   [](OdDbEntity& entity, const OdGePoint3d& to) { static_cast<OdDbText&>(entity).setPosition(to); }},
+        PlacedKind{"Note",
+                   [](TestDrawing&) {
+                       const OdDbMTextPtr note = OdDbMText::createObject();
+                       note->setContents("A");
+                       note->setTextHeight(2.5);
+                       note->setLocation({10, 5, 0});
+                       return OdDbEntityPtr(note);
+                   },
+                   [](const OdDbEntity& entity) { return static_cast<const OdDbMText&>(entity).location(); },
+                   [](OdDbEntity& entity, const OdGePoint3d& to) { static_cast<OdDbMText&>(entity).setLocation(to); }},
         PlacedKind{
             "CentredText",
             [](TestDrawing&) {
@@ -772,7 +961,8 @@ INSTANTIATE_TEST_SUITE_P(
         PlacedKind{"BlockReference",
                    [](TestDrawing& drawing) {
                        const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
-                       reference->setBlockTableRecord(drawing.addBlock("Mark"));
+                       const OdDbObjectId block = drawing->findRecord(OdDb::Table::Block, "Mark");
+                       reference->setBlockTableRecord(block ? block : drawing.addBlock("Mark"));
                        reference->setPosition({10, 5, 0});
                        return OdDbEntityPtr(reference);
                    },
@@ -992,6 +1182,24 @@ TEST_P(DimensionTextPlaces, MovingACopyTakesItsTextAlongAtEveryScale)
         expectPlaces(placesOf(copy), wanted(offset));
     }
     expectPlaces(placesOf(dimension), wanted());
+}
+
+// The grip of the text moves the text alone, and at the shown scale alone: the others keep theirs.
+TEST_P(DimensionTextPlaces, TheTextGripPlacesTheTextAtTheShownScaleOnly)
+{
+    Places expected = wanted();
+    for (const auto& [scale, to] :
+         {std::pair("1:2", OdGePoint3d(-15, 60, 0)), std::pair("1:1", OdGePoint3d(5, -30, 0))}) {
+        SCOPED_TRACE(scale);
+        show(scale);
+        OdGePoint3dArray grips;
+        odCheck(read<OdDbDimension>(dimension)->getGripPoints(grips));
+        const OdGePoint3d xLine1 = read<OdDbRotatedDimension>(dimension)->xLine1Point();
+        odCheck(write(dimension)->moveGripPointsAt({grips.size() - 1}, to - grips.last()));
+        EXPECT_EQ(read<OdDbRotatedDimension>(dimension)->xLine1Point(), xLine1);
+        expected[scale] = {to, true};
+        expectPlaces(placesOf(dimension), expected);
+    }
 }
 
 // The step switches to the scale, drags there and switches back, which stores the dragged place with its scale.

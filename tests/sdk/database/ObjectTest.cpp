@@ -188,6 +188,32 @@ TEST_F(Objects, ExtendedDataFollowsATransformation)
     EXPECT_TRUE(OdResBuf::equalChains(read(line)->xData(), items({2, 5, 0}, {2, 0, 0}, 2)));
 }
 
+// Each kind of item follows also when it is the only one of its application that does.
+TEST_F(Objects, ExtendedDataOfEachKindFollowsATransformationAlone)
+{
+    const OdGeMatrix3d matrix = OdGeMatrix3d::translation({0, 5, 0}) * OdGeMatrix3d::scaling(2);
+    const OdGePoint3d unit(1, 0, 0);
+    struct Row {
+        OdResBufPtr item;
+        OdResBufPtr moved;
+    };
+    for (const Row& row :
+         {Row{OdResBuf::newRb(OdResBuf::kDxfXdWorldXCoord, unit),
+              OdResBuf::newRb(OdResBuf::kDxfXdWorldXCoord, OdGePoint3d(2, 5, 0))},
+          Row{OdResBuf::newRb(OdResBuf::kDxfXdWorldXDisp, unit),
+              OdResBuf::newRb(OdResBuf::kDxfXdWorldXDisp, OdGePoint3d(2, 0, 0))},
+          Row{OdResBuf::newRb(OdResBuf::kDxfXdDist, 1.5), OdResBuf::newRb(OdResBuf::kDxfXdDist, 3.0)},
+          Row{OdResBuf::newRb(OdResBuf::kDxfXdScale, 1.5), OdResBuf::newRb(OdResBuf::kDxfXdScale, 3.0)}}) {
+        SCOPED_TRACE(row.item->restype());
+        const auto chain = [](const OdResBufPtr& item) {
+            return OdResBufBuilder().add(OdResBuf::kDxfRegAppName, "APP").append(item).first();
+        };
+        write(line)->setXData(chain(row.item));
+        write(line)->transformBy(matrix);
+        EXPECT_TRUE(OdResBuf::equalChains(read(line)->xData(), chain(row.moved)));
+    }
+}
+
 TEST_F(Objects, BringWhatTheyOwnIntoADatabaseAndIntoACopy)
 {
     const auto loose = OdDbLine::createObject();

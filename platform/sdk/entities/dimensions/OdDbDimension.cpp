@@ -352,18 +352,20 @@ OdResult OdDbDimension::recomputeDrawnPicture()
     return eOk;
 }
 
-OdResult OdDbDimension::drawPicture(OdDbEntityPtrArray& entities)
+bool OdDbDimension::canDrawPicture() const
 {
-    // Damaged points or sizes give no picture, rather than one that nothing can draw.
     const auto finite = [](const OdGePoint3d& at) {
         return std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z);
     };
-    for (const Point which : definitionPoints()) {
-        if (!finite(point(which)))
-            return eInvalidInput;
-    }
-    if (!finite(m_textPosition) || !(dimtxt() > 0) || !std::isfinite(dimscale() * dimtxt()) ||
-        !std::isfinite(dimscale() * dimasz()) || !std::isfinite(measurement()))
+    const auto points = definitionPoints();
+    return std::ranges::all_of(points, [&](Point which) { return finite(point(which)); }) && finite(m_textPosition) &&
+           dimtxt() > 0 && std::isfinite(dimscale() * dimtxt()) && std::isfinite(dimscale() * dimasz()) &&
+           std::isfinite(measurement());
+}
+
+OdResult OdDbDimension::drawPicture(OdDbEntityPtrArray& entities)
+{
+    if (!canDrawPicture())
         return eInvalidInput;
 
     const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(m_normal);
@@ -520,7 +522,8 @@ OdResult OdDbDimension::getGripPoints(OdGePoint3dArray& points) const
 
 OdResult OdDbDimension::moveGripPointsAt(const OdIntArray& indexes, const OdGeVector3d& offset)
 {
-    if (m_block && !indexes.empty())
+    // A picture that cannot be drawn again is moved whole.
+    if (m_block && !indexes.empty() && !canDrawPicture())
         return transformBy(OdGeMatrix3d::translation(offset));
     int index = 0;
     for (const Point which : definitionPoints()) {

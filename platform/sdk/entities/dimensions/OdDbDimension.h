@@ -126,6 +126,8 @@ protected:
 
 private:
     OdGeMatrix3d storedBlockPlacement() const;
+    /// Damaged points or sizes give no picture, rather than one that nothing can draw.
+    bool canDrawPicture() const;
     /// The picture's entities in the plane system of the normal, with the markers of the definition points.
     OdResult drawPicture(OdDbEntityPtrArray& entities);
     OdDbEntityPtrArray picture() const;

@@ -124,8 +124,13 @@ OdResult OdDbFcf::subTransformBy(const OdGeMatrix3d& matrix)
     const OdGeVector3d along = matrix * m_direction;
     setOrientation(along.normal().crossProduct((matrix * m_normal.crossProduct(m_direction)).normal()), along.normal());
     m_location.transformBy(matrix);
-    if (std::abs(along.length() - 1) > OdGeContext::gTol.equalVector())
-        setDimscale(overallScale() * along.length());
+    // An overall scale of 0 has the sizes follow the annotation scale shown, which a scaling keeps.
+    if (const double factor = along.length(); std::abs(factor - 1) > OdGeContext::gTol.equalVector()) {
+        if (dimscale() == 0)
+            setDimtxt(dimtxt() * factor);
+        else
+            setDimscale(overallScale() * factor);
+    }
     return eOk;
 }
 

@@ -171,11 +171,12 @@ TEST_F(Dimensions, TakeTheirPictureAlongWithoutPilingUpBlocks)
 
 TEST_F(Dimensions, AndTheirCopiesMoveIndependently)
 {
-    dimension.openAs<OdDbEntity>(kForWrite)->moveGripPointsAt({0}, {1, 0, 0});
+    const OdGeMatrix3d moved = OdGeMatrix3d::translation({1, 0, 0});
+    dimension.openAs<OdDbEntity>(kForWrite)->transformBy(moved);
     OdDbIdMapping mapping;
     drawing->deepCloneObjects({dimension}, drawing->getModelSpaceId(), mapping);
     const OdDbObjectId appended = drawing.add(OdDbEntityPtr(dimension.openObject()->clone()));
-    dimension.openAs<OdDbEntity>(kForWrite)->moveGripPointsAt({0}, {1, 0, 0});
+    dimension.openAs<OdDbEntity>(kForWrite)->transformBy(moved);
 
     for (const OdDbObjectId copy : {mapping.lookUp(dimension), appended}) {
         EXPECT_TRUE(pictureEnd(copy.openObject()).isEqualTo({11, 3, 0}));
@@ -184,6 +185,34 @@ TEST_F(Dimensions, AndTheirCopiesMoveIndependently)
     OdGeExtents3d extents;
     ASSERT_EQ(dimension.openAs<OdDbEntity>()->getGeomExtents(extents), eOk);
     EXPECT_TRUE(extents.maxPoint().isEqualTo({12, 3, 0}));
+}
+
+// A dimension in a drawing pictures itself in a block of its own making; that is no reason to move it whole when
+// one of its grips is dragged, as one whose picture it was given and cannot draw again is moved.
+TEST_F(Dimensions, WithAPictureOfTheirOwnMoveTheDraggedGripAlone)
+{
+    const OdDbObjectId pictured = drawing.add(through<OdDbRotatedDimension>({{0, 0}, {10, 0}, {5, 3}}));
+    ASSERT_TRUE(pictured.openAs<OdDbDimension>()->dimBlockId().isValid());
+
+    pictured.openAs<OdDbEntity>(kForWrite)->moveGripPointsAt({0}, {1, 0, 0});
+    const auto stretched = pictured.openAs<OdDbRotatedDimension>();
+    EXPECT_EQ(stretched->xLine1Point(), OdGePoint3d(1, 0, 0));
+    EXPECT_EQ(stretched->xLine2Point(), OdGePoint3d(10, 0, 0));
+
+    const OdGePoint3d text = stretched->textPosition();
+    pictured.openAs<OdDbEntity>(kForWrite)->moveGripPointsAt({3}, {0, 4, 0});
+    const auto placed = pictured.openAs<OdDbRotatedDimension>();
+    EXPECT_EQ(placed->textPosition(), text + OdGeVector3d(0, 4, 0));
+    EXPECT_FALSE(placed->isUsingDefaultTextPosition());
+    EXPECT_EQ(placed->xLine1Point(), OdGePoint3d(1, 0, 0));
+
+    // One whose picture was given and cannot be drawn again, for want of a text height, moves whole, picture and all.
+    dimension.openAs<OdDbDimension>(kForWrite)->setDimtxt(0);
+    dimension.openAs<OdDbEntity>(kForWrite)->moveGripPointsAt({1}, {1, 0, 0});
+    const auto whole = dimension.openAs<OdDbAlignedDimension>();
+    EXPECT_EQ(whole->xLine1Point(), OdGePoint3d(1, 0, 0));
+    EXPECT_EQ(whole->xLine2Point(), OdGePoint3d(11, 0, 0));
+    EXPECT_TRUE(pictureEnd(whole).isEqualTo({11, 3, 0}));
 }
 
 // A block given to a dimension is its picture from then on, in place of one drawn for it alone before, and stays the

@@ -73,6 +73,20 @@ TEST_F(AssociativeDimensions, FollowTheEndOfTheLineThatAGripStretches)
     EXPECT_DOUBLE_EQ(last<OdDbRotatedDimension>()->measurement(), 110);
 }
 
+// A grip of a dimension stretches it there alone, and its picture shows the new measurement.
+TEST_F(AssociativeDimensions, AGripOfADimensionStretchesItAndItsPictureFollows)
+{
+    type("DIMLINEAR", "0,0", "100,0", "50,20");
+    const OdDbObjectId dimension = last<OdDbRotatedDimension>()->objectId();
+    document->GetSelectionSet()->AddIds({dimension});
+    type(click({100, 0}), moveTo({110, 0}), click({110, 0}));
+    const OdDbRotatedDimensionPtr stretched = dimension.safeOpenObject();
+    EXPECT_THAT(stretched->xLine1Point(), IsNear({0, 0}));
+    EXPECT_THAT(stretched->xLine2Point(), IsNear({110, 0}));
+    EXPECT_DOUBLE_EQ(stretched->measurement(), 110);
+    EXPECT_THAT(shownTexts(*stretched), ElementsAre("110.0000"));
+}
+
 TEST_F(AssociativeDimensions, TieASelectedLineByItsEndsAndTypedPointsToNothing)
 {
     type("DIMALIGNED", "", "50,0", "50,-10");

@@ -534,6 +534,12 @@ OdResult OdDbDimension::moveGripPointsAt(const OdIntArray& indexes, const OdGeVe
         setTextPosition(m_textPosition + offset);
         useSetTextPosition();
     }
+    // The picture follows at once, while the dimension may stay open: the drawing's own makes its block anew, one in
+    // no drawing draws a picture to itself and makes its block once it joins one.
+    if (!indexes.empty() && isDBRO())
+        recomputeDimBlock(false);
+    else if (!indexes.empty() && recomputeDrawnPicture() == eOk)
+        m_pictureStale = true;
     return eOk;
 }
 

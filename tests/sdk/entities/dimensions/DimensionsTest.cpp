@@ -198,6 +198,12 @@ TEST_F(Dimensions, WithAPictureOfTheirOwnMoveTheDraggedGripAlone)
     const auto stretched = pictured.openAs<OdDbRotatedDimension>();
     EXPECT_EQ(stretched->xLine1Point(), OdGePoint3d(1, 0, 0));
     EXPECT_EQ(stretched->xLine2Point(), OdGePoint3d(10, 0, 0));
+    std::vector<std::string> shown;
+    for (const OdDbObjectId part : stretched->dimBlockId().openAs<OdDbBlockTableRecord>()->entityIds()) {
+        if (const auto text = OdDbMText::cast(part.openAs<OdDbEntity>()))
+            shown.push_back(text->contents().toStdString());
+    }
+    EXPECT_THAT(shown, testing::ElementsAre("9.0000")) << "the picture shows the stretched measurement";
 
     const OdGePoint3d text = stretched->textPosition();
     pictured.openAs<OdDbEntity>(kForWrite)->moveGripPointsAt({3}, {0, 4, 0});

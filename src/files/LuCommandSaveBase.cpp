@@ -210,7 +210,7 @@ private:
                 m_io->SetKeywords(0, FormatKeywords());
                 const CLuString defaultText = m_formats.GetDefaultFormat(m_formatIndex, true);
                 const CLuString prompt = m_io->FormatKeywordPrompt(defaultText);
-                const int result = m_io->GetKeyword(prompt, defaultText.section(' ', 0, 0), &answer);
+                const int result = m_io->GetKeyword(prompt, DefaultKeyword(defaultText), &answer);
                 if (result == LuResult::kCancel || result == LuResult::kError)
                     return result;
                 if (result == LuResult::kNormal)
@@ -226,6 +226,18 @@ private:
         if (m_fileType == Data::kDxf)
             return LuResult::kNormal;
         return AskFileName();
+    }
+
+    /// The first word of the offered row, save for a DXF row, whose first word, its version, alone would ask for a
+    /// drawing of the native format.
+    CLuString DefaultKeyword(const CLuString& offered) const
+    {
+        if (m_formatIndex < 0 || m_formatIndex >= m_formats.size())
+            return offered.section(' ', 0, 0);
+        CLuFileData row;
+        m_formats.GetFileData(m_formatIndex, row);
+        const bool dxf = row.GetFileType() == Data::kDxf || row.GetFileType() == Data::kDxb;
+        return dxf ? CLuString("DXF") : offered.section(' ', 0, 0);
     }
 
     int Act(const CLuString& answer)

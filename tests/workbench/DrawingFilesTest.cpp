@@ -269,6 +269,22 @@ TEST_F(DrawingFiles, SavingOnlyASelectionKeepsTheDrawingChangedForItsSaveAndTheA
     EXPECT_FALSE(database()->IsModified());
 }
 
+TEST_F(DrawingFiles, SaveAsOnTheCommandLineSavesInTheFormatItsPromptOffersWhenReturnIsPressed)
+{
+    const QTemporaryDir folder;
+    const auto forget = qScopeGuard([] { CLuFileSettings::SetSaveAsFormatIndex(-1); });
+    CLuFileSettings::SetSaveAsFormatIndex(-1);
+    drawing.addLine({0, 0}, {10, 0});
+
+    // The prompt offers the newest ASCII DXF; Return takes it, then the default precision, then the name.
+    type("SAVEAS", "", "", folder.filePath("offered.dxf"));
+    EXPECT_THAT(history(), HasSubstr("<R32 DXF>"));
+    EXPECT_THAT(history(), Not(HasSubstr("cannot be written")));
+    ASSERT_TRUE(QFile::exists(folder.filePath("offered.dxf"))) << history();
+    EXPECT_EQ(TestDrawing(CLuDatabase::LoadFile(folder.filePath("offered.dxf"))).entityIds().size(), 1);
+    EXPECT_FALSE(database()->IsModified());
+}
+
 TEST_F(DrawingFiles, NewStartsFromATemplateOfTheFolderAsADrawingOfNoFile)
 {
     const QTemporaryDir folder;

@@ -406,6 +406,47 @@ TEST_F(TableEditorUI, TheCustomisationGivesTheButtonsTheirTips)
 
 namespace {
 
+TEST_F(TableEditorUI, AFormulaFollowsItsCellsThroughTheMenusInsertsAndRemovesAndEachUndoesInOneStep)
+{
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setTextString(2, 0, 0, "2");
+        cells->setTextString(2, 1, 0, "3");
+        ASSERT_TRUE(CLuTableUtils::SetFormula(cells, 2, 2, "=A3+B3", nullptr));
+    }
+    const auto formula = [&](int row, int column) {
+        return table()->hasFormula(row, column) ? QString(table()->getFormula(row, column)) : QString();
+    };
+    std::vector<DrawingSnapshot> steps{drawing.snapshot()};
+
+    select({2, 0, 2, 0});
+    entry({"Insert", "Row Above"})->trigger();
+    EXPECT_EQ(formula(3, 2), "A4+B4");
+    steps.push_back(drawing.snapshot());
+
+    select({3, 0, 3, 0});
+    entry({"Insert", "Column Left"})->trigger();
+    EXPECT_EQ(formula(3, 3), "B4+C4");
+    EXPECT_EQ(QString(table()->textString(3, 1)), "2") << "the inputs moved with the formula";
+    steps.push_back(drawing.snapshot());
+
+    // The column that held the first input goes; its reference cannot point anywhere else.
+    select({3, 1, 3, 1});
+    entry({"Remove", "Columns"})->trigger();
+    EXPECT_EQ(formula(3, 2), "#ERR+B4");
+    EXPECT_EQ(QString(table()->textString(3, 1)), "3");
+    const DrawingSnapshot removed = drawing.snapshot();
+
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        type("_U");
+        EXPECT_EQ(drawing.snapshot(), *step) << "undo " << (step - steps.rbegin()) + 1;
+    }
+    EXPECT_EQ(formula(2, 2), "A3+B3");
+    for (int redo = 0; redo < 3; ++redo)
+        type("_REDO");
+    EXPECT_EQ(drawing.snapshot(), removed);
+}
+
 TEST_F(TableEditorUI, CellFormatFromTheMenuColoursTheBordersInOneUndoStep)
 {
     select({1, 1, 2, 2});

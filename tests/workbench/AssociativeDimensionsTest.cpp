@@ -4,6 +4,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
@@ -85,6 +86,23 @@ TEST_F(AssociativeDimensions, AGripOfADimensionStretchesItAndItsPictureFollows)
     EXPECT_THAT(stretched->xLine2Point(), IsNear({110, 0}));
     EXPECT_DOUBLE_EQ(stretched->measurement(), 110);
     EXPECT_THAT(shownTexts(*stretched), ElementsAre("110.0000"));
+}
+
+TEST_F(AssociativeDimensions, AnAlignedOneFollowsTheLineThatScaleShrinks)
+{
+    type("DIMALIGNED", click({1, 0.5}), click({99, -0.5}), "50,-15");
+    ASSERT_TRUE(isTied(*last<OdDbAlignedDimension>()));
+    const auto before = drawing.snapshot();
+
+    document->GetSelectionSet()->AddIds({line});
+    type("SCALE", "0,0", "0.5");
+    EXPECT_THAT(OdDbLinePtr(line.safeOpenObject())->endPoint(), IsNear({50, 0}));
+    EXPECT_THAT(last<OdDbAlignedDimension>()->xLine2Point(), IsNear({50, 0}));
+    EXPECT_DOUBLE_EQ(last<OdDbAlignedDimension>()->measurement(), 50);
+    EXPECT_THAT(shownTexts(*last<OdDbAlignedDimension>()), ElementsAre("50.0000"));
+
+    type("U");
+    EXPECT_EQ(drawing.snapshot(), before);
 }
 
 TEST_F(AssociativeDimensions, TieASelectedLineByItsEndsAndTypedPointsToNothing)

@@ -105,6 +105,28 @@ TEST_F(AssociativeDimensions, AnAlignedOneFollowsTheLineThatScaleShrinks)
     EXPECT_EQ(drawing.snapshot(), before);
 }
 
+// Its text goes where its grip is dropped, in the picture as in its data.
+TEST_F(AssociativeDimensions, ATextGripDraggedTakesThePicturesTextWithIt)
+{
+    type("DIMLINEAR", "0,0", "100,0", "50,20");
+    const OdDbObjectId dimension = last<OdDbDimension>()->objectId();
+    const OdGePoint3d text = last<OdDbDimension>()->textPosition();
+    const OdGePoint3d dropped = text + OdGeVector3d(30, 15, 0);
+    document->GetSelectionSet()->AddIds({dimension});
+    type(click(text.convert2d()), moveTo(dropped.convert2d()), click(dropped.convert2d()));
+    document->GetSelectionSet()->Clear();
+
+    const OdDbRotatedDimensionPtr dragged = dimension.safeOpenObject();
+    EXPECT_THAT(dragged->textPosition(), IsNear(dropped));
+    std::vector<OdGePoint3d> shownAt;
+    for (const OdDbObjectId id : dragged->dimBlockId().openAs<OdDbBlockTableRecord>()->entityIds()) {
+        if (const auto shown = OdDbMText::cast(id.openAs<OdDbEntity>()))
+            shownAt.push_back(shown->location());
+    }
+    ASSERT_EQ(shownAt.size(), 1U);
+    EXPECT_LT(shownAt.front().distanceTo(dropped), 5) << "the picture's text stays where it was";
+}
+
 TEST_F(AssociativeDimensions, TieASelectedLineByItsEndsAndTypedPointsToNothing)
 {
     type("DIMALIGNED", "", "50,0", "50,-10");

@@ -15,6 +15,8 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+
 using namespace testing;
 
 namespace {
@@ -74,20 +76,6 @@ TEST_F(AssociativeDimensions, FollowTheEndOfTheLineThatAGripStretches)
     EXPECT_DOUBLE_EQ(last<OdDbRotatedDimension>()->measurement(), 110);
 }
 
-// A grip of a dimension stretches it there alone, and its picture shows the new measurement.
-TEST_F(AssociativeDimensions, AGripOfADimensionStretchesItAndItsPictureFollows)
-{
-    type("DIMLINEAR", "0,0", "100,0", "50,20");
-    const OdDbObjectId dimension = last<OdDbRotatedDimension>()->objectId();
-    document->GetSelectionSet()->AddIds({dimension});
-    type(click({100, 0}), moveTo({110, 0}), click({110, 0}));
-    const OdDbRotatedDimensionPtr stretched = dimension.safeOpenObject();
-    EXPECT_THAT(stretched->xLine1Point(), IsNear({0, 0}));
-    EXPECT_THAT(stretched->xLine2Point(), IsNear({110, 0}));
-    EXPECT_DOUBLE_EQ(stretched->measurement(), 110);
-    EXPECT_THAT(shownTexts(*stretched), ElementsAre("110.0000"));
-}
-
 TEST_F(AssociativeDimensions, AnAlignedOneFollowsTheLineThatScaleShrinks)
 {
     type("DIMALIGNED", click({1, 0.5}), click({99, -0.5}), "50,-15");
@@ -125,6 +113,38 @@ TEST_F(AssociativeDimensions, ATextGripDraggedTakesThePicturesTextWithIt)
     }
     ASSERT_EQ(shownAt.size(), 1U);
     EXPECT_LT(shownAt.front().distanceTo(dropped), 5) << "the picture's text stays where it was";
+}
+
+// The picture follows the dragged grip too, whether the point was tied to the line or typed.
+TEST_F(AssociativeDimensions, AGripDraggedOffTheLineTakesItsOriginAndItsPictureWithIt)
+{
+    const struct {
+        const char* kind;
+        std::function<void()> place;
+    } cases[] = {
+        {"tied",
+         [&] {
+             type("DIMLINEAR", click({1, 0.5}), click({99, -0.5}), "50,20");
+         }},
+        {"typed", [&] { type("DIMLINEAR", "0,0", "100,0", "50,20"); }},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.kind);
+        each.place();
+        const OdDbObjectId dimension = last<OdDbDimension>()->objectId();
+        document->GetSelectionSet()->AddIds({dimension});
+        type(click({100, 0}), moveTo({120, -5}), click({120, -5}));
+        document->GetSelectionSet()->Clear();
+
+        const OdDbRotatedDimensionPtr dragged = dimension.safeOpenObject();
+        EXPECT_THAT(dragged->xLine1Point(), IsNear({0, 0}));
+        EXPECT_THAT(dragged->xLine2Point(), IsNear({120, -5}));
+        EXPECT_DOUBLE_EQ(dragged->measurement(), 120);
+        EXPECT_THAT(shownTexts(*dragged), ElementsAre("120.0000"));
+        EXPECT_THAT(OdDbLinePtr(line.safeOpenObject())->endPoint(), IsNear({100, 0}));
+        type("UNDO", "2");
+        ASSERT_EQ(drawing.entities().size(), 1U) << "the next case starts from the line alone";
+    }
 }
 
 TEST_F(AssociativeDimensions, TieASelectedLineByItsEndsAndTypedPointsToNothing)

@@ -221,6 +221,29 @@ TEST_F(Dimensions, WithAPictureOfTheirOwnMoveTheDraggedGripAlone)
     EXPECT_TRUE(pictureEnd(whole).isEqualTo({11, 3, 0}));
 }
 
+// A dimension read from a file, whose picture the file gave, is stretched by its grips as one made here.
+TEST_F(Dimensions, ReadFromAFileTheirGripsStretchThemAndTheirPictureFollows)
+{
+    drawing.add(through<OdDbRotatedDimension>({{0, 0}, {10, 0}, {5, 3}}));
+    const TestDrawing opened = savedAndOpened();
+    const OdDbObjectId read = opened.entities().back()->objectId();
+    const OdGePoint3d text = read.openAs<OdDbDimension>()->textPosition();
+
+    read.openAs<OdDbEntity>(kForWrite)->moveGripPointsAt({1}, {2, 0, 0});
+    read.openAs<OdDbEntity>(kForWrite)->moveGripPointsAt({3}, {0, 4, 0});
+    const auto stretched = read.openAs<OdDbRotatedDimension>();
+    EXPECT_EQ(stretched->xLine1Point(), OdGePoint3d(0, 0, 0));
+    EXPECT_EQ(stretched->xLine2Point(), OdGePoint3d(12, 0, 0));
+    EXPECT_FALSE(stretched->isUsingDefaultTextPosition());
+    EXPECT_NEAR(stretched->textPosition().y, text.y + 4, 1e-9);
+    std::vector<std::string> shown;
+    for (const OdDbObjectId part : stretched->dimBlockId().openAs<OdDbBlockTableRecord>()->entityIds()) {
+        if (const auto note = OdDbMText::cast(part.openAs<OdDbEntity>()))
+            shown.push_back(note->contents().toStdString());
+    }
+    EXPECT_THAT(shown, testing::ElementsAre("12.0000"));
+}
+
 // A block given to a dimension is its picture from then on, in place of one drawn for it alone before, and stays the
 // block given: closing the dimension makes no copy of it.
 TEST_F(Dimensions, ShowTheBlockTheyAreGivenInPlaceOfAPictureDrawnBefore)

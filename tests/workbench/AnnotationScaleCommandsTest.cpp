@@ -2,6 +2,7 @@
 #include "dialogs/LuDlgAnnEntityScale.h"
 #include "dialogs/LuDlgAnnEntityScaleList.h"
 #include "kernel/commands/LuCommandState.h"
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "sdk/database/annotation/OdDbScale.h"
 #include "sdk/database/objects/OdDbDictionary.h"
@@ -19,6 +20,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 using namespace testing;
 
@@ -216,6 +218,35 @@ TEST_F(AnnotationScaleBox, ShowsAndSetsTheCurrentAnnotationScale)
     EXPECT_EQ(document->GetDatabase()->get(OdVar::CANNOSCALE), "1:50");
     QApplication::processEvents();
     EXPECT_EQ(box->currentText(), "1:50");
+}
+
+} // namespace
+
+namespace {
+
+// The scales are the object's own data, which a file of the older version keeps as well as one of the newer.
+TEST_F(AnnotationScaleCommands, AnAnnotativeTextKeepsItsScalesAndItsHeightAtTheCurrentOneThroughADxfOfEitherVersion)
+{
+    type("ANNOTATIVE", "ALL", "", "Yes");
+    type("-OBJECTSCALE", "ALL", "", "Add", "1:2", "");
+    type("CANNOSCALE", "1:2");
+    ASSERT_DOUBLE_EQ(height(), 5);
+    odSetVar(OdVar::FILEDIA, short(0));
+    const QTemporaryDir folder;
+    for (const char* version : {"R32", "R15"}) {
+        const QString path = folder.filePath(QString("a%1.dxf").arg(version));
+        type("SAVEAS", "DXF", "V", version, "", path);
+        const CLuDatabasePtr reopened = CLuDatabase::LoadFile(path);
+        const TestDrawing copy(reopened);
+        ASSERT_EQ(copy.entities().size(), 1u) << version;
+        const OdDbObjectId id = copy.entities().front()->objectId();
+        EXPECT_TRUE(Context::IsAnnotative(id)) << version;
+        std::vector<CLuString> names;
+        Context(id).GetAllUsedScales(names);
+        EXPECT_THAT(names, ElementsAre(CLuString("1:1"), CLuString("1:2"))) << version;
+        EXPECT_EQ(OdString(reopened->get(OdVar::CANNOSCALE)), "1:2") << version;
+        EXPECT_DOUBLE_EQ(OdDbText::cast(copy.entities().front())->height(), 5) << version;
+    }
 }
 
 } // namespace

@@ -346,3 +346,37 @@ TEST_F(FieldCommands, ShowingTheFilesSizeShowThatOfTheFileBeforeTheSaveAsItsFile
     EXPECT_THAT(shown(TestDrawing(reopened)),
                 ElementsAre(sizeOf(*reopened), sizeOf(*reopened) + " bytes, evaluated 3"));
 }
+
+namespace {
+
+TEST_F(FieldCommands, ShowingAPropertyOrTheFilesNameKeepTheirCodesAndValuesThroughASaveAsOfEitherDxfVersion)
+{
+    const OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setRadius(2);
+    const auto space = OdDbBlockTableRecord::cast(database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite));
+    const OdDbObjectId round = space->appendOdDbEntity(circle);
+    const QString radius =
+        QString(R"(\AcObjProp.16.2 Object(%<\_ObjId %1>%).Radius \f "%lu2%pr2")").arg(round.getHandle().value());
+    type("FIELD", radius, "0,0");
+    type("FIELD", R"(\AcVar Filename \f "%tc1%fn2")", "0,5");
+    odSetVar(OdVar::FILEDIA, short(0));
+    const QTemporaryDir folder;
+    for (const char* version : {"R32", "R15"}) {
+        const QString path = folder.filePath(QString("f%1.dxf").arg(version));
+        type("SAVEAS", "DXF", "V", version, "", path);
+        const CLuDatabasePtr reopened = CLuDatabase::LoadFile(path);
+        const TestDrawing copy(reopened);
+        std::map<QString, QString> valueByCode;
+        for (const OdDbEntityPtr& entity : copy.entities()) {
+            if (const OdDbMTextPtr note = OdDbMText::cast(entity)) {
+                const OdDbFieldPtr field = note->getField("TEXT");
+                valueByCode[field ? field->getFieldCode() : QString("no field")] = note->contents();
+            }
+        }
+        const std::map<QString, QString> expected = {
+            {"%<" + radius + ">%", "2.00"}, {R"(%<\AcVar Filename \f "%tc1%fn2">%)", QString("F%1").arg(version)}};
+        EXPECT_EQ(valueByCode, expected) << version << history();
+    }
+}
+
+} // namespace

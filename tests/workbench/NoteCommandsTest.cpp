@@ -943,3 +943,37 @@ TEST_F(NoteCommands, AFieldTypedIntoADimensionsTextWhileAnotherDrawingIsActiveIs
 }
 
 } // namespace
+
+namespace {
+
+// Dynamic columns cannot be edited in place: the edit says so and drops them, and its undo gives them back.
+TEST_F(NoteCommands, AnEditedNoteLosesItsDynamicColumnsAndUndoGivesThemBackWithItsText)
+{
+    const OdDbMTextPtr made = OdDbMText::createObject();
+    made->setDatabaseDefaults(database());
+    made->setContents("Old");
+    made->setWidth(60);
+    const OdDbMText::Columns columns{
+        .type = OdDbMText::kDynamicColumns, .count = 2, .width = 25, .gutter = 5, .autoHeight = true};
+    made->setColumns(columns);
+    drawing.add(made);
+    made->downgradeOpen();
+    zoomTo({-1, -1}, {1, 1});
+    const auto contents = [this] { return QString(onlyNote(drawing)->contents()).remove('{').remove('}'); };
+
+    dialogs.press(QMessageBox::Ok);
+    type("EDITNOTE", click({0.1, -0.1}), " new", "");
+    EXPECT_EQ(dialogs.messages().join('|'), "Dynamic property for columns is not supported and was removed.");
+    EXPECT_EQ(contents(), "Old new");
+    EXPECT_EQ(onlyNote(drawing)->columns().type, OdDbMText::kNoColumns);
+
+    type("U");
+    EXPECT_EQ(contents(), "Old");
+    EXPECT_TRUE(onlyNote(drawing)->columns() == columns);
+
+    type("REDO");
+    EXPECT_EQ(contents(), "Old new");
+    EXPECT_EQ(onlyNote(drawing)->columns().type, OdDbMText::kNoColumns);
+}
+
+} // namespace

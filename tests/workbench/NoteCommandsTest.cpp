@@ -976,4 +976,34 @@ TEST_F(NoteCommands, AnEditedNoteLosesItsDynamicColumnsAndUndoGivesThemBackWithI
     EXPECT_EQ(onlyNote(drawing)->columns().type, OdDbMText::kNoColumns);
 }
 
+// A note is taken by a click anywhere along the middle of its line, blanks included, whether or not a fraction
+// is stacked in it.
+TEST_F(NoteCommands, APickAlongTheMiddleOfANoteLineTakesItAlsoWhereAFractionIsStacked)
+{
+    for (const char* contents : {"one two", R"(one {\H0.7x;\S1#2;} two)"}) {
+        const OdDbMTextPtr made = OdDbMText::createObject();
+        made->setDatabaseDefaults(database());
+        made->setContents(contents);
+        made->setTextHeight(1);
+        made->setWidth(30);
+        drawing.add(made);
+        made->downgradeOpen();
+        OdGeExtents3d extents;
+        ASSERT_EQ(made->getGeomExtents(extents), eOk);
+        zoomTo({-1, -3}, {8, 1});
+        const double middle = (extents.minPoint().y + extents.maxPoint().y) / 2;
+        for (const double along : {0.1, 0.3, 0.5, 0.7, 0.9}) {
+            const double x = extents.minPoint().x + along * (extents.maxPoint().x - extents.minPoint().x);
+            type("EDITNOTE", click({x, middle}), "!", "");
+            EXPECT_TRUE(QString(onlyNote(drawing)->contents()).remove('}').endsWith('!'))
+                << contents << " at " << along << " of its width";
+            type("^C");
+            made->upgradeOpen();
+            made->setContents(contents);
+            made->downgradeOpen();
+        }
+        type("ERASE", "ALL", "");
+    }
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "sdk/geometry/OdGePlane.h"
 #include "sdk/graphics/OdGiClipping.h"
+#include "sdk/text/OdGiTextShape.h"
 
 #include <map>
 
@@ -46,6 +47,22 @@ bool anySegment(const OdGiDisplayList& list, Test test)
     return false;
 }
 
+/// Where a run of text is taken hold of: round its glyphs and on to where text that follows would begin, so that
+/// the blanks between the runs of a line, as beside a stacked fraction, take it as those within a run do.
+QPolygonF textAreaInPixels(const OdGiDisplayList& list, const Primitive& primitive, const OdGiProjection& projection)
+{
+    const QPolygonF ink = projection.toPixels(list.pointsOf(primitive));
+    const auto* shape = list.attachmentOf<OdGiTextShape>(primitive);
+    const double width = shape ? shape->ink.maxPoint().x - shape->ink.minPoint().x : 0;
+    if (!shape || ink.size() != 4 || !(width > 0))
+        return ink;
+    // The corners go round the ink from its lower left, along the run first.
+    const QPointF along = (ink[1] - ink[0]) / width;
+    const double from = std::min(0.0, shape->ink.minPoint().x) - shape->ink.minPoint().x;
+    const double to = std::max(shape->advance.x, shape->ink.maxPoint().x) - shape->ink.maxPoint().x;
+    return QPolygonF({ink[0] + along * from, ink[1] + along * to, ink[2] + along * to, ink[3] + along * from});
+}
+
 /// The fills and texts that cover a pixel. A picture is taken hold of by its border only.
 std::vector<const Primitive*> areasAt(const OdGiDisplayList& list, const OdGiProjection& projection,
                                       const QPointF& pixel)
@@ -57,7 +74,9 @@ std::vector<const Primitive*> areasAt(const OdGiDisplayList& list, const OdGiPro
             continue;
         if (primitive.kind != Kind::FillLoop)
             area = &primitive;
-        if (!projection.toPixels(list.pointsOf(primitive)).containsPoint(pixel, Qt::OddEvenFill))
+        const QPolygonF covered = primitive.kind == Kind::Glyphs ? textAreaInPixels(list, primitive, projection)
+                                                                 : projection.toPixels(list.pointsOf(primitive));
+        if (!covered.containsPoint(pixel, Qt::OddEvenFill))
             continue;
         if (!areas.empty() && areas.back() == area)
             areas.pop_back();

@@ -1,5 +1,4 @@
 #include "files/LuCommandSaveBase.h"
-
 #include "files/LuFileSettings.h"
 #include "files/LuSaveFormats.h"
 #include "kernel/commands/LuCommandContext.h"
@@ -20,6 +19,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 bool CLuCommandSaveBase::m_bSavingTemplateFile = false;
 
@@ -228,16 +229,27 @@ private:
         return AskFileName();
     }
 
+    struct DxfRow {
+        Data::FileType type;
+        OdDb::DwgVersion version;
+    };
+    /// The offered row when it is one of DXF, ASCII or binary.
+    std::optional<DxfRow> OfferedDxfRow() const
+    {
+        if (m_formatIndex < 0 || m_formatIndex >= m_formats.size())
+            return std::nullopt;
+        CLuFileData row;
+        m_formats.GetFileData(m_formatIndex, row);
+        if (row.GetFileType() != Data::kDxf && row.GetFileType() != Data::kDxb)
+            return std::nullopt;
+        return DxfRow{row.GetFileType(), row.GetDwgVersion()};
+    }
+
     /// The first word of the offered row, save for a DXF row, whose first word, its version, alone would ask for a
     /// drawing of the native format.
     CLuString DefaultKeyword(const CLuString& offered) const
     {
-        if (m_formatIndex < 0 || m_formatIndex >= m_formats.size())
-            return offered.section(' ', 0, 0);
-        CLuFileData row;
-        m_formats.GetFileData(m_formatIndex, row);
-        const bool dxf = row.GetFileType() == Data::kDxf || row.GetFileType() == Data::kDxb;
-        return dxf ? CLuString("DXF") : offered.section(' ', 0, 0);
+        return OfferedDxfRow() ? CLuString("DXF") : offered.section(' ', 0, 0);
     }
 
     int Act(const CLuString& answer)
@@ -300,6 +312,14 @@ private:
         CLuString version = m_formats.GetDefaultDXFFormat(0);
         m_record.SetFileType(Data::kDxf);
         m_record.SetDwgVersion(OdDb::kDwgR2018);
+        // The options start from the DXF row that the format prompt offered.
+        if (const std::optional<DxfRow> row = OfferedDxfRow()) {
+            m_record.SetFileType(row->type);
+            m_record.SetDwgVersion(row->version);
+            version = m_formats.GetDefaultFormat(m_formatIndex, true).section(' ', 0, 0);
+            if (row->type == Data::kDxb)
+                format = "Binary";
+        }
         m_extension = "dxf";
         if (m_fileType == Data::kDxf) {
             if (const int result = AskFileName(); result != LuResult::kNormal)

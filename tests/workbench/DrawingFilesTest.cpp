@@ -1,6 +1,7 @@
 #include "workbench/host/DrawingFiles.h"
 #include "files/LuDlgDwgTemplates.h"
 #include "files/LuFileSettings.h"
+#include "files/LuSaveFormats.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDocumentManager.h"
@@ -283,6 +284,29 @@ TEST_F(DrawingFiles, SaveAsOnTheCommandLineSavesInTheFormatItsPromptOffersWhenRe
     ASSERT_TRUE(QFile::exists(folder.filePath("offered.dxf"))) << history();
     EXPECT_EQ(TestDrawing(CLuDatabase::LoadFile(folder.filePath("offered.dxf"))).entityIds().size(), 1);
     EXPECT_FALSE(database()->IsModified());
+}
+
+TEST_F(DrawingFiles, SaveAsOnTheCommandLineKeepsTheVersionOfTheOfferedDxfRowWhenReturnIsPressed)
+{
+    const QTemporaryDir folder;
+    const auto forget = qScopeGuard([] { CLuFileSettings::SetSaveAsFormatIndex(-1); });
+    const CLuSaveFormats formats(0, CLuFileData::FileType(-1));
+    int r12 = -1;
+    for (int index = 0; index < formats.size(); ++index) {
+        if (formats.GetDefaultFormat(index, true) == "R12 DXF")
+            r12 = index;
+    }
+    ASSERT_GE(r12, 0);
+    CLuFileSettings::SetSaveAsFormatIndex(r12);
+    drawing.addLine({0, 0}, {10, 0});
+
+    // The prompt offers the stored R12 DXF row; Return takes it, then the default precision, then the name.
+    type("SAVEAS", "", "", folder.filePath("offered.dxf"));
+    EXPECT_THAT(history(), HasSubstr("<R12 DXF>"));
+    QFile written(folder.filePath("offered.dxf"));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly)) << history();
+    const QString text = QString::fromUtf8(written.readAll());
+    EXPECT_EQ(text.section("$ACADVER\n  1\n", 1).section('\n', 0, 0), "AC1009");
 }
 
 TEST_F(DrawingFiles, NewStartsFromATemplateOfTheFolderAsADrawingOfNoFile)

@@ -424,16 +424,17 @@ private:
     /// kNormal to complete, kNextPass, or a code to return.
     int CheckTarget()
     {
-        const CLuString found = QDir::toNativeSeparators(GetLuSystemServices()->FindFile(m_fileName));
-        if (found.isEmpty() || found.iCompare(m_fileName) != 0)
-            return LuResult::kNormal;
-        const CLuString own = m_database ? m_database->GetFilePath() : CLuString();
-        // That drawing would no longer be what its file holds, and its next save would undo this one.
-        if (const CLuDatabase* other = OpenElsewhere(found)) {
+        // That drawing would no longer be what its file holds, and its next save would undo this one; also when its
+        // file is gone from the disk, as that save would write it there again.
+        if (const CLuDatabase* other = OpenElsewhere(m_fileName)) {
             Warn(tr("%1 is open in another tab: close it first, or save under another name.")
                      .arg(QFileInfo(other->GetFilePath()).fileName()));
             return kNextPass;
         }
+        const CLuString found = QDir::toNativeSeparators(GetLuSystemServices()->FindFile(m_fileName));
+        if (found.isEmpty() || found.iCompare(m_fileName) != 0)
+            return LuResult::kNormal;
+        const CLuString own = m_database ? m_database->GetFilePath() : CLuString();
         if (odGetVar(OdVar::EXPERT) <= 1) {
             if (!m_useDialog) {
                 const int result = AskReplace();
@@ -457,14 +458,8 @@ private:
     /// The drawing of another tab whose file is the one at `path`, if there is one.
     const CLuDatabase* OpenElsewhere(const CLuString& path) const
     {
-        const QString file = QFileInfo(path).canonicalFilePath();
-        for (const CLuDocument* document : GetLuSystemServices()->GetDocuments()->GetAll()) {
-            const CLuDatabase* drawing = document->GetDatabase();
-            if (drawing != m_database.get() && !file.isEmpty() &&
-                QFileInfo(drawing->GetFilePath()).canonicalFilePath() == file)
-                return drawing;
-        }
-        return nullptr;
+        const CLuDocument* holder = GetLuSystemServices()->GetDocuments()->GetDocumentOfFile(path);
+        return holder && holder->GetDatabase() != m_database.get() ? holder->GetDatabase() : nullptr;
     }
 
     /// kNormal for "Yes", kNextPass for "No", or the request's code.

@@ -167,6 +167,27 @@ TEST_F(DrawingFiles, TakeTheNameAndFolderOfTheFileTheyAreSavedToAndOpenedFrom)
     EXPECT_EQ(fileOf(*opened), (here + "|plan.dxf").toStdString());
 }
 
+// Its next save would write the file again, over the other's.
+TEST_F(DrawingFiles, AFileGoneFromTheDiskIsStillTheOneOfTheTabThatHoldsIt)
+{
+    const QTemporaryDir folder;
+    const QString plan = QDir(folder.path()).absoluteFilePath("plan.dxf");
+    workbench::saveDrawing(*document, plan);
+    ASSERT_TRUE(QFile::remove(plan));
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+    try {
+        workbench::saveDrawing(*other, QDir(folder.path()).filePath("./plan.dxf"));
+        ADD_FAILURE() << "saved over the file of another tab";
+    } catch (const OdError& error) {
+        EXPECT_EQ(error.description(), "plan.dxf is open in another tab.");
+    }
+    EXPECT_FALSE(QFile::exists(plan));
+    EXPECT_TRUE(other->GetDatabase()->GetFilePath().isEmpty());
+    EXPECT_EQ(workbench::openDrawing(plan), document) << "opening it shows the tab that holds it";
+    documents.CloseDocument(other);
+}
+
 // What `scripts/run` shows first.
 TEST_F(DrawingFiles, TheSampleOpensShowingItsWholeSheet)
 {

@@ -56,16 +56,6 @@ private:
     QProgressDialog m_dialog;
 };
 
-CLuDocument* documentOf(const QString& path)
-{
-    const QString file = QFileInfo(path).canonicalFilePath();
-    for (CLuDocument* document : GetLuSystemServices()->GetDocuments()->GetAll()) {
-        if (!file.isEmpty() && QFileInfo(document->GetDatabase()->GetFilePath()).canonicalFilePath() == file)
-            return document;
-    }
-    return nullptr;
-}
-
 void reportRepairs(CLuDocument& document, const OdStringArray& repairs)
 {
     constexpr int kMostShown = 20;
@@ -157,7 +147,7 @@ QString templateFolder()
 CLuDocument* openDrawing(const QString& path)
 {
     CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
-    if (CLuDocument* open = documentOf(path)) {
+    if (CLuDocument* open = documents->GetDocumentOfFile(path)) {
         documents->ActivateDocument(open);
         return open;
     }
@@ -182,7 +172,8 @@ void saveDrawing(CLuDocument& document, const QString& path)
     const QFileInfo file(path);
     if (file.suffix().compare(kDrawingExtension, Qt::CaseInsensitive) != 0)
         throw OdError(eInvalidInput, "A drawing can only be saved as a .dxf file.");
-    if (const CLuDocument* other = documentOf(path); other && other != &document)
+    if (const CLuDocument* other = GetLuSystemServices()->GetDocuments()->GetDocumentOfFile(path);
+        other && other != &document)
         throw OdError(eInvalidInput, file.fileName() + " is open in another tab.");
 
     Progress progress("Saving " + file.fileName());

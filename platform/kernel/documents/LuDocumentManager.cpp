@@ -4,7 +4,24 @@
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/input/LuUserIO.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 using Reactor = CLuDocumentManagerReactor;
+
+namespace {
+
+/// The file a path names: through its links where it exists, else the path written out in full.
+QString fileAt(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo file(path);
+    const QString found = file.canonicalFilePath();
+    return found.isEmpty() ? QDir::cleanPath(file.absoluteFilePath()) : found;
+}
+
+} // namespace
 
 CLuDocument* CLuDocumentManager::AddDocument(CLuDatabasePtr database)
 {
@@ -85,5 +102,15 @@ CLuDocument* CLuDocumentManager::GetDocument(const OdDbDatabase* database) const
 {
     const auto found = std::find_if(m_documents.begin(), m_documents.end(),
                                     [&](const CLuDocument* open) { return open->GetDatabase() == database; });
+    return found == m_documents.end() ? nullptr : found->get();
+}
+
+CLuDocument* CLuDocumentManager::GetDocumentOfFile(const QString& path) const
+{
+    const QString file = fileAt(path);
+    if (file.isEmpty())
+        return nullptr;
+    const auto found = std::ranges::find_if(
+        m_documents, [&](const CLuDocument* open) { return fileAt(open->GetDatabase()->GetFilePath()) == file; });
     return found == m_documents.end() ? nullptr : found->get();
 }

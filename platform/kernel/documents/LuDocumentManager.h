@@ -25,6 +25,9 @@ public:
     /// Null when no such document is open.
     CLuDocument* GetDocument(int number) const;
     CLuDocument* GetDocument(const OdDbDatabase* database) const;
+    /// The document whose drawing's file is the one at `path`, if any: also one whose file is gone from the disk, as
+    /// it will be written there again at the next save.
+    CLuDocument* GetDocumentOfFile(const QString& path) const;
 
     void AddReactor(CLuDocumentManagerReactor* reactor) { m_reactors.add(reactor); }
     void RemoveReactor(CLuDocumentManagerReactor* reactor) { m_reactors.remove(reactor); }

@@ -294,6 +294,27 @@ TEST_F(SaveAsFileName, TheFileOfADrawingOpenInAnotherTabIsNotTaken)
     documents.CloseDocument(other);
 }
 
+// Its next save would write the file again, over this one.
+TEST_F(SaveAsFileName, TheFileOfADrawingOpenInAnotherTabIsNotTakenWhenItIsGoneFromTheDisk)
+{
+    const CLuDatabasePtr open = CLuDatabase::Create();
+    open->SaveFile(path("a.dxf"));
+    ASSERT_TRUE(QFile::remove(path("a.dxf")));
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* const active = documents.GetActiveDocument();
+    CLuDocument* other = documents.AddDocument(open);
+    documents.ActivateDocument(active);
+
+    dialogs.press(QMessageBox::Ok);
+    EXPECT_EQ(saveAs(Data::kUnknown, "DXF", "", "a", "DXF", "", "b"), LuResult::kNormal);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0], "a.dxf is open in another tab: close it first, or save under another name.");
+    EXPECT_EQ(record.GetFilePath(), path("b.dxf"));
+    EXPECT_EQ(documents.GetDocumentOfFile(path("a.dxf")), other);
+
+    documents.CloseDocument(other);
+}
+
 TEST_F(SaveAsFileName, ExpertReplacesWithoutAQuestion)
 {
     write(path("a.dwg"), "old drawing");

@@ -300,7 +300,8 @@ void OdDbViewport::describe(OdDbFiler& filer)
     filer.exact(42, m_lensLength);
     filer.field(43, m_frontClip);
     filer.field(44, m_backClip);
-    filer.field(45, m_viewHeight);
+    // Never nought: a close view rounded to it would read back as one of another size.
+    filer.exact(45, m_viewHeight);
     m_snapAngleInFile.describeDegrees(filer, 50, m_aids.snapAngle);
     m_twistInFile.describeDegrees(filer, 51, m_twist);
     filer.field(72, m_aids.circleSides);

@@ -6,12 +6,16 @@
 #include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbLinetypeTable.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/database/tables/OdDbViewTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/dxf/groups/OdDxfEmitter.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
@@ -161,6 +165,32 @@ const Case kCases[] = {
      [](const TestDrawing& drawing) {
          const auto view = OdDbViewportTableRecord::cast(drawing->activeViewportId().safeOpenObject());
          return Values{view->viewWidth()};
+     }},
+    {"the small heights of the active view, a named view and a sheet's viewport",
+     [](TestDrawing& drawing) {
+         // Each of them nought would read as a view of another size: a drawing zoomed in close opens zoomed out.
+         OdDbViewportTableRecord::cast(drawing->activeViewportId().safeOpenObject(OdDb::kForWrite))
+             ->setViewHeight(1.0 / 3000);
+         const auto named = OdDbViewTableRecord::createObject();
+         named->setName("Close");
+         named->setViewHeight(1.0 / 3000);
+         drawing->getViewTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(named);
+         const OdDbViewportPtr viewport = OdDbViewport::createObject();
+         viewport->setViewHeight(1.0 / 3000);
+         drawing.add(viewport, drawing->getPaperSpaceId());
+     },
+     [](const TestDrawing& drawing) {
+         Values values{OdDbViewportTableRecord::cast(drawing->activeViewportId().safeOpenObject())->viewHeight()};
+         if (const auto named =
+                 drawing->getViewTableId().openAs<OdDbSymbolTable>()->getAt("Close").openAs<OdDbViewTableRecord>())
+             values.insert(values.end(), {named->viewHeight(), named->viewWidth()});
+         for (const OdDbObjectId id : drawing->getPaperSpaceId().openAs<OdDbBlockTableRecord>()->entityIds()) {
+             const auto viewport = id.openAs<OdDbViewport>();
+             // The sheet's own viewport is of the sheet's size.
+             if (viewport && viewport->viewHeight() < 1)
+                 values.push_back(viewport->viewHeight());
+         }
+         return values;
      }},
     {"the margin of a note's background",
      [](TestDrawing& drawing) {

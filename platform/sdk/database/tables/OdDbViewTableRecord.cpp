@@ -9,12 +9,16 @@ void OdDbViewTableRecord::describe(OdDbFiler& filer)
 {
     OdDbAbstractViewTableRecord::describe(filer);
     describeName(filer, "AcDbViewTableRecord");
-    filer.field(40, m_viewHeight);
+    // Never nought: a close view rounded to it would read back as one of another size.
+    filer.exact(40, m_viewHeight);
     filer.field(10, m_viewCenter);
-    // The file holds the width, which the ratio times the height gives back only within a rounding.
-    m_widthInFile.describe(
-        filer, 41, m_aspectRatio, [&](double ratio) { return ratio * m_viewHeight; },
-        [&](double width) { return width / m_viewHeight; });
+    // The file holds the width, which the ratio times the height gives back only within a rounding; to every place,
+    // as the ratio would else be another one, or nought.
+    filer.exact([&] {
+        return m_widthInFile.describe(
+            filer, 41, m_aspectRatio, [&](double ratio) { return ratio * m_viewHeight; },
+            [&](double width) { return width / m_viewHeight; });
+    });
     filer.field(11, m_viewDirection);
     filer.field(12, m_viewTarget);
     // Millimetres of a camera's lens, not the drawing's units.

@@ -31,7 +31,8 @@ void OdDbViewportTableRecord::describe(OdDbFiler& filer)
     filer.field(15, m_aids.gridIncrement);
     filer.field(16, m_viewDirection);
     filer.field(17, m_viewTarget);
-    if (!filer.field(40, m_viewHeight) && filer.isLoading())
+    // A view's height is never nought: a close view rounded to it would read back as one of another size.
+    if (!filer.exact(40, m_viewHeight) && filer.isLoading())
         filer.field(45, m_viewHeight);
     filer.exact(41, m_aspectRatio);
     // Millimetres of a camera's lens, not the drawing's units.

@@ -229,12 +229,8 @@ private:
         return AskFileName();
     }
 
-    struct DxfRow {
-        Data::FileType type;
-        OdDb::DwgVersion version;
-    };
-    /// The offered row when it is one of DXF, ASCII or binary.
-    std::optional<DxfRow> OfferedDxfRow() const
+    /// The version of the offered row when it is one of DXF, ASCII or binary.
+    std::optional<OdDb::DwgVersion> OfferedDxfVersion() const
     {
         if (m_formatIndex < 0 || m_formatIndex >= m_formats.size())
             return std::nullopt;
@@ -242,14 +238,14 @@ private:
         m_formats.GetFileData(m_formatIndex, row);
         if (row.GetFileType() != Data::kDxf && row.GetFileType() != Data::kDxb)
             return std::nullopt;
-        return DxfRow{row.GetFileType(), row.GetDwgVersion()};
+        return row.GetDwgVersion();
     }
 
     /// The first word of the offered row, save for a DXF row, whose first word, its version, alone would ask for a
     /// drawing of the native format.
     CLuString DefaultKeyword(const CLuString& offered) const
     {
-        return OfferedDxfRow() ? CLuString("DXF") : offered.section(' ', 0, 0);
+        return OfferedDxfVersion() ? CLuString("DXF") : offered.section(' ', 0, 0);
     }
 
     int Act(const CLuString& answer)
@@ -312,13 +308,11 @@ private:
         CLuString version = m_formats.GetDefaultDXFFormat(0);
         m_record.SetFileType(Data::kDxf);
         m_record.SetDwgVersion(OdDb::kDwgR2018);
-        // The options start from the DXF row that the format prompt offered.
-        if (const std::optional<DxfRow> row = OfferedDxfRow()) {
-            m_record.SetFileType(row->type);
-            m_record.SetDwgVersion(row->version);
+        // The options start in the version of the DXF row that the format prompt offered; in ASCII, whatever that
+        // row's form, as the options can turn ASCII to binary, but not back.
+        if (const std::optional<OdDb::DwgVersion> offered = OfferedDxfVersion()) {
+            m_record.SetDwgVersion(*offered);
             version = m_formats.GetDefaultFormat(m_formatIndex, true).section(' ', 0, 0);
-            if (row->type == Data::kDxb)
-                format = "Binary";
         }
         m_extension = "dxf";
         if (m_fileType == Data::kDxf) {

@@ -1,5 +1,6 @@
 #include "files/LuCommandSaveBase.h"
 #include "files/LuFileSettings.h"
+#include "files/LuSaveFormats.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
@@ -96,6 +97,48 @@ TEST_F(SaveAsFileName, BinaryAndVersionChangeTheDxfRecord)
     EXPECT_EQ(record.GetFileType(), Data::kDxf);
     EXPECT_EQ(record.GetDwgVersion(), OdDb::kDwgR2018);
     EXPECT_EQ(record.GetFilePath(), path("second.dxf"));
+}
+
+// The options start in the version of the DXF row chosen last, and in ASCII whatever its form: the options can turn
+// ASCII to binary but have no way back, and one binary save would else leave the command line none to write ASCII.
+// A save of DXF alone, which asks no format, starts there too.
+TEST_F(SaveAsFileName, DxfOptionsStartInTheVersionOfTheDxfRowChosenLastAndInAscii)
+{
+    const struct {
+        const char* stored;
+        Data::FileType asked;
+        OdDb::DwgVersion version;
+        const char* status;
+    } rows[] = {
+        {"R32 DXF", Data::kUnknown, OdDb::kDwgR2018, "Format = ASCII, Version = R32"},
+        {"R12 DXF", Data::kUnknown, OdDb::kDwgR12, "Format = ASCII, Version = R12"},
+        {"R18 DXF( Binary )", Data::kUnknown, OdDb::kDwgR2004, "Format = ASCII, Version = R18"},
+        {"R14 DXF( Binary )", Data::kDxf, OdDb::kDwgR14, "Format = ASCII, Version = R14"},
+    };
+    const CLuSaveFormats formats(0, Data::kUnknown);
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.stored);
+        int index = -1;
+        for (int each = 0; each < formats.size(); ++each) {
+            if (formats.GetDefaultFormat(each, true) == row.stored)
+                index = each;
+        }
+        ASSERT_GE(index, 0);
+        for (const bool binary : {false, true}) {
+            CLuFileSettings::SetSaveAsFormatIndex(index);
+            record.SetFilePath(path("drawing.dwg"));
+            record.SetDwgVersion(OdDb::kDwgR2010);
+            const std::size_t before = history().size();
+            const char* answer = binary ? "B" : "";
+            const int result =
+                row.asked == Data::kDxf ? saveAs(row.asked, "a", answer) : saveAs(row.asked, "", answer, "a");
+            EXPECT_EQ(result, LuResult::kNormal);
+            EXPECT_THAT(history().substr(before), HasSubstr(row.status));
+            EXPECT_EQ(record.GetFileType(), binary ? Data::kDxb : Data::kDxf);
+            EXPECT_EQ(record.GetDwgVersion(), row.version);
+            EXPECT_EQ(record.GetFilePath(), path("a.dxf"));
+        }
+    }
 }
 
 TEST_F(SaveAsFileName, FormatKeywordsSetTypeVersionAndExtension)

@@ -17,6 +17,7 @@
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbAttribute.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
 #include "sdk/graphics/OdGiPainter.h"
@@ -180,6 +181,99 @@ TEST_F(Scene, PicksInSpaceFromEveryDirection)
             ASSERT_THAT(picks, SizeIs(1));
             EXPECT_LT(picks[0].point.distanceTo({4.6, 4, 8}), 0.05);
         }
+    }
+}
+
+// A note is taken over the blanks between the runs of a line, as over those within a run, whichever way it is turned
+// and also mirrored in a reference; but not above its letters.
+TEST_F(Scene, PicksANoteOverTheBlanksBetweenItsRunsHoweverItIsTurnedOrMirrored)
+{
+    const auto note = [](const char* contents, double angle) {
+        const OdDbMTextPtr made = OdDbMText::createObject();
+        made->setContents(contents);
+        made->setTextHeight(2);
+        made->setWidth(40);
+        made->setRotation(angle);
+        return made;
+    };
+    // The room of the letters of a note of the position and direction of the drawing.
+    const auto inkOf = [&](const char* contents) {
+        OdGeExtents3d extents;
+        EXPECT_EQ(note(contents, 0)->getGeomExtents(extents), eOk) << contents;
+        return extents;
+    };
+    const OdGeExtents3d a = inkOf("A");
+    const OdGeExtents3d b = inkOf("B");
+    const double middle = (a.minPoint().y + a.maxPoint().y) / 2;
+    const double above = a.maxPoint().y + 1.5;
+    // The blanks end a run, or begin one; halfway between the letters lies in them.
+    const struct {
+        const char* contents;
+        const char* blanks;
+    } lines[] = {{R"(A    {\C1;B})", "at the end of a run"}, {R"(A{\C1;    B})", "at the start of a run"}};
+    const struct {
+        double degrees;
+        bool mirrored;
+    } ways[] = {{0, false}, {90, false}, {30, false}, {200, false}, {0, true}, {30, true}};
+
+    const OdGePoint2d position(-6, 1);
+    int blocks = 0;
+    for (const auto& way : ways) {
+        for (const auto& line : lines) {
+            SCOPED_TRACE(testing::Message()
+                         << line.blanks << ", " << way.degrees << " degrees" << (way.mirrored ? ", mirrored" : ""));
+            const double angle = way.degrees * kPi / 180;
+            const double bLeft = inkOf(line.contents).maxPoint().x - (b.maxPoint().x - b.minPoint().x);
+            ASSERT_GT(bLeft - a.maxPoint().x, 2) << "the blanks are wide";
+            const auto pickAt = [&](double along, double across) {
+                const OdGeVector2d turned = OdGeVector2d(along, across).rotateBy(angle);
+                return pick(position.x + (way.mirrored ? -turned.x : turned.x), position.y + turned.y);
+            };
+
+            OdDbObjectId placed;
+            if (way.mirrored) {
+                const OdDbObjectId block = drawing.addBlock(QString("Note %1").arg(++blocks));
+                drawing.add(note(line.contents, angle), block);
+                const OdDbBlockReferencePtr reference = Figures::reference(block, position);
+                reference->setScaleFactors({-1, 1, 1});
+                placed = drawing.add(reference);
+            } else {
+                const OdDbMTextPtr made = note(line.contents, angle);
+                made->setLocation({position.x, position.y, 0});
+                placed = drawing.add(made);
+            }
+            const double between = (a.maxPoint().x + bLeft) / 2;
+            EXPECT_THAT(pickAt(between, middle), ElementsAre(placed)) << "the blanks";
+            EXPECT_THAT(pickAt(between, above), IsEmpty()) << "above the blanks";
+            EXPECT_THAT(pickAt((a.minPoint().x + a.maxPoint().x) / 2, middle), ElementsAre(placed)) << "a letter";
+            edit<OdDbEntity>(placed)->erase();
+        }
+    }
+}
+
+// The letters of a slanted text reach past where the text begins or ends; it is taken there all the same.
+TEST_F(Scene, PicksASlantedTextAlsoWhereItsLettersLeanPastItsEnds)
+{
+    const auto text = [](const char* contents, double slant) {
+        const OdDbTextPtr made = OdDbText::createObject();
+        made->setTextString(contents);
+        made->setHeight(2);
+        made->setOblique(slant);
+        return made;
+    };
+    for (const double slant : {kPi / 4, -kPi / 4}) {
+        SCOPED_TRACE(slant > 0 ? "leaning forward" : "leaning back");
+        OdGeExtents3d one, two;
+        ASSERT_EQ(text("I", slant)->getGeomExtents(one), eOk);
+        ASSERT_EQ(text("II", slant)->getGeomExtents(two), eOk);
+        // Where a text after it would begin, and the stretch of letters beyond that end or before its start.
+        const double advance = two.maxPoint().x - one.maxPoint().x;
+        const double from = slant > 0 ? advance : one.minPoint().x;
+        const double to = slant > 0 ? one.maxPoint().x : 0;
+        ASSERT_GT(to - from, 1) << "the letter leans past the end by more than the pick box";
+        const OdDbObjectId placed = drawing.add(text("I", slant));
+        EXPECT_THAT(pick((from + to) / 2, (one.minPoint().y + one.maxPoint().y) / 2), ElementsAre(placed));
+        edit<OdDbText>(placed)->erase();
     }
 }
 

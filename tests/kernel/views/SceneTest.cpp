@@ -124,6 +124,16 @@ TEST_F(Scene, SelectsWithALassoThatCrossesItself)
     EXPECT_THAT(scene.SelectCrossingPolygon(view, bowTie), ElementsAre(inLobe, inBothLobes));
 }
 
+// A window of any shape takes what lies within it, also where the box round an entity leaves the window.
+TEST_F(Scene, SelectsWithinAWindowPolygonAlsoWhatOnlyItsBoxLeaves)
+{
+    const OdDbObjectId slanting = drawing.addLine({-9, -7}, {-4, 3});
+    drawing.addLine({-9, -7}, {4, 3});
+
+    const QPolygonF wedge = through({{0, 0}, {-10, -10}, {-10, 10}});
+    EXPECT_THAT(scene.SelectWindowPolygon(view, wedge), ElementsAre(slanting));
+}
+
 TEST_F(Scene, FollowsBlocksAttributesLayersAndUndo)
 {
     const OdDbObjectId block = drawing.addBlock("Part");

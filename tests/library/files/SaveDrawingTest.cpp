@@ -17,6 +17,7 @@
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/runtime/OdSystemServices.h"
 #include "support/kernel/ChoosingFrame.h"
 #include "support/workbench/WorkbenchTest.h"
 
@@ -158,6 +159,53 @@ TEST_F(SaveDrawing, AnExportWritesThePrecisionAskedForAndAFailedOneSaysSo)
     EXPECT_THAT(history().substr(before), HasSubstr("taken.dxf"));
     EXPECT_TRUE(QFileInfo(path("taken.dxf")).isDir());
     EXPECT_EQ(database()->GetFilePath(), QFileInfo(path("drawing.dxf")).absoluteFilePath());
+}
+
+/// SDK file services under which one file may be read but not written, while they are installed.
+class WriteProtected : public OdSystemServices {
+public:
+    explicit WriteProtected(QString path) : m_path(std::move(path)), m_before(odSystemServices())
+    {
+        odSetSystemServices(this);
+    }
+    ~WriteProtected() override { odSetSystemServices(m_before); }
+
+    bool accessFile(const OdString& path, unsigned access) const override
+    {
+        if ((access & kFileWrite) && QFileInfo(path) == QFileInfo(m_path))
+            return false;
+        return OdSystemServices::accessFile(path, access);
+    }
+
+private:
+    QString m_path;
+    OdSystemServices* m_before;
+};
+
+// Another drawing's file that may not be written is not replaced, with or without the question, and the name is asked
+// again; the drawing keeps its own file until it is written elsewhere.
+TEST_F(SaveDrawing, AWriteProtectedFileIsNotReplacedAndAnotherNameIsAsked)
+{
+    {
+        QFile file(path("other.dxf"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("another drawing");
+    }
+    const WriteProtected protect(path("other.dxf"));
+    for (const int expert : {0, 2}) {
+        SCOPED_TRACE(expert);
+        odSetVar(OdVar::EXPERT, static_cast<std::int16_t>(expert));
+        record.SetFilePath(path("drawing.dxf"));
+        const qsizetype shown = dialogs.messages().size();
+        dialogs.press(QMessageBox::Ok);
+        const int result = expert > 1
+                               ? run(false, false, Data::kUnknown, "DXF", "16", "other", "DXF", "16", "kept")
+                               : run(false, false, Data::kUnknown, "DXF", "16", "other", "Yes", "DXF", "16", "kept");
+        EXPECT_EQ(result, LuResult::kNormal);
+        EXPECT_EQ(dialogs.messages().mid(shown), QStringList{"The drawing is write protected."});
+        EXPECT_EQ(read(path("other.dxf")), "another drawing");
+        EXPECT_EQ(database()->GetFilePath(), QFileInfo(path("kept.dxf")).absoluteFilePath());
+    }
 }
 
 TEST_F(SaveDrawing, FormatsThatCannotBeWrittenAreRefusedAndNothingIsWritten)

@@ -339,6 +339,28 @@ std::vector<double> textHeightsOf(const OdDbDimension& dimension)
     return heights;
 }
 
+// An annotative dimension keeps no overall scale of its own once it is placed: its picture takes the annotation scale
+// each time it is drawn, also after its drawing is written and read again.
+TEST_F(DimensionCommands, APlacedAnnotativeDimensionKeepsNoOverallScaleOfItsOwnThroughAFile)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    const OdDbObjectId style = database()->get(OdVar::DIMSTYLE);
+    const double size = OdDbDimStyleTableRecordPtr(style.safeOpenObject())->dimtxt();
+    CLuObjectAnnotationContext::SetAnnotative(style, true, false);
+    type("DIMLINEAR", "0,0", "10,0", "5,5");
+    const auto placed = OdDbDimension::cast(drawing.entities().back());
+    ASSERT_TRUE(placed) << history();
+    EXPECT_EQ(placed->dimscale(), 0);
+
+    const QTemporaryDir folder;
+    database()->SaveFile(folder.filePath("placed.dxf"));
+    const TestDrawing read(CLuDatabase::LoadFile(folder.filePath("placed.dxf")));
+    const auto again = OdDbDimension::cast(read.entities().back());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->dimscale(), 0);
+    EXPECT_EQ(textHeightsOf(*again), std::vector<double>{size * 2});
+}
+
 double diagonalOf(const OdDbEntity& entity)
 {
     OdGeExtents3d extents;

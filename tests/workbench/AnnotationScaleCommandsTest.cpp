@@ -4,9 +4,12 @@
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/selection/LuSelectionSet.h"
 #include "sdk/database/annotation/OdDbScale.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/sdk/Matchers.h"
@@ -247,6 +250,74 @@ TEST_F(AnnotationScaleCommands, AnAnnotativeTextKeepsItsScalesAndItsHeightAtTheC
         EXPECT_EQ(OdString(reopened->get(OdVar::CANNOSCALE)), "1:2") << version;
         EXPECT_DOUBLE_EQ(OdDbText::cast(copy.entities().front())->height(), 5) << version;
     }
+}
+
+/// The height of the text that a dimension's picture shows, 0 when it shows none.
+double pictureTextHeight(const OdDbDimension& dimension)
+{
+    if (const auto picture = dimension.dimBlockId().openAs<OdDbBlockTableRecord>()) {
+        for (const OdDbObjectId id : picture->entityIds()) {
+            if (const auto shown = OdDbMText::cast(id.openAs<OdDbEntity>()))
+                return shown->textHeight();
+        }
+    }
+    return 0;
+}
+
+// The grip takes the text to where it is dropped at the scale shown, pictured at that scale's size; the other scale
+// keeps the place that its picture gives the text. One undo takes the drag back, and a file keeps both places.
+TEST_F(AnnotationScaleCommands, ATextGripDraggedAtOneScaleMovesTheTextThereOnly)
+{
+    type("DIMTXT", "2.5", "CANNOSCALE", "1:2", "DIMLINEAR", "0,0", "100,0", "50,20");
+    type("ANNOTATIVE", "L", "", "Yes", "-OBJECTSCALE", "L", "", "Add", "1:4", "");
+    const OdDbObjectId dimension = drawing.entityIds().last();
+    ASSERT_TRUE(OdDbDimension::cast(dimension.openObject())) << history();
+    const auto placeAt = [&](const char* scale) {
+        type("CANNOSCALE", scale);
+        const OdDbDimensionPtr shown = dimension.safeOpenObject();
+        return std::tuple(shown->textPosition(), shown->isUsingDefaultTextPosition(), pictureTextHeight(*shown));
+    };
+    const auto [pictured, byPicture, half] = placeAt("1:2");
+    ASSERT_TRUE(byPicture);
+    ASSERT_DOUBLE_EQ(half, 2.5);
+
+    const OdGePoint3d dropped = pictured + OdGeVector3d(15, 12, 0);
+    type("OSMODE", "0");
+    zoomTo({-20, -40}, {120, 60});
+    document->GetSelectionSet()->AddIds({dimension});
+    type(click(pictured.convert2d()), moveTo(dropped.convert2d()), click(dropped.convert2d()));
+    document->GetSelectionSet()->Clear();
+    const auto checkBoth = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const auto [atHalf, defaultAtHalf, heightAtHalf] = placeAt("1:2");
+        EXPECT_THAT(atHalf, IsNear(dropped));
+        EXPECT_FALSE(defaultAtHalf);
+        EXPECT_DOUBLE_EQ(heightAtHalf, 2.5);
+        const auto [atQuarter, defaultAtQuarter, heightAtQuarter] = placeAt("1:4");
+        EXPECT_GT(atQuarter.distanceTo(dropped), 1);
+        EXPECT_TRUE(defaultAtQuarter);
+        EXPECT_DOUBLE_EQ(heightAtQuarter, 5);
+    };
+    type("U");
+    const auto [undone, defaultAgain, heightAgain] = placeAt("1:2");
+    EXPECT_THAT(undone, IsNear(pictured));
+    EXPECT_TRUE(defaultAgain);
+    EXPECT_DOUBLE_EQ(heightAgain, 2.5);
+    type("REDO");
+    checkBoth("dragged");
+
+    odSetVar(OdVar::FILEDIA, short(0));
+    const QTemporaryDir folder;
+    type("SAVEAS", "DXF", "", folder.filePath("dragged.dxf"));
+    const CLuDatabasePtr reopened = CLuDatabase::LoadFile(folder.filePath("dragged.dxf"));
+    const OdDbObjectId copy = reopened->getOdDbObjectId(dimension.getHandle());
+    const auto readAt = [&](const char* scale) {
+        reopened->setCannoscale(Context::GetByName(reopened, scale));
+        return OdDbDimensionPtr(copy.safeOpenObject());
+    };
+    EXPECT_THAT(readAt("1:2")->textPosition(), IsNear(dropped));
+    EXPECT_FALSE(readAt("1:2")->isUsingDefaultTextPosition());
+    EXPECT_TRUE(readAt("1:4")->isUsingDefaultTextPosition());
 }
 
 } // namespace

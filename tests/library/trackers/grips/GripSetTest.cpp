@@ -207,3 +207,29 @@ TEST_F(GripSet, DraggingTheGripOfAGroupMovesEveryMember)
     EXPECT_THAT(alone.openAs<OdDbLine>(), IsLine({6, 2}, {9, 2}));
     EXPECT_THAT(selection().GetIds(), UnorderedElementsAre(low, high, alone));
 }
+
+// While the grip of a group is dragged, the preview shows its members where the drop would put them.
+TEST_F(GripSet, ADraggedGroupIsPreviewedWithEveryMemberMoved)
+{
+    const OdDbObjectId low = drawing.addLine({0, 2}, {4, 2});
+    const OdDbObjectId high = drawing.addLine({0, 4}, {4, 4});
+    addGroup({low, high});
+    type(click({1, 2}));
+    ASSERT_EQ(grips().GetGroups().size(), 1);
+
+    bool movedShown = false;
+    bool emptyBefore = true;
+    type(
+        moveTo({2, 3}),
+        [&] {
+            emptyBefore = !isInkNear({1.5, 6}) && !isInkNear({1.5, 8});
+        },
+        click({2, 3}), moveTo({3, 7}),
+        [&] {
+            movedShown = isInkNear({1.5, 6}) && isInkNear({1.5, 8});
+        },
+        "^C");
+    EXPECT_TRUE(emptyBefore);
+    EXPECT_TRUE(movedShown);
+    EXPECT_THAT(low.openAs<OdDbLine>(), IsLine({0, 2}, {4, 2}));
+}

@@ -84,6 +84,26 @@ protected:
 
     int blockCount() const { return drawing->getBlockTableId().openAs<OdDbBlockTable>()->recordIds().size(); }
 
+    /// The texts that the dimension shows, from its block or from the picture that it keeps to itself.
+    static std::vector<std::string> shownTexts(const OdDbDimension& dimension)
+    {
+        OdDbEntityPtrArray parts;
+        dimension.explode(parts);
+        std::vector<std::string> texts;
+        for (const OdDbEntityPtr& part : parts) {
+            if (const auto text = OdDbMText::cast(part))
+                texts.push_back(text->contents().toStdString());
+        }
+        return texts;
+    }
+
+    static OdGeExtents3d extentsOf(const OdDbDimension& dimension)
+    {
+        OdGeExtents3d extents;
+        EXPECT_EQ(dimension.getGeomExtents(extents), eOk);
+        return extents;
+    }
+
     OdDbObjectId associate()
     {
         const auto reference = OdDbOsnapPointRef::createObject();
@@ -242,6 +262,101 @@ TEST_F(Dimensions, ReadFromAFileTheirGripsStretchThemAndTheirPictureFollows)
             shown.push_back(note->contents().toStdString());
     }
     EXPECT_THAT(shown, testing::ElementsAre("12.0000"));
+}
+
+// Every grip of every kind moves its own point alone and has the picture drawn anew at once, while the dimension is
+// still open, as a full redraw draws it, in the model and in a block alike, without leaving the old block behind. Text
+// that the user placed stays where it was put.
+TEST_F(Dimensions, OfEachKindMoveTheDraggedPointAloneAndPictureItAtOnce)
+{
+    const OdGeVector3d offset(0.5, 0.25, 0);
+    const OdDbObjectId definition = drawing.addBlock("Mark");
+    for (const OdDbObjectId owner : {drawing->getModelSpaceId(), definition}) {
+        for (auto& [made, unused] : oneOfEachKind()) {
+            const std::string kind = qPrintable(made->isA()->name());
+            const OdDbObjectId id = drawing.add(made, owner);
+            made.release();
+            OdGePoint3dArray grips;
+            odCheck(id.openAs<OdDbDimension>()->getGripPoints(grips));
+            const int text = grips.size() - 1;
+            for (int dragged = 0; dragged < text; ++dragged) {
+                SCOPED_TRACE(kind + " grip " + std::to_string(dragged));
+                const std::vector<std::string> before = shownTexts(*id.openAs<OdDbDimension>());
+                const double measured = id.openAs<OdDbDimension>()->measurement();
+                const int blocks = blockCount();
+                std::vector<std::string> atOnce;
+                {
+                    const auto opened = id.openAs<OdDbDimension>(kForWrite);
+                    ASSERT_EQ(opened->moveGripPointsAt({dragged}, offset), eOk);
+                    atOnce = shownTexts(*opened);
+                    if (std::abs(opened->measurement() - measured) > 1e-9)
+                        EXPECT_NE(atOnce, before) << "the picture shows the new measurement";
+                }
+                OdGePoint3dArray moved;
+                odCheck(id.openAs<OdDbDimension>()->getGripPoints(moved));
+                for (int other = 0; other < text; ++other)
+                    EXPECT_EQ(moved[other], grips[other] + (other == dragged ? offset : OdGeVector3d())) << other;
+                grips = moved;
+                EXPECT_EQ(blockCount(), blocks);
+
+                const OdGeExtents3d shown = extentsOf(*id.openAs<OdDbDimension>());
+                odCheck(id.openAs<OdDbDimension>(kForWrite)->recomputeDimBlock(true));
+                EXPECT_EQ(atOnce, shownTexts(*id.openAs<OdDbDimension>()));
+                const OdGeExtents3d redrawn = extentsOf(*id.openAs<OdDbDimension>());
+                EXPECT_TRUE(shown.minPoint().isEqualTo(redrawn.minPoint()));
+                EXPECT_TRUE(shown.maxPoint().isEqualTo(redrawn.maxPoint()));
+            }
+
+            SCOPED_TRACE(kind + " with its text placed");
+            odCheck(id.openAs<OdDbDimension>(kForWrite)->moveGripPointsAt({text}, offset));
+            const OdGePoint3d placed = id.openAs<OdDbDimension>()->textPosition();
+            EXPECT_EQ(placed, grips[text] + offset);
+            odCheck(id.openAs<OdDbDimension>(kForWrite)->moveGripPointsAt({0}, offset));
+            EXPECT_EQ(id.openAs<OdDbDimension>()->textPosition(), placed);
+            EXPECT_FALSE(id.openAs<OdDbDimension>()->isUsingDefaultTextPosition());
+        }
+    }
+}
+
+// The working copy that a drag shows is in no drawing: it pictures the stretch to itself and leaves the drawing as it
+// was, and added to the drawing it shows what it measures.
+TEST_F(Dimensions, AWorkingCopyStretchedByAGripPicturesItselfAndLeavesTheDrawingAlone)
+{
+    const OdDbObjectId original = drawing.add(through<OdDbRotatedDimension>({{0, 0}, {10, 0}, {5, 3}}));
+    const auto before = drawing.snapshot();
+    OdDbDimensionPtr copy = original.openObject()->clone();
+    ASSERT_EQ(copy->moveGripPointsAt({1}, {2, 0, 0}), eOk);
+    EXPECT_THAT(shownTexts(*copy), testing::ElementsAre("12.0000"));
+    EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_THAT(shownTexts(*original.openAs<OdDbDimension>()), testing::ElementsAre("10.0000"));
+
+    const OdDbObjectId added = drawing.add(copy);
+    copy.release();
+    EXPECT_THAT(shownTexts(*added.openAs<OdDbDimension>()), testing::ElementsAre("12.0000"));
+    EXPECT_NE(added.openAs<OdDbDimension>()->dimBlockId(), original.openAs<OdDbDimension>()->dimBlockId());
+}
+
+// A stretch that leaves nothing to picture, the second line of an angle laid parallel to the first, keeps the last
+// picture in sight and says that it is stale, also once closed; a later stretch that can be pictured draws it anew.
+TEST_F(Dimensions, KeepTheirLastPictureMarkedStaleWhileAStretchCannotBePictured)
+{
+    const OdDbObjectId id = drawing.add(through<OdDb2LineAngularDimension>({{1, 0}, {2, 0}, {1, 1}, {2, 2}, {5, 1}}));
+    const std::vector<std::string> before = shownTexts(*id.openAs<OdDbDimension>());
+    const int blocks = blockCount();
+    odCheck(id.openAs<OdDbEntity>(kForWrite)->moveGripPointsAt({3}, {0, -1, 0}));
+    {
+        const auto parallel = id.openAs<OdDb2LineAngularDimension>();
+        EXPECT_EQ(parallel->xLine2End(), OdGePoint3d(2, 1, 0));
+        EXPECT_TRUE(parallel->isPictureStale());
+        EXPECT_TRUE(parallel->dimBlockId().isValid());
+        EXPECT_FALSE(shownTexts(*parallel).empty()) << "it stays in sight, to be picked and stretched again";
+        EXPECT_EQ(blockCount(), blocks);
+    }
+    odCheck(id.openAs<OdDbEntity>(kForWrite)->moveGripPointsAt({3}, {0, 2, 0}));
+    const auto mended = id.openAs<OdDb2LineAngularDimension>();
+    EXPECT_FALSE(mended->isPictureStale());
+    EXPECT_THAT(shownTexts(*mended), testing::AllOf(testing::SizeIs(1), testing::Ne(before)));
+    EXPECT_EQ(blockCount(), blocks);
 }
 
 // A block given to a dimension is its picture from then on, in place of one drawn for it alone before, and stays the

@@ -147,6 +147,25 @@ TEST_F(AssociativeDimensions, AGripDraggedOffTheLineTakesItsOriginAndItsPictureW
     }
 }
 
+// One undo takes back the drag, its picture and all, and redo gives it again.
+TEST_F(AssociativeDimensions, AGripDragIsUndoneAndRedoneWithItsPicture)
+{
+    type("DIMLINEAR", click({1, 0.5}), click({99, -0.5}), "50,20");
+    const OdDbObjectId dimension = last<OdDbDimension>()->objectId();
+    const auto before = drawing.snapshot();
+    document->GetSelectionSet()->AddIds({dimension});
+    type(click({100, 0}), moveTo({120, -5}), click({120, -5}));
+    document->GetSelectionSet()->Clear();
+    ASSERT_THAT(shownTexts(*OdDbDimensionPtr(dimension.safeOpenObject())), ElementsAre("120.0000"));
+
+    type("U");
+    EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_THAT(shownTexts(*OdDbDimensionPtr(dimension.safeOpenObject())), ElementsAre("100.0000"));
+    type("REDO");
+    EXPECT_THAT(OdDbRotatedDimensionPtr(dimension.safeOpenObject())->xLine2Point(), IsNear({120, -5}));
+    EXPECT_THAT(shownTexts(*OdDbDimensionPtr(dimension.safeOpenObject())), ElementsAre("120.0000"));
+}
+
 TEST_F(AssociativeDimensions, TieASelectedLineByItsEndsAndTypedPointsToNothing)
 {
     type("DIMALIGNED", "", "50,0", "50,-10");

@@ -19,6 +19,7 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/runtime/OdRxClass.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -201,6 +202,83 @@ TEST(DxfOlderVersions, APolylineWrittenForAnOldVersionComesBackWithItsShape)
         EXPECT_EQ(vertices[1]->startWidth(), 0.25);
         EXPECT_EQ(vertices[1]->endWidth(), 0.75);
         EXPECT_EQ(vertices[2]->layer(), "Walls");
+    }
+}
+
+// Written for R12 as an old polyline and read back, a lightweight one of every shape comes back as it was: one width
+// for all, widths of each segment, arcs either way round, the arc that closes it, its height, thickness and normal.
+TEST(DxfOlderVersions, R12GivesBackALightweightPolylineOfEveryShape)
+{
+    struct Row {
+        const char* name;
+        std::function<void(OdDbPolyline&)> shape;
+    };
+    const Row rows[] = {
+        {"closed of one width",
+         [](OdDbPolyline& polyline) {
+             polyline.addVertexAt(0, {0, 0});
+             polyline.addVertexAt(1, {4, 0});
+             polyline.addVertexAt(2, {4, 3});
+             polyline.setConstantWidth(0.5);
+             polyline.setClosed(true);
+         }},
+        {"open with widths of each segment and arcs either way",
+         [](OdDbPolyline& polyline) {
+             polyline.addVertexAt(0, {0, 0}, 0.5, 0.25, 0.75);
+             polyline.addVertexAt(1, {4, 0}, -1, 0.75, 0);
+             polyline.addVertexAt(2, {4, 3}, 0, 0, 0.125);
+             polyline.addVertexAt(3, {8, 3});
+         }},
+        {"closed by an arc, raised, thick and upside down",
+         [](OdDbPolyline& polyline) {
+             polyline.addVertexAt(0, {0, 0}, 0.25);
+             polyline.addVertexAt(1, {4, 0});
+             polyline.addVertexAt(2, {4, 3}, -0.5);
+             polyline.setClosed(true);
+             polyline.setElevation(2.5);
+             polyline.setThickness(1.5);
+             polyline.setNormal(-OdGeVector3d::kZAxis);
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TestDrawing drawing;
+        const OdDbPolylinePtr original = OdDbPolyline::createObject();
+        row.shape(*original);
+        drawing.add(original);
+        QByteArray file;
+        EXPECT_THAT(written(drawing, file, OdDb::kDwgR12), testing::IsEmpty());
+        const dxf::Loaded again(file);
+        EXPECT_EQ(again.warnings, "");
+        ASSERT_EQ(again.entities().size(), 1u);
+        const OdDb2dPolylinePtr old = OdDb2dPolyline::cast(again.entities().front());
+        ASSERT_TRUE(old);
+        const OdDbPolylinePtr back = OdDbPolyline::createObject();
+        odCheck(back->convertFrom(old, false));
+
+        EXPECT_EQ(back->isClosed(), original->isClosed());
+        EXPECT_EQ(back->elevation(), original->elevation());
+        EXPECT_EQ(back->thickness(), original->thickness());
+        EXPECT_EQ(back->normal(), original->normal());
+        EXPECT_EQ(back->getConstantWidth(), original->getConstantWidth());
+        ASSERT_EQ(back->numVerts(), original->numVerts());
+        for (int index = 0; index < original->numVerts(); ++index) {
+            SCOPED_TRACE(index);
+            OdGePoint3d point;
+            OdGePoint3d wanted;
+            back->getPointAt(index, point);
+            original->getPointAt(index, wanted);
+            EXPECT_EQ(point, wanted);
+            EXPECT_EQ(back->getBulgeAt(index), original->getBulgeAt(index));
+            double start = 0;
+            double end = 0;
+            double wantedStart = 0;
+            double wantedEnd = 0;
+            back->getWidthsAt(index, start, end);
+            original->getWidthsAt(index, wantedStart, wantedEnd);
+            EXPECT_EQ(start, wantedStart);
+            EXPECT_EQ(end, wantedEnd);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
@@ -598,6 +599,58 @@ TEST_F(Dimensions, ToleranceFrameBoxesItsFilledCellsInRows)
     ASSERT_EQ(copy->getGeomExtents(extents), eOk);
     EXPECT_TRUE(extents.minPoint().isEqualTo({0, -6, 0}));
     EXPECT_NEAR(extents.maxPoint().y, 2, 1e-9);
+}
+
+// A frame turned a quarter round, in a text style of its own: the text of each cell reads along the frame in that
+// style, held by its middle left, and every line of the boxes runs along the frame or across it. A file keeps all that.
+TEST_F(Dimensions, ToleranceFrameTurnedDrawsAlongItsDirectionInItsStyleAndAFileKeepsIt)
+{
+    const OdDbObjectId style = [this] {
+        const OdDbTextStyleTableRecordPtr made = OdDbTextStyleTableRecord::createObject();
+        made->setName("Frames");
+        return drawing->getTextStyleTableId().openAs<OdDbSymbolTable>(kForWrite)->add(made);
+    }();
+    OdDbFcfPtr frame = OdDbFcf::createObject();
+    frame->setText("{\\Fgdt;j}%%v0.1%%vA");
+    frame->setLocation({5, 5, 0});
+    frame->setOrientation(OdGeVector3d::kZAxis, OdGeVector3d::kYAxis);
+    drawing.add(frame);
+    frame->setDimtxt(1);
+    frame->setDimtxsty(style);
+    frame.release();
+
+    const auto expectAlongTheFrame = [](const OdDbFcf& shown) {
+        ASSERT_TRUE(shown.direction().isEqualTo(OdGeVector3d::kYAxis));
+        const auto styleName = shown.dimtxsty().openAs<OdDbTextStyleTableRecord>();
+        ASSERT_TRUE(styleName);
+        EXPECT_EQ(styleName->getName(), "Frames");
+        OdDbEntityPtrArray parts;
+        ASSERT_EQ(shown.explode(parts), eOk);
+        int texts = 0;
+        int lines = 0;
+        for (const OdDbEntityPtr& part : parts) {
+            if (const auto text = OdDbMText::cast(part)) {
+                ++texts;
+                EXPECT_EQ(text->textStyle(), shown.dimtxsty());
+                EXPECT_TRUE(text->direction().isEqualTo(OdGeVector3d::kYAxis));
+                EXPECT_EQ(text->attachment(), OdDbMText::kMiddleLeft);
+            } else if (const auto line = OdDbLine::cast(part)) {
+                ++lines;
+                const OdGeVector3d along = line->endPoint() - line->startPoint();
+                EXPECT_TRUE(along.isParallelTo(OdGeVector3d::kYAxis) || along.isParallelTo(OdGeVector3d::kXAxis))
+                    << along.x << ", " << along.y;
+            }
+        }
+        EXPECT_EQ(texts, 3);
+        EXPECT_EQ(lines, 3 + 1 + 2) << "one before each cell, one after the last, the top and the bottom";
+    };
+    {
+        SCOPED_TRACE("drawn");
+        expectAlongTheFrame(*OdDbFcfPtr(drawing.entities().back()));
+    }
+    SCOPED_TRACE("read from a file");
+    const TestDrawing opened = savedAndOpened();
+    expectAlongTheFrame(*OdDbFcfPtr(opened.entities().back()));
 }
 
 } // namespace

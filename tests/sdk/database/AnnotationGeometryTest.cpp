@@ -4,6 +4,8 @@
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/annotation/OdDbObjectContextManager.h"
 #include "sdk/database/annotation/OdDbScale.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/objects/OdDbXrecord.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
@@ -147,6 +149,28 @@ TEST_F(AnnotationGeometry, RemovingTheShownScaleShowsTheDefaultAndRemovingTheLas
     take(text, "1:1");
     EXPECT_THAT(scalesOf(text), IsEmpty());
     EXPECT_DOUBLE_EQ(height(), 2.5);
+}
+
+// A record among its scales that is none of their data, as another program may leave there, is passed over: a move
+// takes the place at every scale along and leaves the record where it was.
+TEST_F(AnnotationGeometry, AMovePassesOverARecordAmongTheScalesThatIsNoneOfTheirData)
+{
+    give(text, "1:2");
+    show("1:2");
+    write<OdDbText>(text)->setPosition({40, 25, 0});
+    show("1:1");
+    const OdDbObjectId foreign = [this] {
+        OdDbDictionaryPtr dictionary = write(text)->openExtensionDictionary(OdDb::kForWrite);
+        for (const char* key : {"AcDbContextDataManager", ODDB_ANNOTATIONSCALES_COLLECTION})
+            dictionary = dictionary->getAt(key, OdDb::kForWrite);
+        return dictionary->setAt("FOREIGN", OdDbXrecord::createObject());
+    }();
+
+    odCheck(write(text)->transformBy(OdGeMatrix3d::translation({30, -12.5, 0})));
+    EXPECT_EQ(position(), OdGePoint3d(30, -12.5, 0));
+    show("1:2");
+    EXPECT_EQ(position(), OdGePoint3d(70, 12.5, 0));
+    EXPECT_FALSE(foreign.isErased());
 }
 
 TEST_F(AnnotationGeometry, EndingAnnotativeKeepsTheGeometryOfTheCurrentScale)

@@ -214,6 +214,19 @@ TEST_F(Objects, ExtendedDataOfEachKindFollowsATransformationAlone)
     }
 }
 
+// A direction turns with its entity and keeps its length, also when it is the only item of its application that does.
+TEST_F(Objects, ExtendedDataDirectionTurnsWithATransformationAlone)
+{
+    write(line)->setXData(OdResBufBuilder()
+                              .add(OdResBuf::kDxfRegAppName, "APP")
+                              .add(OdResBuf::kDxfXdWorldXDir, OdGeVector3d(2, 0, 0))
+                              .first());
+    write(line)->transformBy(OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kZAxis) * OdGeMatrix3d::scaling(3));
+    const OdResBufPtr data = read(line)->xData();
+    ASSERT_TRUE(data && data->next());
+    EXPECT_TRUE(data->next()->getVector3d().isEqualTo({0, 2, 0}));
+}
+
 TEST_F(Objects, BringWhatTheyOwnIntoADatabaseAndIntoACopy)
 {
     const auto loose = OdDbLine::createObject();

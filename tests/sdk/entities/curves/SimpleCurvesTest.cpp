@@ -1,3 +1,4 @@
+#include "sdk/entities/surfaces/OdDbSolid.h"
 #include "support/sdk/Matchers.h"
 
 namespace {
@@ -214,6 +215,25 @@ TEST(Snaps, LieWhereADrafterExpectsThem)
     const OdDbPolylinePtr rectangle = makeRectangle({0, 0}, {4, 2});
     EXPECT_THAT(snaps(rectangle, OdDb::kOsModeEnd), SizeIs(4));
     EXPECT_THAT(snaps(rectangle, OdDb::kOsModeMid, {0, 0}, 2), ElementsAre(IsNear({4, 1})));
+}
+
+// A pick names the part of the object under the cursor; a figure whose sides carry no such names snaps with all of
+// them. Near looks along the view, wherever the view has been moved to.
+TEST(Snaps, FollowThePickAndTheView)
+{
+    const OdDbSolidPtr solid = OdDbSolid::createObject();
+    for (int index = 0; const TestPoint& corner : {TestPoint{0, 0}, {4, 0}, {0, 2}, {4, 2}})
+        solid->setPointAt(index++, corner);
+    const OdGePoint3dArray unpicked = snaps(solid, OdDb::kOsModeEnd);
+    ASSERT_THAT(unpicked, Not(IsEmpty()));
+    EXPECT_THAT(snaps(solid, OdDb::kOsModeEnd, {0, 0}, 7), ElementsAreArray(unpicked));
+
+    OdGePoint3dArray near;
+    const OdGePoint3d cursor(4, 2, 5);
+    EXPECT_EQ(makeLine({0, 0}, {10, 0})
+                  ->getOsnapPoints(OdDb::kOsModeNear, 0, cursor, cursor, OdGeMatrix3d::translation({50, 20, 0}), near),
+              eOk);
+    EXPECT_THAT(near, ElementsAre(IsNear({4, 0})));
 }
 
 } // namespace

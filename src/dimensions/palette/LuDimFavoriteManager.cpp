@@ -306,7 +306,9 @@ CLuDimItem* CLuDimFavoriteManager::readRecord(const QString& key, const OdDbXrec
 CLuDimFavoriteManager::FavoriteList CLuDimFavoriteManager::getFavorites() const
 {
     FavoriteList favorites(new QList<CLuDimItem*>);
-    forEachRecord(getFavoriteDict(OdDb::kForWrite), OdDb::kForRead,
+    // A listing leaves the drawing as it is: the store is made with its first record. Made here, it would change a
+    // drawing that nothing was done to, and a new one past undoing.
+    forEachRecord(getFavoriteDict(OdDb::kForRead), OdDb::kForRead,
                   [&](const QString& key, OdDbXrecord& record) { favorites->prepend(readRecord(key, record)); });
     return favorites;
 }
@@ -314,7 +316,7 @@ CLuDimFavoriteManager::FavoriteList CLuDimFavoriteManager::getFavorites() const
 CLuDimFavoriteManager::RecentList CLuDimFavoriteManager::getRecentItems() const
 {
     RecentList recent(new QQueue<CLuDimItem*>);
-    forEachRecord(getRecentListDict(OdDb::kForWrite), OdDb::kForRead,
+    forEachRecord(getRecentListDict(OdDb::kForRead), OdDb::kForRead,
                   [&](const QString& key, OdDbXrecord& record) { recent->append(readRecord(key, record)); });
     std::sort(recent->begin(), recent->end(), [](const CLuDimItem* first, const CLuDimItem* second) {
         return first->getItemName().toInt() < second->getItemName().toInt();
@@ -377,7 +379,7 @@ void CLuDimFavoriteManager::deleteItem(const QString& name) const
 
 void CLuDimFavoriteManager::deleteRecentItem(const QString& name) const
 {
-    eraseRecord(getRecentListDict(OdDb::kForWrite), name);
+    eraseRecord(getRecentListDict(OdDb::kForRead), name);
 }
 
 bool CLuDimFavoriteManager::isRecentItemPresent(const CLuDimItem& item) const

@@ -101,16 +101,25 @@ private:
     std::vector<QSharedPointer<QList<CLuDimItem*>>> m_kept;
 };
 
-TEST_F(DimFavoriteStore, ListingANewDrawingMakesTheMarkedDictionaries)
+// A listing, as a dialog of favourite names makes, changes nothing: in a new drawing that change could not be undone,
+// and would have a drawing that nothing was done to ask to be saved.
+TEST_F(DimFavoriteStore, ListingANewDrawingMakesNothingAndTheFirstRecordMakesTheMarkedDictionary)
 {
-    EXPECT_FALSE(store->isFavoriteDictCreated());
-    EXPECT_EQ(store->getFavoriteListRecordVersion(), -1);
     EXPECT_TRUE(favorites().isEmpty());
+    EXPECT_TRUE(recent().isEmpty());
+    EXPECT_FALSE(store->isRecentItemPresent(setting("0")));
+    store->deleteItem("F1");
+    store->deleteRecentItem("0");
+    EXPECT_FALSE(store->isFavoriteDictCreated());
+    EXPECT_FALSE(store->isRecentListDictCreated());
+    EXPECT_EQ(store->getFavoriteListRecordVersion(), -1);
+    EXPECT_FALSE(database()->IsModified());
+
+    store->addItem(setting("F1"));
     EXPECT_TRUE(store->isFavoriteDictCreated());
     EXPECT_EQ(store->getFavoriteListRecordVersion(), 1);
-
     EXPECT_FALSE(store->isRecentListDictCreated());
-    EXPECT_TRUE(recent().isEmpty());
+    remember(0);
     EXPECT_EQ(store->getRecentListRecordVersion(database()), 1);
 }
 

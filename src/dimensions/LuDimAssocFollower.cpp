@@ -2,6 +2,7 @@
 
 #include "dimensions/LuDimensionCalculator.h"
 #include "sdk/database/OdDbDatabase.h"
+#include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/undo/OdDbTransactionReactor.h"
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
@@ -27,7 +28,8 @@
 namespace {
 
 using Calculator = CLuDimensionCalculator;
-using Slots = std::array<OdGePoint3d, OdDbDimAssoc::kPointCount>;
+using Slots = CLuDimAssocFollower::SlotPoints;
+static_assert(std::tuple_size_v<Slots> == OdDbDimAssoc::kPointCount);
 
 /// How one kind of dimension keeps its points in the association's slots, and lays itself out again round them.
 struct Kind {
@@ -357,6 +359,13 @@ bool followLeader(OdDbDimAssoc& association)
     return true;
 }
 
+/// The association that ties the dimension, open for write; null when there is none.
+OdDbDimAssocPtr associationOf(const OdDbDimension& dimension)
+{
+    const OdDbDictionaryPtr dictionary = OdDbDictionary::cast(dimension.openExtensionDictionary());
+    return dictionary ? dictionary->getAt(OdDbDimAssoc::kDictionaryKey).openAs<OdDbDimAssoc>(OdDb::kForWrite) : nullptr;
+}
+
 } // namespace
 
 void CLuDimAssocFollower::Install()
@@ -423,4 +432,32 @@ bool CLuDimAssocFollower::Follow(OdDbDimAssoc& association)
     if (scale != 0 && computedScaleOf(*writable) != scale)
         Calculator::SetDimLFAC(writable, scale, false);
     return changed;
+}
+
+std::optional<CLuDimAssocFollower::SlotPoints> CLuDimAssocFollower::PointsOf(const OdDbDimension& dimension)
+{
+    const auto kind = kindOf(dimension);
+    if (!kind)
+        return std::nullopt;
+    return kind->read(dimension);
+}
+
+void CLuDimAssocFollower::LetGoOfMovedPoints(const OdDbDimension& dimension, const SlotPoints& before)
+{
+    const auto kind = kindOf(dimension);
+    const OdDbDimAssocPtr association = kind ? associationOf(dimension) : nullptr;
+    if (!association)
+        return;
+    const Slots after = kind->read(dimension);
+    for (int slot = 0; slot < OdDbDimAssoc::kPointCount && !association->isErased(); ++slot) {
+        if (!(association->assocFlag() & 1 << slot) || after[slot].isEqualTo(before[slot]))
+            continue;
+        // A point dropped where its geometry puts it, such as back where it was, stays tied.
+        Calculator::CAssocPointInfo there;
+        double unusedScale = 0;
+        if (calculateAssocPoint(association->pointRef(slot), there, unusedScale) &&
+            there.m_point.isEqualTo(after[slot]))
+            continue;
+        Calculator::RemoveSnapPointRef(slot, association);
+    }
 }

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "sdk/entities/dimensions/OdDbDimAssocFollowPE.h"
+#include "sdk/geometry/OdGePoint3d.h"
+
+#include <array>
+#include <optional>
 
 class OdDbDimension;
 
@@ -20,4 +24,16 @@ public:
     /// loses the points that no longer evaluate, and is erased with the last. False when the dimension is none that
     /// follows, or nothing changed.
     static bool Follow(OdDbDimAssoc& association);
+
+    /// A dimension's definition points by the slot of its association that ties each.
+    using SlotPoints = std::array<OdGePoint3d, 4>;
+
+    /// The definition points that the dimension keeps in its slots; none for a kind of dimension that does not follow.
+    static std::optional<SlotPoints> PointsOf(const OdDbDimension& dimension);
+
+    /// After an edit of the dimension itself, such as a dragged grip, lets go of each tied point that the edit took
+    /// from where it was (`before`) to where its geometry does not put it: else the next change of that geometry
+    /// would take the point back and the edit would be lost. The association goes with its last point. The
+    /// dimension may be open for write.
+    static void LetGoOfMovedPoints(const OdDbDimension& dimension, const SlotPoints& before);
 };

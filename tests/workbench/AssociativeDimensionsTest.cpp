@@ -36,6 +36,13 @@ protected:
         return T::cast(drawing.entities().back());
     }
 
+    static void setEnds(OdDbObjectId line, const OdGePoint3d& start, const OdGePoint3d& end)
+    {
+        const OdDbLinePtr opened = line.safeOpenObject(OdDb::kForWrite);
+        opened->setStartPoint(start);
+        opened->setEndPoint(end);
+    }
+
     static bool isTied(const OdDbDimension& dimension)
     {
         const OdDbObjectPtr dictionary = dimension.openExtensionDictionary();
@@ -164,6 +171,119 @@ TEST_F(AssociativeDimensions, AGripDragIsUndoneAndRedoneWithItsPicture)
     type("REDO");
     EXPECT_THAT(OdDbRotatedDimensionPtr(dimension.safeOpenObject())->xLine2Point(), IsNear({120, -5}));
     EXPECT_THAT(shownTexts(*OdDbDimensionPtr(dimension.safeOpenObject())), ElementsAre("120.0000"));
+}
+
+// A point dragged off its line lets go of it, as a point that DIMREASSOCIATE does not snap does: a later change of
+// the line leaves it where the user put it, while the point still on the line follows.
+TEST_F(AssociativeDimensions, APointDraggedOffTheLineLetsGoOfItAndTheOtherStillFollows)
+{
+    type("DIMLINEAR", click({1, 0.5}), click({99, -0.5}), "50,20");
+    const OdDbObjectId dimension = last<OdDbDimension>()->objectId();
+    document->GetSelectionSet()->AddIds({dimension});
+    type(click({100, 0}), moveTo({120, -5}), click({120, -5}));
+    document->GetSelectionSet()->Clear();
+    ASSERT_THAT(OdDbRotatedDimensionPtr(dimension.safeOpenObject())->xLine2Point(), IsNear({120, -5}));
+
+    database()->startUndoRecord();
+    OdDbLinePtr(line.safeOpenObject(OdDb::kForWrite))->setStartPoint({10, 0, 0});
+    const OdDbRotatedDimensionPtr followed = dimension.safeOpenObject();
+    EXPECT_THAT(followed->xLine1Point(), IsNear({10, 0}));
+    EXPECT_THAT(followed->xLine2Point(), IsNear({120, -5})) << "the dragged point stays where it was dropped";
+    EXPECT_DOUBLE_EQ(followed->measurement(), 110);
+}
+
+// Only a point that an edit takes off its geometry lets go; the others keep following, and the association goes
+// with its last point. Nothing snaps a dragged point to new geometry.
+TEST_F(AssociativeDimensions, AGripEditLetsGoOfThePointsItTakesOffTheirGeometryOnly)
+{
+    const OdDbObjectId other = drawing.addLine({0, 30}, {60, 30});
+    const auto dragGrip = [&](OdGePoint2d from, OdGePoint2d to) { type(click(from), moveTo(to), click(to)); };
+    const struct {
+        const char* edit;
+        std::function<void(const OdDbDimension&)> act;
+        OdGePoint2d first;
+        OdGePoint2d second;
+        bool tied;
+    } cases[] = {
+        {"a point dragged along its line",
+         [&](auto&) {
+             dragGrip({100, 0}, {80, 0});
+         },
+         {10, 0},
+         {80, 0},
+         true},
+        {"a point dropped on the end of another line",
+         [&](auto&) {
+             dragGrip({100, 0}, {59, 30.5});
+         },
+         {10, 0},
+         {60, 30},
+         true},
+        {"both points dragged off",
+         [&](auto&) {
+             dragGrip({100, 0}, {120, -5});
+             dragGrip({0, 0}, {-10, 5});
+         },
+         {-10, 5},
+         {120, -5},
+         false},
+        {"the text dragged",
+         [&](const OdDbDimension& dimension) {
+             const OdGePoint2d text = dimension.textPosition().convert2d();
+             dragGrip(text, text + OdGeVector2d(30, 15));
+         },
+         {10, 0},
+         {110, 0},
+         true},
+        {"a drag given up",
+         [&](auto&) {
+             type(click({100, 0}), moveTo({120, -5}), "^C");
+         },
+         {10, 0},
+         {110, 0},
+         true},
+    };
+    const auto lines = drawing.snapshot();
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.edit);
+        type("UNDO", "Mark");
+        type("DIMLINEAR", click({1, 0.5}), click({99, -0.5}), "50,20");
+        const OdDbObjectId dimension = last<OdDbDimension>()->objectId();
+        document->GetSelectionSet()->AddIds({dimension});
+        each.act(*OdDbDimensionPtr(dimension.safeOpenObject()));
+        document->GetSelectionSet()->Clear();
+
+        database()->startUndoRecord();
+        setEnds(line, {10, 0, 0}, {110, 0, 0});
+        OdDbLinePtr(other.safeOpenObject(OdDb::kForWrite))->setEndPoint({70, 30, 0});
+        const OdDbRotatedDimensionPtr edited = dimension.safeOpenObject();
+        EXPECT_THAT(edited->xLine1Point(), IsNear(each.first));
+        EXPECT_THAT(edited->xLine2Point(), IsNear(each.second));
+        EXPECT_EQ(isTied(*edited), each.tied);
+
+        type("UNDO", "Back");
+        ASSERT_EQ(drawing.snapshot(), lines) << "the next case starts from the lines alone";
+    }
+}
+
+// Undoing the drag gives the point its tie back, and it follows the line again.
+TEST_F(AssociativeDimensions, UndoingAGripDragThatLetGoTiesThePointAgain)
+{
+    type("DIMLINEAR", click({1, 0.5}), click({99, -0.5}), "50,20");
+    const OdDbObjectId dimension = last<OdDbDimension>()->objectId();
+    const auto before = drawing.snapshot();
+    document->GetSelectionSet()->AddIds({dimension});
+    type(click({100, 0}), moveTo({120, -5}), click({120, -5}), click({0, 0}), moveTo({-10, 5}), click({-10, 5}));
+    document->GetSelectionSet()->Clear();
+    ASSERT_FALSE(isTied(*OdDbDimensionPtr(dimension.safeOpenObject())));
+
+    type("U", "U");
+    EXPECT_EQ(drawing.snapshot(), before);
+    ASSERT_TRUE(isTied(*OdDbDimensionPtr(dimension.safeOpenObject())));
+    database()->startUndoRecord();
+    setEnds(line, {10, 0, 0}, {110, 0, 0});
+    EXPECT_THAT(OdDbRotatedDimensionPtr(dimension.safeOpenObject())->xLine1Point(), IsNear({10, 0}));
+    EXPECT_THAT(OdDbRotatedDimensionPtr(dimension.safeOpenObject())->xLine2Point(), IsNear({110, 0}));
 }
 
 TEST_F(AssociativeDimensions, TieASelectedLineByItsEndsAndTypedPointsToNothing)

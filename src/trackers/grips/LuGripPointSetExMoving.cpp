@@ -1,7 +1,26 @@
 #include "core/tooltips/LuToolTip.h"
+#include "dimensions/LuDimAssocFollower.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
 #include "trackers/grips/LuGripPointSetEx.h"
 
 #include <QCursor>
+
+namespace {
+
+/// Moves grip points of an object of the drawing. A tied point of a dimension that the move takes off its geometry
+/// lets go of it, so that the next change of the geometry leaves the point where the user put it.
+template <class Move>
+OdResult moveAndUntieMovedPoints(OdDbEntity& entity, Move move)
+{
+    const OdDbDimensionPtr dimension = OdDbDimension::cast(&entity);
+    const auto before = dimension && entity.isDBRO() ? CLuDimAssocFollower::PointsOf(*dimension) : std::nullopt;
+    const OdResult result = move();
+    if (result == eOk && before)
+        CLuDimAssocFollower::LetGoOfMovedPoints(*dimension, *before);
+    return result;
+}
+
+} // namespace
 
 OdResult CLuGripPointSetEx::MoveGripPointsAt(OdSmartPtr<OdDbEntity> entity, const OdDbObjectId& id,
                                              const OdGeVector3d& offset)
@@ -40,7 +59,7 @@ OdResult CLuGripPointSetEx::MoveGripPointsAt(OdSmartPtr<OdDbEntity> entity, cons
         OdIntArray indexes;
         for (const int place : dragged)
             indexes.append(grips[place]->GetIndex());
-        return entity->moveGripPointsAt(indexes, offset);
+        return moveAndUntieMovedPoints(*entity, [&] { return entity->moveGripPointsAt(indexes, offset); });
     }
     if (dragged.empty())
         return eOk;
@@ -49,7 +68,7 @@ OdResult CLuGripPointSetEx::MoveGripPointsAt(OdSmartPtr<OdDbEntity> entity, cons
     if (entity->objectId() == id) {
         for (const int place : dragged)
             appData.append(grips[place]->GetGripData()->appData);
-        return entity->moveGripPointsAt(appData, offset, 0);
+        return moveAndUntieMovedPoints(*entity, [&] { return entity->moveGripPointsAt(appData, offset, 0); });
     }
 
     // A working copy hands out grip data of its own, in the same order as the object's.

@@ -1,6 +1,7 @@
 #include "library/dimensions/AssociationTest.h"
 
 #include "core/editing/LuTransformSelection.h"
+#include "dimensions/LuDimAssocFollower.h"
 #include "sdk/database/undo/OdDbTransaction.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
@@ -140,6 +141,45 @@ TEST_F(DimensionFollowing, LetGoWhenTheGeometryIsErasedAndComeBackWithItsUndo)
     EXPECT_EQ(drawing.snapshot(), before);
     write<OdDbLine>(line)->setStartPoint({2, 0, 0});
     EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine1Point(), IsNear({2, 0}));
+}
+
+// After an edit of the dimension itself, only a point that the edit took off its geometry lets go; one dropped where
+// its geometry puts it stays tied, and the association goes with its last point.
+TEST_F(DimensionFollowing, LetGoOfThePointsThatAnEditOfTheirOwnTookOffTheirGeometry)
+{
+    const struct {
+        const char* edit;
+        TestPoint before1, before2;
+        TestPoint after1, after2;
+        TestPoint followed1, followed2;
+        bool tied;
+    } cases[] = {
+        {"the second point moved off", {0, 0}, {10, 0}, {0, 0}, {12, 3}, {2, 0}, {12, 3}, true},
+        {"the second point dropped back on its end", {0, 0}, {5, 5}, {0, 0}, {10, 0}, {2, 0}, {0, 10}, true},
+        {"both points moved off", {0, 0}, {10, 0}, {-1, 1}, {12, 3}, {-1, 1}, {12, 3}, false},
+        {"nothing moved", {0, 0}, {10, 0}, {0, 0}, {10, 0}, {2, 0}, {0, 10}, true},
+        {"a point off its end that the edit left alone", {1, 1}, {10, 0}, {1, 1}, {12, 3}, {2, 0}, {12, 3}, true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.edit);
+        const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+        const OdDbObjectId dimension = alignedOn(line, {10, 5});
+        const OdDbObjectId association = associationOf(dimension)->objectId();
+        {
+            const OdDbAlignedDimensionPtr edited = write<OdDbAlignedDimension>(dimension);
+            edited->setXLine1Point(each.after1);
+            edited->setXLine2Point(each.after2);
+            CLuDimAssocFollower::LetGoOfMovedPoints(*edited, {each.before1, each.before2, {}, {}});
+        }
+        EXPECT_EQ(association.isErased(), !each.tied);
+        EXPECT_EQ(read<OdDbLine>(line)->getPersistentReactors().contains(association), each.tied);
+
+        database()->startUndoRecord();
+        write<OdDbLine>(line)->setStartPoint({2, 0, 0});
+        write<OdDbLine>(line)->setEndPoint({0, 10, 0});
+        EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine1Point(), IsNear(each.followed1));
+        EXPECT_THAT(read<OdDbAlignedDimension>(dimension)->xLine2Point(), IsNear(each.followed2));
+    }
 }
 
 TEST_F(DimensionFollowing, FollowModelGeometryOnTheSheetAndTakeTheViewportsScale)

@@ -127,9 +127,14 @@ void OdGiBaseVectorizer::draw(const OdGiDrawable* drawable)
 // blocks hold at its default scale, never hidden.
 OdGiDrawablePtr OdGiBaseVectorizer::annotationStandIn(const OdGiDrawable* drawable) const
 {
-    // Asked of every drawable drawn: the run-time class answers at a small part of the cost of a cast.
+    // Asked of every drawable drawn: the run-time class answers at a small part of the cost of a cast, and an entity
+    // in the drawing shows by the id of its extension dictionary whether it carries scales. A copy in no drawing, as a
+    // preview draws, holds its dictionary itself, with no id.
     const auto* entity = drawable->isKindOf(OdDbEntity::desc()) ? static_cast<const OdDbEntity*>(drawable) : nullptr;
-    if (!entity || entity->extensionDictionary().isNull() || !m_database)
+    if (!entity || !m_database)
+        return nullptr;
+    const bool inDrawing = entity->isDBRO();
+    if (inDrawing ? entity->extensionDictionary().isNull() : !entity->openExtensionDictionary())
         return nullptr;
     const auto* scales = entity->queryX<OdDbObjectContextInterface>();
     const OdDbAnnotationScalePtr shown = scales ? scales->shownContext(entity) : nullptr;
@@ -148,16 +153,22 @@ OdGiDrawablePtr OdGiBaseVectorizer::annotationStandIn(const OdGiDrawable* drawab
                                                         : m_viewportScale;
     if (shown->getName().iCompare(wanted) == 0)
         return nullptr;
-    auto& madeFor = m_standIns[drawable];
-    const auto made = std::ranges::find_if(madeFor, [&](const auto& each) { return each.first.iCompare(wanted) == 0; });
-    if (made != madeFor.end())
-        return made->second;
+    // A copy in no drawing may be freed while this draws on and its memory given to the next copy, so only what the
+    // drawing keeps alive is looked up by its address.
+    std::vector<std::pair<OdString, OdGiDrawablePtr>>* madeFor = inDrawing ? &m_standIns[drawable] : nullptr;
+    if (madeFor) {
+        const auto made =
+            std::ranges::find_if(*madeFor, [&](const auto& each) { return each.first.iCompare(wanted) == 0; });
+        if (made != madeFor->end())
+            return made->second;
+    }
     OdGiDrawablePtr standIn;
     if (OdDbObjectPtr copy = scales->copyShowing(entity, wanted))
         standIn = odNew<ScaledStandIn>(std::move(copy), entity->objectId());
     else if (!onSheet && !m_database->get(OdVar::ANNOALLVISIBLE)) // It does not carry the scale wanted.
         standIn = odNew<ScaledStandIn>(nullptr, entity->objectId());
-    madeFor.emplace_back(wanted, standIn);
+    if (madeFor)
+        madeFor->emplace_back(wanted, standIn);
     return standIn;
 }
 

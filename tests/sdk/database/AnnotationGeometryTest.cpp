@@ -18,6 +18,7 @@
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/geometry/OdGePlane.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
+#include "sdk/graphics/OdGiWorldDraw.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -654,6 +655,103 @@ TEST_F(AnnotationGeometry, APaperViewportDrawsTheScaleItShows)
     const double inModel = drawnHeight(read(text), drawing.database());
     EXPECT_NEAR(drawnHeight(read(text), drawing.database(), id), 50 * inModel, 1e-6);
     EXPECT_DOUBLE_EQ(height(), 2.5);
+}
+
+// A preview draws copies in no drawing, moved as the user drags: in a paper viewport each must look as its original
+// will, at the viewport's scale, or not at all where the original lacks that scale.
+TEST_F(AnnotationGeometry, ACopyInNoDrawingIsDrawnInAPaperViewportAsItsOriginalIs)
+{
+    give(text, "1:50");
+    const OdDbObjectId lacking = [this] {
+        const OdDbTextPtr made = OdDbText::createObject();
+        made->setTextString("B");
+        made->setHeight(2.5);
+        const OdDbObjectId id = drawing.add(made);
+        makeAnnotative(id);
+        return id;
+    }();
+    drawing->set(OdVar::ANNOALLVISIBLE, false);
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setAnnotationScale(scale("1:50"));
+    const OdDbObjectId shown = drawing.add(viewport, drawing->getPaperSpaceId());
+
+    for (const OdDbObjectId id : {text, lacking}) {
+        const OdDbEntityPtr copy = OdDbEntity::cast(read(id)->clone());
+        odCheck(copy->transformBy(OdGeMatrix3d::translation({10, 0, 0})));
+        EXPECT_NEAR(drawnHeight(copy, drawing.database(), shown), drawnHeight(read(id), drawing.database(), shown),
+                    1e-6)
+            << read<OdDbText>(id)->textString().toStdString();
+    }
+    // The model hides what lacks its current scale, and so must the copy that a drag shows.
+    show("1:50");
+    const OdDbEntityPtr copy = OdDbEntity::cast(read(lacking)->clone());
+    EXPECT_EQ(drawnHeight(read(lacking), drawing.database()), 0);
+    EXPECT_EQ(drawnHeight(copy, drawing.database()), 0);
+}
+
+// What a MOVE of an annotative reference shows while the model shows 1:4 and a sheet's viewport 1:2.
+TEST_F(AnnotationGeometry, AMovedCopyOfAnAnnotativeReferenceIsDrawnInAViewportOfAnotherScaleAsTheReferenceIs)
+{
+    const OdDbObjectId block = drawing.addBlock("Mark");
+    drawing.addLine({0, 0}, {0, 4}, block);
+    const OdDbBlockReferencePtr made = OdDbBlockReference::createObject();
+    made->setBlockTableRecord(block);
+    const OdDbObjectId reference = drawing.add(made);
+    makeAnnotative(reference);
+    give(reference, "1:2");
+    give(reference, "1:4");
+    show("1:4");
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setAnnotationScale(scale("1:2"));
+    const OdDbObjectId shown = drawing.add(viewport, drawing->getPaperSpaceId());
+    ASSERT_NEAR(drawnHeight(read(reference), drawing.database()), 16, 1e-9);
+    ASSERT_NEAR(drawnHeight(read(reference), drawing.database(), shown), 8, 1e-9);
+
+    const OdDbEntityPtr copy = OdDbEntity::cast(read(reference)->clone());
+    odCheck(copy->transformBy(OdGeMatrix3d::translation({10, 0, 0})));
+    EXPECT_NEAR(drawnHeight(copy, drawing.database(), shown), 8, 1e-9);
+    EXPECT_NEAR(drawnHeight(copy, drawing.database()), 16, 1e-9);
+}
+
+// A preview may make each copy as it draws it and let it go at once, so the next one can take the same memory.
+TEST_F(AnnotationGeometry, CopiesThatADrawableMakesAsItDrawsAreEachDrawnWhereTheyStand)
+{
+    give(text, "1:50");
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setAnnotationScale(scale("1:50"));
+    const OdDbObjectId shown = drawing.add(viewport, drawing->getPaperSpaceId());
+
+    class Copying : public OdGiDrawable {
+    public:
+        Copying(OdDbObjectId original, std::vector<double> offsets)
+            : m_original(original), m_offsets(std::move(offsets))
+        {}
+        bool subWorldDraw(OdGiWorldDraw* draw) const override
+        {
+            for (const double offset : m_offsets) {
+                const OdDbEntityPtr copy = OdDbEntity::cast(m_original.openObject()->clone());
+                odCheck(copy->transformBy(OdGeMatrix3d::translation({offset, 0, 0})));
+                draw->geometry().draw(copy);
+            }
+            return true;
+        }
+
+    private:
+        OdDbObjectId m_original;
+        std::vector<double> m_offsets;
+    };
+    const auto extentsOf = [&](const std::vector<double>& offsets) {
+        OdGiExtentsCalculator measure(drawing.database(), OdGiProjection({}, {0, 0, 100, 100}, shown));
+        const Copying copying(text, offsets);
+        measure.draw(&copying);
+        return measure.extents();
+    };
+
+    const OdGeExtents3d one = extentsOf({0});
+    const OdGeExtents3d both = extentsOf({0, 1000});
+    ASSERT_TRUE(one.isValidExtents());
+    EXPECT_NEAR(both.maxPoint().x - both.minPoint().x, 1000 + one.maxPoint().x - one.minPoint().x, 1e-6);
+    EXPECT_NEAR(both.maxPoint().y - both.minPoint().y, one.maxPoint().y - one.minPoint().y, 1e-6);
 }
 
 TEST_F(AnnotationGeometry, PlacementsPerScaleAreSavedAndReadBack)

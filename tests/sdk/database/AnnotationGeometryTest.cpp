@@ -328,6 +328,32 @@ TEST_F(AnnotationGeometry, ADimensionIsPicturedAtTheScaleItShowsWhileItsDimscale
     EXPECT_NEAR(drawnHeight(read(id), drawing.database()), atOne, 1e-9);
 }
 
+// A grip drag previews a copy in no drawing, which no reactor pictures again: it must look as the dimension will.
+TEST_F(AnnotationGeometry, ACopyDraggedAtAGripIsPicturedAtTheScaleItShowsAsTheDimensionIs)
+{
+    const OdDbObjectId id = [this] {
+        const auto dimension = OdDbRotatedDimension::createObject();
+        dimension->setXLine1Point({0, 0, 0});
+        dimension->setXLine2Point({100, 0, 0});
+        dimension->setDimLinePoint({50, 20, 0});
+        dimension->setDimscale(0);
+        return drawing.add(dimension);
+    }();
+    makeAnnotative(id);
+    give(id, "1:2");
+    show("1:2");
+    OdGePoint3dArray grips;
+    odCheck(read<OdDbDimension>(id)->getGripPoints(grips));
+    const OdGeVector3d offset(10, 15, 0);
+    for (const int grip : {0, 1, grips.size() - 1}) {
+        SCOPED_TRACE(grip);
+        const OdDbDimensionPtr preview = OdDbDimension::cast(read(id)->clone());
+        odCheck(preview->moveGripPointsAt({grip}, offset));
+        odCheck(write(id)->moveGripPointsAt({grip}, offset));
+        EXPECT_NEAR(drawnHeight(preview, drawing.database()), drawnHeight(read(id), drawing.database()), 1e-9);
+    }
+}
+
 TEST_F(AnnotationGeometry, AutomaticScalingGivesTheNewScaleToWhatCarriesTheOldOneAsLayersAllow)
 {
     struct Restored {
@@ -711,6 +737,33 @@ TEST_F(AnnotationGeometry, AMovedCopyOfAnAnnotativeReferenceIsDrawnInAViewportOf
     odCheck(copy->transformBy(OdGeMatrix3d::translation({10, 0, 0})));
     EXPECT_NEAR(drawnHeight(copy, drawing.database(), shown), 8, 1e-9);
     EXPECT_NEAR(drawnHeight(copy, drawing.database()), 16, 1e-9);
+}
+
+// A dimension dragged at a grip while a viewport on a sheet shows another scale than the model.
+TEST_F(AnnotationGeometry, ADimensionDraggedAtAGripIsPreviewedInAViewportOfAnotherScaleAsItWillBe)
+{
+    const OdDbObjectId id = [this] {
+        const auto dimension = OdDbRotatedDimension::createObject();
+        dimension->setXLine1Point({0, 0, 0});
+        dimension->setXLine2Point({100, 0, 0});
+        dimension->setDimLinePoint({50, 20, 0});
+        dimension->setDimscale(0);
+        return drawing.add(dimension);
+    }();
+    makeAnnotative(id);
+    give(id, "1:2");
+    give(id, "1:4");
+    show("1:4");
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setAnnotationScale(scale("1:2"));
+    const OdDbObjectId shown = drawing.add(viewport, drawing->getPaperSpaceId());
+
+    const OdDbDimensionPtr preview = OdDbDimension::cast(read(id)->clone());
+    odCheck(preview->moveGripPointsAt({0}, {10, 15, 0}));
+    odCheck(write(id)->moveGripPointsAt({0}, {10, 15, 0}));
+    EXPECT_NEAR(drawnHeight(preview, drawing.database(), shown), drawnHeight(read(id), drawing.database(), shown),
+                1e-9);
+    EXPECT_NEAR(drawnHeight(preview, drawing.database()), drawnHeight(read(id), drawing.database()), 1e-9);
 }
 
 // A preview may make each copy as it draws it and let it go at once, so the next one can take the same memory.

@@ -3,6 +3,7 @@
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbFiler.h"
 #include "sdk/database/OdDbIdMapping.h"
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/OdDbPlaneFields.h"
@@ -536,10 +537,21 @@ OdResult OdDbDimension::moveGripPointsAt(const OdIntArray& indexes, const OdGeVe
     }
     // The picture follows at once, while the dimension may stay open: the drawing's own makes its block anew, one in
     // no drawing draws a picture to itself and makes its block once it joins one.
-    if (!indexes.empty() && isDBRO())
+    if (!indexes.empty() && isDBRO()) {
         recomputeDimBlock(false);
-    else if (!indexes.empty() && recomputeDrawnPicture() == eOk)
-        m_pictureStale = true;
+    } else if (!indexes.empty()) {
+        // The picture engine takes a DIMSCALE of 0 as 1, so an annotative copy, such as a grip drag previews, is
+        // pictured at the sizes of the scale it shows, as the drawing's own is.
+        const bool sized = !(dimscale() > 0);
+        if (sized)
+            setAnnotationPictureScale(OdDbObjectContextInterface::sizeFactorOf(this));
+        const auto unsized = qScopeGuard([&] {
+            if (sized)
+                setAnnotationPictureScale(0);
+        });
+        if (recomputeDrawnPicture() == eOk)
+            m_pictureStale = true;
+    }
     return eOk;
 }
 

@@ -1,6 +1,8 @@
 #include "annotation/LuObjectAnnotationContext.h"
 #include "kernel/input/LuOsnapPoint.h"
+#include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "kernel/trackers/LuDraggingPreview.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
@@ -383,6 +385,41 @@ TEST_F(AssociativeDimensions, AnAnnotativeOneFollowsItsLineAtTheSizesOfTheScaleI
     type("CANNOSCALE", "1:2");
     EXPECT_THAT(shownTexts(*last<OdDbRotatedDimension>()), ElementsAre("60.0000"));
     EXPECT_THAT(heights(), ElementsAre(DoubleEq(paper * 2)));
+}
+
+// An annotative dimension stretched by a grip at the scale it shows is pictured at that scale's sizes with the new
+// measurement, in the copy that the drag shows as in the dimension dropped there.
+TEST_F(AssociativeDimensions, AnAnnotativeOneStretchedByAGripKeepsTheSizesOfTheScaleItShowsInTheDragAndAfter)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    const OdDbObjectId style = database()->get(OdVar::DIMSTYLE);
+    CLuObjectAnnotationContext::SetAnnotative(style, true, false);
+    const double paper = OdDbDimStyleTableRecordPtr(style.safeOpenObject())->dimtxt();
+    type("DIMLINEAR", "0,0", "100,0", "50,20");
+    const OdDbObjectId dimension = last<OdDbDimension>()->objectId();
+    const auto shown = [](const OdDbEntity& entity) {
+        OdDbEntityPtrArray parts;
+        entity.explode(parts);
+        std::vector<std::pair<std::string, double>> texts;
+        for (const OdDbEntityPtr& part : parts) {
+            if (const auto text = OdDbMText::cast(part))
+                texts.emplace_back(text->contents().toStdString(), text->textHeight());
+        }
+        return texts;
+    };
+    ASSERT_THAT(shown(*dimension.openAs<OdDbEntity>()), ElementsAre(Pair("100.0000", DoubleEq(paper * 2))));
+
+    const auto duringTheDrag = [&] {
+        const CLuDraggingPreview* preview = io()->GetDraggingPreview();
+        ASSERT_TRUE(preview);
+        const OdDbEntityPtr copy = preview->GetClone(dimension);
+        ASSERT_TRUE(copy);
+        EXPECT_THAT(shown(*copy), ElementsAre(Pair("120.0000", DoubleEq(paper * 2))));
+    };
+    document->GetSelectionSet()->AddIds({dimension});
+    type(click({100, 0}), moveTo({120, 0}), duringTheDrag, click({120, 0}));
+    document->GetSelectionSet()->Clear();
+    EXPECT_THAT(shown(*dimension.openAs<OdDbEntity>()), ElementsAre(Pair("120.0000", DoubleEq(paper * 2))));
 }
 
 } // namespace

@@ -535,23 +535,23 @@ OdResult OdDbDimension::moveGripPointsAt(const OdIntArray& indexes, const OdGeVe
         setTextPosition(m_textPosition + offset);
         useSetTextPosition();
     }
+    if (indexes.empty())
+        return eOk;
+    // The picture engine takes a DIMSCALE of 0 as 1, so an annotative dimension is pictured at the sizes of the scale
+    // it shows: the drawing's own, and a copy in no drawing, such as a grip drag previews.
+    const bool sized = !(dimscale() > 0);
+    if (sized)
+        setAnnotationPictureScale(OdDbObjectContextInterface::sizeFactorOf(this));
+    const auto unsized = qScopeGuard([&] {
+        if (sized)
+            setAnnotationPictureScale(0);
+    });
     // The picture follows at once, while the dimension may stay open: the drawing's own makes its block anew, one in
     // no drawing draws a picture to itself and makes its block once it joins one.
-    if (!indexes.empty() && isDBRO()) {
+    if (isDBRO())
         recomputeDimBlock(false);
-    } else if (!indexes.empty()) {
-        // The picture engine takes a DIMSCALE of 0 as 1, so an annotative copy, such as a grip drag previews, is
-        // pictured at the sizes of the scale it shows, as the drawing's own is.
-        const bool sized = !(dimscale() > 0);
-        if (sized)
-            setAnnotationPictureScale(OdDbObjectContextInterface::sizeFactorOf(this));
-        const auto unsized = qScopeGuard([&] {
-            if (sized)
-                setAnnotationPictureScale(0);
-        });
-        if (recomputeDrawnPicture() == eOk)
-            m_pictureStale = true;
-    }
+    else if (recomputeDrawnPicture() == eOk)
+        m_pictureStale = true;
     return eOk;
 }
 

@@ -4,7 +4,9 @@
 #include "sdk/graphics/OdGiClipping.h"
 #include "sdk/text/OdGiTextShape.h"
 
+#include <cmath>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -47,20 +49,101 @@ bool anySegment(const OdGiDisplayList& list, Test test)
     return false;
 }
 
-/// Where a run of text is taken hold of: round its glyphs and on to where text that follows would begin, so that
-/// the blanks between the runs of a line, as beside a stacked fraction, take it as those within a run do.
-QPolygonF textAreaInPixels(const OdGiDisplayList& list, const Primitive& primitive, const OdGiProjection& projection)
+/// A run of text as the screen shows it: the pixels of its origin, and of one unit along and up its lines.
+struct RunInPixels {
+    const OdGiTextShape* shape = nullptr;
+    QPolygonF ink;
+    QPointF origin;
+    QPointF along;
+    QPointF up;
+    /// Whether the ink has a height, so that the origin and the way up are known.
+    bool upright = false;
+};
+
+std::optional<RunInPixels> runInPixels(const OdGiDisplayList& list, const Primitive& primitive,
+                                       const OdGiProjection& projection)
 {
-    const QPolygonF ink = projection.toPixels(list.pointsOf(primitive));
-    const auto* shape = list.attachmentOf<OdGiTextShape>(primitive);
-    const double width = shape ? shape->ink.maxPoint().x - shape->ink.minPoint().x : 0;
-    if (!shape || ink.size() != 4 || !(width > 0))
-        return ink;
+    RunInPixels run;
+    run.shape = list.attachmentOf<OdGiTextShape>(primitive);
+    run.ink = projection.toPixels(list.pointsOf(primitive));
+    if (!run.shape || run.ink.size() != 4)
+        return std::nullopt;
+    const OdGeExtents2d& ink = run.shape->ink;
+    const double width = ink.maxPoint().x - ink.minPoint().x;
+    const double height = ink.maxPoint().y - ink.minPoint().y;
+    if (!(width > 0))
+        return std::nullopt;
     // The corners go round the ink from its lower left, along the run first.
-    const QPointF along = (ink[1] - ink[0]) / width;
-    const double from = std::min(0.0, shape->ink.minPoint().x) - shape->ink.minPoint().x;
-    const double to = std::max(shape->advance.x, shape->ink.maxPoint().x) - shape->ink.maxPoint().x;
-    return QPolygonF({ink[0] + along * from, ink[1] + along * to, ink[2] + along * to, ink[3] + along * from});
+    run.along = (run.ink[1] - run.ink[0]) / width;
+    run.upright = height > 0;
+    if (run.upright) {
+        run.up = (run.ink[3] - run.ink[0]) / height;
+        run.origin = run.ink[0] - run.along * ink.minPoint().x - run.up * ink.minPoint().y;
+    }
+    return run;
+}
+
+/// How far along a run, in its own units, the run that follows it on its line begins; none when the next text drawn
+/// is not on that line. Blanks that make a run of their own and tabs draw nothing, so the runs on either side of them
+/// are the nearest that tell where the line goes.
+std::optional<double> nextRunOnLine(const OdGiDisplayList& list, std::size_t index, const RunInPixels& run,
+                                    const OdGiProjection& projection)
+{
+    const auto primitives = list.primitives();
+    const Primitive& primitive = primitives[index];
+    if (!run.upright)
+        return std::nullopt;
+    const double unit = std::hypot(run.along.x(), run.along.y());
+    const QPointF direction = run.along / unit;
+    for (std::size_t next = index + 1; next < primitives.size(); ++next) {
+        const Primitive& other = primitives[next];
+        if (other.owner != primitive.owner)
+            return std::nullopt;
+        if (other.kind == Kind::Polyline) {
+            // Lines under, over or through the text run along it; the border of a table cell may run across.
+            const auto points = projection.toPixels(list.pointsOf(other));
+            for (int point = 1; point < points.size(); ++point) {
+                const QPointF step = points[point] - points[point - 1];
+                if (std::abs(step.x() * direction.y() - step.y() * direction.x()) > 1e-6 * unit)
+                    return std::nullopt;
+            }
+            continue;
+        }
+        if (other.kind != Kind::Glyphs)
+            return std::nullopt;
+        const auto following = runInPixels(list, other, projection);
+        if (!following || !following->upright)
+            return std::nullopt;
+        const QPointF step = following->origin - run.origin;
+        const double across = step.x() * direction.y() - step.y() * direction.x();
+        const double turn = following->along.x() * direction.y() - following->along.y() * direction.x();
+        const bool alongTheLine = QPointF::dotProduct(following->along, direction) > 0 &&
+                                  std::abs(turn) <= 1e-6 * unit && std::abs(across) <= 1e-6 * unit;
+        const double ahead = QPointF::dotProduct(step, direction) / unit;
+        if (!alongTheLine || ahead < run.shape->advance.x)
+            return std::nullopt;
+        return ahead;
+    }
+    return std::nullopt;
+}
+
+/// Where a run of text is taken hold of: round its glyphs and on to where text that follows would begin, or to the
+/// next run of its line, so that the blanks between the runs of a line, as beside a stacked fraction, blanks coloured
+/// or sized apart and tabs, take it as those within a run do.
+QPolygonF textAreaInPixels(const OdGiDisplayList& list, std::size_t index, const OdGiProjection& projection)
+{
+    const Primitive& primitive = list.primitives()[index];
+    const auto run = runInPixels(list, primitive, projection);
+    if (!run)
+        return projection.toPixels(list.pointsOf(primitive));
+    const OdGeExtents2d& ink = run->shape->ink;
+    const double reach =
+        std::max({run->shape->advance.x, ink.maxPoint().x, nextRunOnLine(list, index, *run, projection).value_or(0)});
+    const double from = std::min(0.0, ink.minPoint().x) - ink.minPoint().x;
+    const double to = reach - ink.maxPoint().x;
+    const QPolygonF& corners = run->ink;
+    return QPolygonF({corners[0] + run->along * from, corners[1] + run->along * to, corners[2] + run->along * to,
+                      corners[3] + run->along * from});
 }
 
 /// The fills and texts that cover a pixel. A picture is taken hold of by its border only.
@@ -69,12 +152,14 @@ std::vector<const Primitive*> areasAt(const OdGiDisplayList& list, const OdGiPro
 {
     std::vector<const Primitive*> areas;
     const Primitive* area = nullptr;
-    for (const Primitive& primitive : list.primitives()) {
+    const auto primitives = list.primitives();
+    for (std::size_t index = 0; index < primitives.size(); ++index) {
+        const Primitive& primitive = primitives[index];
         if (!isLoop(primitive.kind) || primitive.kind == Kind::Image)
             continue;
         if (primitive.kind != Kind::FillLoop)
             area = &primitive;
-        const QPolygonF covered = primitive.kind == Kind::Glyphs ? textAreaInPixels(list, primitive, projection)
+        const QPolygonF covered = primitive.kind == Kind::Glyphs ? textAreaInPixels(list, index, projection)
                                                                  : projection.toPixels(list.pointsOf(primitive));
         if (!covered.containsPoint(pixel, Qt::OddEvenFill))
             continue;

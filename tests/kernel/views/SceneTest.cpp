@@ -216,11 +216,14 @@ TEST_F(Scene, PicksANoteOverTheBlanksBetweenItsRunsHoweverItIsTurnedOrMirrored)
     const OdGeExtents3d b = inkOf("B");
     const double middle = (a.minPoint().y + a.maxPoint().y) / 2;
     const double above = a.maxPoint().y + 1.5;
-    // The blanks end a run, or begin one; halfway between the letters lies in them.
+    // The blanks end a run, begin one or make one, or a tab stands for them; halfway between the letters lies in them.
     const struct {
         const char* contents;
         const char* blanks;
-    } lines[] = {{R"(A    {\C1;B})", "at the end of a run"}, {R"(A{\C1;    B})", "at the start of a run"}};
+    } lines[] = {{R"(A    {\C1;B})", "at the end of a run"},
+                 {R"(A{\C1;    B})", "at the start of a run"},
+                 {R"(A{\C1;    }B)", "in a run of their own"},
+                 {R"(A^IB)", "a tab"}};
     const struct {
         double degrees;
         bool mirrored;
@@ -259,6 +262,59 @@ TEST_F(Scene, PicksANoteOverTheBlanksBetweenItsRunsHoweverItIsTurnedOrMirrored)
             edit<OdDbEntity>(placed)->erase();
         }
     }
+}
+
+// Blanks that make a run of their own, as when they are coloured, sized or underlined apart, and a tab take a note as
+// the blanks at the end or start of a run do.
+TEST_F(Scene, PicksANoteOverABlankRunOrATabBetweenItsLetters)
+{
+    const auto inkOf = [](const char* contents) {
+        const OdDbMTextPtr made = OdDbMText::createObject();
+        made->setContents(contents);
+        made->setTextHeight(2);
+        made->setWidth(40);
+        OdGeExtents3d extents;
+        EXPECT_EQ(made->getGeomExtents(extents), eOk) << contents;
+        return extents;
+    };
+    const OdGeExtents3d a = inkOf("A");
+    const OdGeExtents3d b = inkOf("B");
+    for (const char* contents : {R"(A{\C1;    }B)", R"(A{\H2x;    }B)", R"(A^IB)", R"(A{\L    }B)"}) {
+        SCOPED_TRACE(contents);
+        const OdGeExtents3d whole = inkOf(contents);
+        const double bLeft = whole.maxPoint().x - (b.maxPoint().x - b.minPoint().x);
+        ASSERT_GT(bLeft - a.maxPoint().x, 2) << "the blanks are wide";
+        // Taller blanks make the line taller, and its letters sit lower.
+        const double middle = whole.minPoint().y + (a.maxPoint().y - a.minPoint().y) / 2;
+        const OdDbMTextPtr made = OdDbMText::createObject();
+        made->setContents(contents);
+        made->setTextHeight(2);
+        made->setWidth(40);
+        const OdDbObjectId placed = drawing.add(made);
+        for (const double share : {0.25, 0.5, 0.75}) {
+            EXPECT_THAT(pick(a.maxPoint().x + share * (bLeft - a.maxPoint().x), middle), ElementsAre(placed))
+                << share << " of the way from one letter to the other";
+        }
+        edit<OdDbEntity>(placed)->erase();
+    }
+}
+
+// The texts of the cells in a row of a table lie on one baseline, but the room between them is no text's: a click in a
+// cell beside its text misses the table.
+TEST_F(Scene, DoesNotTakeATableBetweenTheTextsOfTheCellsInARow)
+{
+    const OdDbTablePtr table = Figures::table(drawing.database(), 1, 2, Figures::CellSize{10, 4});
+    for (const int column : {0, 1}) {
+        table->setAlignment(0, column, OdDb::kMiddleLeft);
+        table->setTextHeight(0, column, 2);
+        table->setTextString(0, column, 0, OdString(column == 0 ? "A" : "B"));
+    }
+    const OdDbObjectId placed = drawing.add(table);
+    const double middle = -2;
+    ASSERT_THAT(pick(0.8, middle), ElementsAre(placed)) << "the first cell's text is there";
+    ASSERT_THAT(pick(10.8, middle), ElementsAre(placed)) << "the second cell's text is there";
+    for (const double x : {4.0, 6.0, 8.0})
+        EXPECT_THAT(pick(x, middle), IsEmpty()) << x;
 }
 
 // The letters of a slanted text reach past where the text begins or ends; it is taken there all the same.

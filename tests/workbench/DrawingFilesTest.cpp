@@ -11,6 +11,7 @@
 #include "kernel/ui/LuModalResponder.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/database/values/OdUnitsFormatter.h"
 #include "sdk/database/variables/OdDbVariableStore.h"
@@ -186,6 +187,41 @@ TEST_F(DrawingFiles, AFileGoneFromTheDiskIsStillTheOneOfTheTabThatHoldsIt)
     EXPECT_TRUE(other->GetDatabase()->GetFilePath().isEmpty());
     EXPECT_EQ(workbench::openDrawing(plan), document) << "opening it shows the tab that holds it";
     documents.CloseDocument(other);
+}
+
+TEST_F(DrawingFiles, OpenedFromEachVersionAndFormTheyLeaveNothingToUndoAndNothingChanged)
+{
+    // Opening evaluates the fields of the file; neither that nor anything else done while opening may be an undo step,
+    // or the first Undo would take back a part of the drawing as it was opened.
+    database()->set(OdVar::PLINEWID, 0.5);
+    type("POLYLINE", "0,0", "10,0", "A", "20,10", "L", "30,10", "C");
+    type("DIMLINEAR", "0,0", "10,0", "5,-5");
+    type("FIELD", R"(\AcVar Filename)", "0,20");
+    const std::size_t drawn = drawing.entityIds().size();
+    ASSERT_EQ(drawn, 3u) << history();
+
+    const QTemporaryDir folder;
+    const struct {
+        OdDb::DwgVersion version;
+        const char* name;
+        std::size_t kept; ///< R12 holds no note.
+    } versions[] = {
+        {OdDb::kDwgR12, "R12", drawn - 1}, {OdDb::kDwgR2000, "R2000", drawn}, {OdDb::kDwgR2018, "R2018", drawn}};
+    for (const auto& [version, name, kept] : versions) {
+        for (const OdDb::SaveType form : {OdDb::kDxf, OdDb::kDxb}) {
+            const QString path =
+                folder.filePath(QString("%1-%2.dxf").arg(name).arg(form == OdDb::kDxf ? "ascii" : "binary"));
+            SCOPED_TRACE(path.toStdString());
+            database()->writeFile(path, form, version);
+            CLuDocument* opened = workbench::openDrawing(path);
+            ASSERT_TRUE(opened);
+            CLuDatabase* again = opened->GetDatabase();
+            EXPECT_EQ(TestDrawing(again).entityIds().size(), kept);
+            EXPECT_THAT(again->undoHistory().undoNames(), IsEmpty());
+            EXPECT_FALSE(again->IsModified());
+            ASSERT_TRUE(workbench::closeDrawing(*opened));
+        }
+    }
 }
 
 // What `scripts/run` shows first.

@@ -6,6 +6,8 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbGroup.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbLinetypeTable.h"
+#include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbUCSTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
@@ -15,6 +17,7 @@
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDb2dVertex.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -175,6 +178,83 @@ TEST(DxfOlderVersions, R12KeepsOfASheetViewportOnlyWhatItsViewportsHave)
     EXPECT_TRUE(codes.contains(67));
     for (const int code : codes)
         EXPECT_TRUE(std::set<int>({5, 6, 8, 10, 20, 30, 40, 41, 62, 67, 68, 69}).contains(code)) << code;
+}
+
+TEST(DxfOlderVersions, R12KeepsLinetypesAsDashesWithTheEntitiesAndViewportsThatUseThemAndNoScaleOrVisibility)
+{
+    // R12 has no texts or shapes in a linetype, and no linetype scale or visibility of its own for an entity: their
+    // groups would mean something else to its readers.
+    Mixed drawing;
+    const OdDbLinetypeDash text{.text = "GAS", .style = drawing->getTextStyleStandardId(), .scale = 0.1};
+    const OdDbLinetypeDash shape{.shapeNumber = 132, .style = drawing->getTextStyleStandardId()};
+    const auto gas = OdDbLinetypeTableRecord::createObject();
+    gas->setName("GAS");
+    gas->setDashes({{.length = 0.5}, text, {.length = -0.25}, shape});
+    drawing->getLinetypeTableId().openAs<OdDbLinetypeTable>(OdDb::kForWrite)->add(gas);
+    {
+        const OdDbEntityPtr line = drawing.entityIds()[0].openAs<OdDbEntity>(OdDb::kForWrite);
+        ASSERT_EQ(line->setLinetype("GAS"), eOk);
+        line->setLinetypeScale(2);
+        line->setVisibility(OdDb::kInvisible);
+    }
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint({5, 5, 0});
+    viewport->setWidth(8);
+    viewport->setHeight(6);
+    const OdDbObjectId viewportId = drawing.add(viewport, drawing->getPaperSpaceId());
+    ASSERT_EQ(viewport->setLinetype("GAS"), eOk);
+
+    QByteArray file;
+    written(drawing, file, OdDb::kDwgR12);
+    const struct {
+        const char* type;
+        int code;
+        bool held;
+    } groups[] = {
+        {"LTYPE", 49, true},  {"LTYPE", 73, true},  {"LTYPE", 9, false},   {"LTYPE", 74, false},
+        {"LTYPE", 75, false}, {"LTYPE", 46, false}, {"LTYPE", 50, false},  {"LINE", 6, true},
+        {"LINE", 48, false},  {"LINE", 60, false},  {"VIEWPORT", 5, true}, {"VIEWPORT", 6, true},
+    };
+    for (const auto& [type, code, held] : groups)
+        EXPECT_EQ(codesOf(file, type).contains(code), held) << type << ' ' << code;
+
+    const dxf::Loaded again(file);
+    EXPECT_EQ(again.warnings, "");
+    const OdDbLinetypeTableRecordPtr read = OdDbLinetypeTableRecord::cast(
+        again->getLinetypeTableId().openAs<OdDbLinetypeTable>()->getAt("GAS", OdDb::kForRead));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->numDashes(), 4);
+    EXPECT_EQ(again.entities().front()->linetype(), "GAS");
+    const OdDbViewportPtr sheetViewport = OdDbViewport::cast(again.id(viewportId.getHandle().ascii()).openObject());
+    ASSERT_TRUE(sheetViewport) << "the viewport keeps its handle";
+    EXPECT_EQ(sheetViewport->linetype(), "GAS");
+}
+
+TEST(DxfOlderVersions, R12WritesADimensionWithoutThePlaceOfItsTextAndTheMeasurementThatLaterVersionsAdded)
+{
+    TestDrawing drawing;
+    const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+    dimension->setXLine1Point({0, 0, 0});
+    dimension->setXLine2Point({10, 0, 0});
+    dimension->setDimLinePoint({5, 3, 0});
+    drawing.add(dimension);
+    QByteArray file;
+    written(drawing, file, OdDb::kDwgR12);
+
+    const std::set<int> codes = codesOf(file, "DIMENSION");
+    for (const int code : {10, 13, 14, 70})
+        EXPECT_TRUE(codes.contains(code)) << code;
+    // The text's attachment, its line spacing and their factor, and the measurement.
+    for (const int code : {41, 42, 71, 72})
+        EXPECT_FALSE(codes.contains(code)) << code;
+    const dxf::Loaded again(file);
+    EXPECT_EQ(again.warnings, "");
+    ASSERT_EQ(again.entities().size(), 1u);
+    const OdDbRotatedDimensionPtr read = OdDbRotatedDimension::cast(again.entities().front());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->xLine1Point(), OdGePoint3d(0, 0, 0));
+    EXPECT_EQ(read->xLine2Point(), OdGePoint3d(10, 0, 0));
+    EXPECT_EQ(read->dimLinePoint().y, 3);
 }
 
 TEST(DxfOlderVersions, APolylineWrittenForAnOldVersionComesBackWithItsShape)

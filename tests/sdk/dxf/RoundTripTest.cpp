@@ -1400,6 +1400,43 @@ TEST(DxfRoundTrip, KeepsTheAngleOfADimensionAsFarAsTheRoundingOfItsMeasurementRe
     }
 }
 
+// A direction that a file gives in degrees was rounded as well, and over a long ordinate half a step of a degree
+// turns the offset that it counts further than rounding its points does. From (0.1234, 0.5678) to a point 3000 along
+// and 1000 up, counted along an x axis turned by 45 degrees, the points rounded to four places explain 0.00014 of
+// the measurement and the turn 0.00247 more: so far the file's measurement is kept, and a little further it is stale.
+TEST(DxfRoundTrip, KeepsTheMeasurementOfAnOrdinateAsFarAsTheRoundingOfItsDirectionReaches)
+{
+    TestDrawing drawing;
+    const OdDbOrdinateDimensionPtr ordinate = OdDbOrdinateDimension::createObject();
+    ordinate->setOrigin({0.1234, 0.5678, 0});
+    ordinate->setDefiningPoint({3000.1234, 1000.5678, 0});
+    ordinate->setLeaderEndPoint({3100.4321, 1200.8765, 0});
+    ordinate->setHorizontalRotation(OdGe::toRadians(45));
+    ordinate->useXAxis();
+    drawing.add(ordinate);
+    const double measured = ordinate->measurement();
+    const std::string file = groupsOf(writtenTo(drawing, 4));
+
+    const double halfAStep = 0.00005;
+    const double along = std::cos(std::numbers::pi / 4);
+    const double reach = 4 * halfAStep * along + (3000 + 1000) * along * OdGe::toRadians(halfAStep);
+    for (const auto& [apart, kept] :
+         {std::pair{reach - 0.00003, true}, {0.00003 - reach, true}, {reach + 0.00003, false}}) {
+        SCOPED_TRACE(apart);
+        std::string groups = file;
+        char inFile[32];
+        *std::to_chars(inFile, inFile + sizeof inFile - 1, measured + apart).ptr = '\0';
+        rewriteEntityValues(groups, "42", [&](std::size_t, const std::string&) { return std::string(inFile); });
+        const Loaded read(fileOf(QByteArray::fromStdString(groups)));
+        ASSERT_EQ(read.warnings, "");
+        const OdDbOrdinateDimensionPtr dimension = read.entities().at(0);
+        ASSERT_EQ(dimension->measurement(), measured);
+        const std::vector<std::string> again = entityValues(savedGroups(read), "42");
+        ASSERT_EQ(again.size(), 1U);
+        EXPECT_EQ(std::stod(again[0]), kept ? std::stod(inFile) : measured);
+    }
+}
+
 /// Where a dimension of the tables below lies: a centre within 500 of the origin, in the world's plane or, when
 /// `tilted`, in one tilted at random, and a direction along that plane turned at random, with the one beside it.
 struct Placement {

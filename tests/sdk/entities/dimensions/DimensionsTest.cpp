@@ -2,6 +2,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
@@ -18,6 +19,7 @@
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/geometry/OdGePlane.h"
+#include "sdk/graphics/OdGiRecorder.h"
 #include "sdk/runtime/OdError.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "support/sdk/TestDrawing.h"
@@ -27,6 +29,9 @@
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+
+#include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -240,6 +245,43 @@ TEST_F(Dimensions, WithAPictureOfTheirOwnMoveTheDraggedGripAlone)
     EXPECT_EQ(whole->xLine1Point(), OdGePoint3d(1, 0, 0));
     EXPECT_EQ(whole->xLine2Point(), OdGePoint3d(11, 0, 0));
     EXPECT_TRUE(pictureEnd(whole).isEqualTo({11, 3, 0}));
+}
+
+// A dimension whose given picture cannot be drawn again, for want of a text height, moves picture and all, and is
+// saved where it was moved to: the file holds the picture that the drawing shows.
+TEST_F(Dimensions, WhosePictureCannotBeDrawnAgainAreSavedWhereTheyWereMoved)
+{
+    const OdGeMatrix3d turned = OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kZAxis);
+    struct Row {
+        const char* what;
+        std::function<void(OdDbEntity&)> move;
+        OdGePoint3d end;
+    };
+    const Row rows[] = {
+        {"dragged by a grip",
+         [](OdDbEntity& entity) {
+             entity.moveGripPointsAt({1}, {1, 0, 0});
+         },
+         {11, 3, 0}},
+        {"turned", [&](OdDbEntity& entity) { entity.transformBy(turned); }, turned * OdGePoint3d(10, 3, 0)},
+    };
+    std::vector<OdDbObjectId> moved;
+    for (const Row& row : rows) {
+        auto given = through<OdDbAlignedDimension>({{0, 0}, {10, 0}, {10, 3}});
+        given->setDimBlockId(drawing.addBlock("*D"));
+        drawing.addLine({0, 3}, {10, 3}, given->dimBlockId());
+        const OdDbObjectId id = drawing.add(given);
+        given->setDimtxt(0);
+        given.release();
+        row.move(*id.openAs<OdDbEntity>(kForWrite));
+        EXPECT_TRUE(pictureEnd(id.openObject()).isEqualTo(row.end)) << row.what;
+        moved.push_back(id);
+    }
+    const TestDrawing opened = savedAndOpened();
+    for (std::size_t index = 0; index < moved.size(); ++index) {
+        const OdDbObjectId copy = opened->getOdDbObjectId(moved[index].getHandle());
+        EXPECT_TRUE(pictureEnd(copy.openObject()).isEqualTo(rows[index].end)) << rows[index].what;
+    }
 }
 
 // A dimension read from a file, whose picture the file gave, is stretched by its grips as one made here.
@@ -567,6 +609,36 @@ TEST_F(Dimensions, AreClonedWithAnAssociationOfTheirOwn)
     }
 }
 
+// A copy brings along the picture that there is and no other: one of a dimension that could not be pictured has no
+// block either, and one in another drawing shows the picture that came along with it, with no block beside it.
+TEST_F(Dimensions, AreCopiedWithThePictureTheyHaveAndNoOther)
+{
+    auto parallel = OdDb2LineAngularDimension::createObject();
+    parallel->setXLine1End({10, 0, 0});
+    parallel->setXLine2Start({0, 5, 0});
+    parallel->setXLine2End({10, 5, 0});
+    const OdDbObjectId unpictured = drawing.add(parallel);
+    parallel.release();
+    ASSERT_FALSE(unpictured.openAs<OdDbDimension>()->dimBlockId().isValid());
+    const int blocks = blockCount();
+    OdDbIdMapping mapping;
+    drawing->deepCloneObjects({unpictured}, drawing->getModelSpaceId(), mapping);
+    EXPECT_FALSE(mapping.lookUp(unpictured).openAs<OdDbDimension>()->dimBlockId().isValid());
+    EXPECT_EQ(blockCount(), blocks);
+
+    TestDrawing other;
+    const auto blocksOf = [](const TestDrawing& of) {
+        return of->getBlockTableId().openAs<OdDbBlockTable>()->recordIds().size();
+    };
+    const auto otherBlocks = blocksOf(other);
+    OdDbIdMapping across;
+    drawing->wblockCloneObjects({dimension}, other->getModelSpaceId(), across, OdDb::kDrcIgnore);
+    const OdDbObjectId copy = across.lookUp(dimension);
+    EXPECT_EQ(blocksOf(other), otherBlocks + 1);
+    EXPECT_EQ(copy.openAs<OdDbDimension>()->dimBlockId().database(), other.database());
+    EXPECT_TRUE(pictureEnd(copy.openObject()).isEqualTo({10, 3, 0}));
+}
+
 TEST_F(Dimensions, LeaderHasAnArrowheadOfTheStylesSize)
 {
     const auto leader = OdDbLeader::createObject();
@@ -651,6 +723,152 @@ TEST_F(Dimensions, ToleranceFrameTurnedDrawsAlongItsDirectionInItsStyleAndAFileK
     SCOPED_TRACE("read from a file");
     const TestDrawing opened = savedAndOpened();
     expectAlongTheFrame(*OdDbFcfPtr(opened.entities().back()));
+}
+
+// Each box of a frame is closed on either side by a line of the row's full height, and its text begins half a text
+// height inside the line on its left, written along the frame in its plane, however the frame lies.
+TEST_F(Dimensions, ToleranceFrameClosesEachBoxWithLinesOfTheRowsHeight)
+{
+    const OdGeVector3d tilted = OdGeVector3d(1, 2, 3).normal();
+    const std::pair<OdGeVector3d, OdGeVector3d> orientations[] = {
+        {OdGeVector3d::kZAxis, OdGeVector3d::kXAxis},
+        {OdGeVector3d::kZAxis, OdGeVector3d::kYAxis},
+        {tilted, tilted.perpVector()},
+    };
+    for (const auto& orientation : orientations) {
+        const OdGeVector3d normal = orientation.first;
+        const OdGeVector3d direction = orientation.second;
+        SCOPED_TRACE(testing::Message() << normal.x << ' ' << normal.y << ' ' << normal.z);
+        const auto frame = OdDbFcf::createObject();
+        frame->setText("{\\Fgdt;j}%%v0.1%%vA");
+        frame->setLocation({5, 7, 1});
+        frame->setOrientation(normal, direction);
+        drawing.add(frame);
+        frame->setDimtxt(1);
+
+        // In the frame's own terms: along its row, up it, and off its plane.
+        const OdGeVector3d up = normal.crossProduct(direction);
+        const auto inFrame = [&](const OdGePoint3d& point) {
+            const OdGeVector3d offset = point - frame->location();
+            return OdGePoint3d(offset.dotProduct(direction), offset.dotProduct(up), offset.dotProduct(normal));
+        };
+        OdDbEntityPtrArray parts;
+        ASSERT_EQ(frame->explode(parts), eOk);
+        std::vector<double> sides;
+        std::vector<double> textStarts;
+        for (const OdDbEntityPtr& part : parts) {
+            if (const auto text = OdDbMText::cast(part)) {
+                const OdGePoint3d at = inFrame(text->location());
+                textStarts.push_back(at.x);
+                EXPECT_NEAR(at.y, 0, 1e-9);
+                EXPECT_NEAR(at.z, 0, 1e-9);
+                EXPECT_TRUE(text->direction().isEqualTo(direction));
+                EXPECT_TRUE(text->normal().isEqualTo(normal));
+                continue;
+            }
+            const OdDbLinePtr line = part;
+            const OdGePoint3d start = inFrame(line->startPoint());
+            const OdGePoint3d end = inFrame(line->endPoint());
+            EXPECT_NEAR(start.z, 0, 1e-9);
+            EXPECT_NEAR(end.z, 0, 1e-9);
+            if (std::abs(start.x - end.x) < 1e-9) {
+                EXPECT_NEAR(std::min(start.y, end.y), -1, 1e-9) << "the side at " << start.x;
+                EXPECT_NEAR(std::max(start.y, end.y), 1, 1e-9) << "the side at " << start.x;
+                sides.push_back(start.x);
+            }
+        }
+        std::ranges::sort(sides);
+        ASSERT_EQ(sides.size(), 4u);
+        ASSERT_EQ(textStarts.size(), 3u);
+        EXPECT_NEAR(sides.front(), 0, 1e-9);
+        for (std::size_t box = 0; box < textStarts.size(); ++box) {
+            EXPECT_GT(sides[box + 1], sides[box] + 1) << box;
+            EXPECT_NEAR(textStarts[box], sides[box] + 0.5, 1e-9) << box;
+        }
+    }
+}
+
+// A frame writes its texts in the dimension text style, and its boxes are as wide as that style writes them.
+TEST_F(Dimensions, ToleranceFrameWritesItsTextInTheDimensionTextStyle)
+{
+    const auto style = OdDbTextStyleTableRecord::createObject();
+    style->setName("Wide");
+    style->setXScale(2);
+    const OdDbObjectId wide = drawing->getTextStyleTableId().openAs<OdDbSymbolTable>(kForWrite)->add(style);
+    const auto frame = OdDbFcf::createObject();
+    frame->setText("0.25%%vA");
+    drawing.add(frame);
+    frame->setDimtxt(1);
+    const auto width = [&] {
+        OdGeExtents3d extents;
+        EXPECT_EQ(frame->getGeomExtents(extents), eOk);
+        return extents.maxPoint().x - extents.minPoint().x;
+    };
+    // Two boxes, with half a text height on either side of the text of each.
+    constexpr double kPaddings = 2;
+    const double plain = width() - kPaddings;
+    ASSERT_GT(plain, 1);
+
+    frame->setDimtxsty(wide);
+    EXPECT_NEAR(width() - kPaddings, 2 * plain, 1e-9);
+    OdDbEntityPtrArray parts;
+    ASSERT_EQ(frame->explode(parts), eOk);
+    for (const OdDbEntityPtr& part : parts) {
+        if (const auto text = OdDbMText::cast(part))
+            EXPECT_EQ(text->textStyle(), wide) << text->contents().toStdString();
+    }
+}
+
+// A frame keeps the plane it lies in and the direction of its rows in a file, in a copy and through undo.
+TEST_F(Dimensions, ToleranceFrameKeepsItsPlaneAndDirectionInAFileACopyAndUndo)
+{
+    const OdGeVector3d normal = OdGeVector3d(1, 2, 3).normal();
+    const OdGeVector3d direction = normal.perpVector();
+    auto frame = OdDbFcf::createObject();
+    frame->setText("0.1%%vA");
+    frame->setLocation({1, 2, 3});
+    frame->setOrientation(normal, direction);
+    const OdDbObjectId id = drawing.add(frame);
+    frame.release();
+    const auto expectPlaced = [&](const OdDbFcf& placed) {
+        EXPECT_TRUE(placed.normal().isEqualTo(normal));
+        EXPECT_TRUE(placed.direction().isEqualTo(direction));
+        EXPECT_TRUE(placed.location().isEqualTo({1, 2, 3}));
+    };
+    {
+        SCOPED_TRACE("read back");
+        const TestDrawing opened = savedAndOpened();
+        expectPlaced(*OdDbFcfPtr(opened.entities().back()));
+    }
+    {
+        SCOPED_TRACE("copied");
+        expectPlaced(*OdDbFcfPtr(id.openObject()->clone()));
+    }
+    {
+        SCOPED_TRACE("undone");
+        drawing->startUndoRecord();
+        id.openAs<OdDbFcf>(kForWrite)->setOrientation(OdGeVector3d::kZAxis, OdGeVector3d::kXAxis);
+        drawing->undo();
+        expectPlaced(*id.openAs<OdDbFcf>());
+    }
+}
+
+// A dimension and a tolerance frame look the same in every view, so what a view records of them serves every view.
+TEST_F(Dimensions, AndToleranceFramesAreDrawnAlikeInEveryView)
+{
+    auto frame = OdDbFcf::createObject();
+    frame->setText("{\\Fgdt;j}%%v0.1%%vA");
+    const OdDbObjectId framed = drawing.add(frame);
+    frame->setDimtxt(1);
+    frame.release();
+    for (const OdDbObjectId id : {dimension, framed}) {
+        const OdDbEntityPtr entity = id.openAs<OdDbEntity>();
+        SCOPED_TRACE(qPrintable(entity->isA()->name()));
+        const OdGiProjection projection({.fieldWidth = 40, .fieldHeight = 40}, {0, 0, 400, 400});
+        const OdGiRecorder::Recording recording = OdGiRecorder(drawing.database(), projection).record(entity);
+        EXPECT_FALSE(recording.list.primitives().empty());
+        EXPECT_FALSE(recording.dependsOnView);
+    }
 }
 
 } // namespace

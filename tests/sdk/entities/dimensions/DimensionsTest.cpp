@@ -853,6 +853,34 @@ TEST_F(Dimensions, ToleranceFrameKeepsItsPlaneAndDirectionInAFileACopyAndUndo)
     }
 }
 
+// A frame has one grip, at its location, and dragging it takes the whole frame along.
+TEST_F(Dimensions, ToleranceFrameIsDraggedByItsGrip)
+{
+    auto frame = OdDbFcf::createObject();
+    frame->setText("0.1%%vA");
+    frame->setLocation({1, 2, 3});
+    const OdDbObjectId id = drawing.add(frame);
+    frame->setDimtxt(1);
+    frame.release();
+    const auto extentsOf = [&] {
+        OdGeExtents3d extents;
+        EXPECT_EQ(id.openAs<OdDbEntity>()->getGeomExtents(extents), eOk);
+        return extents;
+    };
+    const OdGeExtents3d before = extentsOf();
+    OdGePoint3dArray grips;
+    ASSERT_EQ(id.openAs<OdDbEntity>()->getGripPoints(grips), eOk);
+    ASSERT_EQ(grips.size(), 1);
+    EXPECT_EQ(grips[0], OdGePoint3d(1, 2, 3));
+
+    const OdGeVector3d offset(4, 5, 0);
+    ASSERT_EQ(id.openAs<OdDbEntity>(kForWrite)->moveGripPointsAt({0}, offset), eOk);
+    EXPECT_EQ(id.openAs<OdDbFcf>()->location(), OdGePoint3d(5, 7, 3));
+    const OdGeExtents3d after = extentsOf();
+    EXPECT_TRUE(after.minPoint().isEqualTo(before.minPoint() + offset));
+    EXPECT_TRUE(after.maxPoint().isEqualTo(before.maxPoint() + offset));
+}
+
 // A dimension and a tolerance frame look the same in every view, so what a view records of them serves every view.
 TEST_F(Dimensions, AndToleranceFramesAreDrawnAlikeInEveryView)
 {

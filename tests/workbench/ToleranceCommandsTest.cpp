@@ -23,6 +23,19 @@ TEST_F(ToleranceCommands, AScriptWritesTheFramesLinesAndPlacesItInOneStep)
     EXPECT_TRUE(drawing.entities().empty());
 }
 
+// DIMTXT and DIMSCALE set at the command line size the next frame as they size the next dimension.
+TEST_F(ToleranceCommands, AFrameTakesTheDrawingsDimensionVariablesOverItsStyle)
+{
+    type("DIMTXT", "2.5", "DIMSCALE", "4", "TOLERANCE", "{\\Fgdt;j}%%v0.05%%vA%%v%%v%%v", "", "10,20");
+    const OdDbFcfPtr frame = onlyFrame(drawing);
+    ASSERT_TRUE(frame) << history();
+    EXPECT_EQ(frame->dimtxt(), 2.5);
+    EXPECT_EQ(frame->dimscale(), 4);
+    OdGeExtents3d extents;
+    ASSERT_EQ(frame->getGeomExtents(extents), eOk);
+    EXPECT_GT(extents.maxPoint().y - extents.minPoint().y, 2.5 * 4);
+}
+
 TEST_F(ToleranceCommands, AnEmptyFrameIsNotPlaced)
 {
     type("TOLERANCE", "");

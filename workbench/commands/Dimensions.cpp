@@ -4,7 +4,6 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
-#include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -93,12 +92,7 @@ int finish(CLuCommandContext& context, ILuDimensionCreationFilter* filter, OdDbD
     CLuDatabase& database = *context.GetDatabase();
     const OdDbObjectId id = database.AppendToActiveBlock(dimension);
     associations.attachTo(id);
-    const OdDbDimStyleTableRecordPtr current = OdDbDimStyleTableRecord::createObject();
-    database.getDimstyleData(current);
-    for (const OdDimVariable& variable : odDimVariables()) {
-        if (const OdDimValue value = current->dimVariable(variable.key); value != dimension->dimVariable(variable.key))
-            dimension->setDimVariable(variable.key, value);
-    }
+    takeDimensionVariablesOf(database, *dimension);
     setFromItsStyle(id);
     if (filter)
         filter->SetDimensionId(id);

@@ -56,6 +56,8 @@ OdDbFcfPtr newFrame(CLuCommandContext& context)
 {
     const OdDbFcfPtr frame = OdDbFcf::createObject();
     frame->setDatabaseDefaults(context.GetDatabase());
+    // The dialog shows the frame at the size it will have.
+    takeDimensionVariablesOf(*context.GetDatabase(), *frame);
     return frame;
 }
 

@@ -3,6 +3,7 @@
 #include "annotation/LuObjectAnnotationContext.h"
 #include "kernel/documents/LuDatabase.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
+#include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 
 namespace workbench {
@@ -18,6 +19,16 @@ bool isOnPaper(OdDbObjectId placed)
 }
 
 } // namespace
+
+void takeDimensionVariablesOf(const CLuDatabase& database, OdDbDimStyledEntity& entity)
+{
+    const OdDbDimStyleTableRecordPtr current = OdDbDimStyleTableRecord::createObject();
+    database.getDimstyleData(current);
+    for (const OdDimVariable& variable : odDimVariables()) {
+        if (const OdDimValue value = current->dimVariable(variable.key); value != entity.dimVariable(variable.key))
+            entity.setDimVariable(variable.key, value);
+    }
+}
 
 OdDbObjectId setFromItsStyle(OdDbObjectId placed)
 {

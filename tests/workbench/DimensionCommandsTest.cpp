@@ -424,6 +424,53 @@ TEST_F(DimensionCommands, AnAnnotativeDimensionOrFrameShowsItsStylesSizesAtEachS
     }
 }
 
+// A dimension made annotative on its own, in a plain style, is continued and based on in its look: the new ones show
+// the same text at each scale as it does.
+TEST_F(DimensionCommands, DimensionsContinuedFromAnAnnotativeOneInAPlainStyleLookAsItDoesAtEachScale)
+{
+    const struct {
+        std::vector<UserStep> steps;
+        const char* what;
+    } cases[] = {
+        {{"DIMCONTINUE", "150,0", ""}, "continued"},
+        {{"DIMBASELINE", "150,0", ""}, "based on it"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        type("CANNOSCALE", "1:2", "DIMLINEAR", "0,0", "100,0", "50,20");
+        type("ANNOTATIVE", "L", "", "Yes", "-OBJECTSCALE", "L", "", "Add", "1:4", "");
+        play(each.steps);
+        const OdDbObjectIdArray made = drawing.entityIds();
+        ASSERT_EQ(made.size(), 2u) << history();
+        for (const char* scale : {"1:2", "1:4"}) {
+            type("CANNOSCALE", scale);
+            EXPECT_EQ(textHeightsOf(*OdDbDimensionPtr(made.last().safeOpenObject())),
+                      textHeightsOf(*OdDbDimensionPtr(made.first().safeOpenObject())))
+                << "at " << scale;
+        }
+        type("ERASE", "ALL", "");
+    }
+}
+
+// In an annotative style the style alone gives a new dimension the current scale: one continued from a dimension
+// that was given 1:4 as well shows that scale too, and goes with one U.
+TEST_F(DimensionCommands, ADimensionContinuedInAnAnnotativeStyleCarriesEveryScaleOfItsBase)
+{
+    CLuObjectAnnotationContext::SetAnnotative(database()->get(OdVar::DIMSTYLE), true, false);
+    type("CANNOSCALE", "1:2", "DIMLINEAR", "0,0", "100,0", "50,20");
+    type("-OBJECTSCALE", "L", "", "Add", "1:4", "");
+    const DrawingSnapshot before = drawing.snapshot();
+    type("DIMCONTINUE", "150,0", "", "U");
+    EXPECT_EQ(drawing.snapshot(), before) << history();
+
+    type("REDO", "CANNOSCALE", "1:4");
+    const OdDbObjectIdArray made = drawing.entityIds();
+    ASSERT_EQ(made.size(), 2u) << history();
+    const OdDbDimensionPtr continued = made.last().safeOpenObject();
+    EXPECT_EQ(textHeightsOf(*continued), textHeightsOf(*OdDbDimensionPtr(made.first().safeOpenObject())));
+    EXPECT_EQ(continued->dimscale(), 0);
+}
+
 // What one command placed in an annotative style, its scale's data with it, goes with one U.
 TEST_F(DimensionCommands, OneUndoTakesBackAnAnnotativeDimensionOrFrameWithItsScale)
 {

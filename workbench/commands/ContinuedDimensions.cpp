@@ -1,9 +1,12 @@
 // Baseline and continued dimensions, which go on from the dimension that was made last.
 
+#include "annotation/LuObjectAnnotationContext.h"
 #include "dimensions/LuDimensionHistory.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
@@ -142,6 +145,25 @@ OdDbDimensionPtr nextFrom(const OdDbDimension& base, const OdGePoint3d& point, M
     return made;
 }
 
+/// A dimension that goes on from an annotative one is annotative with all its scales, whatever its style: it has
+/// taken the base's paper sizes and DIMSCALE 0, which only an annotation scale enlarges.
+void takeScalesOf(const OdDbDimensionPtr& base, OdDbObjectId madeId)
+{
+    if (!CLuObjectAnnotationContext::IsAnnotative(base->objectId()))
+        return;
+    const OdDbDimensionPtr made = madeId.safeOpenObject(OdDb::kForWrite);
+    // The scale that the base shows comes first, so that the new dimension starts at it.
+    double factor = 1;
+    CLuObjectAnnotationContext::HandleNewDimAnnotation(base, made, factor);
+    const auto* scales = base->queryX<OdDbObjectContextInterface>();
+    for (const OdDbAnnotationScalePtr& scale : scales->contexts(base))
+        odCheck(scales->addContext(made, *scale));
+    // Not the annotation service that makes an object annotative: it would take the paper sizes for sizes in the
+    // drawing and shrink them once more.
+    made->queryX<OdDbAnnotativeObjectPE>()->setAnnotative(made, true);
+    odDbRecomputeAnnotativeDimBlock(*made);
+}
+
 bool canGoOnFrom(const OdDbObject* object)
 {
     return OdDbRotatedDimension::cast(object) || OdDbAlignedDimension::cast(object) ||
@@ -258,6 +280,7 @@ int goOn(CLuCommandContext& context, Mode mode)
             return LuResult::kNormal;
         const OdDbDimensionPtr made = nextFrom(*base, point, mode);
         const OdDbObjectId id = appendInItsStyle(database, made);
+        takeScalesOf(base, id);
         tieNext(context, baseId, id, point, mode, ordinate);
         ++madeHere;
         const OdDbDimensionPtr shown = id.openAs<OdDbDimension>();

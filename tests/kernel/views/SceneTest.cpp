@@ -16,6 +16,8 @@
 #include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/surfaces/OdDbPoint.h"
+#include "sdk/entities/surfaces/OdDbSolid.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -133,6 +135,39 @@ TEST_F(Scene, SelectsWithinAWindowPolygonAlsoWhatOnlyItsBoxLeaves)
     const QPolygonF wedge = through({{0, 0}, {-10, -10}, {-10, 10}});
     EXPECT_THAT(scene.SelectWindowPolygon(view, wedge), ElementsAre(slanting));
 }
+
+TEST_F(Scene, PicksADotAsALineOfNoLength)
+{
+    const auto dot = OdDbPoint::createObject();
+    dot->setPosition({3, 4, 0});
+    const OdDbObjectId point = drawing.add(dot);
+    const OdDbObjectId stub = drawing.addLine({-6, 2}, {-6, 2});
+
+    EXPECT_THAT(pick(3.1, 4.1), ElementsAre(point));
+    EXPECT_THAT(pick(-6.2, 2), ElementsAre(stub));
+    EXPECT_THAT(pick(3.5, 4), IsEmpty());
+}
+
+TEST_F(Scene, TellsThePointUnderTheCursorOfAPickInsideAFill)
+{
+    // A triangle, its last two corners one, in the plane where z is y, seen from above.
+    const auto triangle = OdDbSolid::createObject();
+    const OdGePoint3d corners[] = {{0, 0, 0}, {8, 0, 0}, {0, 8, 8}, {0, 8, 8}};
+    for (int index = 0; index < 4; ++index)
+        triangle->setPointAt(index, corners[index]);
+    triangle->setNormal(OdGeVector3d(0, -1, 1).normal());
+    const OdDbObjectId fill = drawing.add(triangle);
+
+    const std::vector<CLuPick> picks = scene.Pick(view, at(2, 3), 3);
+    ASSERT_THAT(picks, SizeIs(1));
+    EXPECT_EQ(picks[0].GetEntityId(), fill);
+    EXPECT_TRUE(picks[0].point.isEqualTo({2, 3, 3}))
+        << picks[0].point.x << ", " << picks[0].point.y << ", " << picks[0].point.z;
+}
+
+// A line of text is taken hold of run by run: round the glyphs of each and on along the line, from where the run
+// begins to where text that follows would begin, whichever way the line runs; not above a low run beside a high one,
+// nor beyond the end of a line that is shorter than the note.
 
 TEST_F(Scene, FollowsBlocksAttributesLayersAndUndo)
 {

@@ -423,6 +423,20 @@ TEST(DxfOlderVersions, AGroupHoldsOnlyTheMembersThatTheVersionHolds)
     EXPECT_EQ(second.mid(second.indexOf("OBJECTS")).toStdString(), file.mid(file.indexOf("OBJECTS")).toStdString());
 }
 
+TEST(DxfOlderVersions, R12NamesTheGroupsItLeavesOut)
+{
+    // R12 has no groups; a drafter who saves in it is told, as of the entities it cannot hold.
+    Mixed drawing;
+    const OdDbGroupPtr group = OdDbGroup::createObject();
+    OdDbDictionaryPtr(drawing->getGroupDictionaryId().safeOpenObject(OdDb::kForWrite))->setAt("Parts", group);
+    group->append({drawing.entityIds()[0]});
+    QByteArray file;
+    const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
+    ASSERT_EQ(leftOut.size(), 1);
+    EXPECT_THAT(leftOut[0].toStdString(), HasSubstr("MTEXT"));
+    EXPECT_THAT(leftOut[0].toLower().toStdString(), HasSubstr("1 group"));
+}
+
 TEST(DxfOlderVersions, ADrawOrderHoldsOnlyTheEntitiesThatTheVersionHolds)
 {
     // A line drawn over a hatch, which R13 cannot hold; the file leaves the hatch out, and with it its place in the

@@ -1,5 +1,6 @@
 #include "sdk/dxf/writing/OdDxfWriter.h"
 
+#include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/variables/OdDbVariableStore.h"
@@ -159,7 +160,10 @@ OdStringArray OdDxfWriter::write()
         for (const OdDbObjectId id : {m_database.getModelSpaceId(), m_database.getPaperSpaceId()})
             writeEntities(*id.openAs<OdDbBlockTableRecord>());
     });
-    if (!isR12()) {
+    if (isR12()) {
+        const OdDbDictionaryPtr groups = OdDbDictionary::cast(m_database.getGroupDictionaryId(false).openObject());
+        leaveOut("GROUP", groups ? groups->numEntries() : 0);
+    } else {
         section("OBJECTS", [&] {
             for (const OdDbObjectId id : m_inventory.objects())
                 writeObject(*id.safeOpenObject());

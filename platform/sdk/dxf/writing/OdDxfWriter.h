@@ -37,7 +37,7 @@ private:
     void writeAsPolyline(const OdDbObject& polyline, bool inPaperSpace);
     /// Begins a record; the type also decides which of its groups the version keeps.
     void beginRecord(std::string_view type);
-    /// Counts entities that the version cannot hold.
+    /// Counts entities and objects that the version cannot hold.
     void leaveOut(const QString& what, int count = 1);
     OdStringArray leftOut() const;
     bool isR12() const { return m_version <= OdDb::kDwgR12; }

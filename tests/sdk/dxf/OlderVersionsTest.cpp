@@ -176,8 +176,11 @@ TEST(DxfOlderVersions, R12KeepsOfASheetViewportOnlyWhatItsViewportsHave)
     const std::set<int> codes = codesOf(file, "VIEWPORT");
     EXPECT_TRUE(codes.contains(68));
     EXPECT_TRUE(codes.contains(67));
+    // What the viewport shows goes in extended data, which R12 has for it.
     for (const int code : codes)
-        EXPECT_TRUE(std::set<int>({5, 6, 8, 10, 20, 30, 40, 41, 62, 67, 68, 69}).contains(code)) << code;
+        EXPECT_TRUE(std::set<int>({5, 6, 8, 10, 20, 30, 40, 41, 62, 67, 68, 69}).contains(code) ||
+                    (code >= 1000 && code <= 1071))
+            << code;
 }
 
 TEST(DxfOlderVersions, R12KeepsLinetypesAsDashesWithTheEntitiesAndViewportsThatUseThemAndNoScaleOrVisibility)
@@ -255,6 +258,38 @@ TEST(DxfOlderVersions, R12WritesADimensionWithoutThePlaceOfItsTextAndTheMeasurem
     EXPECT_EQ(read->xLine1Point(), OdGePoint3d(0, 0, 0));
     EXPECT_EQ(read->xLine2Point(), OdGePoint3d(10, 0, 0));
     EXPECT_EQ(read->dimLinePoint().y, 3);
+}
+
+TEST(DxfOlderVersions, ASheetViewportComesBackFromR12ShowingThePartOfTheModelItShowed)
+{
+    // R12 keeps what a viewport shows in its extended data, which the reader takes.
+    Mixed drawing;
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint({5, 5, 0});
+    viewport->setWidth(8);
+    viewport->setHeight(6);
+    viewport->setViewCenter({40, 30});
+    viewport->setViewHeight(12);
+    viewport->setTwistAngle(0.5);
+    drawing.add(viewport, drawing->getPaperSpaceId());
+    QByteArray file;
+    written(drawing, file, OdDb::kDwgR12);
+    // Extended data of an application that the file does not register would make it unreadable to others.
+    const std::string tables = sectionGroups(file, "TABLES");
+    EXPECT_THAT(tables.substr(tables.find("0 APPID|")), HasSubstr("|2 ACAD|"));
+
+    const dxf::Loaded again(file);
+    OdDbViewportPtr read;
+    const OdDbBlockTableRecordPtr sheet = again->getPaperSpaceId().openAs<OdDbBlockTableRecord>();
+    for (const OdDbOwned& owned : sheet->entities()) {
+        if (const OdDbViewportPtr each = OdDbViewport::cast(owned.open());
+            each && each->centerPoint() == OdGePoint3d(5, 5, 0))
+            read = each;
+    }
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->viewCenter(), OdGePoint2d(40, 30));
+    EXPECT_DOUBLE_EQ(read->viewHeight(), 12);
+    EXPECT_NEAR(read->twistAngle(), 0.5, 1e-12);
 }
 
 TEST(DxfOlderVersions, APolylineWrittenForAnOldVersionComesBackWithItsShape)

@@ -1,5 +1,10 @@
 #include "sdk/dxf/writing/OdDxfOlderVersions.h"
 
+#include "sdk/database/tables/OdDbSymUtil.h"
+#include "sdk/database/tables/OdDbSymbolTableRecord.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "sdk/geometry/OdGeConstants.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -85,4 +90,51 @@ bool OdDxfOlderVersions::holdsGroup(OdDb::DwgVersion version, std::string_view t
         return holdsR12Group(type, code);
     // Lineweights, plot styles, materials, visual styles and shadows came with R2000 and later.
     return !isOneOf(code, {284, 347, 348, 370, 380, 390});
+}
+
+OdResBufPtr OdDxfOlderVersions::r12ViewData(const OdDbViewport& viewport)
+{
+    constexpr int kDataVersion = 16;
+    constexpr int kFastZoom = 1;
+    constexpr int kHiddenLinesInPlot = 0;
+    const OdDbViewportAids& aids = viewport.aids();
+    OdResBufBuilder data;
+    // The reader takes the points and the reals by their order: target, direction, then twist, height, centre and
+    // lens first.
+    data.add(OdResBuf::kDxfRegAppName, OdDbSymUtil::kFormatApplicationName)
+        .add(OdResBuf::kDxfXdAsciiString, "MVIEW")
+        .add(OdResBuf::kDxfXdControlString, "{")
+        .add(OdResBuf::kDxfXdInteger16, kDataVersion)
+        .add(OdResBuf::kDxfXdXCoord, viewport.viewTarget())
+        .add(OdResBuf::kDxfXdXCoord, OdGePoint3d::kOrigin + viewport.viewDirection())
+        .add(OdResBuf::kDxfXdReal, OdGe::toDegrees(viewport.twistAngle()))
+        .add(OdResBuf::kDxfXdReal, viewport.viewHeight())
+        .add(OdResBuf::kDxfXdReal, viewport.viewCenter().x)
+        .add(OdResBuf::kDxfXdReal, viewport.viewCenter().y)
+        .add(OdResBuf::kDxfXdReal, viewport.lensLength())
+        .add(OdResBuf::kDxfXdReal, viewport.frontClipDistance())
+        .add(OdResBuf::kDxfXdReal, viewport.backClipDistance())
+        .add(OdResBuf::kDxfXdInteger16, viewport.viewMode())
+        .add(OdResBuf::kDxfXdInteger16, aids.circleSides)
+        .add(OdResBuf::kDxfXdInteger16, kFastZoom)
+        .add(OdResBuf::kDxfXdInteger16, (aids.ucsIconVisible ? 1 : 0) | (aids.ucsIconAtOrigin ? 2 : 0))
+        .add(OdResBuf::kDxfXdInteger16, aids.snapOn ? 1 : 0)
+        .add(OdResBuf::kDxfXdInteger16, aids.gridOn ? 1 : 0)
+        .add(OdResBuf::kDxfXdInteger16, aids.snapIsometric ? 1 : 0)
+        .add(OdResBuf::kDxfXdInteger16, aids.snapIsoPair)
+        .add(OdResBuf::kDxfXdReal, OdGe::toDegrees(aids.snapAngle))
+        .add(OdResBuf::kDxfXdReal, aids.snapBase.x)
+        .add(OdResBuf::kDxfXdReal, aids.snapBase.y)
+        .add(OdResBuf::kDxfXdReal, aids.snapIncrement.x)
+        .add(OdResBuf::kDxfXdReal, aids.snapIncrement.y)
+        .add(OdResBuf::kDxfXdReal, aids.gridIncrement.x)
+        .add(OdResBuf::kDxfXdReal, aids.gridIncrement.y)
+        .add(OdResBuf::kDxfXdInteger16, kHiddenLinesInPlot)
+        .add(OdResBuf::kDxfXdControlString, "{");
+    for (const OdDbObjectId layer : viewport.frozenLayers()) {
+        if (const auto record = OdDbSymbolTableRecord::cast(layer.openObject()))
+            data.add(OdResBuf::kDxfXdLayerName, record->getName());
+    }
+    data.add(OdResBuf::kDxfXdControlString, "}").add(OdResBuf::kDxfXdControlString, "}");
+    return data.first();
 }

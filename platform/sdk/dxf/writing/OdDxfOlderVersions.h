@@ -1,8 +1,11 @@
 #pragma once
 
 #include "sdk/database/OdDbEnums.h"
+#include "sdk/database/values/OdResBuf.h"
 
 #include <string_view>
+
+class OdDbViewport;
 
 /// What the versions before R2000 can hold, for the writer: which records and which of their groups.
 namespace OdDxfOlderVersions {
@@ -13,5 +16,9 @@ bool holdsRecord(OdDb::DwgVersion version, std::string_view type);
 /// Whether a record of the type keeps a group of the code in a file of the version. The groups that a version lacks
 /// would be read as something else, or not at all.
 bool holdsGroup(OdDb::DwgVersion version, std::string_view type, int code);
+
+/// The extended data of the format's own application in which R12 keeps what a sheet viewport shows, which the
+/// VIEWPORT record of R12 has no groups for: the view, the clipping, the aids and the layers frozen in it.
+OdResBufPtr r12ViewData(const OdDbViewport& viewport);
 
 } // namespace OdDxfOlderVersions

@@ -1,8 +1,11 @@
 #include "sdk/dxf/writing/OdDxfOutFiler.h"
 
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
+#include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/dxf/OdDxfKeptGroups.h"
 #include "sdk/dxf/writing/OdDxfInventory.h"
+#include "sdk/dxf/writing/OdDxfOlderVersions.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/runtime/OdRxClass.h"
 
 namespace {
@@ -72,8 +75,24 @@ OdDbObjectIdArray OdDxfOutFiler::save(const OdDbObject& object, const Frame& fra
     // Describing changes nothing when the filer does not load.
     const_cast<OdDbObject&>(object).describe(*this);
     writeKeptUpTo(nullptr);
-    items(object.xData());
+    writeExtendedData(object);
     return std::exchange(m_followers, {});
+}
+
+void OdDxfOutFiler::writeExtendedData(const OdDbObject& object)
+{
+    const auto* viewport = m_version <= OdDb::kDwgR12 ? OdRx::downcast<const OdDbViewport>(&object) : nullptr;
+    if (!viewport)
+        return items(object.xData());
+    // R12 keeps the view in the data of the format's own application, which takes the place of any kept there.
+    items(OdDxfOlderVersions::r12ViewData(*viewport));
+    bool ofFormat = false;
+    for (const OdResBuf& each : OdResBufRange(object.xData())) {
+        if (each.restype() == OdResBuf::kDxfRegAppName)
+            ofFormat = each.getString().iCompare(OdDbSymUtil::kFormatApplicationName) == 0;
+        if (!ofFormat)
+            item(each);
+    }
 }
 
 void OdDxfOutFiler::saveLinks(const Frame& frame)

@@ -63,6 +63,8 @@ private:
     void reference(int code, OdDbObjectId id);
     void item(const OdResBuf& item);
     void saveLinks(const Frame& frame);
+    /// The object's extended data; for a sheet viewport of R12, with the view that R12 keeps there.
+    void writeExtendedData(const OdDbObject& object);
     OdDxfEmitter::Rounding rounding() const
     {
         return keepsEveryPlace() ? OdDxfEmitter::Rounding::None : OdDxfEmitter::Rounding::ToDecimalPlaces;

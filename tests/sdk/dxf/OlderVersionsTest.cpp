@@ -20,6 +20,7 @@
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdRxClass.h"
 
 #include <functional>
@@ -258,6 +259,86 @@ TEST(DxfOlderVersions, R12WritesADimensionWithoutThePlaceOfItsTextAndTheMeasurem
     EXPECT_EQ(read->xLine1Point(), OdGePoint3d(0, 0, 0));
     EXPECT_EQ(read->xLine2Point(), OdGePoint3d(10, 0, 0));
     EXPECT_EQ(read->dimLinePoint().y, 3);
+}
+
+TEST(DxfOlderVersions, ADimensionWrittenForR12ComesBackShowingItsMeasurement)
+{
+    // R12 holds the picture of a dimension in a block of lines, solids and single-line texts.
+    const auto shownBy = [](const OdDbDimension& dimension) {
+        std::vector<std::string> texts;
+        const OdDbBlockTableRecordPtr picture = OdDbBlockTableRecord::cast(dimension.dimBlockId().openObject());
+        if (!picture)
+            return texts;
+        for (const OdDbObjectId part : picture->entityIds()) {
+            const OdDbEntityPtr entity = part.openAs<OdDbEntity>();
+            if (const auto text = OdDbText::cast(entity))
+                texts.push_back(text->textString().toStdString());
+            else if (const auto note = OdDbMText::cast(entity))
+                texts.push_back(note->contents().toStdString());
+        }
+        return texts;
+    };
+    TestDrawing drawing;
+    const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+    dimension->setXLine1Point({0, 0, 0});
+    dimension->setXLine2Point({10, 0, 0});
+    dimension->setDimLinePoint({5, 3, 0});
+    drawing.add(dimension);
+    dimension->recomputeDimBlock();
+    ASSERT_THAT(shownBy(*dimension), testing::ElementsAre("10.0000"));
+    QByteArray file;
+    const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
+
+    const dxf::Loaded again(file);
+    const std::vector<OdDbEntityPtr> entities = again.entities();
+    ASSERT_EQ(entities.size(), 1u);
+    const OdDbDimensionPtr read = OdDbDimension::cast(entities.front());
+    ASSERT_TRUE(read);
+    EXPECT_THAT(shownBy(*read), testing::ElementsAre("10.0000"));
+    EXPECT_TRUE(leftOut.empty()) << leftOut[0].toStdString();
+}
+
+TEST(DxfOlderVersions, ADimensionTextOfLinesAndAFractionComesBackFromR12AsTheTextsAndBarsItShowed)
+{
+    // The picture's note becomes what it shows: a single-line text for each run and a line for each bar.
+    const auto partsOf = [](const OdDbDimension& dimension) {
+        std::multiset<std::string> texts;
+        int lines = 0;
+        const OdDbBlockTableRecordPtr picture = OdDbBlockTableRecord::cast(dimension.dimBlockId().openObject());
+        for (const OdDbObjectId part : picture->entityIds()) {
+            const OdDbEntityPtr entity = part.openAs<OdDbEntity>();
+            OdDbEntityPtrArray shown;
+            if (const auto note = OdDbMText::cast(entity); note && note->explode(shown) == eOk) {
+                for (const OdDbEntityPtr& each : shown) {
+                    if (const auto text = OdDbText::cast(each))
+                        texts.insert(text->textString().toStdString());
+                    lines += OdDbLine::cast(each) ? 1 : 0;
+                }
+            } else if (const auto text = OdDbText::cast(entity)) {
+                texts.insert(text->textString().toStdString());
+            }
+            lines += OdDbLine::cast(entity) ? 1 : 0;
+        }
+        return std::pair(texts, lines);
+    };
+    TestDrawing drawing;
+    const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+    dimension->setXLine1Point({0, 0, 0});
+    dimension->setXLine2Point({10, 0, 0});
+    dimension->setDimLinePoint({5, 3, 0});
+    dimension->setDimensionText("WIDTH\\P<> \\S1/2;");
+    drawing.add(dimension);
+    dimension->recomputeDimBlock();
+    const auto before = partsOf(*dimension);
+    ASSERT_GE(before.first.size(), 3u);
+    ASSERT_TRUE(before.first.contains("WIDTH"));
+    QByteArray file;
+    EXPECT_THAT(written(drawing, file, OdDb::kDwgR12), testing::IsEmpty());
+
+    const dxf::Loaded again(file);
+    const OdDbDimensionPtr read = OdDbDimension::cast(again.entities().front());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(partsOf(*read), before);
 }
 
 TEST(DxfOlderVersions, ASheetViewportComesBackFromR12ShowingThePartOfTheModelItShowed)

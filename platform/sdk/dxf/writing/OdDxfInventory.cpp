@@ -64,6 +64,14 @@ OdDxfInventory::OdDxfInventory(const OdDbDatabase& database, const OdDxfSource& 
             keepOrReplace(source.sequenceEnds.value(id));
         } else if (known->second == Role::Entity && known->first == OdDbMText::desc() && id.isValid()) {
             const OdDbMTextPtr text = id.safeOpenObject();
+            if (OdDxfOlderVersions::writesAsTexts(version, *text)) {
+                // The first of the texts and lines that stand for it takes its handle.
+                OdDbEntityPtrArray parts;
+                text->explode(parts);
+                for (int index = 1; index < static_cast<int>(parts.size()); ++index)
+                    addSpareHandle();
+                continue;
+            }
             if (!OdDxfColumnTexts::isSplit(*text, version))
                 continue;
             const std::vector<OdDbHandle> former = source.columnTexts.value(id);

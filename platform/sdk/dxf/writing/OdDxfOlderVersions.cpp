@@ -1,8 +1,10 @@
 #include "sdk/dxf/writing/OdDxfOlderVersions.h"
 
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/tables/OdDbSymbolTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "sdk/geometry/OdGeConstants.h"
 
 #include <algorithm>
@@ -90,6 +92,15 @@ bool OdDxfOlderVersions::holdsGroup(OdDb::DwgVersion version, std::string_view t
         return holdsR12Group(type, code);
     // Lineweights, plot styles, materials, visual styles and shadows came with R2000 and later.
     return !isOneOf(code, {284, 347, 348, 370, 380, 390});
+}
+
+bool OdDxfOlderVersions::writesAsTexts(OdDb::DwgVersion version, const OdDbMText& text)
+{
+    if (version > OdDb::kDwgR12)
+        return false;
+    // The format names the blocks that picture dimensions so.
+    const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(text.ownerId().openObject());
+    return block && block->isAnonymous() && block->getName().startsWith("*D", Qt::CaseInsensitive);
 }
 
 OdResBufPtr OdDxfOlderVersions::r12ViewData(const OdDbViewport& viewport)

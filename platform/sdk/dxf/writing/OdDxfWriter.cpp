@@ -13,6 +13,7 @@
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDb2dVertex.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "sdk/runtime/OdRxClass.h"
 
 #include <QCoreApplication>
@@ -312,6 +313,9 @@ void OdDxfWriter::writeEntity(const OdDbObject& entity, bool inPaperSpace)
         if (!OdDxfOlderVersions::holdsRecord(m_version, type.toStdString())) {
             if (entity.isA() == OdDbPolyline::desc())
                 return writeAsPolyline(entity, inPaperSpace);
+            if (const auto* text = OdRx::downcast<const OdDbMText>(&entity);
+                text && OdDxfOlderVersions::writesAsTexts(m_version, *text))
+                return writeAsTexts(*text, inPaperSpace);
             return leaveOut(type.isEmpty() ? entity.isA()->name() : type);
         }
     }
@@ -343,6 +347,19 @@ void OdDxfWriter::writeAsPolyline(const OdDbObject& entity, bool inPaperSpace)
         m_filer.save(*vertex, {m_inventory.takeSpareHandle({}), polyline.objectId()}, inPaperSpace);
     }
     writeFrame("SEQEND", m_inventory.takeSpareHandle({}), polyline.objectId(), inPaperSpace, polyline.layerId());
+}
+
+void OdDxfWriter::writeAsTexts(const OdDbMText& text, bool inPaperSpace)
+{
+    OdDbEntityPtrArray parts;
+    if (text.explode(parts) != eOk)
+        return leaveOut("MTEXT");
+    bool first = true;
+    for (const OdDbEntityPtr& part : parts) {
+        const OdDbHandle handle = std::exchange(first, false) ? text.getDbHandle() : m_inventory.takeSpareHandle({});
+        beginRecord(part->isA()->dxfName().toStdString());
+        m_filer.save(*part, {handle, text.ownerId()}, inPaperSpace);
+    }
 }
 
 void OdDxfWriter::writeColumnTexts(const OdDbMText& text, bool inPaperSpace)

@@ -35,6 +35,9 @@ private:
     void writeEntity(const OdDbObject& entity, bool inPaperSpace);
     /// A lightweight polyline for a version that has none: a polyline with its vertices and their end.
     void writeAsPolyline(const OdDbObject& polyline, bool inPaperSpace);
+    /// A note for a version that has none: a single-line text for each run of one look, and lines for the bars of
+    /// its fractions. The first takes the note's handle, the others spare ones.
+    void writeAsTexts(const OdDbMText& text, bool inPaperSpace);
     /// Begins a record; the type also decides which of its groups the version keeps.
     void beginRecord(std::string_view type);
     /// Counts entities and objects that the version cannot hold.

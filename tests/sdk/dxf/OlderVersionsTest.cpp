@@ -353,6 +353,7 @@ TEST(DxfOlderVersions, ASheetViewportComesBackFromR12ShowingThePartOfTheModelItS
     viewport->setViewHeight(12);
     viewport->setTwistAngle(0.5);
     drawing.add(viewport, drawing->getPaperSpaceId());
+    viewport->freezeLayersInViewport({drawing->findRecord(OdDb::Table::Layer, "Walls")});
     QByteArray file;
     written(drawing, file, OdDb::kDwgR12);
     // Extended data of an application that the file does not register would make it unreadable to others.
@@ -371,6 +372,8 @@ TEST(DxfOlderVersions, ASheetViewportComesBackFromR12ShowingThePartOfTheModelItS
     EXPECT_EQ(read->viewCenter(), OdGePoint2d(40, 30));
     EXPECT_DOUBLE_EQ(read->viewHeight(), 12);
     EXPECT_NEAR(read->twistAngle(), 0.5, 1e-12);
+    EXPECT_TRUE(read->isLayerFrozenInViewport(again->findRecord(OdDb::Table::Layer, "Walls")));
+    EXPECT_EQ(read->frozenLayers().size(), 1);
 }
 
 TEST(DxfOlderVersions, APolylineWrittenForAnOldVersionComesBackWithItsShape)

@@ -1,3 +1,5 @@
+#include "sdk/database/tables/OdDbLinetypeTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/geometry/OdGePlane.h"
@@ -277,6 +279,27 @@ TEST_F(Painting, StaysRightAtExtremeZoom)
     EXPECT_NEAR(inkOf(picture(above({-500, 5050, 0}, 1e-6))), 5000, 100) << "the edge of the wide line";
     EXPECT_EQ(inkOf(picture(above({-2000, -7, 0}, 1e-6))), 100);
     EXPECT_GT(inkOf(picture(above({}, 1e12))), 0) << "nothing vanishes in the distance";
+}
+
+// A construction line is dashed at a sound linetype scale and drawn whole at one that makes no pattern: a negative
+// scale, as a file may hold, or one that makes the pattern's length overflow.
+TEST_F(Painting, DrawsAnEndlessLineWholeWhereItsLinetypeScaleMakesNoPattern)
+{
+    const auto linetype = OdDbLinetypeTableRecord::createObject();
+    linetype->setName("Long");
+    linetype->setDashes({{.length = 10}, {.length = -10}});
+    const OdDbObjectId dashes = edit<OdDbSymbolTable>(drawing->getLinetypeTableId())->add(linetype);
+    const auto endless = OdDbXline::createObject();
+    endless->setBasePoint({0, 10, 0});
+    endless->setUnitDir(OdGeVector3d::kXAxis);
+    endless->setLinetype(dashes);
+    const OdDbObjectId id = drawing.add(endless);
+    EXPECT_THAT(inkOf(picture(above({}, 100))), testing::AllOf(testing::Gt(30), testing::Lt(70))) << "dashed";
+
+    for (const double scale : {-1.0, 1e308}) {
+        edit(id)->setLinetypeScale(scale);
+        EXPECT_EQ(inkOf(picture(above({}, 100))), 100) << scale;
+    }
 }
 
 TEST_F(Painting, ShowsTextAtAnySize)

@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 
 #include <future>
+#include <tuple>
 
 using namespace testing;
 using Kind = OdGiDisplayList::Kind;
@@ -114,6 +115,57 @@ TEST_F(Vectorizer, ResolvesByLayerByBlockAndLayerZeroInsideBlocks)
     edit<OdDbLayerTableRecord>(red)->setIsFrozen(true);
     EXPECT_THAT(colors(), IsEmpty()) << "a frozen layer hides the whole reference";
     EXPECT_TRUE(OdGiExtentsCalculator::extentsOf(reference.openObject(), drawing.database()).isValidExtents());
+}
+
+// What a block draws ByBlock takes the colour, lineweight and transparency of the reference that shows it, not those
+// of the reference's layer, and a nested reference of other properties hands its own on to its contents only.
+TEST_F(Vectorizer, ByBlockTakesThePropertiesOfTheReferenceThatShowsIt)
+{
+    const auto byBlock = [](OdDbObjectId line) {
+        edit(line)->setColorIndex(OdCmEntityColor::kIndexByBlock);
+        edit(line)->setLineWeight(OdDb::kLnWtByBlock);
+        edit(line)->setTransparency(OdCmTransparency(OdCmTransparency::kByBlock));
+    };
+    const OdDbObjectId inner = drawing.addBlock("Inner");
+    byBlock(drawing.addLine({0, 0}, {1, 0}, inner));
+    const OdDbObjectId outer = drawing.addBlock("Outer");
+    const OdDbObjectId nested = drawing.add(Figures::reference(inner), outer);
+    edit(nested)->setColorIndex(OdCmEntityColor::kIndexRed);
+    edit(nested)->setLineWeight(OdDb::LineWeight(30));
+    edit(nested)->setTransparency(OdCmTransparency::fromAlpha(200));
+    byBlock(drawing.addLine({0, 1}, {1, 1}, outer));
+
+    const OdDbObjectId thin = addLayer("Thin", OdCmEntityColor::kIndexGreen);
+    edit<OdDbLayerTableRecord>(thin)->setLineWeight(OdDb::LineWeight(13));
+    const OdDbObjectId top = drawing.add(Figures::reference(outer));
+    edit(top)->setLayer(thin);
+    edit(top)->setColorIndex(OdCmEntityColor::kIndexBlue);
+    edit(top)->setLineWeight(OdDb::LineWeight(50));
+    edit(top)->setTransparency(OdCmTransparency::fromAlpha(100));
+
+    std::vector<std::tuple<QRgb, short, int>> pens;
+    for (const OdGiDisplayList list = model(); const auto& primitive : list.primitives()) {
+        const QRgb color = primitive.pen.color;
+        pens.emplace_back(qRgb(qRed(color), qGreen(color), qBlue(color)), primitive.pen.lineWeight, qAlpha(color));
+    }
+    EXPECT_THAT(pens, ElementsAre(std::tuple(kRed, 30, 200), std::tuple(kBlue, 50, 100)));
+}
+
+// An entity measured on its own is measured while invisible too, as for zooming to it; what is invisible inside a
+// block takes no room in the block's extents.
+TEST_F(Vectorizer, MeasuresAnInvisibleEntityAskedAboutButNotTheInvisibleContentsOfABlock)
+{
+    const OdDbObjectId hidden = drawing.addLine({0, 0}, {1, 0});
+    edit(hidden)->setVisibility(OdDb::kInvisible);
+    EXPECT_EQ(OdGiExtentsCalculator::extentsOf(hidden.openObject(), drawing.database()),
+              OdGeExtents3d({0, 0, 0}, {1, 0, 0}));
+
+    const OdDbObjectId block = drawing.addBlock("Mark");
+    drawing.addLine({0, 0}, {1, 1}, block);
+    edit(drawing.addLine({0, 0}, {5, 5}, block))->setVisibility(OdDb::kInvisible);
+    const OdDbObjectId reference = drawing.add(Figures::reference(block));
+    EXPECT_EQ(OdGiExtentsCalculator::extentsOf(reference.openObject(), drawing.database()),
+              OdGeExtents3d({0, 0, 0}, {1, 1, 0}));
 }
 
 TEST_F(Vectorizer, PlacesNestedBlocksAndKnowsWhoDrewWhat)

@@ -24,6 +24,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 
 using testing::DoubleEq;
@@ -805,6 +806,61 @@ TEST_F(AnnotationGeometry, CopiesThatADrawableMakesAsItDrawsAreEachDrawnWhereThe
     ASSERT_TRUE(one.isValidExtents());
     EXPECT_NEAR(both.maxPoint().x - both.minPoint().x, 1000 + one.maxPoint().x - one.minPoint().x, 1e-6);
     EXPECT_NEAR(both.maxPoint().y - both.minPoint().y, one.maxPoint().y - one.minPoint().y, 1e-6);
+}
+
+// Who watches the drawing, as a view of a paper viewport at another scale, hears of a text that gains or loses scales
+// that it does not show; a text open only for read neither gains nor loses one.
+TEST_F(AnnotationGeometry, GivingOrTakingScalesChangesTheObjectWhichMustBeOpenForWrite)
+{
+    using Operation = std::function<void(const OdDbObjectContextInterface&, OdDbEntity*)>;
+    const std::pair<const char*, Operation> operations[] = {
+        {"give",
+         [this](const auto& scales, OdDbEntity* entity) { odCheck(scales.addContext(entity, *scale("1:10"))); }},
+        {"take",
+         [this](const auto& scales, OdDbEntity* entity) { odCheck(scales.removeContext(entity, *scale("1:50"))); }},
+        {"take all", [](const auto& scales, OdDbEntity* entity) { scales.removeAllContexts(entity); }},
+    };
+    give(text, "1:50");
+    EntityLog log(drawing.database());
+    for (const auto& [name, operation] : operations) {
+        const OdStringArray before = scalesOf(text);
+        {
+            const OdDbEntityPtr opened = read(text);
+            EXPECT_THROW(operation(*opened->queryX<OdDbObjectContextInterface>(), opened), OdError) << name;
+        }
+        EXPECT_EQ(scalesOf(text), before) << name;
+        EXPECT_THAT(log.take(), IsEmpty()) << name;
+
+        {
+            const OdDbEntityPtr opened = write(text);
+            operation(*opened->queryX<OdDbObjectContextInterface>(), opened);
+        }
+        EXPECT_THAT(log.take(), ElementsAre(EntityLog::event("modified", text))) << name;
+    }
+    EXPECT_THAT(scalesOf(text), IsEmpty());
+    EXPECT_DOUBLE_EQ(height(), 2.5);
+}
+
+// Showing the current scale tells whether it changed the object: not where the object shows that scale already, nor
+// where it carries no scale.
+TEST_F(AnnotationGeometry, ShowingTheCurrentScaleTellsWhetherItChangedTheObject)
+{
+    const auto showCurrent = [](OdDbObjectId id) {
+        const OdDbEntityPtr entity = write(id);
+        return entity->queryX<OdDbObjectContextInterface>()->showCurrentScale(entity);
+    };
+    give(text, "1:50");
+    EXPECT_FALSE(showCurrent(text));
+    // As a drawing read from a file names its current scale before its objects follow it.
+    drawing->set(OdVar::CANNOSCALE, OdString("1:50"));
+    EXPECT_DOUBLE_EQ(height(), 2.5);
+    EXPECT_TRUE(showCurrent(text));
+    EXPECT_DOUBLE_EQ(height(), 125);
+    EXPECT_FALSE(showCurrent(text));
+
+    const OdDbTextPtr plain = OdDbText::createObject();
+    plain->setTextString("B");
+    EXPECT_FALSE(showCurrent(drawing.add(plain)));
 }
 
 TEST_F(AnnotationGeometry, PlacementsPerScaleAreSavedAndReadBack)

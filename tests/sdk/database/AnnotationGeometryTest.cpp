@@ -881,6 +881,65 @@ TEST_F(AnnotationGeometry, PlacementsPerScaleAreSavedAndReadBack)
     EXPECT_DOUBLE_EQ(read<OdDbText>(same)->height(), 125);
 }
 
+// A text given the current scale, which it lacks, shows it at its own size, and its default scale keeps its size: also
+// after it showed other scales, and after its file was read, which keeps no mark of the scale that each object shows.
+TEST_F(AnnotationGeometry, ATextGivenTheCurrentScaleShowsItAtItsSizeAfterOtherScalesAndAfterItsFileIsRead)
+{
+    struct Row {
+        const char* when;
+        /// A scale that the text is given and shows first, if any.
+        const char* shownBefore;
+        /// The current scale with which the drawing is saved and read back, if it is.
+        const char* currentInFile;
+    };
+    const Row rows[] = {
+        {"after it showed another scale", "1:50", nullptr},
+        {"read from a file, once the current scale switched", nullptr, "1:1"},
+    };
+    const auto scaleOf = [](OdDbObjectId id, const char* name) {
+        return OdDbObjectContextCollection(*id.database()).getContext(name);
+    };
+    const auto giveIt = [&](OdDbObjectId id, const char* name) {
+        const OdDbEntityPtr entity = write(id);
+        odCheck(entity->queryX<OdDbObjectContextInterface>()->addContext(entity, *scaleOf(id, name)));
+    };
+    const auto showIn = [&](OdDbObjectId id, const char* name) { id.database()->setCannoscale(scaleOf(id, name)); };
+    const auto heightOf = [](OdDbObjectId id) { return read<OdDbText>(id)->height(); };
+
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.when);
+        TestDrawing made;
+        const OdDbTextPtr created = OdDbText::createObject();
+        created->setTextString("A");
+        created->setHeight(2.5);
+        OdDbObjectId id = made.add(created);
+        makeAnnotative(id);
+        if (row.shownBefore) {
+            giveIt(id, row.shownBefore);
+            showIn(id, row.shownBefore);
+        }
+        TestDrawing reopened(OdDbDatabase::createObject());
+        if (row.currentInFile) {
+            showIn(id, row.currentInFile);
+            const QTemporaryDir folder;
+            made->writeFile(folder.filePath("text.dxf"));
+            ASSERT_THAT(reopened->readFile(folder.filePath("text.dxf")), IsEmpty());
+            id = reopened->getOdDbObjectId(id.getHandle());
+        }
+
+        // The current scale becomes one that the text lacks.
+        if (OdString(id.database()->get(OdVar::CANNOSCALE)).iCompare("1:10") != 0)
+            showIn(id, "1:10");
+        EXPECT_DOUBLE_EQ(heightOf(id), 2.5);
+        giveIt(id, "1:10");
+        EXPECT_DOUBLE_EQ(heightOf(id), 25);
+        showIn(id, "1:1");
+        EXPECT_DOUBLE_EQ(heightOf(id), 2.5);
+        showIn(id, "1:10");
+        EXPECT_DOUBLE_EQ(heightOf(id), 25);
+    }
+}
+
 // Data that a file gives without the whole placement of its scale leaves the text where it stands there.
 TEST_F(AnnotationGeometry, AScaleThatAFileGivesWithoutItsAlignmentPointLeavesTheTextInPlace)
 {

@@ -364,6 +364,28 @@ TEST_F(Vectorizer, KeepsChordsWithinAFractionOfAPixelInScaledBlocks)
     }
 }
 
+// What a block makes into chords itself, as a wide arc, looks the same scaled up or down and seen from as near: about
+// as many chords, neither far coarser nor far finer.
+TEST_F(Vectorizer, ChordsWhatABlockBendsAsFinelyAtAnyScaleOfItsReference)
+{
+    const OdDbObjectId block = drawing.addBlock("Bend");
+    const auto wideArc = Figures::polyline({{0, 0}, {2, 0}}, 0.5);
+    wideArc->setBulgeAt(0, 1);
+    drawing.add(wideArc, block);
+    const OdDbObjectId reference = drawing.add(Figures::reference(block));
+    const auto pointsAt = [&](double scale) {
+        edit<OdDbBlockReference>(reference)->setScaleFactors(OdGeScale3d(scale, scale, scale));
+        std::size_t count = 0;
+        for (const OdGiDisplayList list = model(20 * scale); const auto& primitive : list.primitives())
+            count += list.pointsOf(primitive).size();
+        return count;
+    };
+    const double atOne = pointsAt(1);
+    ASSERT_GT(atOne, 20);
+    for (const double scale : {0.01, 100.0})
+        EXPECT_THAT(pointsAt(scale), AllOf(Gt(0.75 * atOne), Lt(1.25 * atOne))) << scale;
+}
+
 TEST_F(Vectorizer, SizesPointSymbolsByTheDrawingOrByTheView)
 {
     const OdDbObjectId point = drawing.add(OdDbPoint::createObject());

@@ -808,6 +808,36 @@ TEST_F(AnnotationGeometry, CopiesThatADrawableMakesAsItDrawsAreEachDrawnWhereThe
     EXPECT_NEAR(both.maxPoint().y - both.minPoint().y, one.maxPoint().y - one.minPoint().y, 1e-6);
 }
 
+// With the annotations of other scales hidden, a text is drawn at the scale that a view shows where it carries it: in
+// the model and through paper viewports of the current scale or of another, and only hidden where it lacks it.
+TEST_F(AnnotationGeometry, WhileOtherScalesAreHiddenAViewDrawsWhatCarriesItsScaleAtIt)
+{
+    const double atOne = drawnHeight(read(text), drawing.database());
+    ASSERT_GT(atOne, 0);
+    give(text, "1:2");
+    show("1:2");
+    drawing->set(OdVar::ANNOALLVISIBLE, false);
+    const auto viewportAt = [this](const char* name) {
+        const OdDbViewportPtr viewport = OdDbViewport::createObject();
+        viewport->setAnnotationScale(scale(name));
+        return drawing.add(viewport, drawing->getPaperSpaceId());
+    };
+
+    struct Row {
+        const char* view;
+        OdDbObjectId viewport;
+        double drawn;
+    };
+    const Row rows[] = {
+        {"the model", {}, 2 * atOne},
+        {"a viewport of the current scale", viewportAt("1:2"), 2 * atOne},
+        {"a viewport of another scale that it carries", viewportAt("1:1"), atOne},
+        {"a viewport of a scale that it lacks", viewportAt("1:10"), 0},
+    };
+    for (const Row& row : rows)
+        EXPECT_NEAR(drawnHeight(read(text), drawing.database(), row.viewport), row.drawn, 1e-6) << row.view;
+}
+
 // Who watches the drawing, as a view of a paper viewport at another scale, hears of a text that gains or loses scales
 // that it does not show; a text open only for read neither gains nor loses one.
 TEST_F(AnnotationGeometry, GivingOrTakingScalesChangesTheObjectWhichMustBeOpenForWrite)

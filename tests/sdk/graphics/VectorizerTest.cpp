@@ -350,6 +350,18 @@ TEST_F(Vectorizer, MeasuresWidthsArcsAndThickness)
     }
 }
 
+// An entity rises by its thickness, whatever it is: one unit as any other, and a negative one goes down.
+TEST_F(Vectorizer, RaisesAnEntityByItsThicknessWhateverItIs)
+{
+    for (const double thickness : {1.0, 0.25, -2.0}) {
+        const auto cylinder = Figures::circle({0, 0}, 1);
+        cylinder->setThickness(thickness);
+        const OdGeExtents3d measured = OdGiExtentsCalculator::extentsOf(cylinder, nullptr);
+        EXPECT_NEAR(measured.minPoint().z, std::min(thickness, 0.0), 1e-12) << thickness;
+        EXPECT_NEAR(measured.maxPoint().z, std::max(thickness, 0.0), 1e-12) << thickness;
+    }
+}
+
 TEST_F(Vectorizer, KeepsChordsWithinAFractionOfAPixelInScaledBlocks)
 {
     const OdDbObjectId block = drawing.addBlock("Ring");

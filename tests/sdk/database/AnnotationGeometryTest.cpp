@@ -925,6 +925,7 @@ TEST_F(AnnotationGeometry, ATextGivenTheCurrentScaleShowsItAtItsSizeAfterOtherSc
     const Row rows[] = {
         {"after it showed another scale", "1:50", nullptr},
         {"read from a file, once the current scale switched", nullptr, "1:1"},
+        {"read from a file saved with the current scale that it lacks", nullptr, "1:10"},
     };
     const auto scaleOf = [](OdDbObjectId id, const char* name) {
         return OdDbObjectContextCollection(*id.database()).getContext(name);

@@ -214,6 +214,9 @@ OdResult OdDbObjectContextInterface::addContext(OdDbObject* object, const OdDbAn
     // The new scale starts where the shown one stands now, and with its sizes.
     const OdDbObjectContextDataPtr shown = shownOf(before, object);
     shown->capture(object);
+    // Marked before the new scale joins: an object read from a file carries no mark, and the shown scale would then be
+    // taken for the new one where it is the current scale, whose sizes would never be applied.
+    shown->setIsShown(true);
     attach(object, *data);
     showCurrentScale(object);
     return eOk;

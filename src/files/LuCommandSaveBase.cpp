@@ -189,11 +189,6 @@ private:
             m_fileName = m_previous;
             return kNextPass;
         }
-        // A name typed with another format's extension gets the chosen kind's, as on the command line: the file is
-        // never passed off as one of another format.
-        if (!m_extension.isEmpty() && !m_extension.contains('*') &&
-            QFileInfo(answer).suffix().compare(m_extension, Qt::CaseInsensitive) != 0)
-            answer += "." + m_extension;
         m_fileName = QDir::toNativeSeparators(answer);
         // What a read-only record, which the chosen row does not reach, is saved as.
         m_record.SetFileType(Data::kDwg);

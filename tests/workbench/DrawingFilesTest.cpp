@@ -461,25 +461,6 @@ TEST_F(DrawingFiles, SaveAsStartsWithTheFormatChosenLastAndAnExportWithTheDxfOfI
     EXPECT_EQ(firstKind(cancelled), "R12 Binary Drawing (*.dxf)");
 }
 
-TEST_F(DrawingFiles, SaveAsInTheDialogNamesTheFileItWritesWithTheExtensionOfTheKindChosen)
-{
-    const QTemporaryDir folder;
-    const auto forget = qScopeGuard([] { CLuFileSettings::SetSaveAsFormatIndex(-1); });
-    CLuFileSettings::SetSaveAsFormatIndex(-1);
-    drawing.addLine({0, 0}, {10, 0});
-
-    // The kind chosen is ASCII DXF; the name typed ends in the extension of another format, as on the command line.
-    constexpr int kR2018Ascii = 9;
-    ChoosingFrame saving(QStringList{folder.filePath("plan.dwg")}, kR2018Ascii);
-    runWithDialogs("SAVEAS");
-    EXPECT_FALSE(QFile::exists(folder.filePath("plan.dwg"))) << "a DXF file passed off under another format's name";
-    EXPECT_EQ(QFileInfo(database()->GetFilePath()).suffix().toStdString(), "dxf") << history();
-    drawing.addLine({0, 5}, {10, 5});
-    type("SAVE");
-    EXPECT_THAT(history(), Not(HasSubstr("failed")));
-    EXPECT_FALSE(database()->IsModified());
-}
-
 TEST_F(DrawingFiles, NewListsTheTemplatesAndDrawingsOfTheFolderInTheChooser)
 {
     const QTemporaryDir folder;

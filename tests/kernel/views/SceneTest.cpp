@@ -352,6 +352,41 @@ TEST_F(Scene, DoesNotTakeATableBetweenTheTextsOfTheCellsInARow)
         EXPECT_THAT(pick(x, middle), IsEmpty()) << x;
 }
 
+// The room to text that follows on the same line is only a note's own where that text is the next of its line: not
+// another entity's beside it, nor a line below that begins further along.
+TEST_F(Scene, DoesNotTakeATextOrANoteOverTheRoomToTextThatIsNotTheNextOfItsLine)
+{
+    // Two texts of a block, drawn one after the other.
+    const OdDbObjectId block = drawing.addBlock("Texts");
+    for (const char* contents : {"A", "B"}) {
+        const OdDbTextPtr text = OdDbText::createObject();
+        text->setTextString(contents);
+        text->setHeight(2);
+        text->setPosition(OdGePoint3d(contents[0] == 'A' ? 0 : 12, 0, 0));
+        drawing.add(text, block);
+    }
+    const OdDbObjectId reference = drawing.add(Figures::reference(block, {0, 0}));
+    ASSERT_THAT(pick(0.6, 1), ElementsAre(reference)) << "the first text is there";
+    ASSERT_THAT(pick(12.6, 1), ElementsAre(reference)) << "the second text is there";
+    for (const double x : {4.0, 7.0, 10.0})
+        EXPECT_THAT(pick(x, 1), IsEmpty()) << x << " between two texts on one baseline";
+    edit<OdDbEntity>(reference)->erase();
+
+    const OdDbMTextPtr note = OdDbMText::createObject();
+    note->setContents(R"(A\P\pqr;B)");
+    note->setTextHeight(2);
+    note->setWidth(40);
+    OdGeExtents3d whole;
+    ASSERT_EQ(note->getGeomExtents(whole), eOk);
+    const OdDbObjectId placed = drawing.add(note);
+    // The first line's letters sit at the top of the note.
+    const double firstLine = whole.maxPoint().y - 1;
+    ASSERT_THAT(pick(whole.minPoint().x + 0.6, firstLine), ElementsAre(placed)) << "the first line's letter is there";
+    ASSERT_GT(whole.maxPoint().x, 30) << "the second line stands at the right";
+    for (const double x : {10.0, 20.0, 28.0})
+        EXPECT_THAT(pick(whole.minPoint().x + x, firstLine), IsEmpty()) << x << " along the first line";
+}
+
 // The letters of a slanted text reach past where the text begins or ends; it is taken there all the same.
 TEST_F(Scene, PicksASlantedTextAlsoWhereItsLettersLeanPastItsEnds)
 {

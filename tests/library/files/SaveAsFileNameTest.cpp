@@ -358,6 +358,43 @@ TEST_F(SaveAsFileName, TheFileOfADrawingOpenInAnotherTabIsNotTakenWhenItIsGoneFr
     documents.CloseDocument(other);
 }
 
+// Every way of writing the path of another tab's file finds that tab, also once the file is gone from the disk; an
+// empty path, which a drawing never saved has, finds none.
+TEST_F(SaveAsFileName, TheTabOfAFileIsFoundByAnyPathToItAndNoneByAnEmptyOne)
+{
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* const active = documents.GetActiveDocument();
+    const CLuDatabasePtr open = CLuDatabase::Create();
+    open->SaveFile(path("a.dxf"));
+    CLuDocument* const holder = documents.AddDocument(open);
+    CLuDocument* const untitled = documents.AddDocument(CLuDatabase::Create());
+    documents.ActivateDocument(active);
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    ASSERT_TRUE(QFile::link(path("a.dxf"), path("link.dxf")));
+
+    const struct {
+        QString path;
+        bool found;
+        // A link whose file is gone leads nowhere that can be told.
+        bool alsoWhenGone = true;
+    } lookups[] = {
+        {path("a.dxf"), true},           {path("sub/../a.dxf"), true}, {folder.path() + "//./a.dxf", true},
+        {path("link.dxf"), true, false}, {path("b.dxf"), false},       {"", false},
+    };
+    for (const bool gone : {false, true}) {
+        if (gone)
+            ASSERT_TRUE(QFile::remove(path("a.dxf")));
+        for (const auto& lookup : lookups) {
+            SCOPED_TRACE((lookup.path + (gone ? " once gone" : "")).toStdString());
+            if (!gone || lookup.alsoWhenGone)
+                EXPECT_EQ(documents.GetDocumentOfFile(lookup.path), lookup.found ? holder : nullptr);
+        }
+    }
+
+    documents.CloseDocument(untitled);
+    documents.CloseDocument(holder);
+}
+
 TEST_F(SaveAsFileName, ExpertReplacesWithoutAQuestion)
 {
     write(path("a.dwg"), "old drawing");

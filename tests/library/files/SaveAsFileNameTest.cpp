@@ -382,12 +382,14 @@ TEST_F(SaveAsFileName, TheTabOfAFileIsFoundByAnyPathToItAndNoneByAnEmptyOne)
         {path("link.dxf"), true, false}, {path("b.dxf"), false},       {"", false},
     };
     for (const bool gone : {false, true}) {
-        if (gone)
+        if (gone) {
             ASSERT_TRUE(QFile::remove(path("a.dxf")));
+        }
         for (const auto& lookup : lookups) {
             SCOPED_TRACE((lookup.path + (gone ? " once gone" : "")).toStdString());
-            if (!gone || lookup.alsoWhenGone)
+            if (!gone || lookup.alsoWhenGone) {
                 EXPECT_EQ(documents.GetDocumentOfFile(lookup.path), lookup.found ? holder : nullptr);
+            }
         }
     }
 

@@ -332,8 +332,9 @@ TEST_F(Dimensions, OfEachKindMoveTheDraggedPointAloneAndPictureItAtOnce)
                     const auto opened = id.openAs<OdDbDimension>(kForWrite);
                     ASSERT_EQ(opened->moveGripPointsAt({dragged}, offset), eOk);
                     atOnce = shownTexts(*opened);
-                    if (std::abs(opened->measurement() - measured) > 1e-9)
+                    if (std::abs(opened->measurement() - measured) > 1e-9) {
                         EXPECT_NE(atOnce, before) << "the picture shows the new measurement";
+                    }
                 }
                 OdGePoint3dArray moved;
                 odCheck(id.openAs<OdDbDimension>()->getGripPoints(moved));
@@ -814,8 +815,9 @@ TEST_F(Dimensions, ToleranceFrameWritesItsTextInTheDimensionTextStyle)
     OdDbEntityPtrArray parts;
     ASSERT_EQ(frame->explode(parts), eOk);
     for (const OdDbEntityPtr& part : parts) {
-        if (const auto text = OdDbMText::cast(part))
+        if (const auto text = OdDbMText::cast(part)) {
             EXPECT_EQ(text->textStyle(), wide) << text->contents().toStdString();
+        }
     }
 }
 

@@ -189,6 +189,12 @@ private:
             m_fileName = m_previous;
             return kNextPass;
         }
+        // A name typed with another format's extension gets the chosen kind's, as on the command line: the file is
+        // never passed off as one of another format. The dialog asked about replacing the name typed, not this one.
+        m_namedAnew = !m_extension.isEmpty() && !m_extension.contains('*') &&
+                      QFileInfo(answer).suffix().compare(m_extension, Qt::CaseInsensitive) != 0;
+        if (m_namedAnew)
+            answer += "." + m_extension;
         m_fileName = QDir::toNativeSeparators(answer);
         // What a read-only record, which the chosen row does not reach, is saved as.
         m_record.SetFileType(Data::kDwg);
@@ -434,6 +440,8 @@ private:
                 const int result = AskReplace();
                 if (result != LuResult::kNormal)
                     return result;
+            } else if (m_namedAnew && !ReplaceAsked(found)) {
+                return kNextPass;
             }
             if (!own.isEmpty() && QDir::toNativeSeparators(own) == found) {
                 m_fileName = found;
@@ -454,6 +462,16 @@ private:
     {
         const CLuDocument* holder = GetLuSystemServices()->GetDocuments()->GetDocumentOfFile(path);
         return holder && holder->GetDatabase() != m_database.get() ? holder->GetDatabase() : nullptr;
+    }
+
+    /// Whether the file at `path`, which the dialog did not ask about, may be replaced.
+    bool ReplaceAsked(const CLuString& path) const
+    {
+        const int answer = GetLuSystemServices()->MessageBox(
+            tr("%1 already exists.\nDo you want to replace it?").arg(QFileInfo(path).fileName()),
+            GetLuResources()->GetProductName(),
+            LuMessageFlag::kWarning | LuMessageFlag::kYesNo | LuMessageFlag::kSecondIsDefault);
+        return answer == LuMessageAnswer::kYes;
     }
 
     /// kNormal for "Yes", kNextPass for "No", or the request's code.
@@ -487,6 +505,8 @@ private:
     int m_formatIndex = -1;
     CLuString m_filter;
     bool m_accepted = true;
+    /// Whether the name the dialog gave was completed with the chosen kind's extension.
+    bool m_namedAnew = false;
     CLuString m_nativeKeyword;
 };
 

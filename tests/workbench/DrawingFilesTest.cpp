@@ -461,6 +461,59 @@ TEST_F(DrawingFiles, SaveAsStartsWithTheFormatChosenLastAndAnExportWithTheDxfOfI
     EXPECT_EQ(firstKind(cancelled), "R12 Binary Drawing (*.dxf)");
 }
 
+TEST_F(DrawingFiles, SaveAsInTheDialogNamesTheFileItWritesWithTheExtensionOfTheKindChosen)
+{
+    const QTemporaryDir folder;
+    const auto forget = qScopeGuard([] { CLuFileSettings::SetSaveAsFormatIndex(-1); });
+    CLuFileSettings::SetSaveAsFormatIndex(-1);
+    drawing.addLine({0, 0}, {10, 0});
+
+    // The kind chosen is ASCII DXF; the name typed ends in the extension of another format, as on the command line.
+    constexpr int kR2018Ascii = 9;
+    ChoosingFrame saving(QStringList{folder.filePath("plan.dwg")}, kR2018Ascii);
+    runWithDialogs("SAVEAS");
+    EXPECT_FALSE(QFile::exists(folder.filePath("plan.dwg"))) << "a DXF file passed off under another format's name";
+    EXPECT_EQ(QFileInfo(database()->GetFilePath()).suffix().toStdString(), "dxf") << history();
+    drawing.addLine({0, 5}, {10, 5});
+    type("SAVE");
+    EXPECT_THAT(history(), Not(HasSubstr("failed")));
+    EXPECT_FALSE(database()->IsModified());
+}
+
+// The dialog asked about replacing the name typed, not the one the extension makes of it: that one is asked about.
+TEST_F(DrawingFiles, SaveAsInTheDialogReplacesNoFileUnaskedWhenItGivesTheTypedNameTheKindsExtension)
+{
+    const QTemporaryDir folder;
+    const auto forget = qScopeGuard([] { CLuFileSettings::SetSaveAsFormatIndex(-1); });
+    CLuFileSettings::SetSaveAsFormatIndex(-1);
+    drawing.addLine({0, 0}, {10, 0});
+    const QString other = folder.filePath("plan.dwg.dxf");
+    const auto held = [&] {
+        QFile file(other);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("another drawing");
+    }
+
+    constexpr int kR2018Ascii = 9;
+    {
+        // No: the dialog comes again, and is cancelled.
+        ChoosingFrame saving(QStringList{folder.filePath("plan.dwg")}, kR2018Ascii);
+        dialogs.press(QMessageBox::No);
+        runWithDialogs("SAVEAS");
+        EXPECT_EQ(held().toStdString(), "another drawing") << "replaced without a question\n" << history();
+        EXPECT_NE(QFileInfo(database()->GetFilePath()).fileName().toStdString(), "plan.dwg.dxf");
+    }
+    ChoosingFrame saving(QStringList{folder.filePath("plan.dwg")}, kR2018Ascii);
+    dialogs.press(QMessageBox::Yes);
+    runWithDialogs("SAVEAS");
+    EXPECT_NE(held().toStdString(), "another drawing") << history();
+    EXPECT_EQ(QFileInfo(database()->GetFilePath()).fileName().toStdString(), "plan.dwg.dxf");
+}
+
 TEST_F(DrawingFiles, NewListsTheTemplatesAndDrawingsOfTheFolderInTheChooser)
 {
     const QTemporaryDir folder;

@@ -141,10 +141,10 @@ TEST_F(Scene, PicksADotAsALineOfNoLength)
     const auto dot = OdDbPoint::createObject();
     dot->setPosition({3, 4, 0});
     const OdDbObjectId point = drawing.add(dot);
-    const OdDbObjectId stub = drawing.addLine({-6, 2}, {-6, 2});
+    const OdDbObjectId noLength = drawing.addLine({-6, 2}, {-6, 2});
 
     EXPECT_THAT(pick(3.1, 4.1), ElementsAre(point));
-    EXPECT_THAT(pick(-6.2, 2), ElementsAre(stub));
+    EXPECT_THAT(pick(-6.2, 2), ElementsAre(noLength));
     EXPECT_THAT(pick(3.5, 4), IsEmpty());
 }
 

@@ -54,6 +54,18 @@ protected:
         odCheck(entity->queryX<OdDbObjectContextInterface>()->removeContext(entity, *scale(name)));
     }
     void show(const char* name) const { drawing->setCannoscale(scale(name)); }
+    /// An annotative rotated dimension of 100 across, its line 20 above, that takes its size from the scale shown.
+    OdDbObjectId addDimension(OdDbObjectId block = {})
+    {
+        const auto dimension = OdDbRotatedDimension::createObject();
+        dimension->setXLine1Point({0, 0, 0});
+        dimension->setXLine2Point({100, 0, 0});
+        dimension->setDimLinePoint({50, 20, 0});
+        dimension->setDimscale(0);
+        const OdDbObjectId id = drawing.add(dimension, block);
+        makeAnnotative(id);
+        return id;
+    }
 
     double height() const { return read<OdDbText>(text)->height(); }
     OdGePoint3d position() const { return read<OdDbText>(text)->position(); }
@@ -306,15 +318,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(AnnotationGeometry, ADimensionIsPicturedAtTheScaleItShowsWhileItsDimscaleStaysZero)
 {
-    const OdDbObjectId id = [this] {
-        const auto dimension = OdDbRotatedDimension::createObject();
-        dimension->setXLine1Point({0, 0, 0});
-        dimension->setXLine2Point({100, 0, 0});
-        dimension->setDimLinePoint({50, 20, 0});
-        dimension->setDimscale(0);
-        return drawing.add(dimension);
-    }();
-    makeAnnotative(id);
+    const OdDbObjectId id = addDimension();
     const double atOne = drawnHeight(read(id), drawing.database());
 
     give(id, "1:2");
@@ -332,15 +336,7 @@ TEST_F(AnnotationGeometry, ADimensionIsPicturedAtTheScaleItShowsWhileItsDimscale
 // A grip drag previews a copy in no drawing, which no reactor pictures again: it must look as the dimension will.
 TEST_F(AnnotationGeometry, ACopyDraggedAtAGripIsPicturedAtTheScaleItShowsAsTheDimensionIs)
 {
-    const OdDbObjectId id = [this] {
-        const auto dimension = OdDbRotatedDimension::createObject();
-        dimension->setXLine1Point({0, 0, 0});
-        dimension->setXLine2Point({100, 0, 0});
-        dimension->setDimLinePoint({50, 20, 0});
-        dimension->setDimscale(0);
-        return drawing.add(dimension);
-    }();
-    makeAnnotative(id);
+    const OdDbObjectId id = addDimension();
     give(id, "1:2");
     show("1:2");
     OdGePoint3dArray grips;
@@ -651,15 +647,7 @@ TEST_F(AnnotationGeometry, AnAnnotativeReferenceOnASheetKeepsItsSizeAndPlaceWhat
 // A dimension on a sheet is pictured at its sizes on paper, also where its default scale is not 1:1 any more.
 TEST_F(AnnotationGeometry, AnAnnotativeDimensionOnASheetIsPicturedAtItsPaperSize)
 {
-    const OdDbObjectId dimension = [this] {
-        const auto made = OdDbRotatedDimension::createObject();
-        made->setXLine1Point({0, 0, 0});
-        made->setXLine2Point({100, 0, 0});
-        made->setDimLinePoint({50, 20, 0});
-        made->setDimscale(0);
-        return drawing.add(made, drawing->getPaperSpaceId());
-    }();
-    makeAnnotative(dimension);
+    const OdDbObjectId dimension = addDimension(drawing->getPaperSpaceId());
     give(dimension, "1:50");
     const double onPaper = drawnHeight(read(dimension), drawing.database());
     ASSERT_GT(onPaper, 0);
@@ -743,15 +731,7 @@ TEST_F(AnnotationGeometry, AMovedCopyOfAnAnnotativeReferenceIsDrawnInAViewportOf
 // A dimension dragged at a grip while a viewport on a sheet shows another scale than the model.
 TEST_F(AnnotationGeometry, ADimensionDraggedAtAGripIsPreviewedInAViewportOfAnotherScaleAsItWillBe)
 {
-    const OdDbObjectId id = [this] {
-        const auto dimension = OdDbRotatedDimension::createObject();
-        dimension->setXLine1Point({0, 0, 0});
-        dimension->setXLine2Point({100, 0, 0});
-        dimension->setDimLinePoint({50, 20, 0});
-        dimension->setDimscale(0);
-        return drawing.add(dimension);
-    }();
-    makeAnnotative(id);
+    const OdDbObjectId id = addDimension();
     give(id, "1:2");
     give(id, "1:4");
     show("1:4");
@@ -1566,15 +1546,7 @@ TEST(DamagedAnnotationData, IsReadWithRepairsAndNothingElseLost)
 TEST_F(AnnotationGeometry, APaperViewportDrawsADimensionAtItsScaleAndLeavesTheDrawingAsItWas)
 {
     // Worker threads draw what a viewport shows: drawing a copy at another scale must write nothing that they share.
-    const OdDbObjectId id = [this] {
-        const auto dimension = OdDbRotatedDimension::createObject();
-        dimension->setXLine1Point({0, 0, 0});
-        dimension->setXLine2Point({100, 0, 0});
-        dimension->setDimLinePoint({50, 20, 0});
-        dimension->setDimscale(0);
-        return drawing.add(dimension);
-    }();
-    makeAnnotative(id);
+    const OdDbObjectId id = addDimension();
     give(id, "1:2");
     const OdDbViewportPtr viewport = OdDbViewport::createObject();
     viewport->setAnnotationScale(scale("1:2"));

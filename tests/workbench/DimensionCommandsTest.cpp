@@ -452,6 +452,44 @@ TEST_F(DimensionCommands, DimensionsContinuedFromAnAnnotativeOneInAPlainStyleLoo
     }
 }
 
+// The new dimension is annotative itself, as the palette and a file see it, carries the base's scales, and looks as
+// the base does from the moment it is placed: also where the base shows a scale given to it after its first.
+TEST_F(DimensionCommands, ADimensionGoingOnFromAnAnnotativeOneIsAnnotativeAndLooksAsItDoesOnceItIsPlaced)
+{
+    const struct {
+        const char* command;
+        const char* shown;
+    } cases[] = {
+        {"DIMCONTINUE", "1:2"},
+        {"DIMCONTINUE", "1:4"},
+        {"DIMBASELINE", "1:4"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(std::string(each.command) + " from a dimension showing " + each.shown);
+        type("CANNOSCALE", "1:2", "DIMLINEAR", "0,0", "100,0", "50,20");
+        type("ANNOTATIVE", "L", "", "Yes", "-OBJECTSCALE", "L", "", "Add", "1:4", "");
+        type("CANNOSCALE", each.shown);
+        const DrawingSnapshot before = drawing.snapshot();
+        type(each.command, "150,0", "", "U");
+        EXPECT_EQ(drawing.snapshot(), before) << "one U takes it back with its scales\n" << history();
+        type("REDO");
+        const OdDbObjectIdArray made = drawing.entityIds();
+        ASSERT_EQ(made.size(), 2u) << history();
+        EXPECT_TRUE(CLuObjectAnnotationContext::IsAnnotative(made.last()));
+        std::vector<CLuString> scales;
+        CLuObjectAnnotationContext(OdDbObjectIdArray{made.last()})
+            .GetScales(scales, CLuObjectAnnotationContext::kAllUsed);
+        EXPECT_THAT(scales, UnorderedElementsAre(CLuString("1:2"), CLuString("1:4")));
+        const auto heightsOf = [](OdDbObjectId id) { return textHeightsOf(*OdDbDimensionPtr(id.safeOpenObject())); };
+        EXPECT_EQ(heightsOf(made.last()), heightsOf(made.first())) << "as placed";
+        for (const char* scale : {"1:2", "1:4"}) {
+            type("CANNOSCALE", scale);
+            EXPECT_EQ(heightsOf(made.last()), heightsOf(made.first())) << "at " << scale;
+        }
+        type("ERASE", "ALL", "");
+    }
+}
+
 // In an annotative style the style alone gives a new dimension the current scale: one continued from a dimension
 // that was given 1:4 as well shows that scale too, and goes with one U.
 TEST_F(DimensionCommands, ADimensionContinuedInAnAnnotativeStyleCarriesEveryScaleOfItsBase)

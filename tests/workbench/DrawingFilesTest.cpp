@@ -514,6 +514,65 @@ TEST_F(DrawingFiles, SaveAsInTheDialogReplacesNoFileUnaskedWhenItGivesTheTypedNa
     EXPECT_EQ(QFileInfo(database()->GetFilePath()).fileName().toStdString(), "plan.dwg.dxf");
 }
 
+// The kind's extension is added unless the name already ends in it, in whatever letters: a name typed with none, with
+// another format's, with dots of its own or in capitals.
+TEST_F(DrawingFiles, SaveAsInTheDialogCompletesATypedNameOnlyWhereItLacksTheKindsExtension)
+{
+    const QTemporaryDir folder;
+    const auto forget = qScopeGuard([] { CLuFileSettings::SetSaveAsFormatIndex(-1); });
+    drawing.addLine({0, 0}, {10, 0});
+    const struct {
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {"plan", "plan.dxf"},           {"plan.DXF", "plan.DXF"},
+        {"PLAN.DWG", "PLAN.DWG.dxf"},   {"plan.v2.dwg", "plan.v2.dwg.dxf"},
+        {"plan.v2.dxf", "plan.v2.dxf"}, {"plan.v3", "plan.v3.dxf"},
+    };
+    constexpr int kR2018Ascii = 9;
+    for (const auto& [typed, written] : cases) {
+        SCOPED_TRACE(typed);
+        CLuFileSettings::SetSaveAsFormatIndex(-1);
+        ChoosingFrame saving(QStringList{folder.filePath(typed)}, kR2018Ascii);
+        runWithDialogs("SAVEAS");
+        EXPECT_EQ(QFileInfo(database()->GetFilePath()).fileName().toStdString(), written) << history();
+        EXPECT_TRUE(QFileInfo::exists(folder.filePath(written)));
+        if (QString(typed) != written)
+            EXPECT_FALSE(QFileInfo::exists(folder.filePath(typed)));
+    }
+}
+
+// The question asked of the completed name replaces nothing unless answered Yes: it offers No, and a box closed
+// without an answer leaves the other file as it was.
+TEST_F(DrawingFiles, SaveAsInTheDialogKeepsTheFileOfTheCompletedNameWhenItsQuestionIsClosedUnanswered)
+{
+    const QTemporaryDir folder;
+    const auto forget = qScopeGuard([] { CLuFileSettings::SetSaveAsFormatIndex(-1); });
+    CLuFileSettings::SetSaveAsFormatIndex(-1);
+    drawing.addLine({0, 0}, {10, 0});
+    const QString other = folder.filePath("plan.dwg.dxf");
+    {
+        QFile file(other);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("another drawing");
+    }
+    const CLuString before = database()->GetFilePath();
+
+    constexpr int kR2018Ascii = 9;
+    ChoosingFrame saving(QStringList{folder.filePath("plan.dwg")}, kR2018Ascii);
+    dialogs.operate<QMessageBox>([](QMessageBox& box) {
+        EXPECT_THAT(box.text().toStdString(), HasSubstr("plan.dwg.dxf"));
+        EXPECT_EQ(box.defaultButton(), box.button(QMessageBox::No));
+        box.reject();
+    });
+    runWithDialogs("SAVEAS");
+    QFile file(other);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(), "another drawing") << history();
+    EXPECT_EQ(database()->GetFilePath(), before);
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath("plan.dwg")));
+}
+
 TEST_F(DrawingFiles, NewListsTheTemplatesAndDrawingsOfTheFolderInTheChooser)
 {
     const QTemporaryDir folder;

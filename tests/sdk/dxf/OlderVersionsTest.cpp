@@ -5,6 +5,7 @@
 #include "sdk/database/layouts/OdDbUcsVariables.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbGroup.h"
+#include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbLinetypeTable.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
@@ -339,6 +340,127 @@ TEST(DxfOlderVersions, ADimensionTextOfLinesAndAFractionComesBackFromR12AsTheTex
     const OdDbDimensionPtr read = OdDbDimension::cast(again.entities().front());
     ASSERT_TRUE(read);
     EXPECT_EQ(partsOf(*read), before);
+}
+
+TEST(DxfOlderVersions, ADimensionsTextComesBackFromR12WhereItStoodAtItsSizeAndTurn)
+{
+    // The texts that stand for the note take its place, height and turn, not only its words: a turned dimension, a
+    // text turned on its own, and one of two lines with a fraction.
+    struct Shown {
+        std::string text;
+        OdGePoint3d position;
+        double height = 0;
+        double rotation = 0;
+    };
+    const auto textsOf = [](const OdDbDimension& dimension) {
+        std::vector<Shown> texts;
+        const auto add = [&](const OdDbEntity* entity) {
+            if (const auto* text = OdDbText::cast(entity).get())
+                texts.push_back({text->textString().toStdString(), text->position(), text->height(), text->rotation()});
+        };
+        const OdDbBlockTableRecordPtr picture = OdDbBlockTableRecord::cast(dimension.dimBlockId().openObject());
+        for (const OdDbObjectId part : picture->entityIds()) {
+            const OdDbEntityPtr entity = part.openAs<OdDbEntity>();
+            OdDbEntityPtrArray shown;
+            if (const auto note = OdDbMText::cast(entity); note && note->explode(shown) == eOk) {
+                for (const OdDbEntityPtr& each : shown)
+                    add(each);
+            }
+            add(entity);
+        }
+        std::ranges::sort(texts, {}, [](const Shown& each) { return std::tuple(each.text, each.position.x); });
+        return texts;
+    };
+    const struct {
+        const char* what;
+        double rotation;
+        double textRotation;
+        const char* contents;
+    } cases[] = {
+        {"turned dimension", 0.5, 0, ""},
+        {"text turned on its own", 0, 1.2, ""},
+        {"two lines and a fraction, turned", 2.5, 0, "WIDTH\\P<> \\S1/2;"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        TestDrawing drawing;
+        const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+        dimension->setXLine1Point({0, 0, 0});
+        dimension->setXLine2Point({10, 4, 0});
+        dimension->setRotation(each.rotation);
+        dimension->setDimLinePoint({5, 3, 0});
+        dimension->setTextRotation(each.textRotation);
+        dimension->setDimensionText(each.contents);
+        drawing.add(dimension);
+        dimension->recomputeDimBlock();
+        const std::vector<Shown> before = textsOf(*dimension);
+        ASSERT_FALSE(before.empty());
+        QByteArray file;
+        EXPECT_THAT(written(drawing, file, OdDb::kDwgR12), testing::IsEmpty());
+
+        const dxf::Loaded again(file);
+        const OdDbDimensionPtr read = OdDbDimension::cast(again.entities().front());
+        ASSERT_TRUE(read);
+        const std::vector<Shown> after = textsOf(*read);
+        ASSERT_EQ(after.size(), before.size());
+        for (std::size_t index = 0; index < before.size(); ++index) {
+            SCOPED_TRACE(before[index].text);
+            EXPECT_EQ(after[index].text, before[index].text);
+            EXPECT_TRUE(after[index].position.isEqualTo(before[index].position, OdGeTol(1e-9)))
+                << after[index].position.x << ',' << after[index].position.y;
+            EXPECT_NEAR(after[index].height, before[index].height, 1e-12);
+            EXPECT_NEAR(after[index].rotation, before[index].rotation, 1e-9);
+        }
+    }
+}
+
+TEST(DxfOlderVersions, ANoteInABlockOfTheDrafterIsLeftOutOfR12AndNamedAlsoInAnAnonymousOne)
+{
+    // Only the picture of a dimension holds its note as the texts it shows; a drafter's own note is no measurement.
+    TestDrawing drawing;
+    const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+    block->setName("*U");
+    drawing->getBlockTableId().openAs<OdDbBlockTable>(OdDb::kForWrite)->add(block);
+    ASSERT_TRUE(block->isAnonymous());
+    const OdDbMTextPtr note = OdDbMText::createObject();
+    note->setContents("a note of mine");
+    drawing.add(note, block->objectId());
+    QByteArray file;
+    const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
+    ASSERT_EQ(leftOut.size(), 1u);
+    EXPECT_THAT(leftOut[0].toStdString(), HasSubstr("1 MTEXT"));
+    EXPECT_THAT(file.constData(), Not(HasSubstr("a note of mine")));
+}
+
+TEST(DxfOlderVersions, ASheetViewportKeepsTheDataOfOtherApplicationsInR12BesideItsView)
+{
+    // Only the format's own data gives way to the view.
+    Mixed drawing;
+    drawing->newRegApp("SURVEY");
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint({5, 5, 0});
+    viewport->setWidth(8);
+    viewport->setHeight(6);
+    viewport->setViewHeight(12);
+    const OdDbObjectId id = drawing.add(viewport, drawing->getPaperSpaceId());
+    viewport->setXData(OdResBufBuilder()
+                           .add(OdResBuf::kDxfRegAppName, "SURVEY")
+                           .add(OdResBuf::kDxfXdAsciiString, "station 7")
+                           .add(OdResBuf::kDxfXdInteger16, 3)
+                           .first());
+    QByteArray file;
+    written(drawing, file, OdDb::kDwgR12);
+
+    const dxf::Loaded again(file);
+    const OdDbViewportPtr read = OdDbViewport::cast(again.id(id.getHandle().ascii()).openObject());
+    ASSERT_TRUE(read);
+    EXPECT_DOUBLE_EQ(read->viewHeight(), 12);
+    const OdResBufPtr kept = read->xData("SURVEY");
+    ASSERT_TRUE(kept);
+    ASSERT_TRUE(kept->next());
+    EXPECT_EQ(kept->next()->getString(), "station 7");
+    ASSERT_TRUE(kept->next()->next());
+    EXPECT_EQ(kept->next()->next()->getInt16(), 3);
 }
 
 TEST(DxfOlderVersions, ASheetViewportComesBackFromR12ShowingThePartOfTheModelItShowed)

@@ -5,6 +5,7 @@
 #include "sdk/database/tables/OdDbDrawOrder.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbSymbolTableIterator.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
@@ -150,6 +151,33 @@ TEST_F(Peer, FindsANewDrawingSoundInEveryVersion)
 ['TEXT', 'Ma\xdfe', '\xe9']
 ['HATCH', 'Ma\xdfe', '']
 ['INSERT', 'Ma\xdfe', '']
+)");
+    }
+}
+
+TEST_F(Peer, FindsOurR12FileSoundWithADimensionsNoteAsTextsAndASheetViewportsView)
+{
+    // The texts that stand for the note take handles of their own, and the view goes in data of a registered
+    // application: another reader finds nothing to mend in either form.
+    TestDrawing drawing;
+    const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+    dimension->setXLine2Point({10, 0, 0});
+    dimension->setDimLinePoint({5, 3, 0});
+    dimension->setDimensionText("WIDTH\\P<> \\S1/2;");
+    drawing.add(dimension);
+    ASSERT_EQ(dimension->recomputeDimBlock(), eOk);
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint({5, 5, 0});
+    viewport->setWidth(8);
+    viewport->setHeight(6);
+    viewport->setTwistAngle(0.5);
+    drawing.add(viewport, drawing->getPaperSpaceId());
+    viewport->freezeLayersInViewport({drawing.addLayer("Hidden")});
+
+    for (const OdDb::SaveType form : {OdDb::kDxf, OdDb::kDxb}) {
+        SCOPED_TRACE(form == OdDb::kDxf ? "ASCII" : "binary");
+        EXPECT_THAT(drawing->writeFile(m_ours, form, OdDb::kDwgR12), testing::IsEmpty());
+        EXPECT_EQ(run({"list", m_ours}), R"(['DIMENSION', '0', 'WIDTH\\P<> \\S1/2;']
 )");
     }
 }

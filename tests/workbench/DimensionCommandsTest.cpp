@@ -339,6 +339,71 @@ std::vector<double> textHeightsOf(const OdDbDimension& dimension)
     return heights;
 }
 
+/// The measured points and the height of the dimension line of each linear dimension, in the order made.
+std::vector<std::tuple<double, double, double>> linearDimensionsOf(const TestDrawing& drawing)
+{
+    std::vector<std::tuple<double, double, double>> made;
+    for (const OdDbEntityPtr& entity : drawing.entities()) {
+        if (const auto dimension = OdDbRotatedDimension::cast(entity))
+            made.emplace_back(dimension->xLine1Point().x, dimension->xLine2Point().x, dimension->dimLinePoint().y);
+    }
+    return made;
+}
+
+// A baseline dimension measures from the base's first point and stands one spacing, enlarged by DIMSCALE, further
+// out on the side of the base's line; a continued one goes on from its second point on the same line.
+TEST_F(DimensionCommands, BaselineAndContinuedDimensionsGoOnFromTheBaseOnTheSideOfItsLine)
+{
+    const struct {
+        const char* command;
+        const char* line;
+        const char* dimscale;
+        std::tuple<double, double, double> next;
+    } cases[] = {
+        {"DIMBASELINE", "50,20", "1", {0, 150, 20 + 0.38}},
+        {"DIMBASELINE", "50,-20", "1", {0, 150, -20 - 0.38}},
+        {"DIMBASELINE", "50,20", "0.5", {0, 150, 20 + 0.38 * 0.5}},
+        {"DIMBASELINE", "50,-20", "4", {0, 150, -20 - 0.38 * 4}},
+        {"DIMCONTINUE", "50,-20", "4", {100, 150, -20}},
+    };
+    for (const auto& [command, line, dimscale, next] : cases) {
+        SCOPED_TRACE(std::string(command) + " from a line through " + line + " at DIMSCALE " + dimscale);
+        ASSERT_DOUBLE_EQ(double(database()->get(OdVar::DIMDLI)), 0.38);
+        type("DIMSCALE", dimscale, "DIMLINEAR", "0,0", "100,0", line, command, "150,0", "");
+        const auto made = linearDimensionsOf(drawing);
+        ASSERT_EQ(made.size(), 2u) << history();
+        EXPECT_NEAR(std::get<0>(made[1]), std::get<0>(next), 1e-9);
+        EXPECT_NEAR(std::get<1>(made[1]), std::get<1>(next), 1e-9);
+        EXPECT_NEAR(std::get<2>(made[1]), std::get<2>(next), 1e-9);
+        type("ERASE", "ALL", "");
+    }
+}
+
+// Undo inside the command takes back its last dimension, after which the next one goes on from the one before; with
+// none made yet it says so and takes nothing.
+TEST_F(DimensionCommands, UndoInsideAContinuedDimensionTakesBackOnlyWhatTheCommandMade)
+{
+    type("DIMLINEAR", "0,0", "100,0", "50,20", "DIMCONTINUE", "U", "150,0", "U", "200,0", "250,0", "");
+    EXPECT_THAT(history(), HasSubstr("There is no dimension of this command to undo."));
+    const auto made = linearDimensionsOf(drawing);
+    ASSERT_EQ(made.size(), 3u) << history();
+    EXPECT_EQ(made[0], std::tuple(0.0, 100.0, 20.0));
+    EXPECT_EQ(made[1], std::tuple(100.0, 200.0, 20.0));
+    EXPECT_EQ(made[2], std::tuple(200.0, 250.0, 20.0));
+}
+
+// Once the dimension made last is gone, the command asks which dimension to go on from.
+TEST_F(DimensionCommands, AContinuedDimensionGoesOnFromTheDimensionPickedWhenTheLastOneIsGone)
+{
+    type("DIMLINEAR", "0,0", "100,0", "50,20", "DIMLINEAR", "0,50", "30,50", "15,70");
+    drawing.entityIds().last().safeOpenObject(OdDb::kForWrite)->erase();
+    type("DIMCONTINUE", "50,20", "150,0", "", "");
+    const auto made = linearDimensionsOf(drawing);
+    ASSERT_EQ(made.size(), 2u) << history();
+    EXPECT_THAT(history(), HasSubstr("Select base dimension"));
+    EXPECT_EQ(made[1], std::tuple(100.0, 150.0, 20.0));
+}
+
 // An annotative dimension keeps no overall scale of its own once it is placed: its picture takes the annotation scale
 // each time it is drawn, also after its drawing is written and read again.
 TEST_F(DimensionCommands, APlacedAnnotativeDimensionKeepsNoOverallScaleOfItsOwnThroughAFile)

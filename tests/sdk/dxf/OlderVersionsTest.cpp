@@ -27,6 +27,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <sstream>
 
 namespace {
 
@@ -496,6 +497,53 @@ TEST(DxfOlderVersions, ASheetViewportComesBackFromR12ShowingThePartOfTheModelItS
     EXPECT_NEAR(read->twistAngle(), 0.5, 1e-12);
     EXPECT_TRUE(read->isLayerFrozenInViewport(again->findRecord(OdDb::Table::Layer, "Walls")));
     EXPECT_EQ(read->frozenLayers().size(), 1);
+}
+
+TEST(DxfOlderVersions, R12WritesTheAidsOfASheetViewportInThePlacesOfItsViewData)
+{
+    // After the view's reals come, each in its place, the view's mode, the circle's sides, fast zoom, the coordinate
+    // icon (1 shown, 2 at the origin), snap, grid, isometric snap, its plane and hidden lines in plots: other
+    // readers take them by their order.
+    const struct {
+        const char* what;
+        bool snap;
+        bool grid;
+        bool iconShown;
+        bool iconAtOrigin;
+        std::vector<int> integers;
+    } cases[] = {
+        {"snap and a shown icon", true, false, true, false, {16, 0, 500, 1, 1, 1, 0, 0, 0, 0}},
+        {"grid and an icon at the origin", false, true, false, true, {16, 0, 500, 1, 2, 0, 1, 0, 0, 0}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        Mixed drawing;
+        const OdDbViewportPtr viewport = OdDbViewport::createObject();
+        viewport->setCenterPoint({5, 5, 0});
+        viewport->setWidth(8);
+        viewport->setHeight(6);
+        OdDbViewportAids aids;
+        aids.snapOn = each.snap;
+        aids.gridOn = each.grid;
+        aids.ucsIconVisible = each.iconShown;
+        aids.ucsIconAtOrigin = each.iconAtOrigin;
+        aids.circleSides = 500;
+        viewport->setAids(aids);
+        drawing.add(viewport, drawing->getPaperSpaceId());
+        QByteArray file;
+        written(drawing, file, OdDb::kDwgR12);
+
+        const std::string entities = sectionGroups(file, "ENTITIES");
+        const std::size_t data = entities.find("1000 MVIEW|", entities.find("0 VIEWPORT|"));
+        ASSERT_NE(data, std::string::npos) << entities;
+        std::vector<int> integers;
+        std::istringstream groups(entities.substr(data, entities.find("|0 ", data) - data));
+        for (std::string group; std::getline(groups, group, '|');) {
+            if (group.starts_with("1070 "))
+                integers.push_back(std::stoi(group.substr(5)));
+        }
+        EXPECT_EQ(integers, each.integers);
+    }
 }
 
 TEST(DxfOlderVersions, APolylineWrittenForAnOldVersionComesBackWithItsShape)

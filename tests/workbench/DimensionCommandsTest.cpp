@@ -22,6 +22,7 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "support/sdk/Entities.h"
+#include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QMessageBox>
@@ -375,6 +376,33 @@ TEST_F(DimensionCommands, BaselineAndContinuedDimensionsGoOnFromTheBaseOnTheSide
         EXPECT_NEAR(std::get<0>(made[1]), std::get<0>(next), 1e-9);
         EXPECT_NEAR(std::get<1>(made[1]), std::get<1>(next), 1e-9);
         EXPECT_NEAR(std::get<2>(made[1]), std::get<2>(next), 1e-9);
+        type("ERASE", "ALL", "");
+    }
+}
+
+// An angle goes on about the same vertex: a continued one from its second leg, a baseline one from its first, on the
+// side that the base measures.
+TEST_F(DimensionCommands, AnAngleIsContinuedAndBasedOnAboutItsVertex)
+{
+    const struct {
+        const char* command;
+        OdGePoint3d first;
+        double measured;
+    } cases[] = {
+        {"DIMCONTINUE", {0, 10, 0}, kHalfPi},
+        {"DIMBASELINE", {10, 0, 0}, 2 * kHalfPi},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.command);
+        type("DIMANGULAR", "", "0,0", "10,0", "0,10", "5,5", each.command, "-10,0", "");
+        const std::vector<OdDbEntityPtr> made = drawing.entities();
+        ASSERT_EQ(made.size(), 2u) << history();
+        const auto next = OdDb3PointAngularDimension::cast(made.back());
+        ASSERT_TRUE(next) << history();
+        EXPECT_THAT(next->centerPoint(), IsNear({0, 0}));
+        EXPECT_THAT(next->xLine1Point(), IsNear(each.first));
+        EXPECT_THAT(next->xLine2Point(), IsNear({-10, 0}));
+        EXPECT_NEAR(next->measurement(), each.measured, 1e-9);
         type("ERASE", "ALL", "");
     }
 }

@@ -537,8 +537,9 @@ TEST_F(DrawingFiles, SaveAsInTheDialogCompletesATypedNameOnlyWhereItLacksTheKind
         runWithDialogs("SAVEAS");
         EXPECT_EQ(QFileInfo(database()->GetFilePath()).fileName().toStdString(), written) << history();
         EXPECT_TRUE(QFileInfo::exists(folder.filePath(written)));
-        if (QString(typed) != written)
+        if (QString(typed) != written) {
             EXPECT_FALSE(QFileInfo::exists(folder.filePath(typed)));
+        }
     }
 }
 

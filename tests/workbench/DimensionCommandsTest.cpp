@@ -583,6 +583,54 @@ TEST_F(DimensionCommands, ADimensionGoingOnFromAnAnnotativeOneIsAnnotativeAndLoo
     }
 }
 
+// A baseline dimension stands one spacing out from its base at the size that its text shows: DIMSCALE enlarges both
+// in a plain style, the annotation scale both in an annotative one.
+TEST_F(DimensionCommands, ABaselineDimensionInAnAnnotativeStyleStandsOutAsFarAsOneEnlargedByDimscale)
+{
+    const auto placed = [&] {
+        const OdDbObjectIdArray made = drawing.entityIds();
+        EXPECT_EQ(made.size(), 2u) << history();
+        if (made.size() != 2)
+            return std::pair(0.0, std::vector<double>());
+        const OdDbRotatedDimensionPtr base = made.first().safeOpenObject();
+        const OdDbRotatedDimensionPtr next = made.last().safeOpenObject();
+        return std::pair(next->dimLinePoint().y - base->dimLinePoint().y, textHeightsOf(*next));
+    };
+    type("DIMSCALE", "2", "DIMLINEAR", "0,0", "100,0", "50,20", "DIMBASELINE", "150,0", "");
+    const auto enlarged = placed();
+    ASSERT_GT(enlarged.first, 0);
+    type("ERASE", "ALL", "", "DIMSCALE", "1");
+
+    CLuObjectAnnotationContext::SetAnnotative(database()->get(OdVar::DIMSTYLE), true, false);
+    type("CANNOSCALE", "1:2", "DIMLINEAR", "0,0", "100,0", "50,20", "DIMBASELINE", "150,0", "");
+    const auto annotative = placed();
+    EXPECT_EQ(annotative.second, enlarged.second) << "the texts show the same size";
+    EXPECT_NEAR(annotative.first, enlarged.first, 1e-9);
+}
+
+// At a scale that neither carries, an annotative dimension shows its default scale: one going on from it has the
+// same default, whichever scale the base showed when it was placed.
+TEST_F(DimensionCommands, ADimensionGoingOnFromAnAnnotativeOneShowsItsDefaultScaleAtAScaleNeitherCarries)
+{
+    for (const char* command : {"DIMCONTINUE", "DIMBASELINE"}) {
+        SCOPED_TRACE(command);
+        type("CANNOSCALE", "1:2", "DIMLINEAR", "0,0", "100,0", "50,20");
+        type("ANNOTATIVE", "L", "", "Yes", "-OBJECTSCALE", "L", "", "Add", "1:4", "");
+        type("CANNOSCALE", "1:4", command, "150,0", "", "CANNOSCALE", "1:10");
+        const OdDbObjectIdArray made = drawing.entityIds();
+        ASSERT_EQ(made.size(), 2u) << history();
+        const OdDbDimensionPtr base = made.first().safeOpenObject();
+        const OdDbDimensionPtr next = made.last().safeOpenObject();
+        const auto* scales = base->queryX<OdDbObjectContextInterface>();
+        ASSERT_TRUE(scales->defaultContext(base));
+        ASSERT_TRUE(scales->defaultContext(next));
+        EXPECT_EQ(scales->defaultContext(next)->getName().toStdString(),
+                  scales->defaultContext(base)->getName().toStdString());
+        EXPECT_EQ(textHeightsOf(*next), textHeightsOf(*base));
+        type("ERASE", "ALL", "");
+    }
+}
+
 // In an annotative style the style alone gives a new dimension the current scale: one continued from a dimension
 // that was given 1:4 as well shows that scale too, and goes with one U.
 TEST_F(DimensionCommands, ADimensionContinuedInAnAnnotativeStyleCarriesEveryScaleOfItsBase)

@@ -36,9 +36,11 @@ OdGeVector3d outwards(const OdGeVector3d& along, const OdGeVector3d& normal, con
     return across;
 }
 
+/// DIMDLI at the size the base's text shows: enlarged by DIMSCALE, or where that is 0 by the annotation scale shown.
 double spacingOf(const OdDbDimension& dimension)
 {
-    const double scale = dimension.dimscale() > 0 ? dimension.dimscale() : 1.0;
+    const double scale =
+        dimension.dimscale() > 0 ? dimension.dimscale() : OdDbObjectContextInterface::sizeFactorOf(&dimension);
     return dimension.dimdli() * scale;
 }
 
@@ -152,12 +154,16 @@ void takeScalesOf(const OdDbDimensionPtr& base, OdDbObjectId madeId)
     if (!CLuObjectAnnotationContext::IsAnnotative(base->objectId()))
         return;
     const OdDbDimensionPtr made = madeId.safeOpenObject(OdDb::kForWrite);
-    // The scale that the base shows comes first, so that the new dimension starts at it.
-    double factor = 1;
-    CLuObjectAnnotationContext::HandleNewDimAnnotation(base, made, factor);
+    // The base's default scale comes first, so that the new dimension has it for its default too and looks as the
+    // base does at a scale that neither carries; each scale added after it shows the current one where carried.
     const auto* scales = base->queryX<OdDbObjectContextInterface>();
+    if (const OdDbAnnotationScalePtr first = scales->defaultContext(base))
+        odCheck(scales->addContext(made, *first));
     for (const OdDbAnnotationScalePtr& scale : scales->contexts(base))
         odCheck(scales->addContext(made, *scale));
+    // A base without a scale of its own still gives the new dimension the one it shows.
+    double factor = 1;
+    CLuObjectAnnotationContext::HandleNewDimAnnotation(base, made, factor);
     // Not the annotation service that makes an object annotative: it would take the paper sizes for sizes in the
     // drawing and shrink them once more.
     made->queryX<OdDbAnnotativeObjectPE>()->setAnnotative(made, true);

@@ -324,7 +324,34 @@ void OdDbViewport::describe(OdDbFiler& filer)
         filer.field(61, m_aids.gridMajor);
 }
 
-/// An R12 file keeps the view in extended data: two points and a row of reals, then the names of the frozen layers.
+namespace {
+
+/// The drawing aids of an R12 viewport's view data, in the order it has them; what the data lacks stays as it was.
+OdDbViewportAids r12AidsFrom(const std::vector<double>& reals, const std::vector<int>& integers, OdDbViewportAids aids)
+{
+    if (reals.size() >= 14) {
+        aids.snapAngle = OdGe::toRadians(reals[7]);
+        aids.snapBase = {reals[8], reals[9]};
+        aids.snapIncrement = {reals[10], reals[11]};
+        aids.gridIncrement = {reals[12], reals[13]};
+    }
+    // After the version and the view mode; fast zoom, the fourth, is not kept.
+    if (integers.size() >= 9) {
+        aids.circleSides = integers[2];
+        aids.ucsIconVisible = (integers[4] & 1) != 0;
+        aids.ucsIconAtOrigin = (integers[4] & 2) != 0;
+        aids.snapOn = integers[5] != 0;
+        aids.gridOn = integers[6] != 0;
+        aids.snapIsometric = integers[7] != 0;
+        aids.snapIsoPair = integers[8];
+    }
+    return aids;
+}
+
+} // namespace
+
+/// An R12 file keeps the view in extended data: two points, then integers and reals each in a row of its own, then
+/// the names of the frozen layers.
 void OdDbViewport::takeViewFromExtendedData()
 {
     const OdResBufPtr data = xData(OdDbSymUtil::kFormatApplicationName);
@@ -336,11 +363,14 @@ void OdDbViewport::takeViewFromExtendedData()
     const OdDbObjectPtr writable = objectId().openObject(OdDb::kForWrite, false, kForce);
     OdGePoint3dArray points;
     std::vector<double> reals;
+    std::vector<int> integers;
     for (const OdResBuf& item : OdResBufRange(title)) {
         if (item.restype() == OdResBuf::kDxfXdXCoord)
             points.append(item.getPoint3d());
         else if (item.restype() == OdResBuf::kDxfXdReal)
             reals.push_back(item.getDouble());
+        else if (item.restype() == OdResBuf::kDxfXdInteger16)
+            integers.push_back(item.getInt16());
         else if (item.restype() == OdResBuf::kDxfXdLayerName)
             freezeLayersInViewport({database()->findRecord(OdDb::Table::Layer, item.getString())});
     }
@@ -352,6 +382,16 @@ void OdDbViewport::takeViewFromExtendedData()
     m_viewHeight = reals[1];
     m_viewCenter = {reals[2], reals[3]};
     m_lensLength = reals[4];
+    if (reals.size() >= 7) {
+        m_frontClip = reals[5];
+        m_backClip = reals[6];
+    }
+    m_aids = r12AidsFrom(reals, integers, m_aids);
+    // The first integer is the data's version.
+    if (integers.size() >= 2) {
+        m_viewMode = integers[1] & ~kUcsFollow;
+        m_aids.ucsFollow = (integers[1] & kUcsFollow) != 0;
+    }
     setXData(OdResBuf::newRb(OdResBuf::kDxfRegAppName, OdDbSymUtil::kFormatApplicationName));
 }
 

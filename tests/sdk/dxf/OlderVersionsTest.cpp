@@ -499,6 +499,44 @@ TEST(DxfOlderVersions, ASheetViewportComesBackFromR12ShowingThePartOfTheModelItS
     EXPECT_EQ(read->frozenLayers().size(), 1);
 }
 
+TEST(DxfOlderVersions, ASheetViewportComesBackFromR12WithItsGridSnapAndLens)
+{
+    // R12 holds them in the same data as the view, and a drafter who opens the file again finds them as they were.
+    Mixed drawing;
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint({5, 5, 0});
+    viewport->setWidth(8);
+    viewport->setHeight(6);
+    viewport->setLensLength(35);
+    OdDbViewportAids aids;
+    aids.gridOn = true;
+    aids.gridIncrement = {2, 3};
+    aids.snapOn = true;
+    aids.snapIncrement = {0.25, 0.5};
+    aids.snapBase = {1, 2};
+    aids.circleSides = 500;
+    aids.ucsIconVisible = false;
+    aids.ucsFollow = true;
+    viewport->setAids(aids);
+    const OdDbObjectId id = drawing.add(viewport, drawing->getPaperSpaceId());
+    QByteArray file;
+    written(drawing, file, OdDb::kDwgR12);
+
+    const dxf::Loaded again(file);
+    const OdDbViewportPtr read = OdDbViewport::cast(again.id(id.getHandle().ascii()).openObject());
+    ASSERT_TRUE(read);
+    EXPECT_DOUBLE_EQ(read->lensLength(), 35);
+    EXPECT_TRUE(read->aids().gridOn);
+    EXPECT_EQ(read->aids().gridIncrement, OdGeVector2d(2, 3));
+    EXPECT_TRUE(read->aids().snapOn);
+    EXPECT_EQ(read->aids().snapIncrement, OdGeVector2d(0.25, 0.5));
+    EXPECT_EQ(read->aids().snapBase, OdGePoint2d(1, 2));
+    EXPECT_EQ(read->aids().circleSides, 500);
+    EXPECT_FALSE(read->aids().ucsIconVisible);
+    EXPECT_TRUE(read->aids().ucsFollow);
+    EXPECT_EQ(read->viewMode(), OdDbViewport::kUcsFollow);
+}
+
 TEST(DxfOlderVersions, R12WritesTheAidsOfASheetViewportInThePlacesOfItsViewData)
 {
     // After the view's reals come, each in its place, the view's mode, the circle's sides, fast zoom, the coordinate

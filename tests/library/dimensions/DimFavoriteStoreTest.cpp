@@ -377,6 +377,46 @@ TEST_F(DimFavoriteStore, UpgradesAnAttachedDrawingInItsOwnDimensions)
     EXPECT_FALSE(store->isFavoriteDictCreated());
 }
 
+// A record of an older layout, or one that another program left empty, has no place for the handles: given to a
+// dimension, it is written anew with it and keeps what it held.
+TEST_F(DimFavoriteStore, AFavouriteOfAnOlderLayoutIsGivenADimensionInTheFullLayout)
+{
+    const struct {
+        const char* what;
+        OdResBufPtr chain;
+        const char* fileName;
+    } records[] = {
+        {"empty", OdResBufPtr(), ""},
+        {"ending after its file name", OdResBufBuilder().add(2, OdString()).add(2, OdString("/x.dimfvt")).first(),
+         "/x.dimfvt"},
+        {"a number where the handles belong",
+         OdResBufBuilder().add(2, OdString()).add(2, OdString("/y.dimfvt")).add(90, 7).first(), "/y.dimfvt"},
+    };
+    const OdDbObjectId dimension = addDimension(drawing);
+    for (const auto& [what, chain, fileName] : records) {
+        SCOPED_TRACE(what);
+        addOldFavorites(*database(), {chain});
+        store->attachDimensionToFavorite(setting("OLD1"), {dimension});
+
+        const auto read = favorite("OLD1");
+        ASSERT_TRUE(read);
+        EXPECT_THAT(idsOf(*read), ElementsAre(dimension));
+        EXPECT_EQ(read->getFileName(), fileName);
+        EXPECT_TRUE(store->isFavoriteAppliedToDimension(dimension));
+        const OdDbDictionaryPtr named = database()->getNamedObjectsDictionaryId().safeOpenObject();
+        const OdDbDictionaryPtr favorites = OdDbDictionary::cast(named->getAt(kFavoritesEntry, OdDb::kForRead));
+        const OdDbXrecordPtr record = OdDbXrecord::cast(favorites->getAt("OLD1", OdDb::kForRead));
+        ASSERT_TRUE(record);
+        int items = 0;
+        for (const OdResBuf& item : OdResBufRange(record->rbChain())) {
+            (void)item;
+            ++items;
+        }
+        EXPECT_EQ(items, 19);
+        store->deleteItem("OLD1");
+    }
+}
+
 TEST_F(DimFavoriteStore, NamesEachRecordByItsKeySoThatEveryOneCanBeDeleted)
 {
     // Written elsewhere: one record names itself otherwise, an older one not at all.

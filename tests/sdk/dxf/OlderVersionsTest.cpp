@@ -584,6 +584,48 @@ TEST(DxfOlderVersions, R12WritesTheAidsOfASheetViewportInThePlacesOfItsViewData)
     }
 }
 
+// A viewport read from an earlier R12 file may still hold a view in the data of the format's application: the view
+// written takes its place, so that the file holds one, the viewport's own.
+TEST(DxfOlderVersions, ASheetViewportWrittenForR12HoldsItsOwnViewInPlaceOfOneKeptBefore)
+{
+    Mixed drawing;
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint({5, 5, 0});
+    viewport->setWidth(8);
+    viewport->setHeight(6);
+    viewport->setViewCenter({40, 30});
+    viewport->setViewHeight(12);
+    const OdDbObjectId id = drawing.add(viewport, drawing->getPaperSpaceId());
+    viewport->setXData(OdResBufBuilder()
+                           .add(OdResBuf::kDxfRegAppName, "ACAD")
+                           .add(OdResBuf::kDxfXdAsciiString, "MVIEW")
+                           .add(OdResBuf::kDxfXdControlString, "{")
+                           .add(OdResBuf::kDxfXdInteger16, 16)
+                           .add(OdResBuf::kDxfXdXCoord, OdGePoint3d(0, 0, 0))
+                           .add(OdResBuf::kDxfXdXCoord, OdGePoint3d(0, 0, 1))
+                           .add(OdResBuf::kDxfXdReal, 0.0)
+                           .add(OdResBuf::kDxfXdReal, 99.0)
+                           .add(OdResBuf::kDxfXdReal, -7.0)
+                           .add(OdResBuf::kDxfXdReal, -8.0)
+                           .add(OdResBuf::kDxfXdReal, 50.0)
+                           .add(OdResBuf::kDxfXdControlString, "}")
+                           .first());
+    QByteArray file;
+    written(drawing, file, OdDb::kDwgR12);
+    const std::string entities = sectionGroups(file, "ENTITIES");
+    const std::size_t begin = entities.find("0 VIEWPORT|67 1|8 0|10 5.0|20 5.0|");
+    ASSERT_NE(begin, std::string::npos);
+    const std::string record = entities.substr(begin, entities.find("|0 ", begin + 1) - begin);
+    EXPECT_EQ(record.find("|1001 ACAD|"), record.rfind("|1001 ACAD|")) << record;
+
+    const dxf::Loaded again(file);
+    EXPECT_EQ(again.warnings, "");
+    const OdDbViewportPtr read = OdDbViewport::cast(again.id(id.getHandle().ascii()).openObject());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->viewCenter(), OdGePoint2d(40, 30));
+    EXPECT_EQ(read->viewHeight(), 12);
+}
+
 TEST(DxfOlderVersions, APolylineWrittenForAnOldVersionComesBackWithItsShape)
 {
     for (const OdDb::DwgVersion version : {OdDb::kDwgR12, OdDb::kDwgR13}) {

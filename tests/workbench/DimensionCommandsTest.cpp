@@ -432,6 +432,61 @@ TEST_F(DimensionCommands, AContinuedDimensionGoesOnFromTheDimensionPickedWhenThe
     EXPECT_EQ(made[1], std::tuple(100.0, 150.0, 20.0));
 }
 
+// Select picks another dimension to go on from at any time: the next one goes on from it, not from the one made last,
+// and the one after from the one just made.
+TEST_F(DimensionCommands, AContinuedDimensionGoesOnFromTheDimensionPickedWithSelect)
+{
+    type("DIMLINEAR", "0,0", "10,0", "5,5", "DIMLINEAR", "0,50", "20,50", "10,60");
+    type("DIMCONTINUE", "Select", click({3, 5}), "40,0", "50,0", "");
+    const auto made = linearDimensionsOf(drawing);
+    ASSERT_EQ(made.size(), 4u) << history();
+    EXPECT_EQ(made[2], std::tuple(10.0, 40.0, 5.0));
+    EXPECT_EQ(made[3], std::tuple(40.0, 50.0, 5.0));
+}
+
+/// A linear dimension of the kind asked for, along x from 0 to 10 with its line at y = 5.
+OdDbDimensionPtr linearAlongX(bool aligned)
+{
+    if (aligned) {
+        const OdDbAlignedDimensionPtr dimension = OdDbAlignedDimension::createObject();
+        dimension->setXLine1Point({0, 0, 0});
+        dimension->setXLine2Point({10, 0, 0});
+        dimension->setDimLinePoint({5, 5, 0});
+        return dimension;
+    }
+    const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+    dimension->setXLine1Point({0, 0, 0});
+    dimension->setXLine2Point({10, 0, 0});
+    dimension->setDimLinePoint({5, 5, 0});
+    return dimension;
+}
+
+// Its text is laid out against the same horizontal as its base's, so the row of dimensions reads alike.
+TEST_F(DimensionCommands, ADimensionGoingOnFromAnotherTakesItsHorizontal)
+{
+    const struct {
+        const char* what;
+        bool aligned;
+        const char* command;
+    } cases[] = {
+        {"a linear one continued", false, "DIMCONTINUE"},
+        {"a linear one based on", false, "DIMBASELINE"},
+        {"an aligned one continued", true, "DIMCONTINUE"},
+    };
+    for (const auto& [what, aligned, command] : cases) {
+        SCOPED_TRACE(what);
+        {
+            const OdDbDimensionPtr base = linearAlongX(aligned);
+            base->setHorizontalRotation(0.5);
+            drawing.add(base);
+        }
+        type(command, "30,0", "");
+        ASSERT_EQ(drawing.entities().size(), 2u) << history();
+        EXPECT_DOUBLE_EQ(OdDbDimension::cast(drawing.entities().back())->horizontalRotation(), 0.5);
+        type("ERASE", "ALL", "");
+    }
+}
+
 // An annotative dimension keeps no overall scale of its own once it is placed: its picture takes the annotation scale
 // each time it is drawn, also after its drawing is written and read again.
 TEST_F(DimensionCommands, APlacedAnnotativeDimensionKeepsNoOverallScaleOfItsOwnThroughAFile)

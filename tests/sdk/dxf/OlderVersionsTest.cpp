@@ -464,6 +464,48 @@ TEST(DxfOlderVersions, ASheetViewportKeepsTheDataOfOtherApplicationsInR12BesideI
     EXPECT_EQ(kept->next()->next()->getInt16(), 3);
 }
 
+// A record of the drawing that R12 holds as several, a lightweight polyline or the note in a dimension's picture,
+// gives each of them a handle of its own, below the seed that the next handle is taken from: other programs refuse a
+// file that names two records alike, and would give a later one a handle already taken.
+TEST(DxfOlderVersions, R12GivesEveryRecordAHandleOfItsOwnBelowTheSeed)
+{
+    Mixed drawing;
+    for (const double y : {0.0, 20.0, 40.0}) {
+        const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+        dimension->setXLine1Point({0, y, 0});
+        dimension->setXLine2Point({10, y, 0});
+        dimension->setDimLinePoint({5, y + 3, 0});
+        dimension->setDimensionText("WIDTH\\P<> \\S1/2;");
+        drawing.add(dimension);
+        dimension->recomputeDimBlock();
+    }
+    QByteArray file;
+    const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
+    ASSERT_EQ(leftOut.size(), 1u);
+    EXPECT_EQ(leftOut[0], "A file of version AC1009 cannot hold 1 ELLIPSE, 1 MTEXT: left out.")
+        << "the notes of the pictures are kept";
+
+    const QByteArrayList lines = file.split('\n');
+    std::map<std::uint64_t, int> handles;
+    std::uint64_t seed = 0;
+    for (int index = 0; index + 1 < lines.size(); index += 2) {
+        const int code = lines[index].trimmed().toInt();
+        const QByteArray value = lines[index + 1].trimmed();
+        if (code == 9 && value == "$HANDSEED") {
+            // The seed's own group follows the name.
+            index += 2;
+            seed = lines[index + 1].trimmed().toULongLong(nullptr, 16);
+        } else if (code == 5 || code == 105) {
+            ++handles[value.toULongLong(nullptr, 16)];
+        }
+    }
+    ASSERT_GT(handles.size(), 20u);
+    for (const auto& [handle, count] : handles) {
+        EXPECT_EQ(count, 1) << std::hex << handle;
+        EXPECT_LT(handle, seed) << std::hex << handle;
+    }
+}
+
 TEST(DxfOlderVersions, ASheetViewportComesBackFromR12ShowingThePartOfTheModelItShowed)
 {
     // R12 keeps what a viewport shows in its extended data, which the reader takes.

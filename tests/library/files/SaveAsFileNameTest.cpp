@@ -397,6 +397,28 @@ TEST_F(SaveAsFileName, TheTabOfAFileIsFoundByAnyPathToItAndNoneByAnEmptyOne)
     documents.CloseDocument(holder);
 }
 
+// A drawing opened through a link keeps the link's path as its own; the file it holds is still its file, which Save
+// As of another drawing does not take.
+TEST_F(SaveAsFileName, TheFileOfADrawingOpenedThroughALinkIsNotTakenByItsOwnPath)
+{
+    CLuDatabase::Create()->SaveFile(path("a.dxf"));
+    ASSERT_TRUE(QFile::link(path("a.dxf"), path("link.dxf")));
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* const active = documents.GetActiveDocument();
+    CLuDocument* const other = documents.AddDocument(CLuDatabase::LoadFile(path("link.dxf")));
+    documents.ActivateDocument(active);
+    ASSERT_EQ(other->GetDatabase()->GetFilePath(), QDir::fromNativeSeparators(path("link.dxf")));
+
+    EXPECT_EQ(documents.GetDocumentOfFile(path("a.dxf")), other);
+    dialogs.press(QMessageBox::Ok);
+    EXPECT_EQ(saveAs(Data::kUnknown, "DXF", "", "a", "DXF", "", "b"), LuResult::kNormal);
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_EQ(dialogs.messages()[0], "link.dxf is open in another tab: close it first, or save under another name.");
+    EXPECT_EQ(record.GetFilePath(), path("b.dxf"));
+
+    documents.CloseDocument(other);
+}
+
 TEST_F(SaveAsFileName, ExpertReplacesWithoutAQuestion)
 {
     write(path("a.dwg"), "old drawing");

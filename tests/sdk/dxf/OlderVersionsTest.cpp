@@ -559,6 +559,9 @@ TEST(DxfOlderVersions, ASheetViewportComesBackFromR12WithItsGridSnapAndLens)
     aids.circleSides = 500;
     aids.ucsIconVisible = false;
     aids.ucsFollow = true;
+    aids.snapIsometric = true;
+    aids.snapIsoPair = 1;
+    aids.snapAngle = OdGe::toRadians(15);
     viewport->setAids(aids);
     const OdDbObjectId id = drawing.add(viewport, drawing->getPaperSpaceId());
     QByteArray file;
@@ -577,6 +580,9 @@ TEST(DxfOlderVersions, ASheetViewportComesBackFromR12WithItsGridSnapAndLens)
     EXPECT_FALSE(read->aids().ucsIconVisible);
     EXPECT_TRUE(read->aids().ucsFollow);
     EXPECT_EQ(read->viewMode(), OdDbViewport::kUcsFollow);
+    // The isometric plane, which a file saved again had lost, and the rest: all that R12 holds of the aids.
+    EXPECT_EQ(read->aids().snapIsoPair, 1);
+    EXPECT_TRUE(read->aids() == aids);
 }
 
 TEST(DxfOlderVersions, R12WritesTheAidsOfASheetViewportInThePlacesOfItsViewData)

@@ -4,8 +4,9 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuTrackerContext.h"
-#include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/database/variables/OdDbVariableStore.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/database/variables/OdVariableOverride.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "trackers/grips/LuGripPointSetEx.h"
 
@@ -15,6 +16,10 @@ namespace {
 constexpr int kPolarTracking = 0x8;
 
 } // namespace
+
+CLuOrthoTracker::CLuOrthoTracker() : CLuTracker("CLuOrthoTracker") {}
+
+CLuOrthoTracker::~CLuOrthoTracker() = default;
 
 void CLuOrthoTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* hit)
 {
@@ -36,16 +41,20 @@ void CLuOrthoTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* hit)
     if (!m_bActive) {
         m_bSavedOrtho = ortho;
     } else if (ortho == m_bSavedOrtho) {
-        // Ortho was turned back by other means while Shift was held.
+        // Ortho was turned back by other means while Shift was held, and that setting is the drawing's own.
         m_bActive = false;
+        m_turned.reset();
         return;
     }
     m_bActive = !m_bActive;
     if (!m_bSnapFlagSaved)
         m_bSnapFlagSaved = (odGetVar(OdVar::AUTOSNAP) & kPolarTracking) != 0;
-    // Holding Shift is no edit of the drawing, as the status bar's switch is none.
-    const OdDbUndoHistory::Unrecorded unrecorded(database->undoHistory());
-    database->set(OdVar::ORTHOMODE, !ortho);
+    // Holding Shift is no edit of the drawing: it is neither modified nor saved with ortho turned.
+    if (m_bActive)
+        m_turned = std::make_unique<OdVariableOverride>(database, OdVar::ORTHOMODE, !ortho);
+    else
+        m_turned.reset();
+    database->variables().announce(OdVar::kORTHOMODE);
     if (ortho && m_bSnapFlagSaved) {
         m_bSnapFlagSaved = false;
         odSetVar(OdVar::AUTOSNAP, odGetVar(OdVar::AUTOSNAP) | kPolarTracking);

@@ -2,10 +2,15 @@
 
 #include "kernel/trackers/LuTracker.h"
 
+#include <memory>
+
+class OdVariableOverride;
+
 /// While a command or a request runs, holding Shift turns ortho the other way, and letting go turns it back.
 class CLuOrthoTracker : public CLuTracker {
 public:
-    CLuOrthoTracker() : CLuTracker("CLuOrthoTracker") {}
+    CLuOrthoTracker();
+    ~CLuOrthoTracker() override;
 
     void Update(CLuTrackerContext* context, CLuHitTestInfo* hit) override;
 
@@ -16,4 +21,7 @@ private:
     bool m_bLastShift = false;
     /// Polar tracking was on before ortho turned it off.
     bool m_bSnapFlagSaved = false;
+    /// The turned ortho while Shift is held. The drawing keeps the user's own setting, which its file holds, and
+    /// shows it again once the override goes.
+    std::unique_ptr<OdVariableOverride> m_turned;
 };

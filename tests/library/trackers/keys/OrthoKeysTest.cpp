@@ -1,9 +1,13 @@
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -56,6 +60,28 @@ TEST_F(OrthoKeys, HoldingShiftNeitherMarksTheDrawingModifiedNorLeavesAnUndoStep)
     EXPECT_FALSE(ortho());
     EXPECT_FALSE(database()->undoHistory().isModified());
     EXPECT_FALSE(database()->undoHistory().hasUndo());
+}
+
+// Shift is only held for the moment: a save meanwhile, which a shortcut can make without the drawing seeing a key,
+// keeps the user's own setting in the file, and the drawing still reads as its file once Shift is let go.
+TEST_F(OrthoKeys, ASaveWhileShiftIsHeldKeepsTheUsersOwnOrthoInTheFile)
+{
+    const QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("held.dxf");
+    const OdGePoint3d base(0, 0, 0);
+    OdGePoint3d picked;
+    bool whileHeld = false;
+    ask([&] { return io()->GetPoint("Specify next point", nullptr, &base, &picked); },
+        moveTo({10, 3}, Qt::ShiftModifier),
+        [&] {
+            whileHeld = ortho();
+            database()->SaveFile(path);
+        },
+        moveTo({10, 3}), "^C");
+    EXPECT_TRUE(whileHeld);
+    EXPECT_FALSE(ortho());
+    EXPECT_FALSE(database()->IsModified());
+    EXPECT_FALSE(CLuDatabase::LoadFile(path)->get(OdVar::ORTHOMODE));
 }
 
 TEST_F(OrthoKeys, ShiftOutsideARequestAndAReleaseAfterOrthoWasTurnedBackLeaveOrthoAlone)

@@ -3,10 +3,12 @@
 #include "kernel/trackers/LuInputContext.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/runtime/commands/OdEditor.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QDir>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 namespace {
@@ -84,9 +86,74 @@ TEST_F(OrthoKeys, ASaveWhileShiftIsHeldKeepsTheUsersOwnOrthoInTheFile)
     EXPECT_FALSE(CLuDatabase::LoadFile(path)->get(OdVar::ORTHOMODE));
 }
 
+// Turned back by other means while Shift is held, ortho stays as the user left it, and the next Shift turns it again.
+TEST_F(OrthoKeys, ShiftTurnsOrthoAgainAfterItWasTurnedBackWhileHeld)
+{
+    const OdGePoint3d base(0, 0, 0);
+    OdGePoint3d picked;
+    std::vector<bool> states;
+    const auto note = [&] { states.push_back(ortho()); };
+    ask([&] { return io()->GetPoint("Specify next point", nullptr, &base, &picked); },
+        moveTo({10, 3}, Qt::ShiftModifier), [&] { database()->set(OdVar::ORTHOMODE, false); }, moveTo({10, 3}), note,
+        moveTo({10, 3}, Qt::ShiftModifier), note, moveTo({10, 3}), note, "^C");
+    EXPECT_EQ(states, (std::vector<bool>{false, true, false}));
+}
+
+// The status bar's switch follows Shift; and polar tracking, which ortho turns off, comes back when Shift lets ortho
+// go, if it was on before.
+TEST_F(OrthoKeys, ShiftIsAnnouncedAndGivesPolarTrackingBackOnRelease)
+{
+    struct Listener : OdEditorReactor {
+        void sysVarChanged(OdDbDatabase*, const OdString& name) override { heard += name == "ORTHOMODE"; }
+        int heard = 0;
+    };
+    constexpr int kPolar = 0x8;
+    for (const bool polar : {true, false}) {
+        SCOPED_TRACE(polar ? "polar tracking on" : "polar tracking off");
+        Listener listener;
+        const OdReactorRegistration<OdEditorReactor> registration = odedEditor()->reactors().subscribe(&listener);
+        odSetVar(OdVar::AUTOSNAP, polar ? odGetVar(OdVar::AUTOSNAP) | kPolar : odGetVar(OdVar::AUTOSNAP) & ~kPolar);
+        const OdGePoint3d base(0, 0, 0);
+        OdGePoint3d picked;
+        int heardWhileHeld = 0;
+        ask([&] { return io()->GetPoint("Specify next point", nullptr, &base, &picked); },
+            moveTo({10, 3}, Qt::ShiftModifier),
+            [&] {
+                heardWhileHeld = listener.heard;
+                odSetVar(OdVar::AUTOSNAP, odGetVar(OdVar::AUTOSNAP) & ~kPolar);
+            },
+            moveTo({10, 3}), "^C");
+        EXPECT_EQ(heardWhileHeld, 1);
+        EXPECT_EQ(listener.heard, 2);
+        EXPECT_EQ((odGetVar(OdVar::AUTOSNAP) & kPolar) != 0, polar);
+    }
+}
+
+// Capitals typed with the cursor away from the drawing, over the command line say, leave ortho alone.
+TEST_F(OrthoKeys, ShiftAwayFromTheDrawingLeavesOrthoAlone)
+{
+    const OdGePoint3d base(0, 0, 0);
+    OdGePoint3d picked;
+    bool whileHeld = true;
+    ask([&] { return io()->GetPoint("Specify next point", nullptr, &base, &picked); }, moveTo({10, 3}),
+        [&] {
+            CLuInputContext& input = *document->GetInputContext();
+            input.ProcessLeave();
+            input.ProcessKeyEvent(QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier));
+            whileHeld = ortho();
+            input.ProcessKeyEvent(QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier));
+        },
+        "^C");
+    EXPECT_FALSE(whileHeld);
+    EXPECT_FALSE(ortho());
+}
+
 TEST_F(OrthoKeys, ShiftOutsideARequestAndAReleaseAfterOrthoWasTurnedBackLeaveOrthoAlone)
 {
-    type(moveTo({1, 1}, Qt::ShiftModifier), moveTo({2, 1}));
+    // Nothing asks, so the moves are made at once.
+    moveTo({1, 1}, Qt::ShiftModifier)();
+    EXPECT_FALSE(ortho());
+    moveTo({2, 1})();
     EXPECT_FALSE(ortho());
 
     const OdGePoint3d base(0, 0, 0);

@@ -1,5 +1,7 @@
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuInputPointManager.h"
+#include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/variables/OdVar.h"
@@ -10,6 +12,8 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+
+#include <algorithm>
 
 namespace {
 
@@ -163,6 +167,78 @@ TEST_F(OrthoKeys, ShiftOutsideARequestAndAReleaseAfterOrthoWasTurnedBackLeaveOrt
         moveTo({10, 3}, Qt::ShiftModifier), [&] { database()->set(OdVar::ORTHOMODE, false); }, moveTo({10, 3}),
         [&] { afterRelease = ortho(); }, "^C");
     EXPECT_FALSE(afterRelease);
+}
+
+// Shift-picking a point ends the request with Shift still held: ortho stays turned until Shift is let go, even with no
+// command running, and a save or a close meanwhile keeps the user's own setting in the file.
+TEST_F(OrthoKeys, ShiftHeldPastTheEndOfItsRequestTurnsOrthoBackOnReleaseAndNeverReachesTheFile)
+{
+    const QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("held.dxf");
+    const OdGePoint3d base(0, 0, 0);
+    OdGePoint3d picked;
+    ask([&] { return io()->GetPoint("Specify next point", nullptr, &base, &picked); },
+        moveTo({10, 3}, Qt::ShiftModifier), "^C");
+    EXPECT_TRUE(ortho()) << "Shift is still held";
+    moveTo({11, 3}, Qt::ShiftModifier)();
+    EXPECT_TRUE(ortho());
+    moveTo({12, 3})();
+    EXPECT_FALSE(ortho()) << "let go with no command running";
+    EXPECT_FALSE(database()->IsModified());
+
+    ask([&] { return io()->GetPoint("Specify next point", nullptr, &base, &picked); },
+        moveTo({10, 3}, Qt::ShiftModifier), "^C");
+    ASSERT_TRUE(ortho());
+    database()->SaveFile(path);
+    EXPECT_FALSE(database()->IsModified());
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    documents.CloseDocument(document.get());
+    EXPECT_EQ(std::ranges::count(documents.GetAll(), document.get()), 0);
+    EXPECT_FALSE(CLuDatabase::LoadFile(path)->get(OdVar::ORTHOMODE));
+}
+
+// What the user sets while Shift is held is the drawing's own and outlasts the release, which then shows it: setting
+// ortho back leaves it off and the drawing as its file; setting it to the turned value, or toggling it twice, leaves it
+// on, in the drawing and in its next file. Undone while Shift is held, the setting is gone after the release too.
+TEST_F(OrthoKeys, OrthoSetWhileShiftIsHeldIsTheDrawingsOwnAfterTheRelease)
+{
+    struct Case {
+        const char* name;
+        std::vector<bool> settings;
+        bool undone;
+        bool orthoAfter;
+    };
+    const Case cases[] = {
+        {"set back", {false}, false, false},
+        {"set to the turned value", {true}, false, true},
+        {"toggled twice", {false, true}, false, true},
+        {"set to the turned value and undone", {true}, true, false},
+    };
+    const QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("set.dxf");
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        database()->set(OdVar::ORTHOMODE, false);
+        database()->undoHistory().clear();
+        database()->SaveFile(path);
+        ASSERT_FALSE(database()->IsModified());
+        const OdGePoint3d base(0, 0, 0);
+        OdGePoint3d picked;
+        ask([&] { return io()->GetPoint("Specify next point", nullptr, &base, &picked); },
+            moveTo({10, 3}, Qt::ShiftModifier),
+            [&] {
+                for (const bool on : test.settings)
+                    database()->set(OdVar::ORTHOMODE, on);
+            },
+            "^C");
+        if (test.undone)
+            database()->undoHistory().undo();
+        moveTo({10, 3})();
+        EXPECT_EQ(ortho(), test.orthoAfter);
+        EXPECT_EQ(database()->IsModified(), test.orthoAfter);
+        database()->SaveFile(path);
+        EXPECT_EQ(CLuDatabase::LoadFile(path)->get(OdVar::ORTHOMODE), test.orthoAfter);
+    }
 }
 
 } // namespace

@@ -1,17 +1,22 @@
+#include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuInputPointManager.h"
+#include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/runtime/commands/OdEditor.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 
+#include "trackers/grips/LuGripPointSetEx.h"
 #include <QDir>
 #include <QKeyEvent>
 #include <QTemporaryDir>
+#include <iostream>
 
 #include <algorithm>
 
@@ -238,6 +243,50 @@ TEST_F(OrthoKeys, OrthoSetWhileShiftIsHeldIsTheDrawingsOwnAfterTheRelease)
         EXPECT_EQ(database()->IsModified(), test.orthoAfter);
         database()->SaveFile(path);
         EXPECT_EQ(CLuDatabase::LoadFile(path)->get(OdVar::ORTHOMODE), test.orthoAfter);
+    }
+}
+
+// Ctrl and Shift together belong to the one dragged grip of a dimension, and leave ortho alone there; Shift alone, or
+// with Ctrl on the grip of another object, turns it. A dimension's grip that Ctrl and Shift skipped is turned as soon
+// as Ctrl is let go.
+TEST_F(OrthoKeys, CtrlAndShiftOnTheDraggedGripOfADimensionLeaveOrthoAlone)
+{
+    const auto dimension = OdDbAlignedDimension::createObject();
+    dimension->setXLine1Point({0, 0, 0});
+    dimension->setXLine2Point({10, 0, 0});
+    dimension->setDimLinePoint({5, 4, 0});
+    const OdDbObjectId dimensionId = drawing.add(dimension);
+    const OdDbObjectId lineId = drawing.addLine({0, -8}, {10, -8});
+    struct Case {
+        const char* name;
+        OdDbObjectId entity;
+        OdGePoint3d grip;
+        Qt::KeyboardModifiers modifiers;
+        bool turned;
+    };
+    const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::ShiftModifier;
+    const Case cases[] = {
+        {"a dimension with Ctrl and Shift", dimensionId, {10, 0, 0}, both, false},
+        {"a dimension with Shift", dimensionId, {10, 0, 0}, Qt::ShiftModifier, true},
+        {"a line with Ctrl and Shift", lineId, {0, -8, 0}, both, true},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        document->GetSelectionSet()->AddIds({test.entity});
+        bool whileHeld = false;
+        bool afterCtrl = false;
+        type(
+            click({test.grip.x, test.grip.y}), moveTo({test.grip.x + 3, test.grip.y + 2}, test.modifiers),
+            [&] {
+                ASSERT_TRUE(document->GetCommandState()->IsCommandActive()) << "the grip is dragged";
+                whileHeld = ortho();
+            },
+            moveTo({test.grip.x + 3, test.grip.y + 2.5}, Qt::ShiftModifier), [&] { afterCtrl = ortho(); },
+            moveTo({test.grip.x + 3, test.grip.y + 3}), "^C", "^C");
+        EXPECT_EQ(whileHeld, test.turned);
+        EXPECT_TRUE(afterCtrl) << "Shift alone turns it";
+        EXPECT_FALSE(ortho());
+        document->GetSelectionSet()->Clear();
     }
 }
 

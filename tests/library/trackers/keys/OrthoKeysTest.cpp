@@ -148,9 +148,11 @@ TEST_F(OrthoKeys, ShiftAwayFromTheDrawingLeavesOrthoAlone)
         [&] {
             CLuInputContext& input = *document->GetInputContext();
             input.ProcessLeave();
-            input.ProcessKeyEvent(QKeyEvent(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier));
+            // A key event of Shift itself tells the state from before it, so a capital tells that Shift is held.
+            input.ProcessKeyEvent(QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier, "A"));
             whileHeld = ortho();
-            input.ProcessKeyEvent(QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier));
+            input.ProcessKeyEvent(QKeyEvent(QEvent::KeyRelease, Qt::Key_A, Qt::ShiftModifier, "A"));
+            input.ProcessKeyEvent(QKeyEvent(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier));
         },
         "^C");
     EXPECT_FALSE(whileHeld);

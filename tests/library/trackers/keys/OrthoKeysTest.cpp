@@ -15,6 +15,7 @@
 #include "trackers/grips/LuGripPointSetEx.h"
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <iostream>
 
@@ -290,6 +291,36 @@ TEST_F(OrthoKeys, CtrlAndShiftOnTheDraggedGripOfADimensionLeaveOrthoAlone)
         EXPECT_FALSE(ortho());
         document->GetSelectionSet()->Clear();
     }
+}
+
+// Each drawing has its own ortho tracker, so Shift let go in another drawing is no release in the one where it turned
+// ortho: that one's file keeps the user's setting meanwhile, the other drawing is left alone, and the first move back
+// in the first drawing turns ortho back.
+TEST_F(OrthoKeys, ShiftLetGoInAnotherDrawingLeavesThatOneAloneAndIsSeenOnReturn)
+{
+    const QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("first.dxf");
+    const OdGePoint3d base(0, 0, 0);
+    OdGePoint3d picked;
+    ask([&] { return io()->GetPoint("Specify next point", nullptr, &base, &picked); },
+        moveTo({10, 3}, Qt::ShiftModifier), "^C");
+    ASSERT_TRUE(ortho());
+
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+    documents.ActivateDocument(other);
+    other->GetInputContext()->ProcessMouseEvent(
+        QMouseEvent(QEvent::MouseMove, pixelOf({5, 5}), Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+    EXPECT_FALSE(other->GetDatabase()->get(OdVar::ORTHOMODE));
+    EXPECT_FALSE(other->GetDatabase()->IsModified());
+    database()->SaveFile(path);
+    EXPECT_FALSE(CLuDatabase::LoadFile(path)->get(OdVar::ORTHOMODE));
+
+    documents.ActivateDocument(document.get());
+    moveTo({12, 3})();
+    EXPECT_FALSE(ortho());
+    EXPECT_FALSE(database()->IsModified());
+    documents.CloseDocument(other);
 }
 
 } // namespace

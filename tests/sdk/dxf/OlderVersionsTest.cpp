@@ -585,6 +585,123 @@ TEST(DxfOlderVersions, ASheetViewportComesBackFromR12WithItsGridSnapAndLens)
     EXPECT_TRUE(read->aids() == aids);
 }
 
+// Once read, the view data of R12 is the viewport's own view: a view changed after that is the one that a file of a
+// later version holds and gives back.
+TEST(DxfOlderVersions, ASheetViewportFromR12KeepsTheViewItWasChangedToThroughALaterVersion)
+{
+    Mixed drawing;
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint({5, 5, 0});
+    viewport->setWidth(8);
+    viewport->setHeight(6);
+    viewport->setViewCenter({40, 30});
+    const OdDbObjectId id = drawing.add(viewport, drawing->getPaperSpaceId());
+    QByteArray file;
+    written(drawing, file, OdDb::kDwgR12);
+
+    const dxf::Loaded r12(file);
+    {
+        const OdDbViewportPtr read = r12.id(id.getHandle().ascii()).safeOpenObject(OdDb::kForWrite);
+        ASSERT_EQ(read->viewCenter(), OdGePoint2d(40, 30));
+        read->setViewCenter({-15, 25});
+        OdDbViewportAids aids = read->aids();
+        aids.gridOn = true;
+        read->setAids(aids);
+    }
+    const dxf::Loaded later(dxf::saved(r12));
+    const OdDbViewportPtr read = OdDbViewport::cast(later.id(id.getHandle().ascii()).openObject());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->viewCenter(), OdGePoint2d(-15, 25));
+    EXPECT_TRUE(read->aids().gridOn);
+}
+
+/// The file with other view data in place of that written for the viewport of the handle, as another program or an
+/// earlier release may have written it.
+QByteArray withViewData(const QByteArray& file, const QByteArray& handle, const QByteArray& groups)
+{
+    const QByteArrayList lines = file.split('\n');
+    QByteArray edited;
+    QByteArray record;
+    bool skipping = false;
+    for (int index = 0; index + 1 < lines.size(); index += 2) {
+        const QByteArray code = lines[index].trimmed();
+        const QByteArray value = lines[index + 1].trimmed();
+        if (code == "0") {
+            record.clear();
+            skipping = false;
+        } else if (code == "5") {
+            record = value;
+        } else if (code == "1000" && value == "MVIEW" && record == handle) {
+            edited += dxf::fileOf(groups);
+            skipping = true;
+        }
+        if (!skipping)
+            edited += lines[index] + '\n' + lines[index + 1] + '\n';
+    }
+    return edited;
+}
+
+TEST(DxfOlderVersions, ASheetViewportFromR12TakesWhatItsViewDataHoldsAndKeepsTheRestAsItWas)
+{
+    // Points and view, then the integers from the data's version on, then the aids' reals.
+    const QByteArray view = "1000 MVIEW|1002 {|1070 16|1010 1.0|1020 2.0|1030 0.0|1010 0.0|1020 0.0|1030 1.0|"
+                            "1040 0.0|1040 12.0|1040 40.0|1040 30.0|1040 35.0|";
+    const QByteArray frozen = "1002 {|1002 }|1002 }";
+    OdDbViewportAids full;
+    full.circleSides = 100;
+    full.ucsIconVisible = true;
+    full.ucsIconAtOrigin = false;
+    full.gridOn = true;
+    full.snapIsometric = true;
+    full.snapIsoPair = 2;
+    full.snapAngle = OdGe::toRadians(30);
+    full.snapBase = {1, 2};
+    full.snapIncrement = {0.5, 0.25};
+    full.gridIncrement = {5, 10};
+    const struct {
+        const char* what;
+        QByteArray data;
+        double front;
+        double back;
+        int mode;
+        OdDbViewportAids aids;
+    } cases[] = {
+        {"clipped in perspective, the icon shown at the corner, grid on, snap on the right isometric plane",
+         view +
+             "1040 2.5|1040 -4.0|1070 7|1070 100|1070 1|1070 1|1070 0|1070 1|1070 1|1070 2|"
+             "1040 30.0|1040 1.0|1040 2.0|1040 0.5|1040 0.25|1040 5.0|1040 10.0|1070 0|" +
+             frozen,
+         2.5, -4, OdDbViewport::kPerspective | OdDbViewport::kFrontClip | OdDbViewport::kBackClip, full},
+        {"of an earlier release, the view alone", view + frozen, 0, 0, 0, OdDbViewportAids()},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        Mixed drawing;
+        const OdDbViewportPtr viewport = OdDbViewport::createObject();
+        viewport->setCenterPoint({5, 5, 0});
+        viewport->setWidth(8);
+        viewport->setHeight(6);
+        const OdDbObjectId id = drawing.add(viewport, drawing->getPaperSpaceId());
+        QByteArray file;
+        written(drawing, file, OdDb::kDwgR12);
+        const QByteArray handle = id.getHandle().ascii().toLatin1();
+        const QByteArray edited = withViewData(file, handle, each.data);
+        ASSERT_NE(edited, file) << "the viewport's view data is replaced";
+
+        const dxf::Loaded again(edited);
+        const OdDbViewportPtr read = OdDbViewport::cast(again.id(id.getHandle().ascii()).openObject());
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->viewCenter(), OdGePoint2d(40, 30));
+        EXPECT_DOUBLE_EQ(read->lensLength(), 35);
+        EXPECT_DOUBLE_EQ(read->frontClipDistance(), each.front);
+        EXPECT_DOUBLE_EQ(read->backClipDistance(), each.back);
+        EXPECT_EQ(read->viewMode(), each.mode);
+        EXPECT_TRUE(read->aids() == each.aids);
+        EXPECT_EQ(read->aids().snapIsoPair, each.aids.snapIsoPair);
+        EXPECT_EQ(read->aids().ucsIconAtOrigin, each.aids.ucsIconAtOrigin);
+    }
+}
+
 TEST(DxfOlderVersions, R12WritesTheAidsOfASheetViewportInThePlacesOfItsViewData)
 {
     // After the view's reals come, each in its place, the view's mode, the circle's sides, fast zoom, the coordinate

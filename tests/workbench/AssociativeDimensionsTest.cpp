@@ -6,6 +6,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
@@ -339,6 +340,27 @@ TEST_F(AssociativeDimensions, GoOnFromWhereTheLastOneIsTied)
     OdDbLinePtr(upright.safeOpenObject(OdDb::kForWrite))->setEndPoint({70, 30, 0});
     EXPECT_DOUBLE_EQ(OdDbRotatedDimensionPtr(id.safeOpenObject())->measurement(), 60);
     EXPECT_THAT(OdDbRotatedDimensionPtr(id.safeOpenObject())->xLine1Point(), IsNear({10, 0}));
+}
+
+// An angle going on from a tied one keeps its vertex tied where the base's is, and follows it.
+TEST_F(AssociativeDimensions, AnAngleGoingOnFromATiedOneFollowsTheVertexOfItsBase)
+{
+    const OdDbObjectId upright = drawing.addLine({0, 0}, {0, 30});
+    const OdDbObjectId left = drawing.addLine({0, 0}, {-15, 0});
+    type("DIMANGULAR", "", click({0.5, 0.5}), click({99, 0.5}), click({0.5, 29}), "20,20");
+    ASSERT_TRUE(last<OdDb3PointAngularDimension>()) << history();
+    ASSERT_TRUE(isTied(*last<OdDb3PointAngularDimension>()));
+    type("DIMCONTINUE", click({-14, 0.5}), "");
+    ASSERT_EQ(drawing.entityIds().size(), 5u) << history();
+    const OdDbObjectId id = drawing.entityIds().last();
+    ASSERT_TRUE(id.openAs<OdDb3PointAngularDimension>()) << history();
+
+    for (const OdDbObjectId each : {line, upright, left})
+        OdDbLinePtr(each.safeOpenObject(OdDb::kForWrite))->setStartPoint({10, 5, 0});
+    const OdDb3PointAngularDimensionPtr continued = id.safeOpenObject();
+    EXPECT_THAT(continued->centerPoint(), IsNear({10, 5}));
+    EXPECT_THAT(continued->xLine1Point(), IsNear({0, 30}));
+    EXPECT_THAT(continued->xLine2Point(), IsNear({-15, 0}));
 }
 
 TEST_F(AssociativeDimensions, MakeARadiusFollowItsCircle)

@@ -388,9 +388,10 @@ TEST_F(DimensionCommands, AnAngleIsContinuedAndBasedOnAboutItsVertex)
         const char* command;
         OdGePoint3d first;
         double measured;
+        double radius;
     } cases[] = {
-        {"DIMCONTINUE", {0, 10, 0}, kHalfPi},
-        {"DIMBASELINE", {10, 0, 0}, 2 * kHalfPi},
+        {"DIMCONTINUE", {0, 10, 0}, kHalfPi, std::sqrt(50.0)},
+        {"DIMBASELINE", {10, 0, 0}, 2 * kHalfPi, std::sqrt(50.0) + 0.38},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.command);
@@ -403,7 +404,37 @@ TEST_F(DimensionCommands, AnAngleIsContinuedAndBasedOnAboutItsVertex)
         EXPECT_THAT(next->xLine1Point(), IsNear(each.first));
         EXPECT_THAT(next->xLine2Point(), IsNear({-10, 0}));
         EXPECT_NEAR(next->measurement(), each.measured, 1e-9);
+        EXPECT_NEAR(next->arcPoint().distanceTo(next->centerPoint()), each.radius, 1e-9)
+            << "a baseline angle stands one spacing further out, a continued one on the arc of its base";
         type("ERASE", "ALL", "");
+    }
+}
+
+// An ordinate dimension goes on from the same origin along the same axis, its leader ending level with the base's.
+TEST_F(DimensionCommands, AnOrdinateDimensionGoesOnAlongTheAxisOfItsBase)
+{
+    const struct {
+        std::vector<UserStep> base;
+        OdGePoint3d leaderEnd;
+        double measured;
+    } cases[] = {
+        {{"DIMORDINATE", "30,40", "30,50"}, {60, 50, 0}, 60},
+        {{"DIMORDINATE", "30,40", "Ydatum", "20,40"}, {20, 20, 0}, 20},
+    };
+    for (const char* command : {"DIMCONTINUE", "DIMBASELINE"}) {
+        for (const auto& each : cases) {
+            SCOPED_TRACE(command);
+            play(each.base);
+            type(command, "60,20", "");
+            const std::vector<OdDbEntityPtr> made = drawing.entities();
+            ASSERT_EQ(made.size(), 2u) << history();
+            const auto next = OdDbOrdinateDimension::cast(made.back());
+            ASSERT_TRUE(next) << history();
+            EXPECT_THAT(next->definingPoint(), IsNear({60, 20}));
+            EXPECT_THAT(next->leaderEndPoint(), IsNear(each.leaderEnd));
+            EXPECT_NEAR(next->measurement(), each.measured, 1e-9);
+            type("ERASE", "ALL", "");
+        }
     }
 }
 
@@ -684,6 +715,34 @@ TEST_F(DimensionCommands, ADimensionGoingOnFromAnAnnotativeOneShowsItsDefaultSca
         EXPECT_EQ(textHeightsOf(*next), textHeightsOf(*base));
         type("ERASE", "ALL", "");
     }
+}
+
+// Placed while the current scale is one that its annotative base does not carry, a baseline dimension stands one
+// spacing out at the size that the base shows, its default scale's, and looks as the base does there.
+class BaselineAtAScaleItsBaseLacks : public DimensionCommands {
+protected:
+    void placeAndCheck(bool annotativeStyle)
+    {
+        CLuObjectAnnotationContext::SetAnnotative(database()->get(OdVar::DIMSTYLE), annotativeStyle, false);
+        type("CANNOSCALE", "1:2", "DIMLINEAR", "0,0", "100,0", "50,20");
+        if (!annotativeStyle)
+            type("ANNOTATIVE", "L", "", "Yes");
+        type("CANNOSCALE", "1:10", "DIMBASELINE", "150,0", "");
+        const OdDbObjectIdArray made = drawing.entityIds();
+        ASSERT_EQ(made.size(), 2u) << history();
+        const OdDbRotatedDimensionPtr base = made.first().safeOpenObject();
+        const OdDbRotatedDimensionPtr next = made.last().safeOpenObject();
+        EXPECT_NEAR(next->dimLinePoint().y - base->dimLinePoint().y, 2 * base->dimdli(), 1e-9);
+        EXPECT_EQ(textHeightsOf(*next), textHeightsOf(*base));
+        const auto* scales = base->queryX<OdDbObjectContextInterface>();
+        ASSERT_TRUE(scales->defaultContext(next));
+        EXPECT_EQ(scales->defaultContext(next)->getName().toStdString(), "1:2");
+    }
+};
+
+TEST_F(BaselineAtAScaleItsBaseLacks, FromADimensionMadeAnnotative)
+{
+    placeAndCheck(false);
 }
 
 // In an annotative style the style alone gives a new dimension the current scale: one continued from a dimension

@@ -9,6 +9,7 @@
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
+#include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -340,6 +341,23 @@ TEST_F(AssociativeDimensions, GoOnFromWhereTheLastOneIsTied)
     OdDbLinePtr(upright.safeOpenObject(OdDb::kForWrite))->setEndPoint({70, 30, 0});
     EXPECT_DOUBLE_EQ(OdDbRotatedDimensionPtr(id.safeOpenObject())->measurement(), 60);
     EXPECT_THAT(OdDbRotatedDimensionPtr(id.safeOpenObject())->xLine1Point(), IsNear({10, 0}));
+}
+
+// An ordinate going on from another is tied to the feature it was snapped to.
+TEST_F(AssociativeDimensions, AnOrdinateGoingOnFromAnotherFollowsTheFeatureItWasSnappedTo)
+{
+    const OdDbObjectId upright = drawing.addLine({60, 0}, {60, 30});
+    type("DIMORDINATE", click({99, 0.5}), "100,20");
+    ASSERT_TRUE(last<OdDbOrdinateDimension>()) << history();
+    type("DIMCONTINUE", click({60.5, 29}), "");
+    ASSERT_EQ(drawing.entityIds().size(), 4u) << history();
+    const OdDbObjectId id = drawing.entityIds().last();
+    ASSERT_TRUE(isTied(*OdDbDimensionPtr(id.safeOpenObject())));
+
+    OdDbLinePtr(upright.safeOpenObject(OdDb::kForWrite))->setEndPoint({70, 30, 0});
+    const OdDbOrdinateDimensionPtr continued = id.safeOpenObject();
+    EXPECT_THAT(continued->definingPoint(), IsNear({70, 30}));
+    EXPECT_DOUBLE_EQ(continued->measurement(), 70);
 }
 
 // An angle going on from a tied one keeps its vertex tied where the base's is, and follows it.

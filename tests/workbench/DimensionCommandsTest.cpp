@@ -380,6 +380,76 @@ TEST_F(DimensionCommands, BaselineAndContinuedDimensionsGoOnFromTheBaseOnTheSide
     }
 }
 
+// An aligned dimension goes on along the new points, its line as far out on the side of its base's: as far as the
+// base's when continued, one spacing further when based on it.
+TEST_F(DimensionCommands, AnAlignedDimensionGoesOnAlongItsNewPointsOnTheSideOfItsBasesLine)
+{
+    // The base measures from 0,0 to 30,40, its line 10 out to the left of that way.
+    const OdGeVector3d left(-0.8, 0.6, 0);
+    const struct {
+        const char* command;
+        OdGePoint3d first;
+        double out;
+    } cases[] = {
+        {"DIMCONTINUE", {30, 40, 0}, 10},
+        {"DIMBASELINE", {0, 0, 0}, 10 + 0.38},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.command);
+        type("DIMALIGNED", "0,0", "30,40", "-8,6", each.command, "60,80", "");
+        const std::vector<OdDbEntityPtr> made = drawing.entities();
+        ASSERT_EQ(made.size(), 2u) << history();
+        const auto next = OdDbAlignedDimension::cast(made.back());
+        ASSERT_TRUE(next) << history();
+        EXPECT_THAT(next->xLine1Point(), IsNear(each.first));
+        EXPECT_THAT(next->xLine2Point(), IsNear({60, 80}));
+        EXPECT_NEAR((next->dimLinePoint() - next->xLine2Point()).dotProduct(left), each.out, 1e-9);
+        type("ERASE", "ALL", "");
+    }
+}
+
+// A dimension drawn on a plane seen from below goes on on that plane.
+TEST_F(DimensionCommands, ADimensionGoesOnOnThePlaneOfItsBase)
+{
+    const OdGeVector3d below(0, 0, -1);
+    const std::function<OdDbDimensionPtr()> bases[] = {
+        [] {
+            const OdDbRotatedDimensionPtr rotated = OdDbRotatedDimension::createObject();
+            rotated->setNormal(OdGeVector3d(0, 0, -1));
+            rotated->setXLine1Point({0, 0, 0});
+            rotated->setXLine2Point({100, 0, 0});
+            rotated->setDimLinePoint({50, 20, 0});
+            return OdDbDimensionPtr(rotated);
+        },
+        [] {
+            const OdDbAlignedDimensionPtr aligned = OdDbAlignedDimension::createObject();
+            aligned->setNormal(OdGeVector3d(0, 0, -1));
+            aligned->setXLine1Point({0, 0, 0});
+            aligned->setXLine2Point({100, 0, 0});
+            aligned->setDimLinePoint({50, 20, 0});
+            return OdDbDimensionPtr(aligned);
+        },
+    };
+    for (const char* command : {"DIMCONTINUE", "DIMBASELINE"}) {
+        for (const auto& base : bases) {
+            SCOPED_TRACE(command);
+            // Closed before the command runs, which goes on from what it can open.
+            OdDbObjectId id;
+            play({[&] { id = drawing.add(base()); }});
+            const OdRxClass* kind = id.safeOpenObject()->isA();
+            SCOPED_TRACE(kind->name().toStdString());
+            type(command, "150,0", "");
+            const std::vector<OdDbEntityPtr> all = drawing.entities();
+            ASSERT_EQ(all.size(), 2u) << history();
+            const auto next = OdDbDimension::cast(all.back());
+            ASSERT_TRUE(next) << history();
+            EXPECT_TRUE(next->normal().isEqualTo(below));
+            EXPECT_TRUE(next->isA() == kind);
+            type("ERASE", "ALL", "");
+        }
+    }
+}
+
 // An angle goes on about the same vertex: a continued one from its second leg, a baseline one from its first, on the
 // side that the base measures.
 TEST_F(DimensionCommands, AnAngleIsContinuedAndBasedOnAboutItsVertex)
@@ -420,6 +490,17 @@ TEST_F(DimensionCommands, AnOrdinateDimensionGoesOnAlongTheAxisOfItsBase)
     } cases[] = {
         {{"DIMORDINATE", "30,40", "30,50"}, {60, 50, 0}, 60},
         {{"DIMORDINATE", "30,40", "Ydatum", "20,40"}, {20, 20, 0}, 20},
+        {{[this] {
+             // Measured from a point of its own, as in a coordinate system moved there.
+             const OdDbOrdinateDimensionPtr base = OdDbOrdinateDimension::createObject();
+             base->setOrigin({10, 5, 0});
+             base->setDefiningPoint({30, 40, 0});
+             base->setLeaderEndPoint({30, 50, 0});
+             base->useXAxis();
+             drawing.add(base);
+         }},
+         {60, 50, 0},
+         50},
     };
     for (const char* command : {"DIMCONTINUE", "DIMBASELINE"}) {
         for (const auto& each : cases) {

@@ -615,6 +615,51 @@ TEST(DxfOlderVersions, ASheetViewportFromR12KeepsTheViewItWasChangedToThroughALa
     EXPECT_TRUE(read->aids().gridOn);
 }
 
+// Each version keeps a sheet viewport's drawing aids; R12 has no place for the grid's major lines
+// and display, nor for a coordinate system of the viewport's own.
+TEST(DxfOlderVersions, ASheetViewportComesBackWithItsAidsFromEachVersion)
+{
+    OdDbViewportAids aids;
+    aids.gridOn = true;
+    aids.gridIncrement = {2, 3};
+    aids.gridMajor = 10;
+    aids.gridDisplay = OdDbViewportAids::kSubdivided;
+    aids.snapOn = true;
+    aids.snapIncrement = {0.25, 0.5};
+    aids.snapBase = {1, 2};
+    aids.snapAngle = OdGe::toRadians(15);
+    aids.circleSides = 500;
+    aids.ucsIconVisible = false;
+    aids.ucsIconAtOrigin = false;
+    aids.ucsPerViewport = false;
+    OdDbViewportAids inR12 = aids;
+    inR12.gridMajor = OdDbViewportAids().gridMajor;
+    inR12.gridDisplay = OdDbViewportAids().gridDisplay;
+    inR12.ucsPerViewport = OdDbViewportAids().ucsPerViewport;
+    for (const OdDb::DwgVersion version : {OdDb::kDwgR12, OdDb::kDwgR2018}) {
+        SCOPED_TRACE(::testing::Message() << "version " << version);
+        Mixed drawing;
+        const OdDbViewportPtr viewport = OdDbViewport::createObject();
+        viewport->setCenterPoint({5, 5, 0});
+        viewport->setWidth(8);
+        viewport->setHeight(6);
+        viewport->setAids(aids);
+        const OdDbObjectId id = drawing.add(viewport, drawing->getPaperSpaceId());
+        QByteArray file;
+        written(drawing, file, version);
+
+        const dxf::Loaded again(file);
+        const OdDbViewportPtr read = OdDbViewport::cast(again.id(id.getHandle().ascii()).openObject());
+        ASSERT_TRUE(read);
+        const OdDbViewportAids& expected = version == OdDb::kDwgR12 ? inR12 : aids;
+        EXPECT_EQ(read->aids().snapBase, expected.snapBase);
+        EXPECT_EQ(read->aids().gridIncrement, expected.gridIncrement);
+        EXPECT_EQ(read->aids().gridMajor, expected.gridMajor);
+        EXPECT_EQ(read->aids().ucsPerViewport, expected.ucsPerViewport);
+        EXPECT_TRUE(read->aids() == expected);
+    }
+}
+
 /// The file with other view data in place of that written for the viewport of the handle, as another program or an
 /// earlier release may have written it.
 QByteArray withViewData(const QByteArray& file, const QByteArray& handle, const QByteArray& groups)
@@ -652,7 +697,6 @@ TEST(DxfOlderVersions, ASheetViewportFromR12TakesWhatItsViewDataHoldsAndKeepsThe
     full.ucsIconVisible = true;
     full.ucsIconAtOrigin = false;
     full.gridOn = true;
-    full.snapIsometric = true;
     full.snapIsoPair = 2;
     full.snapAngle = OdGe::toRadians(30);
     full.snapBase = {1, 2};
@@ -665,14 +709,23 @@ TEST(DxfOlderVersions, ASheetViewportFromR12TakesWhatItsViewDataHoldsAndKeepsThe
         double back;
         int mode;
         OdDbViewportAids aids;
+        OdGePoint2d center = {40, 30};
+        double lens = 35;
     } cases[] = {
-        {"clipped in perspective, the icon shown at the corner, grid on, snap on the right isometric plane",
+        {"clipped in perspective, the icon shown at the corner, grid on, the right isometric plane kept with isometric "
+         "snap off",
          view +
-             "1040 2.5|1040 -4.0|1070 7|1070 100|1070 1|1070 1|1070 0|1070 1|1070 1|1070 2|"
+             "1040 2.5|1040 -4.0|1070 7|1070 100|1070 1|1070 1|1070 0|1070 1|1070 0|1070 2|"
              "1040 30.0|1040 1.0|1040 2.0|1040 0.5|1040 0.25|1040 5.0|1040 10.0|1070 0|" +
              frozen,
          2.5, -4, OdDbViewport::kPerspective | OdDbViewport::kFrontClip | OdDbViewport::kBackClip, full},
         {"of an earlier release, the view alone", view + frozen, 0, 0, 0, OdDbViewportAids()},
+        // Nothing of it is taken then: the viewport keeps what it has without the data.
+        {"cut short before the view's centre",
+         "1000 MVIEW|1002 {|1070 16|1010 1.0|1020 2.0|1030 0.0|1010 0.0|1020 0.0|1030 1.0|1040 0.0|1040 12.0|" + frozen,
+         0, 0, 0, OdDbViewportAids(), OdGePoint2d(), 50},
+        {"without its points", "1000 MVIEW|1002 {|1070 16|1040 0.0|1040 12.0|1040 40.0|1040 30.0|1040 35.0|" + frozen,
+         0, 0, 0, OdDbViewportAids(), OdGePoint2d(), 50},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -691,14 +744,21 @@ TEST(DxfOlderVersions, ASheetViewportFromR12TakesWhatItsViewDataHoldsAndKeepsThe
         const dxf::Loaded again(edited);
         const OdDbViewportPtr read = OdDbViewport::cast(again.id(id.getHandle().ascii()).openObject());
         ASSERT_TRUE(read);
-        EXPECT_EQ(read->viewCenter(), OdGePoint2d(40, 30));
-        EXPECT_DOUBLE_EQ(read->lensLength(), 35);
-        EXPECT_DOUBLE_EQ(read->frontClipDistance(), each.front);
-        EXPECT_DOUBLE_EQ(read->backClipDistance(), each.back);
-        EXPECT_EQ(read->viewMode(), each.mode);
+        EXPECT_EQ(read->viewCenter(), each.center);
+        EXPECT_DOUBLE_EQ(read->lensLength(), each.lens);
         EXPECT_TRUE(read->aids() == each.aids);
         EXPECT_EQ(read->aids().snapIsoPair, each.aids.snapIsoPair);
+        EXPECT_EQ(read->aids().snapIsometric, each.aids.snapIsometric);
         EXPECT_EQ(read->aids().ucsIconAtOrigin, each.aids.ucsIconAtOrigin);
+        // Taken for the viewport's own, the clipping and the mode stay through a later version.
+        const dxf::Loaded later(dxf::saved(again));
+        for (const OdDbViewportPtr& viewportRead :
+             {read, OdDbViewportPtr(OdDbViewport::cast(later.id(id.getHandle().ascii()).openObject()))}) {
+            ASSERT_TRUE(viewportRead);
+            EXPECT_DOUBLE_EQ(viewportRead->frontClipDistance(), each.front);
+            EXPECT_DOUBLE_EQ(viewportRead->backClipDistance(), each.back);
+            EXPECT_EQ(viewportRead->viewMode(), each.mode);
+        }
     }
 }
 

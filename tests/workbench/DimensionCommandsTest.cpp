@@ -826,6 +826,13 @@ TEST_F(BaselineAtAScaleItsBaseLacks, FromADimensionMadeAnnotative)
     placeAndCheck(false);
 }
 
+// The style gives the new dimension the current scale as well; it still shows its base's, or its text stands five
+// times as high as the base's one spacing away and runs into it.
+TEST_F(BaselineAtAScaleItsBaseLacks, InAnAnnotativeStyle)
+{
+    placeAndCheck(true);
+}
+
 // In an annotative style the style alone gives a new dimension the current scale: one continued from a dimension
 // that was given 1:4 as well shows that scale too, and goes with one U.
 TEST_F(DimensionCommands, ADimensionContinuedInAnAnnotativeStyleCarriesEveryScaleOfItsBase)

@@ -161,6 +161,12 @@ void takeScalesOf(const OdDbDimensionPtr& base, OdDbObjectId madeId)
         odCheck(scales->addContext(made, *first));
     for (const OdDbAnnotationScalePtr& scale : scales->contexts(base))
         odCheck(scales->addContext(made, *scale));
+    // An annotative style has given it the current scale as well; where the base lacks that, the new dimension would
+    // show at another size than its base one spacing away, and run into it.
+    for (const OdDbAnnotationScalePtr& scale : scales->contexts(made)) {
+        if (!scales->hasContext(base, *scale))
+            odCheck(scales->removeContext(made, *scale));
+    }
     // A base without a scale of its own still gives the new dimension the one it shows.
     double factor = 1;
     CLuObjectAnnotationContext::HandleNewDimAnnotation(base, made, factor);

@@ -287,7 +287,9 @@ void OdDbViewport::describe(OdDbFiler& filer)
     if (filer.isFile()) {
         int place = filer.isLoading() ? 0 : number();
         int stacking = isOn() ? place : 0;
-        filer.field(68, stacking);
+        // R12 has no status word, and says that a viewport is off by its stacking alone; a status read later holds.
+        if (filer.field(68, stacking) && filer.isLoading() && stacking == 0)
+            setOn(false);
         filer.field(69, filer.isLoading() ? m_numberInFile : place);
     }
     filer.field(12, m_viewCenter);

@@ -660,6 +660,30 @@ TEST(DxfOlderVersions, ASheetViewportComesBackWithItsAidsFromEachVersion)
     }
 }
 
+// A viewport turned off stays off: R12, which has no status of a viewport, says so by its stacking number 0.
+TEST(DxfOlderVersions, ASheetViewportTurnedOffComesBackOffFromEachVersion)
+{
+    for (const OdDb::DwgVersion version : {OdDb::kDwgR12, OdDb::kDwgR2018}) {
+        for (const bool on : {true, false}) {
+            SCOPED_TRACE(::testing::Message() << "version " << version << (on ? ", on" : ", off"));
+            Mixed drawing;
+            const OdDbViewportPtr viewport = OdDbViewport::createObject();
+            viewport->setCenterPoint({5, 5, 0});
+            viewport->setWidth(8);
+            viewport->setHeight(6);
+            viewport->setOn(on);
+            const OdDbObjectId id = drawing.add(viewport, drawing->getPaperSpaceId());
+            QByteArray file;
+            written(drawing, file, version);
+
+            const dxf::Loaded again(file);
+            const OdDbViewportPtr read = OdDbViewport::cast(again.id(id.getHandle().ascii()).openObject());
+            ASSERT_TRUE(read);
+            EXPECT_EQ(read->isOn(), on);
+        }
+    }
+}
+
 /// The file with other view data in place of that written for the viewport of the handle, as another program or an
 /// earlier release may have written it.
 QByteArray withViewData(const QByteArray& file, const QByteArray& handle, const QByteArray& groups)

@@ -80,10 +80,17 @@ void OdDbVariableStore::setValue(int index, const OdVariableValue& value)
         return;
     }
 
-    if (auto& override = m_slots.overrideOf(index))
+    bool shownChanges = false;
+    if (auto& override = m_slots.overrideOf(index)) {
+        shownChanges = !(*override == value);
         override = value;
-    if (plainValue(index) == value)
+    }
+    if (plainValue(index) == value) {
+        // The stored value stands, but an override showed another one until now.
+        if (shownChanges)
+            announce(index);
         return;
+    }
 
     if (variable.storage == Storage::Drawing) {
         setDrawingValue(index, value);

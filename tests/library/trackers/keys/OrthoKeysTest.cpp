@@ -323,4 +323,31 @@ TEST_F(OrthoKeys, ShiftLetGoInAnotherDrawingLeavesThatOneAloneAndIsSeenOnReturn)
     documents.CloseDocument(other);
 }
 
+// Ortho set back by other means while Shift is held changes what the drawing shows, so its listeners, the status bar
+// among them, must hear of it, as they hear of Shift itself.
+TEST_F(OrthoKeys, OrthoSetBackWhileShiftIsHeldIsAnnounced)
+{
+    struct Listener : OdEditorReactor {
+        void sysVarChanged(OdDbDatabase*, const OdString& name) override { heard += name == "ORTHOMODE"; }
+        int heard = 0;
+    };
+    Listener listener;
+    const OdReactorRegistration<OdEditorReactor> registration = odedEditor()->reactors().subscribe(&listener);
+    const OdGePoint3d base(0, 0, 0);
+    OdGePoint3d picked;
+    int heardOnPress = 0;
+    bool setBack = true;
+    ask([&] { return io()->GetPoint("Specify next point", nullptr, &base, &picked); },
+        moveTo({10, 3}, Qt::ShiftModifier),
+        [&] {
+            heardOnPress = listener.heard;
+            database()->set(OdVar::ORTHOMODE, false);
+            setBack = ortho();
+        },
+        "^C");
+    EXPECT_EQ(heardOnPress, 1);
+    EXPECT_FALSE(setBack);
+    EXPECT_EQ(listener.heard, 2);
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "sdk/database/tables/OdDbUCSTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
@@ -1053,6 +1054,45 @@ TEST(DxfOlderVersions, R12NamesTheGroupsItLeavesOut)
     ASSERT_EQ(leftOut.size(), 1);
     EXPECT_THAT(leftOut[0].toStdString(), HasSubstr("MTEXT"));
     EXPECT_THAT(leftOut[0].toLower().toStdString(), HasSubstr("1 group"));
+}
+
+TEST(DxfOlderVersions, R12NamesTheClipBoundariesOfViewportsAndTheFillsBehindDimensionTextsItLeavesOut)
+{
+    // R12 clips a viewport to its rectangle and has no fill behind a dimension's text: a drafter is told of each kind
+    // once, with the number of viewports and dimensions that lose it, and not of those that had none.
+    TestDrawing drawing;
+    for (const bool clipped : {true, false, true}) {
+        const OdDbViewportPtr viewport = OdDbViewport::createObject();
+        viewport->setCenterPoint({5, 5, 0});
+        viewport->setWidth(8);
+        viewport->setHeight(6);
+        drawing.add(viewport, drawing->getPaperSpaceId());
+        if (!clipped)
+            continue;
+        const OdDbCirclePtr circle = OdDbCircle::createObject();
+        circle->setCenter({5, 5, 0});
+        circle->setRadius(2);
+        viewport->setNonRectClipEntityId(drawing.add(circle, drawing->getPaperSpaceId()));
+    }
+    // Filled with the background, with a colour of its own, and not filled.
+    for (const int fill : {1, 2, 0}) {
+        const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+        dimension->setXLine1Point({0, 0, 0});
+        dimension->setXLine2Point({10, 0, 0});
+        dimension->setDimLinePoint({5, 3, 0});
+        drawing.add(dimension);
+        dimension->setDimtfill(fill);
+    }
+    QByteArray file;
+    const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
+    ASSERT_EQ(leftOut.size(), 1u);
+    EXPECT_EQ(leftOut[0],
+              "A file of version AC1009 cannot hold 2 clip boundaries of viewports, 2 fills behind the texts "
+              "of dimensions: left out.");
+
+    // A later version holds both, and says nothing of them.
+    QByteArray later;
+    EXPECT_TRUE(written(drawing, later, OdDb::kDwgR2007).empty());
 }
 
 TEST(DxfOlderVersions, ADrawOrderHoldsOnlyTheEntitiesThatTheVersionHolds)

@@ -10,9 +10,11 @@
 #include "sdk/dxf/groups/OdDxfVersion.h"
 #include "sdk/dxf/unmodelled/OdDbUnmodelledRecord.h"
 #include "sdk/dxf/writing/OdDxfOlderVersions.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDb2dVertex.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/runtime/OdRxClass.h"
 
@@ -318,6 +320,8 @@ void OdDxfWriter::writeEntity(const OdDbObject& entity, bool inPaperSpace)
                 return writeAsTexts(*text, inPaperSpace);
             return leaveOut(type.isEmpty() ? entity.isA()->name() : type);
         }
+        if (isR12())
+            leaveOutWhatR12Lacks(entity);
     }
     // Asked of every entity: the run-time class answers in a few steps, the language's cast searches the class graph.
     if (const auto* text = OdRx::downcast<const OdDbMText>(&entity);
@@ -331,6 +335,15 @@ void OdDxfWriter::writeEntity(const OdDbObject& entity, bool inPaperSpace)
         const OdDbHandle handle = m_inventory.takeSpareHandle(m_source.sequenceEnds.value(entity.objectId()));
         writeFrame("SEQEND", handle, entity.objectId(), inPaperSpace, OdDbEntity::cast(&entity)->layerId());
     }
+}
+
+void OdDxfWriter::leaveOutWhatR12Lacks(const OdDbObject& entity)
+{
+    // A viewport of R12 clips to its rectangle alone, and a dimension of R12 has nothing behind its text.
+    if (const auto* viewport = OdRx::downcast<const OdDbViewport>(&entity); viewport && viewport->isNonRectClipOn())
+        leaveOut(QCoreApplication::translate("OdDxfWriter", "clip boundaries of viewports"));
+    if (const auto* dimension = OdRx::downcast<const OdDbDimension>(&entity); dimension && dimension->dimtfill() != 0)
+        leaveOut(QCoreApplication::translate("OdDxfWriter", "fills behind the texts of dimensions"));
 }
 
 void OdDxfWriter::writeAsPolyline(const OdDbObject& entity, bool inPaperSpace)

@@ -33,6 +33,8 @@ private:
     void writeR12Space(const OdDbBlockTableRecord& block);
     void writeEntities(const OdDbBlockTableRecord& block);
     void writeEntity(const OdDbObject& entity, bool inPaperSpace);
+    /// Names what an entity that R12 holds has beyond what its record there can say.
+    void leaveOutWhatR12Lacks(const OdDbObject& entity);
     /// A lightweight polyline for a version that has none: a polyline with its vertices and their end.
     void writeAsPolyline(const OdDbObject& polyline, bool inPaperSpace);
     /// A note for a version that has none: a single-line text for each run of one look, and lines for the bars of

@@ -10,6 +10,7 @@
 #include "sdk/database/objects/OdDbXrecord.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
+#include "sdk/entities/OdDbViewportR12View.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "sdk/graphics/OdGiWorldDraw.h"
@@ -328,32 +329,33 @@ void OdDbViewport::describe(OdDbFiler& filer)
 
 namespace {
 
-/// The drawing aids of an R12 viewport's view data, in the order it has them; what the data lacks stays as it was.
+/// The drawing aids of an R12 viewport's view data; what the data lacks stays as it was.
 OdDbViewportAids r12AidsFrom(const std::vector<double>& reals, const std::vector<int>& integers, OdDbViewportAids aids)
 {
-    if (reals.size() >= 14) {
-        aids.snapAngle = OdGe::toRadians(reals[7]);
-        aids.snapBase = {reals[8], reals[9]};
-        aids.snapIncrement = {reals[10], reals[11]};
-        aids.gridIncrement = {reals[12], reals[13]};
+    using namespace OdDbViewportR12View;
+    if (holds(reals.size(), kGridIncrementY)) {
+        aids.snapAngle = OdGe::toRadians(reals[kSnapAngle]);
+        aids.snapBase = {reals[kSnapBaseX], reals[kSnapBaseY]};
+        aids.snapIncrement = {reals[kSnapIncrementX], reals[kSnapIncrementY]};
+        aids.gridIncrement = {reals[kGridIncrementX], reals[kGridIncrementY]};
     }
-    // After the version and the view mode; fast zoom, the fourth, is not kept.
-    if (integers.size() >= 9) {
-        aids.circleSides = integers[2];
-        aids.ucsIconVisible = (integers[4] & 1) != 0;
-        aids.ucsIconAtOrigin = (integers[4] & 2) != 0;
-        aids.snapOn = integers[5] != 0;
-        aids.gridOn = integers[6] != 0;
-        aids.snapIsometric = integers[7] != 0;
-        aids.snapIsoPair = integers[8];
+    // Fast zoom is not kept.
+    if (holds(integers.size(), kSnapIsoPair)) {
+        aids.circleSides = integers[kCircleSides];
+        aids.ucsIconVisible = (integers[kUcsIcon] & 1) != 0;
+        aids.ucsIconAtOrigin = (integers[kUcsIcon] & 2) != 0;
+        aids.snapOn = integers[kSnapOn] != 0;
+        aids.gridOn = integers[kGridOn] != 0;
+        aids.snapIsometric = integers[kSnapIsometric] != 0;
+        aids.snapIsoPair = integers[kSnapIsoPair];
     }
     return aids;
 }
 
 } // namespace
 
-/// An R12 file keeps the view in extended data: two points, then integers and reals each in a row of its own, then
-/// the names of the frozen layers.
+/// An R12 file keeps the view in extended data: points, reals and integers each in a row of their own, then the names
+/// of the frozen layers.
 void OdDbViewport::takeViewFromExtendedData()
 {
     const OdResBufPtr data = xData(OdDbSymUtil::kFormatApplicationName);
@@ -376,23 +378,24 @@ void OdDbViewport::takeViewFromExtendedData()
         else if (item.restype() == OdResBuf::kDxfXdLayerName)
             freezeLayersInViewport({database()->findRecord(OdDb::Table::Layer, item.getString())});
     }
-    if (points.size() < 2 || reals.size() < 5)
+    // The class's own names of view modes would hide those of the places.
+    namespace place = OdDbViewportR12View;
+    if (!place::holds(points.size(), place::kDirection) || !place::holds(reals.size(), place::kLensLength))
         return;
-    m_viewTarget = points[0];
-    m_viewDirection = points[1].asVector();
-    m_twist = OdGe::toRadians(reals[0]);
-    m_viewHeight = reals[1];
-    m_viewCenter = {reals[2], reals[3]};
-    m_lensLength = reals[4];
-    if (reals.size() >= 7) {
-        m_frontClip = reals[5];
-        m_backClip = reals[6];
+    m_viewTarget = points[place::kTarget];
+    m_viewDirection = points[place::kDirection].asVector();
+    m_twist = OdGe::toRadians(reals[place::kTwist]);
+    m_viewHeight = reals[place::kViewHeight];
+    m_viewCenter = {reals[place::kCenterX], reals[place::kCenterY]};
+    m_lensLength = reals[place::kLensLength];
+    if (place::holds(reals.size(), place::kBackClip)) {
+        m_frontClip = reals[place::kFrontClip];
+        m_backClip = reals[place::kBackClip];
     }
     m_aids = r12AidsFrom(reals, integers, m_aids);
-    // The first integer is the data's version.
-    if (integers.size() >= 2) {
-        m_viewMode = integers[1] & ~kUcsFollow;
-        m_aids.ucsFollow = (integers[1] & kUcsFollow) != 0;
+    if (place::holds(integers.size(), place::kViewMode)) {
+        m_viewMode = integers[place::kViewMode] & ~kUcsFollow;
+        m_aids.ucsFollow = (integers[place::kViewMode] & kUcsFollow) != 0;
     }
     setXData(OdResBuf::newRb(OdResBuf::kDxfRegAppName, OdDbSymUtil::kFormatApplicationName));
 }

@@ -4,10 +4,12 @@
 #include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/tables/OdDbSymbolTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/OdDbViewportR12View.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/geometry/OdGeConstants.h"
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 
 namespace {
@@ -105,43 +107,67 @@ bool OdDxfOlderVersions::writesAsTexts(OdDb::DwgVersion version, const OdDbMText
 
 OdResBufPtr OdDxfOlderVersions::r12ViewData(const OdDbViewport& viewport)
 {
-    constexpr int kDataVersion = 16;
-    constexpr int kFastZoom = 1;
-    constexpr int kHiddenLinesInPlot = 0;
+    using namespace OdDbViewportR12View;
+    constexpr int kThisDataVersion = 16;
+    constexpr int kFastZoomOn = 1;
+    constexpr int kHiddenLinesRemoved = 0;
     const OdDbViewportAids& aids = viewport.aids();
+
+    std::array<OdGePoint3d, kPointCount> points;
+    points[kTarget] = viewport.viewTarget();
+    points[kDirection] = OdGePoint3d::kOrigin + viewport.viewDirection();
+
+    std::array<double, kRealCount> reals;
+    reals[kTwist] = OdGe::toDegrees(viewport.twistAngle());
+    reals[kViewHeight] = viewport.viewHeight();
+    reals[kCenterX] = viewport.viewCenter().x;
+    reals[kCenterY] = viewport.viewCenter().y;
+    reals[kLensLength] = viewport.lensLength();
+    reals[kFrontClip] = viewport.frontClipDistance();
+    reals[kBackClip] = viewport.backClipDistance();
+    reals[kSnapAngle] = OdGe::toDegrees(aids.snapAngle);
+    reals[kSnapBaseX] = aids.snapBase.x;
+    reals[kSnapBaseY] = aids.snapBase.y;
+    reals[kSnapIncrementX] = aids.snapIncrement.x;
+    reals[kSnapIncrementY] = aids.snapIncrement.y;
+    reals[kGridIncrementX] = aids.gridIncrement.x;
+    reals[kGridIncrementY] = aids.gridIncrement.y;
+
+    std::array<int, kIntegerCount> integers;
+    integers[kDataVersion] = kThisDataVersion;
+    integers[kViewMode] = viewport.viewMode();
+    integers[kCircleSides] = aids.circleSides;
+    integers[kFastZoom] = kFastZoomOn;
+    integers[kUcsIcon] = (aids.ucsIconVisible ? 1 : 0) | (aids.ucsIconAtOrigin ? 2 : 0);
+    integers[kSnapOn] = aids.snapOn ? 1 : 0;
+    integers[kGridOn] = aids.gridOn ? 1 : 0;
+    integers[kSnapIsometric] = aids.snapIsometric ? 1 : 0;
+    integers[kSnapIsoPair] = aids.snapIsoPair;
+    integers[kHiddenLinesInPlot] = kHiddenLinesRemoved;
+
     OdResBufBuilder data;
-    // The reader takes the points and the reals by their order: target, direction, then twist, height, centre and
-    // lens first.
+    const auto addPoints = [&](int first, int end) {
+        for (int place = first; place < end; ++place)
+            data.add(OdResBuf::kDxfXdXCoord, points[place]);
+    };
+    const auto addReals = [&](int first, int end) {
+        for (int place = first; place < end; ++place)
+            data.add(OdResBuf::kDxfXdReal, reals[place]);
+    };
+    const auto addIntegers = [&](int first, int end) {
+        for (int place = first; place < end; ++place)
+            data.add(OdResBuf::kDxfXdInteger16, integers[place]);
+    };
     data.add(OdResBuf::kDxfRegAppName, OdDbSymUtil::kFormatApplicationName)
         .add(OdResBuf::kDxfXdAsciiString, "MVIEW")
-        .add(OdResBuf::kDxfXdControlString, "{")
-        .add(OdResBuf::kDxfXdInteger16, kDataVersion)
-        .add(OdResBuf::kDxfXdXCoord, viewport.viewTarget())
-        .add(OdResBuf::kDxfXdXCoord, OdGePoint3d::kOrigin + viewport.viewDirection())
-        .add(OdResBuf::kDxfXdReal, OdGe::toDegrees(viewport.twistAngle()))
-        .add(OdResBuf::kDxfXdReal, viewport.viewHeight())
-        .add(OdResBuf::kDxfXdReal, viewport.viewCenter().x)
-        .add(OdResBuf::kDxfXdReal, viewport.viewCenter().y)
-        .add(OdResBuf::kDxfXdReal, viewport.lensLength())
-        .add(OdResBuf::kDxfXdReal, viewport.frontClipDistance())
-        .add(OdResBuf::kDxfXdReal, viewport.backClipDistance())
-        .add(OdResBuf::kDxfXdInteger16, viewport.viewMode())
-        .add(OdResBuf::kDxfXdInteger16, aids.circleSides)
-        .add(OdResBuf::kDxfXdInteger16, kFastZoom)
-        .add(OdResBuf::kDxfXdInteger16, (aids.ucsIconVisible ? 1 : 0) | (aids.ucsIconAtOrigin ? 2 : 0))
-        .add(OdResBuf::kDxfXdInteger16, aids.snapOn ? 1 : 0)
-        .add(OdResBuf::kDxfXdInteger16, aids.gridOn ? 1 : 0)
-        .add(OdResBuf::kDxfXdInteger16, aids.snapIsometric ? 1 : 0)
-        .add(OdResBuf::kDxfXdInteger16, aids.snapIsoPair)
-        .add(OdResBuf::kDxfXdReal, OdGe::toDegrees(aids.snapAngle))
-        .add(OdResBuf::kDxfXdReal, aids.snapBase.x)
-        .add(OdResBuf::kDxfXdReal, aids.snapBase.y)
-        .add(OdResBuf::kDxfXdReal, aids.snapIncrement.x)
-        .add(OdResBuf::kDxfXdReal, aids.snapIncrement.y)
-        .add(OdResBuf::kDxfXdReal, aids.gridIncrement.x)
-        .add(OdResBuf::kDxfXdReal, aids.gridIncrement.y)
-        .add(OdResBuf::kDxfXdInteger16, kHiddenLinesInPlot)
         .add(OdResBuf::kDxfXdControlString, "{");
+    addIntegers(kDataVersion, kViewMode);
+    addPoints(kTarget, kPointCount);
+    addReals(kTwist, kSnapAngle);
+    addIntegers(kViewMode, kHiddenLinesInPlot);
+    addReals(kSnapAngle, kRealCount);
+    addIntegers(kHiddenLinesInPlot, kIntegerCount);
+    data.add(OdResBuf::kDxfXdControlString, "{");
     for (const OdDbObjectId layer : viewport.frozenLayers()) {
         if (const auto record = OdDbSymbolTableRecord::cast(layer.openObject()))
             data.add(OdResBuf::kDxfXdLayerName, record->getName());

@@ -2132,6 +2132,21 @@ TEST(DxfKeeping, PutsUnknownGroupsBackWhereTheyStood)
         EXPECT_THAT(file, HasSubstr(kept));
 }
 
+// Another program's group after a field goes back after the same field of its own subclass, though an earlier
+// subclass has a field of that code too.
+TEST(DxfKeeping, PutsAnUnknownGroupBackAfterTheFieldOfItsOwnSubclass)
+{
+    const Loaded drawing =
+        load(header("AC1032") + section("ENTITIES", "0 MTEXT|5 B1|100 AcDbEntity|8 0|100 AcDbMText|10 0|20 0|30 0|"
+                                                    "300 of the note|40 1|41 4|1 one\\Ntwo|101 Embedded Object|70 1|"
+                                                    "10 1|20 0|30 0|300 of the columns|11 0|21 0|31 0|40 4|41 1|"
+                                                    "42 4|43 1|71 1|72 2|44 4|45 1|73 0|74 0"));
+    ASSERT_EQ(drawing.warnings, "");
+    const std::string file = savedGroups(drawing);
+    EXPECT_THAT(file, HasSubstr("100 AcDbMText|10 0.0|20 0.0|30 0.0|300 of the note|"));
+    EXPECT_THAT(file, HasSubstr("101 Embedded Object|70 1|10 1.0|20 0.0|30 0.0|300 of the columns|11 "));
+}
+
 // A group holds at most 127 bytes, so more that another program wrote in one are split; one of 128, which some
 // programs write, goes back as one. A binary file counts the bytes of each group.
 TEST(DxfKeeping, PutsBackTheBytesOfAnotherProgramInGroupsThatHoldThem)

@@ -834,6 +834,27 @@ TEST(DxfOlderVersions, R12WritesTheAidsOfASheetViewportInThePlacesOfItsViewData)
     }
 }
 
+TEST(DxfOlderVersions, R12WritesTheLayersFrozenInASheetViewportInAListOfTheirOwnAtTheEndOfItsViewData)
+{
+    // Other readers take the names between the inner braces as the frozen layers, and the outer ones as the data's end.
+    Mixed drawing;
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint({5, 5, 0});
+    viewport->setWidth(8);
+    viewport->setHeight(6);
+    drawing.add(viewport, drawing->getPaperSpaceId());
+    viewport->freezeLayersInViewport({drawing->findRecord(OdDb::Table::Layer, "Walls")});
+    QByteArray file;
+    written(drawing, file, OdDb::kDwgR12);
+
+    const std::string entities = sectionGroups(file, "ENTITIES");
+    const std::size_t data = entities.find("1000 MVIEW|", entities.find("0 VIEWPORT|"));
+    ASSERT_NE(data, std::string::npos) << entities;
+    const std::string view = entities.substr(data, entities.find("|0 ", data) - data);
+    EXPECT_TRUE(view.starts_with("1000 MVIEW|1002 {|1070 16|1010 ")) << view;
+    EXPECT_TRUE(view.ends_with("|1070 0|1002 {|1003 Walls|1002 }|1002 }|")) << view;
+}
+
 // A viewport read from an earlier R12 file may still hold a view in the data of the format's application: the view
 // written takes its place, so that the file holds one, the viewport's own.
 TEST(DxfOlderVersions, ASheetViewportWrittenForR12HoldsItsOwnViewInPlaceOfOneKeptBefore)

@@ -299,3 +299,32 @@ TEST(PolyFaceMesh, HidesSidesAndSkipsFacesThatNameNoVertex)
 }
 
 } // namespace
+
+TEST(Viewport, ScalesOnlyAlikeInEveryDirectionAndTakesTheStandardScaleOfOneToOne)
+{
+    const auto viewport = [] {
+        const OdDbViewportPtr made = OdDbViewport::createObject();
+        made->setCenterPoint({5, 5, 0});
+        made->setWidth(8);
+        made->setHeight(6);
+        return made;
+    };
+    const OdDbViewportPtr scaled = viewport();
+    EXPECT_EQ(scaled->transformBy(OdGeMatrix3d::scaling(2)), eOk);
+    EXPECT_EQ(scaled->centerPoint(), OdGePoint3d(10, 10, 0));
+    EXPECT_DOUBLE_EQ(scaled->width(), 16);
+    EXPECT_DOUBLE_EQ(scaled->height(), 12);
+
+    // A viewport is a rectangle of the sheet: stretched, it would no longer show what it shows.
+    const OdDbViewportPtr stretched = viewport();
+    OdGeMatrix3d stretch;
+    stretch(0, 0) = 2;
+    EXPECT_EQ(stretched->transformBy(stretch), eCannotScaleNonUniformly);
+    EXPECT_EQ(stretched->centerPoint(), OdGePoint3d(5, 5, 0));
+    EXPECT_DOUBLE_EQ(stretched->width(), 8);
+
+    const OdDbViewportPtr shown = viewport();
+    shown->setCustomScale(0.5);
+    shown->setStandardScale(OdDbViewport::k1_1);
+    EXPECT_DOUBLE_EQ(shown->customScale(), 1);
+}

@@ -10,6 +10,7 @@
 #include "sdk/database/tables/OdDbLinetypeTable.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/tables/OdDbUCSTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
@@ -75,6 +76,22 @@ std::vector<std::string> recordTypes(const QByteArray& file)
             types.push_back(lines[index + 1].trimmed().toStdString());
     }
     return types;
+}
+
+/// The count of records that a table of an ASCII file gives for itself.
+int tableCount(const QByteArray& file, const QByteArray& table)
+{
+    const QByteArrayList lines = file.split('\n');
+    bool inTable = false;
+    for (int index = 0; index + 3 < lines.size(); index += 2) {
+        const QByteArray code = lines[index].trimmed();
+        const QByteArray value = lines[index + 1].trimmed();
+        if (code == "0" && value == "TABLE")
+            inTable = lines[index + 2].trimmed() == "2" && lines[index + 3].trimmed() == table;
+        else if (inTable && code == "70")
+            return value.toInt();
+    }
+    return -1;
 }
 
 bool hasCode(const QByteArray& file, int code)
@@ -465,6 +482,88 @@ TEST(DxfOlderVersions, ASheetViewportKeepsTheDataOfOtherApplicationsInR12BesideI
     EXPECT_EQ(kept->next()->next()->getInt16(), 3);
 }
 
+// R12 keeps a note only as single-line texts, and a text has one style: a run in a font of its own, such as a
+// diameter typed as the letter of a symbol font, keeps that font through a style that names it, else it reads as
+// the letter in the note's font.
+TEST(DxfOlderVersions, ARunInAFontOfItsOwnComesBackFromR12InAStyleWithThatFont)
+{
+    const auto stylesOf = [](const OdDbDimension& dimension) {
+        std::map<std::string, OdDbObjectId> styles;
+        const OdDbBlockTableRecordPtr picture = OdDbBlockTableRecord::cast(dimension.dimBlockId().openObject());
+        for (const OdDbObjectId part : picture->entityIds()) {
+            if (const auto text = OdDbText::cast(part.openAs<OdDbEntity>()))
+                styles[text->textString().toStdString()] = text->textStyle();
+        }
+        return styles;
+    };
+    const auto addStyle = [](TestDrawing& drawing, const OdString& name, const OdString& file) {
+        const OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+        style->setName(name);
+        style->setFileName(file);
+        return OdSmartPtr<OdDbSymbolTable>(drawing->getTextStyleTableId().safeOpenObject(OdDb::kForWrite))->add(style);
+    };
+    const auto styleNames = [](const OdDbDatabase& database) {
+        std::set<std::string> names;
+        for (const OdDbObjectId id : database.getTextStyleTableId().openAs<OdDbSymbolTable>()->recordIds())
+            names.insert(id.openAs<OdDbTextStyleTableRecord>()->getName().toStdString());
+        return names;
+    };
+    const struct {
+        const char* what;
+        const char* styleName;
+        const char* styleFile;
+        bool addsStyle;
+    } cases[] = {
+        {"a style of the drawing has the font", "Symbols", "GDT.SHX", false},
+        // The name the file would give its own style for the font is taken by one for another font.
+        {"no style has it", "FONT_GDT", "romans.shx", true},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        TestDrawing drawing;
+        addStyle(drawing, each.styleName, each.styleFile);
+        const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+        dimension->setXLine1Point({0, 0, 0});
+        dimension->setXLine2Point({10, 0, 0});
+        dimension->setDimLinePoint({5, 3, 0});
+        dimension->setDimensionText("{\\Fgdt;n}<>");
+        drawing.add(dimension);
+        dimension->recomputeDimBlock();
+        const std::size_t objectsBefore = drawing->allObjectIds().size();
+        const std::set<std::string> namesBefore = styleNames(*drawing.database());
+        QByteArray file;
+        EXPECT_THAT(written(drawing, file, OdDb::kDwgR12), testing::IsEmpty());
+        EXPECT_EQ(drawing->allObjectIds().size(), objectsBefore) << "the drawing being saved gains no style";
+        EXPECT_EQ(styleNames(*drawing.database()), namesBefore);
+
+        const dxf::Loaded again(file);
+        EXPECT_EQ(again.warnings, "");
+        const OdDbDimensionPtr read = OdDbDimension::cast(again.entities().front());
+        ASSERT_TRUE(read);
+        const auto styles = stylesOf(*read);
+        ASSERT_EQ(styles.size(), 2u);
+        ASSERT_TRUE(styles.contains("n"));
+        ASSERT_TRUE(styles.contains("10.0000"));
+        const auto symbol = styles.at("n").openAs<OdDbTextStyleTableRecord>();
+        ASSERT_TRUE(symbol);
+        EXPECT_EQ(QString(symbol->fileName()).toLower().remove(".shx"), "gdt");
+        const auto measurement = styles.at("10.0000").openAs<OdDbTextStyleTableRecord>();
+        ASSERT_TRUE(measurement);
+        EXPECT_EQ(measurement->getName(), "Standard");
+
+        std::set<std::string> namesAfter = styleNames(*again.database());
+        if (each.addsStyle) {
+            EXPECT_NE(symbol->getName(), each.styleName);
+            EXPECT_FALSE(namesBefore.contains(symbol->getName().toStdString()));
+            EXPECT_EQ(namesAfter.erase(symbol->getName().toStdString()), 1u);
+        } else {
+            EXPECT_EQ(symbol->getName(), each.styleName);
+        }
+        EXPECT_EQ(namesAfter, namesBefore) << "the file holds the drawing's styles and no more than it needs";
+        EXPECT_EQ(tableCount(file, "STYLE"), std::ranges::count(recordTypes(file), "STYLE"));
+    }
+}
+
 // A record of the drawing that R12 holds as several, a lightweight polyline or the note in a dimension's picture,
 // gives each of them a handle of its own, below the seed that the next handle is taken from: other programs refuse a
 // file that names two records alike, and would give a later one a handle already taken.
@@ -480,8 +579,17 @@ TEST(DxfOlderVersions, R12GivesEveryRecordAHandleOfItsOwnBelowTheSeed)
         drawing.add(dimension);
         dimension->recomputeDimBlock();
     }
+    // And a text style that only the file has, for a run in a font that no style of the drawing names.
+    const OdDbRotatedDimensionPtr symbol = OdDbRotatedDimension::createObject();
+    symbol->setXLine1Point({0, 60, 0});
+    symbol->setXLine2Point({10, 60, 0});
+    symbol->setDimLinePoint({5, 63, 0});
+    symbol->setDimensionText("{\\Fgdt;n}<>");
+    drawing.add(symbol);
+    symbol->recomputeDimBlock();
     QByteArray file;
     const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
+    ASSERT_TRUE(file.contains("FONT_GDT"));
     ASSERT_EQ(leftOut.size(), 1u);
     EXPECT_EQ(leftOut[0], "A file of version AC1009 cannot hold 1 ELLIPSE, 1 MTEXT: left out.")
         << "the notes of the pictures are kept";

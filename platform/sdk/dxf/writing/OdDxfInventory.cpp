@@ -3,6 +3,7 @@
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbSymbolTableRecord.h"
 #include "sdk/dxf/OdDxfColumnTexts.h"
 #include "sdk/dxf/OdDxfSource.h"
 #include "sdk/dxf/unmodelled/OdDbUnmodelledRecord.h"
@@ -10,6 +11,11 @@
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/runtime/OdRxClass.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,9 +73,14 @@ OdDxfInventory::OdDxfInventory(const OdDbDatabase& database, const OdDxfSource& 
             if (OdDxfOlderVersions::writesAsTexts(version, *text)) {
                 // The first of the texts and lines that stand for it takes its handle.
                 OdDbEntityPtrArray parts;
-                text->explode(parts);
+                std::vector<OdTtfDescriptor> fontsWithoutStyle;
+                text->explode(parts, fontsWithoutStyle);
                 for (int index = 1; index < static_cast<int>(parts.size()); ++index)
                     addSpareHandle();
+                for (const OdTtfDescriptor& font : fontsWithoutStyle) {
+                    if (font != OdTtfDescriptor())
+                        addTextStyleFor(font);
+                }
                 continue;
             }
             if (!OdDxfColumnTexts::isSplit(*text, version))
@@ -136,4 +147,37 @@ void OdDxfInventory::addSpareHandle()
 OdDbHandle OdDxfInventory::takeSpareHandle(OdDbHandle former)
 {
     return m_formerHandles.erase(former) > 0 ? former : m_newHandles.at(m_newHandlesTaken++);
+}
+
+OdString OdDxfInventory::addedTextStyleName(const OdTtfDescriptor& font) const
+{
+    const auto added = std::ranges::find(m_addedTextStyles, font, &AddedTextStyle::font);
+    return added == m_addedTextStyles.end() ? OdString() : added->name;
+}
+
+void OdDxfInventory::addTextStyleFor(const OdTtfDescriptor& font)
+{
+    if (!addedTextStyleName(font).isEmpty())
+        return;
+    // Named after the font, in the letters every version takes in a name, and apart from every style of the
+    // drawing and of the file.
+    QString base = QFileInfo(font.fileName().isEmpty() ? font.typeface() : font.fileName()).completeBaseName();
+    base.replace(QRegularExpression("[^A-Za-z0-9_-]"), "_");
+    base = ("FONT_" + base).left(24).toUpper();
+    const OdDbSymbolTablePtr table = m_database.getTextStyleTableId().openAs<OdDbSymbolTable>();
+    const auto isTaken = [&](const QString& name) {
+        if (std::ranges::any_of(m_addedTextStyles, [&](const AddedTextStyle& added) {
+                return QString(added.name).compare(name, Qt::CaseInsensitive) == 0;
+            }))
+            return true;
+        return table && std::ranges::any_of(table->recordIds(), [&](OdDbObjectId id) {
+                   const auto record = id.openAs<OdDbSymbolTableRecord>();
+                   return record && QString(record->getName()).compare(name, Qt::CaseInsensitive) == 0;
+               });
+    };
+    QString name = base;
+    for (int suffix = 1; isTaken(name); ++suffix)
+        name = base + QString::number(suffix);
+    m_addedTextStyles.push_back({font, name});
+    addSpareHandle();
 }

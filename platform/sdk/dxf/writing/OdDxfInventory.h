@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbEnums.h"
 #include "sdk/database/OdDbObjectId.h"
+#include "sdk/text/OdTtfDescriptor.h"
 
 #include <set>
 #include <vector>
@@ -24,6 +25,15 @@ public:
 
     /// A handle for a record that has no object: the one it had, if that is still free, or else a new one.
     OdDbHandle takeSpareHandle(OdDbHandle former);
+    /// A text style the file adds for a font of a note's run that no style of the drawing names, as the version
+    /// keeps such a run only as a text of its own.
+    struct AddedTextStyle {
+        OdTtfDescriptor font;
+        OdString name;
+    };
+    const std::vector<AddedTextStyle>& addedTextStyles() const { return m_addedTextStyles; }
+    /// The name of the style added for the font; empty when none is.
+    OdString addedTextStyleName(const OdTtfDescriptor& font) const;
     /// Higher than any handle in the file.
     OdDbHandle handseed() const { return OdDbHandle(m_handseed); }
 
@@ -31,6 +41,7 @@ private:
     bool isHeldByVersion(const OdDbObject& object) const;
     void keepOrReplace(OdDbHandle former);
     void addSpareHandle();
+    void addTextStyleFor(const OdTtfDescriptor& font);
 
     const OdDbDatabase& m_database;
     OdDb::DwgVersion m_version;
@@ -42,4 +53,5 @@ private:
     std::size_t m_newHandlesTaken = 0;
     std::uint64_t m_nextHandle;
     std::uint64_t m_handseed = 0;
+    std::vector<AddedTextStyle> m_addedTextStyles;
 };

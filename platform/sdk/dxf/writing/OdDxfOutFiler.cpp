@@ -24,6 +24,7 @@ const OdResBuf* findItem(const OdResBuf* item, Predicate matches)
 }
 
 /// The codes of angles, and of the x of normals, in any record.
+constexpr int kTableCount = 70;
 constexpr int kFirstAngle = 50;
 constexpr int kLastAngle = 58;
 constexpr int kFirstNormal = 210;
@@ -189,6 +190,9 @@ bool OdDxfOutFiler::put(int code, Write write)
 
 bool OdDxfOutFiler::field(int code, std::int64_t& value)
 {
+    // A table's count of its records is the first of its groups of this code.
+    if (code == kTableCount && m_addedRecords > 0)
+        value += std::exchange(m_addedRecords, 0);
     return put(code, [&] { m_emitter.integer(code, value); });
 }
 
@@ -236,6 +240,8 @@ bool OdDxfOutFiler::field(int code, OdDbOwned& value)
 
 bool OdDxfOutFiler::recordName(int code, OdDbObjectId& value, OdDb::Table table)
 {
+    if (table == OdDb::Table::TextStyle && !m_textStyleName.isEmpty())
+        return put(code, [&] { m_emitter.text(code, view(m_textStyleName)); });
     auto known = m_encodedNames.find(value);
     if (known == m_encodedNames.end()) {
         const auto record = value.openAs<OdDbSymbolTableRecord>();

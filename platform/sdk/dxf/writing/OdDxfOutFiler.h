@@ -27,6 +27,12 @@ public:
     OdDbObjectIdArray save(const OdDbObject& object, bool inPaperSpace = false);
     /// The record of data that stands in for another object's, or for none.
     OdDbObjectIdArray save(const OdDbObject& data, const Frame& frame, bool inPaperSpace = false);
+    /// The name written for any text style named until it is cleared, for a record that stands in for an object and
+    /// takes a style that only the file holds.
+    void setTextStyleName(const OdString& name) { m_textStyleName = m_codec.encode(name); }
+    void clearTextStyleName() { m_textStyleName.clear(); }
+    /// Records that the file adds to the table saved next, which its count of records includes.
+    void setAddedRecords(int count) { m_addedRecords = count; }
     /// Writes items as the groups they stand for.
     void items(const OdResBuf* first);
     void text(int code, const QString& text);
@@ -82,6 +88,8 @@ private:
     const OdDxfInventory& m_inventory;
     OdDb::DwgVersion m_version;
     std::unordered_map<OdDbObjectId, QByteArray> m_encodedNames;
+    QByteArray m_textStyleName;
+    int m_addedRecords = 0;
 
     bool m_inPaperSpace = false;
     bool m_dropsEmbeddedObject = false;

@@ -3,6 +3,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/variables/OdDbVariableStore.h"
 #include "sdk/database/variables/OdVariableInfo.h"
 #include "sdk/dxf/OdDxfColumnTexts.h"
@@ -257,10 +258,29 @@ void OdDxfWriter::writeTables()
         const OdDbSymbolTablePtr table = m_database.getTableId(kind).safeOpenObject();
         beginRecord("TABLE");
         m_emitter.text(OdDxf::kName, name);
+        if (kind == OdDb::Table::TextStyle)
+            m_filer.setAddedRecords(static_cast<int>(m_inventory.addedTextStyles().size()));
         m_filer.save(*table);
+        m_filer.setAddedRecords(0);
         for (const OdDbObjectId id : table->recordIds())
             writeObject(*id.safeOpenObject());
+        if (kind == OdDb::Table::TextStyle)
+            writeAddedTextStyles(table->objectId());
         beginRecord("ENDTAB");
+    }
+}
+
+void OdDxfWriter::writeAddedTextStyles(OdDbObjectId table)
+{
+    for (const OdDxfInventory::AddedTextStyle& added : m_inventory.addedTextStyles()) {
+        // A record of the file alone: the drawing being saved keeps its own styles.
+        const OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+        style->setName(added.name);
+        style->setFont(added.font.typeface(), added.font.isBold(), added.font.isItalic(), added.font.charSet(),
+                       added.font.pitchAndFamily());
+        style->setFileName(added.font.fileName());
+        beginRecord("STYLE");
+        m_filer.save(*style, {m_inventory.takeSpareHandle({}), table});
     }
 }
 
@@ -365,13 +385,17 @@ void OdDxfWriter::writeAsPolyline(const OdDbObject& entity, bool inPaperSpace)
 void OdDxfWriter::writeAsTexts(const OdDbMText& text, bool inPaperSpace)
 {
     OdDbEntityPtrArray parts;
-    if (text.explode(parts) != eOk)
+    std::vector<OdTtfDescriptor> fontsWithoutStyle;
+    if (text.explode(parts, fontsWithoutStyle) != eOk)
         return leaveOut("MTEXT");
-    bool first = true;
-    for (const OdDbEntityPtr& part : parts) {
-        const OdDbHandle handle = std::exchange(first, false) ? text.getDbHandle() : m_inventory.takeSpareHandle({});
+    for (int index = 0; index < parts.size(); ++index) {
+        const OdDbEntityPtr& part = parts[index];
+        const OdDbHandle handle = index == 0 ? text.getDbHandle() : m_inventory.takeSpareHandle({});
         beginRecord(part->isA()->dxfName().toStdString());
+        // A run in a font that no style of the drawing names takes the style the file adds for it.
+        m_filer.setTextStyleName(m_inventory.addedTextStyleName(fontsWithoutStyle.at(index)));
         m_filer.save(*part, {handle, text.ownerId()}, inPaperSpace);
+        m_filer.clearTextStyleName();
     }
 }
 

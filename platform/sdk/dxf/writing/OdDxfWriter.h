@@ -28,6 +28,8 @@ private:
     void writeVariable(int index);
     void writeClasses();
     void writeTables();
+    /// The text styles that the file adds for the fonts of notes' runs.
+    void writeAddedTextStyles(OdDbObjectId table);
     void writeBlock(const OdDbBlockTableRecord& block);
     /// The block of the model or of the one sheet of R12, which holds no entities there.
     void writeR12Space(const OdDbBlockTableRecord& block);

@@ -4,6 +4,8 @@
 #include "sdk/database/OdDbFiler.h"
 #include "sdk/database/OdDbReferences.h"
 #include "sdk/database/fields/OdDbField.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/OdDbPlaneFields.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -15,6 +17,7 @@
 #include "sdk/text/OdTextCodes.h"
 
 #include <mutex>
+#include <optional>
 
 ODRX_DEFINE_STORED_MEMBERS(OdDbMText, OdDbEntity, "AcDbMText", "MTEXT");
 
@@ -34,6 +37,58 @@ OdString singleLineText(const OdMTextLayout::Fragment& fragment)
     return QString(style.isUnderlined() ? "%%u" : "") + (style.isOverlined() ? "%%o" : "") +
            (style.isStriked() ? "%%k" : "") + OdTextCodes::escaped(fragment.text);
 }
+
+/// A font file named in a text with or without its extension, in any case, is the same file.
+QString fontFileKey(const OdString& fileName)
+{
+    QString key = QString(fileName).trimmed().toLower();
+    if (key.endsWith(QLatin1String(".shx")))
+        key.chop(4);
+    return key;
+}
+
+bool isSameFont(const OdTtfDescriptor& one, const OdTtfDescriptor& other)
+{
+    return QString(one.typeface()).compare(QString(other.typeface()), Qt::CaseInsensitive) == 0 &&
+           fontFileKey(one.fileName()) == fontFileKey(other.fileName()) && one.isBold() == other.isBold() &&
+           one.isItalic() == other.isItalic();
+}
+
+/// The text style of the drawing that a run in another font than its note's is written with: the note's own style
+/// when the run keeps its font, else the first style of the drawing that names the run's font. None when none does.
+class RunStyles {
+public:
+    RunStyles(const OdDbDatabase* database, OdDbObjectId noteStyle) : m_database(database), m_noteStyle(noteStyle)
+    {
+        giFromDbTextStyle(noteStyle, m_noteLooks);
+    }
+
+    std::optional<OdDbObjectId> styleFor(const OdGiTextStyle& run)
+    {
+        if (isSameFont(run.ttfDescriptor(), m_noteLooks.ttfDescriptor()))
+            return m_noteStyle;
+        if (!m_database)
+            return std::nullopt;
+        const OdDbSymbolTablePtr table = OdDbSymbolTable::cast(m_database->getTextStyleTableId().openObject());
+        if (!table)
+            return std::nullopt;
+        for (const OdDbObjectId id : table->recordIds()) {
+            const auto record = id.openAs<OdDbTextStyleTableRecord>();
+            if (!record || record->isShapeFile())
+                continue;
+            OdGiTextStyle looks;
+            giFromDbTextStyle(record.get(), looks);
+            if (isSameFont(run.ttfDescriptor(), looks.ttfDescriptor()))
+                return id;
+        }
+        return std::nullopt;
+    }
+
+private:
+    const OdDbDatabase* m_database;
+    OdDbObjectId m_noteStyle;
+    OdGiTextStyle m_noteLooks;
+};
 
 } // namespace
 
@@ -329,6 +384,13 @@ OdResult OdDbMText::getGeomExtents(OdGeExtents3d& extents) const
 
 OdResult OdDbMText::explode(OdDbEntityPtrArray& parts) const
 {
+    std::vector<OdTtfDescriptor> fontsWithoutStyle;
+    return explode(parts, fontsWithoutStyle);
+}
+
+OdResult OdDbMText::explode(OdDbEntityPtrArray& parts, std::vector<OdTtfDescriptor>& fontsWithoutStyle) const
+{
+    fontsWithoutStyle.assign(parts.size(), {});
     const auto laidOut = layout();
     const OdGeMatrix3d toWorld = textToWorld();
     const auto add = [&](OdDbEntity* part, const std::optional<OdCmColor>& color) {
@@ -336,11 +398,15 @@ OdResult OdDbMText::explode(OdDbEntityPtrArray& parts) const
         if (color)
             part->setColor(*color);
         parts.append(part);
+        fontsWithoutStyle.resize(parts.size());
     };
+    RunStyles styles(database(), m_style);
     for (const OdMTextLayout::Fragment& fragment : laidOut->fragments) {
         const auto text = OdDbText::createObject();
         text->setTextString(singleLineText(fragment));
-        text->setTextStyle(m_style);
+        // A run in a font of its own keeps it through a style of the drawing that names that font, where there is one.
+        const std::optional<OdDbObjectId> style = styles.styleFor(fragment.style);
+        text->setTextStyle(style.value_or(m_style));
         text->setNormal(m_normal);
         text->setPosition(toWorld * OdGePoint3d(fragment.position));
         text->setRotation(rotation());
@@ -348,6 +414,8 @@ OdResult OdDbMText::explode(OdDbEntityPtrArray& parts) const
         text->setWidthFactor(fragment.style.xScale());
         text->setOblique(fragment.style.obliquingAngle());
         add(text, fragment.color);
+        if (!style)
+            fontsWithoutStyle.back() = fragment.style.ttfDescriptor();
     }
     for (const OdMTextLayout::Bar& bar : laidOut->bars) {
         const auto line = OdDbLine::createObject();

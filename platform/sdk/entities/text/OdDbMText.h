@@ -3,6 +3,7 @@
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/OdDbFileForm.h"
 #include "sdk/text/OdLineSpacingStyle.h"
+#include "sdk/text/OdTtfDescriptor.h"
 
 struct OdMTextFrame;
 struct OdMTextLayout;
@@ -103,8 +104,12 @@ class OdDbMText : public OdDbEntity {
     void getBoundingPoints(OdGePoint3dArray& corners) const;
 
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
-    /// Gives a single-line text for each run of one look, and lines for the bars of fractions.
+    /// Gives a single-line text for each run of one look, and lines for the bars of fractions. A run in another font
+    /// than the note's takes a style of the drawing that names its font.
     OdResult explode(OdDbEntityPtrArray& parts) const override;
+    /// As above; for each part, the font of a run that no style of the drawing names, which the text then lacks,
+    /// and an empty one for the others.
+    OdResult explode(OdDbEntityPtrArray& parts, std::vector<OdTtfDescriptor>& fontsWithoutStyle) const;
     OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;
     std::vector<Edge> edges() const override;
     OdResult getOsnapPoints(OdDb::OsnapMode mode, OdGsMarker marker, const OdGePoint3d& pickPoint,

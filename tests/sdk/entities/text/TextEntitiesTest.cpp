@@ -1,7 +1,9 @@
+#include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
+#include "sdk/entities/text/OdDbText.h"
 #include "sdk/geometry/OdGePlane.h"
 #include "sdk/text/OdGiTextShape.h"
 #include "sdk/text/OdMTextLayout.h"
@@ -230,6 +232,48 @@ TEST(MText, ExplodesIntoTextsThatReadThePerCentSignsAndBackslashesItShows)
             return found;
         };
         EXPECT_EQ(glyphs(text->textString(), false), glyphs(shown, true)) << text->textString().toStdString();
+    }
+}
+
+TEST(MText, ExplodesARunInAFontOfItsOwnIntoATextOfAStyleWithThatFont)
+{
+    // A diameter typed as the letter of a symbol font reads as that letter in any other font.
+    TestDrawing drawing;
+    const auto addStyle = [&](const OdString& name, const OdString& file, bool shapes = false) {
+        const OdDbTextStyleTableRecordPtr style = OdDbTextStyleTableRecord::createObject();
+        style->setName(name);
+        style->setFileName(file);
+        style->setIsShapeFile(shapes);
+        return OdSmartPtr<OdDbSymbolTable>(drawing->getTextStyleTableId().safeOpenObject(OdDb::kForWrite))->add(style);
+    };
+    const OdDbObjectId standard = drawing->getTextStyleStandardId();
+    // Only a style that names the font fits; a record of shapes from that file is no text style.
+    addStyle("GdtShapes", "gdt.shx", true);
+    addStyle("Roman", "romans.shx");
+    const OdDbObjectId symbols = addStyle("Symbols", "GDT.shx");
+    const struct {
+        const char* contents;
+        std::map<std::string, OdDbObjectId> styles;
+    } cases[] = {
+        {"{\\Fgdt;n}12", {{"n", symbols}, {"12", standard}}},
+        {"{\\Fgdt.shx;n}12", {{"n", symbols}, {"12", standard}}},
+        // No style has the font: the run keeps the note's, as there is no other to give it.
+        {"{\\Fnone;n}12", {{"n", standard}, {"12", standard}}},
+    };
+    for (const auto& [contents, styles] : cases) {
+        SCOPED_TRACE(contents);
+        const auto note = newMText(contents);
+        note->setWidth(100);
+        note->setTextStyle(standard);
+        drawing.add(note);
+        OdDbEntityPtrArray parts;
+        ASSERT_EQ(note->explode(parts), eOk);
+        std::map<std::string, OdDbObjectId> found;
+        for (const OdDbEntityPtr& part : parts) {
+            if (const OdDbTextPtr text = OdDbText::cast(part))
+                found[text->textString().toStdString()] = text->textStyle();
+        }
+        EXPECT_EQ(found, styles);
     }
 }
 

@@ -26,6 +26,8 @@
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdRxClass.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <map>
 #include <set>
@@ -562,6 +564,37 @@ TEST(DxfOlderVersions, ARunInAFontOfItsOwnComesBackFromR12InAStyleWithThatFont)
         EXPECT_EQ(namesAfter, namesBefore) << "the file holds the drawing's styles and no more than it needs";
         EXPECT_EQ(tableCount(file, "STYLE"), std::ranges::count(recordTypes(file), "STYLE"));
     }
+}
+
+TEST(DxfOlderVersions, AStyleThatR12AddsForAFontHasANameOfTheLettersR12TakesInOne)
+{
+    TestDrawing drawing;
+    const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+    dimension->setXLine1Point({0, 0, 0});
+    dimension->setXLine2Point({10, 0, 0});
+    dimension->setDimLinePoint({5, 3, 0});
+    dimension->setDimensionText("{\\Fsym bols.v2;n}<>");
+    drawing.add(dimension);
+    dimension->recomputeDimBlock();
+    QByteArray file;
+    EXPECT_THAT(written(drawing, file, OdDb::kDwgR12), testing::IsEmpty());
+
+    const dxf::Loaded again(file);
+    const OdDbDimensionPtr read = OdDbDimension::cast(again.entities().front());
+    ASSERT_TRUE(read);
+    std::vector<OdString> names;
+    const OdDbBlockTableRecordPtr picture = OdDbBlockTableRecord::cast(read->dimBlockId().openObject());
+    for (const OdDbObjectId part : picture->entityIds()) {
+        const auto text = OdDbText::cast(part.openAs<OdDbEntity>());
+        if (!text || text->textString() != "n")
+            continue;
+        const auto style = text->textStyle().openAs<OdDbTextStyleTableRecord>();
+        ASSERT_TRUE(style);
+        EXPECT_EQ(style->fileName(), "sym bols.v2");
+        names.push_back(style->getName());
+    }
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_TRUE(QRegularExpression("^[A-Z0-9_-]+$").match(names.front()).hasMatch()) << names.front().toStdString();
 }
 
 // A record of the drawing that R12 holds as several, a lightweight polyline or the note in a dimension's picture,

@@ -60,6 +60,20 @@ struct Mixed : TestDrawing {
     }
 };
 
+/// A dimension ten across at height y, its line three above, showing the text given, pictured in the drawing.
+OdDbRotatedDimensionPtr addDimension(TestDrawing& drawing, const OdString& text = {}, double y = 0)
+{
+    const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+    dimension->setXLine1Point({0, y, 0});
+    dimension->setXLine2Point({10, y, 0});
+    dimension->setDimLinePoint({5, y + 3, 0});
+    if (!text.isEmpty())
+        dimension->setDimensionText(text);
+    drawing.add(dimension);
+    dimension->recomputeDimBlock();
+    return dimension;
+}
+
 OdStringArray written(const TestDrawing& drawing, QByteArray& file, OdDb::DwgVersion version,
                       OdDb::SaveType type = OdDb::kDxf, int precision = OdDbDatabase::kFullDxfPrecision)
 {
@@ -301,12 +315,7 @@ TEST(DxfOlderVersions, ADimensionWrittenForR12ComesBackShowingItsMeasurement)
         return texts;
     };
     TestDrawing drawing;
-    const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
-    dimension->setXLine1Point({0, 0, 0});
-    dimension->setXLine2Point({10, 0, 0});
-    dimension->setDimLinePoint({5, 3, 0});
-    drawing.add(dimension);
-    dimension->recomputeDimBlock();
+    const OdDbRotatedDimensionPtr dimension = addDimension(drawing);
     ASSERT_THAT(shownBy(*dimension), testing::ElementsAre("10.0000"));
     QByteArray file;
     const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
@@ -344,13 +353,7 @@ TEST(DxfOlderVersions, ADimensionTextOfLinesAndAFractionComesBackFromR12AsTheTex
         return std::pair(texts, lines);
     };
     TestDrawing drawing;
-    const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
-    dimension->setXLine1Point({0, 0, 0});
-    dimension->setXLine2Point({10, 0, 0});
-    dimension->setDimLinePoint({5, 3, 0});
-    dimension->setDimensionText("WIDTH\\P<> \\S1/2;");
-    drawing.add(dimension);
-    dimension->recomputeDimBlock();
+    const OdDbRotatedDimensionPtr dimension = addDimension(drawing, "WIDTH\\P<> \\S1/2;");
     const auto before = partsOf(*dimension);
     ASSERT_GE(before.first.size(), 3u);
     ASSERT_TRUE(before.first.contains("WIDTH"));
@@ -524,13 +527,7 @@ TEST(DxfOlderVersions, ARunInAFontOfItsOwnComesBackFromR12InAStyleWithThatFont)
         SCOPED_TRACE(each.what);
         TestDrawing drawing;
         addStyle(drawing, each.styleName, each.styleFile);
-        const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
-        dimension->setXLine1Point({0, 0, 0});
-        dimension->setXLine2Point({10, 0, 0});
-        dimension->setDimLinePoint({5, 3, 0});
-        dimension->setDimensionText("{\\Fgdt;n}<>");
-        drawing.add(dimension);
-        dimension->recomputeDimBlock();
+        addDimension(drawing, "{\\Fgdt;n}<>");
         const std::size_t objectsBefore = drawing->allObjectIds().size();
         const std::set<std::string> namesBefore = styleNames(*drawing.database());
         QByteArray file;
@@ -569,13 +566,7 @@ TEST(DxfOlderVersions, ARunInAFontOfItsOwnComesBackFromR12InAStyleWithThatFont)
 TEST(DxfOlderVersions, AStyleThatR12AddsForAFontHasANameOfTheLettersR12TakesInOne)
 {
     TestDrawing drawing;
-    const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
-    dimension->setXLine1Point({0, 0, 0});
-    dimension->setXLine2Point({10, 0, 0});
-    dimension->setDimLinePoint({5, 3, 0});
-    dimension->setDimensionText("{\\Fsym bols.v2;n}<>");
-    drawing.add(dimension);
-    dimension->recomputeDimBlock();
+    addDimension(drawing, "{\\Fsym bols.v2;n}<>");
     QByteArray file;
     EXPECT_THAT(written(drawing, file, OdDb::kDwgR12), testing::IsEmpty());
 
@@ -603,23 +594,10 @@ TEST(DxfOlderVersions, AStyleThatR12AddsForAFontHasANameOfTheLettersR12TakesInOn
 TEST(DxfOlderVersions, R12GivesEveryRecordAHandleOfItsOwnBelowTheSeed)
 {
     Mixed drawing;
-    for (const double y : {0.0, 20.0, 40.0}) {
-        const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
-        dimension->setXLine1Point({0, y, 0});
-        dimension->setXLine2Point({10, y, 0});
-        dimension->setDimLinePoint({5, y + 3, 0});
-        dimension->setDimensionText("WIDTH\\P<> \\S1/2;");
-        drawing.add(dimension);
-        dimension->recomputeDimBlock();
-    }
+    for (const double y : {0.0, 20.0, 40.0})
+        addDimension(drawing, "WIDTH\\P<> \\S1/2;", y);
     // And a text style that only the file has, for a run in a font that no style of the drawing names.
-    const OdDbRotatedDimensionPtr symbol = OdDbRotatedDimension::createObject();
-    symbol->setXLine1Point({0, 60, 0});
-    symbol->setXLine2Point({10, 60, 0});
-    symbol->setDimLinePoint({5, 63, 0});
-    symbol->setDimensionText("{\\Fgdt;n}<>");
-    drawing.add(symbol);
-    symbol->recomputeDimBlock();
+    addDimension(drawing, "{\\Fgdt;n}<>", 60);
     QByteArray file;
     const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
     ASSERT_TRUE(file.contains("FONT_GDT"));

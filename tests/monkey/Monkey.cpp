@@ -1289,11 +1289,12 @@ void Monkey::verifySaved(const QString& path)
     const QByteArray written = file.readAll();
     // In the form and version in which it was saved. A binary file is compared as the text it reads as, where the
     // stamps of the time of saving can be told from the drawing.
-    // A text file is written to as many decimal places as the save wrote it: a value that reading makes anew (an
-    // infinite line's direction, made of unit length again) then reads as it was written.
+    // A text file is written to as many decimal places as it was written with: a value that reading makes anew (an
+    // infinite line's direction, made of unit length again) then reads as it was written. A save and an export write
+    // as many as DXFPREC says; a copy that is no save, such as a pack's, may write them all.
     const OdDb::DwgVersion version = reopened->version();
-    const int places = odGetVar(OdVar::DXFPREC);
-    const auto savedAgain = [version, places](OdDbDatabase& database, OdDb::SaveType form) {
+    const int savePlaces = odGetVar(OdVar::DXFPREC);
+    const auto savedAgain = [version](OdDbDatabase& database, OdDb::SaveType form, int places) {
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         database.writeFile(buffer, form, version, {},
@@ -1304,22 +1305,28 @@ void Monkey::verifySaved(const QString& path)
     // The file as it reads, written again. What opening it as a drawing does besides is no part of the file: the
     // drawing evaluates its fields on opening, and a file may hold fields that its save left as they were (an export
     // writes a copy as the drawing stands) or that show the file itself, its name or size.
-    const auto readAndWritten = [&](const QByteArray& contents, OdDb::SaveType writtenAs) {
+    const auto readAndWritten = [&](const QByteArray& contents, OdDb::SaveType writtenAs, int places) {
         const OdSmartPtr<OdDbDatabase> copy = odNew<OdDbDatabase>();
         copy->readFile(contents, path, {});
-        return savedAgain(*copy, writtenAs);
+        return savedAgain(*copy, writtenAs, places);
     };
     const auto asText = [&](const QByteArray& contents) {
-        return form == OdDb::kDxb ? readAndWritten(contents, OdDb::kDxf) : contents;
+        return form == OdDb::kDxb ? readAndWritten(contents, OdDb::kDxf, savePlaces) : contents;
     };
     const QByteArray writtenText = asText(written);
-    if (const QString differs = firstDifference(writtenText, asText(readAndWritten(written, form))); !differs.isEmpty())
+    QString differs = firstDifference(writtenText, asText(readAndWritten(written, form, savePlaces)));
+    const bool saved = savedFrom != m_saves.savedFrom.end();
+    if (!differs.isEmpty() && !saved && form == OdDb::kDxf &&
+        firstDifference(writtenText, readAndWritten(written, form, OdDbDatabase::kFullDxfPrecision)).isEmpty())
+        differs.clear();
+    if (!differs.isEmpty())
         fail(QString("The saved %1, opened and saved again, is another file:%2").arg(path, differs));
     // What the drawing writes now is what it wrote then, unless it has changed since.
     if (saver && isAtRest(*saver) && !saver->GetDatabase()->IsModified()) {
-        if (const QString differs = firstDifference(writtenText, asText(savedAgain(*saver->GetDatabase(), form)));
-            !differs.isEmpty())
-            fail(QString("The saved %1 holds another drawing than %2:%3").arg(path, saver->GetTitle(), differs));
+        if (const QString changed =
+                firstDifference(writtenText, asText(savedAgain(*saver->GetDatabase(), form, savePlaces)));
+            !changed.isEmpty())
+            fail(QString("The saved %1 holds another drawing than %2:%3").arg(path, saver->GetTitle(), changed));
     }
     ++m_savesVerified;
 }

@@ -2,8 +2,10 @@
 #include "kernel/documents/LuLayouts.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbDictionaryIterator.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/variables/OdDbVariableStore.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/images/OdDbRasterImageDef.h"
 #include "sdk/runtime/OdError.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -106,6 +108,30 @@ TEST_F(Packing, TheCurrentSheetCanBeLeftOut)
     QStringList missing;
     const QStringList files = workbench::packDrawing(*database(), *tree, target.path(), "house", missing);
     EXPECT_THAT(sheetsOf(*CLuDatabase::LoadFile(files[0])), ElementsAre(tree->getChildren()[1]->data().toStdString()));
+}
+
+// A pack is a copy to hand on, not a save: it keeps every decimal place, however few a save is set to write.
+TEST_F(Packing, TheCopyKeepsEveryDecimalPlaceWhateverSavesWrite)
+{
+    const OdGePoint3d end(1 / 3.0, 25.745617634580846, 0);
+    drawing.addLine({0, 0}, {end.x, end.y});
+    const std::int16_t places = odGetVar(OdVar::DXFPREC);
+    odSetVar(OdVar::DXFPREC, std::int16_t(5));
+    const std::unique_ptr<CLuPnGSheetItem> tree = workbench::sheetTreeOf(*database(), "house");
+    QStringList missing;
+    const QStringList files = workbench::packDrawing(*database(), *tree, target.path(), "house", missing);
+    odSetVar(OdVar::DXFPREC, places);
+
+    const CLuDatabasePtr packed = CLuDatabase::LoadFile(files[0]);
+    std::vector<OdGePoint3d> ends;
+    const OdDbBlockTableRecordPtr model = packed->getModelSpaceId().safeOpenObject();
+    for (const OdDbObjectId id : model->entityIds()) {
+        if (const OdDbLinePtr line = OdDbLine::cast(id.openObject()))
+            ends.push_back(line->endPoint());
+    }
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].x, end.x);
+    EXPECT_EQ(ends[0].y, end.y);
 }
 
 TEST_F(Packing, TheDialogLeavesItsCheckBoxesInTheTree)

@@ -1,6 +1,7 @@
 #include "controls/colour/LuQtColorComboBox.h"
 #include "journeys/WindowJourney.h"
 #include "sdk/entities/tables/OdDbTable.h"
+#include "support/sdk/SourceTree.h"
 #include "tables/dialogs/LuDlgTableCellFormat.h"
 
 #include <QClipboard>
@@ -177,8 +178,7 @@ protected:
     static std::string peer(const QString& kind, const QString& file)
     {
         QProcess process;
-        process.start("/usr/bin/python3",
-                      {qEnvironmentVariable("LU_SOURCE_DIR") + "/tests/sdk/dxf/peer.py", kind, file});
+        process.start("/usr/bin/python3", {sourcePath("tests/sdk/dxf/peer.py"), kind, file});
         EXPECT_TRUE(process.waitForFinished(-1));
         EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
         return process.readAllStandardOutput().toStdString();

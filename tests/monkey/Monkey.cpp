@@ -14,6 +14,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/database/variables/OdVariableInfo.h"
 #include "sdk/dxf/groups/OdDxfTextCodec.h"
+#include "support/sdk/SourceTree.h"
 #include "support/sdk/TestDrawing.h"
 #include "workbench/host/CommandGroup.h"
 #include "workbench/window/MainWindow.h"
@@ -87,7 +88,7 @@ CLuDocumentManager& documents()
 
 QStringList aliases()
 {
-    QFile file(qEnvironmentVariable("LU_SOURCE_DIR") + "/support/alias.xml");
+    QFile file(sourcePath("support/alias.xml"));
     QStringList found;
     if (!file.open(QIODevice::ReadOnly))
         return found;

@@ -1,6 +1,7 @@
 #include "Monkey.h"
 
 #include "kernel/services/LuSystemServices.h"
+#include "support/sdk/SourceTree.h"
 #include "workbench/host/DrawingFiles.h"
 #include "workbench/host/Host.h"
 #include "workbench/window/MainWindow.h"
@@ -253,7 +254,7 @@ private:
 /// The drawings in the repository are there to be opened, changed and saved again.
 void copySamples(const QDir& folder)
 {
-    const QDir samples(qEnvironmentVariable("LU_SOURCE_DIR") + "/samples");
+    const QDir samples(sourcePath("samples"));
     for (const QFileInfo& sample : samples.entryInfoList({"*.dxf"}, QDir::Files))
         QFile::copy(sample.absoluteFilePath(), folder.filePath(sample.fileName()));
 }

@@ -19,6 +19,7 @@
 #include "sdk/entities/text/OdDbText.h"
 #include "support/kernel/ChoosingFrame.h"
 #include "support/sdk/Matchers.h"
+#include "support/sdk/SourceTree.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "workbench/host/AutoSave.h"
 
@@ -227,7 +228,7 @@ TEST_F(DrawingFiles, OpenedFromEachVersionAndFormTheyLeaveNothingToUndoAndNothin
 // What `scripts/run` shows first.
 TEST_F(DrawingFiles, TheSampleOpensShowingItsWholeSheet)
 {
-    CLuDocument* opened = workbench::openDrawing(qEnvironmentVariable("LU_SOURCE_DIR") + "/samples/bracket.dxf");
+    CLuDocument* opened = workbench::openDrawing(sourcePath("samples/bracket.dxf"));
     ASSERT_TRUE(opened);
     const OdGiCamera& view = firstViewOf(*opened);
     // The frame of the sheet runs from -100,-60 to 210,120.

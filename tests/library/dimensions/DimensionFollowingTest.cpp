@@ -13,6 +13,7 @@
 #include "sdk/entities/dimensions/OdDbRadialDimensionLarge.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/geometry/OdGeConstants.h"
+#include "support/sdk/SourceTree.h"
 
 #include <QTemporaryDir>
 
@@ -271,7 +272,7 @@ TEST_F(DimensionFollowing, KeepTheirTiesThroughAFile)
 
 TEST_F(DimensionFollowing, MoveWithTheirGeometryOutOfAFileDamagedOrNot)
 {
-    const QString seeds = qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds/";
+    const QString seeds = sourcePath("tests/fuzz/seeds/");
     for (const char* name : {"dimension-associations.dxf", "dimension-associations-damaged.dxf"}) {
         const OdDbDatabasePtr drawn = OdDbDatabase::createObject();
         drawn->readFile(seeds + name);

@@ -4,6 +4,7 @@
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
+#include "support/sdk/SourceTree.h"
 #include "support/sdk/TestFigures.h"
 
 #include <QDir>
@@ -17,9 +18,8 @@ namespace {
 QStringList drawingsToInsert()
 {
     const QString folder = qEnvironmentVariable("LU_DRAWINGS");
-    const QString source = qEnvironmentVariable("LU_SOURCE_DIR", ".");
-    QStringList drawings = {source + "/tests/fuzz/seeds/block-arrays.dxf",
-                            source + "/tests/fuzz/seeds/block-arrays-damaged.dxf"};
+    QStringList drawings = {sourcePath("tests/fuzz/seeds/block-arrays.dxf"),
+                            sourcePath("tests/fuzz/seeds/block-arrays-damaged.dxf")};
     if (folder.isEmpty())
         return drawings;
     EXPECT_TRUE(QDir(folder).exists()) << "LU_DRAWINGS names no folder: " << folder.toStdString();

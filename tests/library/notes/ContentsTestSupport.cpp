@@ -1,6 +1,7 @@
 #include "ContentsTestSupport.h"
 
 #include "notes/LuNoteEditorAxes.h"
+#include "support/sdk/SourceTree.h"
 
 #include <QDir>
 
@@ -8,8 +9,7 @@
 
 QStringList drawingsToTry()
 {
-    const QString source = qEnvironmentVariable("LU_SOURCE_DIR", ".");
-    QStringList drawings = {source + "/tests/fuzz/seeds/mtext-codes.dxf"};
+    QStringList drawings = {sourcePath("tests/fuzz/seeds/mtext-codes.dxf")};
     const QString folder = qEnvironmentVariable("LU_DRAWINGS");
     if (!folder.isEmpty()) {
         EXPECT_TRUE(QDir(folder).exists()) << "LU_DRAWINGS names no folder: " << folder.toStdString();

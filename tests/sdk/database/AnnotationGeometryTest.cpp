@@ -19,6 +19,7 @@
 #include "sdk/geometry/OdGePlane.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
 #include "sdk/graphics/OdGiWorldDraw.h"
+#include "support/sdk/SourceTree.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -1528,7 +1529,7 @@ INSTANTIATE_TEST_SUITE_P(Drags, DimensionTextPlaces,
 
 TEST(DamagedAnnotationData, IsReadWithRepairsAndNothingElseLost)
 {
-    const QString seeds = qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds/";
+    const QString seeds = sourcePath("tests/fuzz/seeds/");
     const OdDbDatabasePtr sound = OdDbDatabase::createObject();
     ASSERT_THAT(sound->readFile(seeds + "annotation-scales.dxf"), IsEmpty());
     const OdDbDatabasePtr damaged = OdDbDatabase::createObject();

@@ -9,6 +9,7 @@
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "support/sdk/SourceTree.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -275,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Forms, MixedReading,
 /// every kind.
 QStringList seedNames()
 {
-    const QDir seeds(qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds");
+    const QDir seeds(sourcePath("tests/fuzz/seeds"));
     return seeds.entryList({"*.dxf"}, QDir::Files, QDir::Name);
 }
 
@@ -293,7 +294,7 @@ class SeedReading : public testing::TestWithParam<QString> {};
 
 TEST_P(SeedReading, GivesTheSameOnOneThreadAndOnMany)
 {
-    QFile seed(qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds/" + GetParam());
+    QFile seed(sourcePath("tests/fuzz/seeds/") + GetParam());
     ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
     const QByteArray contents = seed.readAll();
     constexpr qsizetype kCommentSize = 12;

@@ -9,6 +9,7 @@
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "support/sdk/SourceTree.h"
 #include "support/sdk/TestDrawing.h"
 
 #include <QBuffer>
@@ -367,7 +368,7 @@ TEST_F(Fields, ReadTheCellsOfATableAndFollowThemThroughAFile)
 
 TEST(FieldSeeds, DamagedCodesFailWithAReasonAndKeepTheirValues)
 {
-    const QString seeds = qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds/";
+    const QString seeds = sourcePath("tests/fuzz/seeds/");
     const TestDrawing sound(OdDbDatabase::createObject());
     sound->readFile(seeds + "fields.dxf");
     const TestDrawing damaged(OdDbDatabase::createObject());
@@ -429,7 +430,7 @@ std::vector<std::string> fieldRecordsOf(const QByteArray& file)
 // The fields of our seeds and of other programs' drawings (those of LU_DRAWINGS) are written back as they were read.
 TEST(FieldRecords, OfDrawingsFromElsewhereAreWrittenBackAsTheyWereRead)
 {
-    const QString seeds = qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds/";
+    const QString seeds = sourcePath("tests/fuzz/seeds/");
     QStringList drawings = {seeds + "fields.dxf", seeds + "sheet-set-fields.dxf"};
     if (const QString folder = qEnvironmentVariable("LU_DRAWINGS"); !folder.isEmpty()) {
         for (const QFileInfo& file : QDir(folder).entryInfoList({"*.dxf"}, QDir::Files, QDir::Name))

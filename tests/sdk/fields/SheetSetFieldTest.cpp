@@ -1,6 +1,7 @@
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/sheetsets/OdSmSheetSet.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "support/sdk/SourceTree.h"
 #include "support/sdk/TestDrawing.h"
 
 #include <QDir>
@@ -174,7 +175,7 @@ TEST_F(SheetSetFields, KeepTheirCodeAndTheirDrawingsSheetSetThroughSavingAndOpen
 
 TEST(SheetSetFieldSeeds, DamagedCodesFailWithAReasonAndKeepTheirValues)
 {
-    const QString seeds = qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds/";
+    const QString seeds = sourcePath("tests/fuzz/seeds/");
     const TestDrawing damaged(OdDbDatabase::createObject());
     EXPECT_NO_THROW(damaged->readFile(seeds + "sheet-set-fields-damaged.dxf"));
     const auto shown = [&] {

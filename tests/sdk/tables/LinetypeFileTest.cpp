@@ -2,6 +2,7 @@
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/tables/OdLinetypeFile.h"
 #include "sdk/geometry/OdGeConstants.h"
+#include "support/sdk/SourceTree.h"
 #include "support/sdk/TestDrawing.h"
 
 #include <QTemporaryFile>
@@ -86,7 +87,7 @@ TEST_F(LinetypeFile, ADuplicateIsRefusedIgnoredOrReplacedInPlace)
 
 TEST_F(LinetypeFile, TheShippedFilesHoldTheSameLinetypesInTheirUnits)
 {
-    const QString folder = qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/support/";
+    const QString folder = sourcePath("support/");
     TestDrawing metric(OdDb::kMetric);
     drawing->loadLineTypeFile("*", folder + "inch.lin");
     metric->loadLineTypeFile("*", folder + "mm.lin");

@@ -9,6 +9,7 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/graphics/OdGiBaseVectorizer.h"
 #include "sdk/runtime/OdError.h"
+#include "support/sdk/SourceTree.h"
 #include "support/sdk/TestDrawing.h"
 
 #include <QBuffer>
@@ -893,7 +894,7 @@ TEST(Table, TheFuzzersSeedsOpenAsTablesThatCanBeDrawnAndSaved)
                              "table-contents-damaged.dxf"}) {
         SCOPED_TRACE(name);
         TestDrawing drawing(odNew<OdDbDatabase>());
-        drawing->readFile(qEnvironmentVariable("LU_SOURCE_DIR", ".") + "/tests/fuzz/seeds/" + name);
+        drawing->readFile(sourcePath("tests/fuzz/seeds/") + name);
         const OdDbTablePtr table = onlyTable(drawing, kForWrite);
         ASSERT_TRUE(table);
         EXPECT_EQ(table->recomputeTableBlock(), eOk);

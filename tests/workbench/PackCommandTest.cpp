@@ -1,5 +1,6 @@
 #include "files/LuPnGSheetItem.h"
 #include "kernel/documents/LuLayouts.h"
+#include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbDictionaryIterator.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
@@ -108,6 +109,55 @@ TEST_F(Packing, TheCurrentSheetCanBeLeftOut)
     QStringList missing;
     const QStringList files = workbench::packDrawing(*database(), *tree, target.path(), "house", missing);
     EXPECT_THAT(sheetsOf(*CLuDatabase::LoadFile(files[0])), ElementsAre(tree->getChildren()[1]->data().toStdString()));
+}
+
+// Whichever file is there already, the drawing's or a picture's, it stays as it was, and nothing else is packed.
+TEST_F(Packing, NothingIsPackedWhenAFileOfThePackIsThereAlready)
+{
+    for (const char* there : {"house.dxf", "plan.png"}) {
+        SCOPED_TRACE(there);
+        const QTemporaryDir folder;
+        QFile existing(QDir(folder.path()).filePath(there));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("the user's own");
+        existing.close();
+        const std::unique_ptr<CLuPnGSheetItem> tree = workbench::sheetTreeOf(*database(), "house");
+        QStringList missing;
+        EXPECT_THROW(workbench::packDrawing(*database(), *tree, folder.path(), "house", missing), OdError);
+        EXPECT_THAT(QDir(folder.path()).entryList(QDir::Files), ElementsAre(there));
+        ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+        EXPECT_EQ(existing.readAll(), "the user's own");
+    }
+}
+
+TEST_F(Packing, PicturesOfOneNameFromTwoFoldersAreCopiedUnderNamesOfTheirOwn)
+{
+    const QTemporaryDir elsewhere;
+    QImage(2, 2, QImage::Format_RGB32).save(elsewhere.filePath("plan.png"));
+    QImage(2, 2, QImage::Format_RGB32).save(elsewhere.filePath("PLAN-2.png"));
+    addPicture("other", elsewhere.filePath("plan.png"));
+    addPicture("third", elsewhere.filePath("PLAN-2.png"));
+    const std::unique_ptr<CLuPnGSheetItem> tree = workbench::sheetTreeOf(*database(), "house");
+    QStringList missing;
+    const QStringList files = workbench::packDrawing(*database(), *tree, target.path(), "house", missing);
+    EXPECT_THAT(QDir(target.path()).entryList(QDir::Files),
+                UnorderedElementsAre("house.dxf", "plan.png", "plan-2.png", "PLAN-2-2.png"));
+    const CLuDatabasePtr packed = CLuDatabase::LoadFile(files[0]);
+    EXPECT_THAT((std::vector{pictureOf(*packed, "plan"), pictureOf(*packed, "other")}),
+                UnorderedElementsAre("plan.png", "plan-2.png"));
+    EXPECT_EQ(pictureOf(*packed, "third"), "PLAN-2-2.png") << "a name is taken whatever its case";
+}
+
+TEST_F(Packing, TheSheetsAreListedInTheOrderOfTheirTabs)
+{
+    const std::vector<std::string> before = sheetsOf(*database());
+    ASSERT_EQ(before.size(), 2u);
+    for (const std::string& name : before) {
+        const OdDbObjectId id = LuLayouts::Find(*database(), QString::fromStdString(name));
+        const OdDbLayoutPtr layout = id.openObject(OdDb::kForWrite);
+        layout->setTabOrder(3 - layout->getTabOrder());
+    }
+    EXPECT_THAT(sheetsOf(*database()), ElementsAre(before[1], before[0]));
 }
 
 // A pack is a copy to hand on, not a save: it keeps every decimal place, however few a save is set to write.

@@ -344,6 +344,7 @@ TEST_F(ScaleList, ReadsAFileWithOneUnitScaleAGroupAndSkipsUnitsThatAreNoNumbers)
     CLuScaleList unchanged(database(), false, false);
     EXPECT_FALSE(unchanged.LoadFromXML(writeFile("comment.xml", "<scales><metric><!-- x --></metric></scales>")));
     EXPECT_FALSE(unchanged.LoadFromXML(writeFile("other.xml", "<list/>")));
+    EXPECT_FALSE(unchanged.LoadFromXML(writeFile("torn.xml", "<scales><metric><scale name=\"1:2\"")));
     EXPECT_FALSE(unchanged.LoadFromXML(folder.filePath("missing.xml")));
 }
 

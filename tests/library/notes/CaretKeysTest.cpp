@@ -161,6 +161,12 @@ TEST_F(CaretKeysTest, SelectAllCoversTheTextAndIsKnownAsSuch)
     EXPECT_THAT(selectionOf(*editor), ElementsAre(0, 0, 2, 1)) << "and put in order";
     editor->SetSel(3, 0, 9, 1);
     EXPECT_FALSE(editor->isValidSelection());
+    editor->SetSel(0, 0, 1, 1);
+    EXPECT_FALSE(editor->isSelectAll()) << "the last letter is left out";
+    const CLuNoteEditorPtr ended = framed(CLuNoteEditor::kMText, "ab\n");
+    ASSERT_EQ(ended->lineAt(ended->lineCount() - 1)->glyphCount(), 0);
+    ended->SetSel(0, 0, 0, ended->lineCount() - 1);
+    EXPECT_TRUE(ended->isSelectAll()) << "up to the empty paragraph after the last break";
 }
 
 } // namespace

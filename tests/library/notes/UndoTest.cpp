@@ -635,6 +635,25 @@ TEST_F(UndoTest, RedoListsOnlyTheParagraphsThatTheListWasGivenTo)
     EXPECT_EQ(linesOf(*editor), shown) << "and the count runs on across it";
 }
 
+// Undo and Redo put the caret back between the letters it stood between when the list was made, its prefix counted
+// where the line has one.
+TEST_F(UndoTest, UndoingAndRedoingAListPutsTheCaretBetweenTheSameLetters)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "abc");
+    editor->setMarkerPosition(0, 1);
+    editor->setList(CLuNoteLine::kNumbered, false);
+    ASSERT_EQ(editor->lineAt(0)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kListPrefix);
+
+    editor->Undo();
+    ASSERT_EQ(editor->lineAt(0)->glyphCount(), 3);
+    EXPECT_EQ(g_iIndexOfLine, 0);
+    EXPECT_EQ(g_iIndexOfMarker, 1) << "between a and b";
+    editor->Redo();
+    ASSERT_EQ(editor->lineAt(0)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kListPrefix);
+    EXPECT_EQ(g_iIndexOfMarker, 2) << "between a and b, after the prefix";
+}
+
 TEST_F(UndoTest, AListRecordKeepsTheCaretAfterThePrefix)
 {
     const CLuNoteEditorPtr editor = makeEditor();

@@ -358,6 +358,30 @@ TEST_F(NoteToolbar, AnotherListKindLeavesTheListLinesAboveTheCaretAlone)
     EXPECT_EQ(editor().lineAt(2)->m_listType, CLuNoteLine::kBulleted);
 }
 
+// The tool bar carries a change of list kind on to the paragraphs after the caret's; Undo and Redo carry it the same
+// way, back and forth.
+TEST_F(NoteToolbar, UndoAndRedoCarryAnotherListKindOnToTheParagraphsAfterTheCaret)
+{
+    CLuDlgNoteToolbar& toolbar = open("\\pxi-3,l3,t3;1.\tOne\\P2.\tTwo\\P3.\tThree");
+    ASSERT_EQ(editor().lineCount(), 3);
+    const auto kinds = [this] {
+        std::vector<int> each;
+        for (int line = 0; line < editor().lineCount(); ++line)
+            each.push_back(editor().lineAt(line)->m_listType);
+        return each;
+    };
+    constexpr int kNumbered = CLuNoteLine::kNumbered;
+    constexpr int kBulleted = CLuNoteLine::kBulleted;
+    editor().setMarkerPosition(1, 2, true, false, false);
+    toolbar.clicked_bulleted();
+    ASSERT_EQ(kinds(), (std::vector{kNumbered, kBulleted, kBulleted}));
+
+    toolbar.ui.btnUndo->click();
+    EXPECT_EQ(kinds(), (std::vector{kNumbered, kNumbered, kNumbered}));
+    toolbar.ui.btnRedo->click();
+    EXPECT_EQ(kinds(), (std::vector{kNumbered, kBulleted, kBulleted}));
+}
+
 TEST_F(NoteToolbar, ASelectionOfMixedAlignmentsChecksNoAlignment)
 {
     CLuDlgNoteToolbar& toolbar = open("\\pqr;One\\P\\pql;Two\\P\\pql;Three");

@@ -112,6 +112,8 @@ TEST_F(ContentsReader, DecodesEscapesAndDropsUnknownCodes)
         // "^" and a letter for a control character, as the drawing reads them; not across a code.
         {"a^Ib^Jc^ d^Me^2", "a\tb|c^de^2"},
         {R"(1.5^\II)", "1.5^I"},
+        {"a^I", "a\t"},
+        {"a^", "a^"},
     };
     for (const auto& [contents, text] : cases)
         EXPECT_EQ(textOf(*readContents(contents)), text) << contents;

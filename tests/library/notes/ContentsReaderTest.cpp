@@ -171,6 +171,9 @@ TEST_F(ContentsReader, MakesAListOfALabelBeforeATab)
         EXPECT_EQ(bulleted->lineAt(0)->m_listType, CLuNoteLine::kBulleted) << bullet;
         EXPECT_EQ(textOf(*bulleted), bullet) << "the bullet is kept as it was";
     }
+    // After a bullet the blanks before the text go; after a number they are the text's own.
+    EXPECT_EQ(textOf(*readContents(QString::fromUtf8("\u2022\t  Item"))), "\u2022\tItem");
+    EXPECT_EQ(textOf(*readContents("1.\t  Item")), "1.\t  Item");
 
     const CLuNoteEditorPtr cell = readContents("1.\tItem", CLuNoteEditor::kTableCell);
     EXPECT_EQ(cell->lineAt(0)->m_listType, CLuNoteLine::kNoList);

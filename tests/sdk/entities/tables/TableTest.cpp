@@ -1064,6 +1064,28 @@ TEST(Table, ACellsTextStandsAtItsTopMiddleOrBottomAsItsAlignmentSays)
     }
 }
 
+// The text of a cell wraps at the width inside the cell's margins, wherever the cell stands.
+TEST(Table, ACellsTextWrapsWithinItsMarginsInEveryColumn)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setSize(1, 2);
+    table->setColumnWidth(0, 10);
+    table->setColumnWidth(1, 20);
+    table->setRowHeight(0, 10);
+    table->setTextString(0, 1, 0, "X");
+    table->setAlignment(0, 1, OdDb::kTopLeft);
+    OdDbEntityPtrArray parts;
+    ASSERT_EQ(table->explode(parts), eOk);
+    OdDbMTextPtr text;
+    for (const OdDbEntityPtr& part : parts)
+        text = OdDbMText::cast(part) ? OdDbMText::cast(part) : text;
+    ASSERT_TRUE(text);
+    const double left = table->margin(0, 1, OdDb::kCellMarginLeft);
+    const double right = table->margin(0, 1, OdDb::kCellMarginRight);
+    EXPECT_NEAR(text->location().x, 10 + left, 1e-9);
+    EXPECT_NEAR(text->width(), 20 - left - right, 1e-9);
+}
+
 TEST(Table, DeletingRowsOrColumnsAcrossAMergedBlocksEdgeKeepsItsCellsOnTheOtherSide)
 {
     struct Case {

@@ -55,6 +55,22 @@ std::vector<OdString> textsOf(const OdDbEntityPtrArray& parts)
     return texts;
 }
 
+/// The one note that the table draws, or null where it draws none or more than one.
+OdDbMTextPtr onlyNoteOf(const OdDbTable& table)
+{
+    OdDbEntityPtrArray parts;
+    EXPECT_EQ(table.explode(parts), eOk);
+    OdDbMTextPtr found;
+    for (const OdDbEntityPtr& part : parts) {
+        if (const OdDbMTextPtr note = OdDbMText::cast(part)) {
+            if (found)
+                return {};
+            found = note;
+        }
+    }
+    return found;
+}
+
 int linesOf(const OdDbEntityPtrArray& parts, int colorIndex = -1)
 {
     int count = 0;
@@ -1046,11 +1062,7 @@ TEST(Table, ACellsTextStandsAtItsTopMiddleOrBottomAsItsAlignmentSays)
         table->setRowHeight(0, 10);
         table->setTextString(0, 0, 0, "X");
         table->setAlignment(0, 0, each.alignment);
-        OdDbEntityPtrArray parts;
-        ASSERT_EQ(table->explode(parts), eOk);
-        OdDbMTextPtr text;
-        for (const OdDbEntityPtr& part : parts)
-            text = OdDbMText::cast(part) ? OdDbMText::cast(part) : text;
+        const OdDbMTextPtr text = onlyNoteOf(*table);
         ASSERT_TRUE(text);
         const OdGePoint3d at = text->location();
         const double height = text->actualHeight();
@@ -1064,26 +1076,32 @@ TEST(Table, ACellsTextStandsAtItsTopMiddleOrBottomAsItsAlignmentSays)
     }
 }
 
-// The text of a cell wraps at the width inside the cell's margins, wherever the cell stands.
-TEST(Table, ACellsTextWrapsWithinItsMarginsInEveryColumn)
+// The text of a cell wraps at the width inside the cell's own margins, in whichever column it stands, and stands at
+// its left margin, halfway between the two or at its right margin, as its alignment says.
+TEST(Table, ACellsTextWrapsWithinItsMarginsAndStandsLeftCentreOrRightBetweenThem)
 {
-    const OdDbTablePtr table = OdDbTable::createObject();
-    table->setSize(1, 2);
-    table->setColumnWidth(0, 10);
-    table->setColumnWidth(1, 20);
-    table->setRowHeight(0, 10);
-    table->setTextString(0, 1, 0, "X");
-    table->setAlignment(0, 1, OdDb::kTopLeft);
-    OdDbEntityPtrArray parts;
-    ASSERT_EQ(table->explode(parts), eOk);
-    OdDbMTextPtr text;
-    for (const OdDbEntityPtr& part : parts)
-        text = OdDbMText::cast(part) ? OdDbMText::cast(part) : text;
-    ASSERT_TRUE(text);
-    const double left = table->margin(0, 1, OdDb::kCellMarginLeft);
-    const double right = table->margin(0, 1, OdDb::kCellMarginRight);
-    EXPECT_NEAR(text->location().x, 10 + left, 1e-9);
-    EXPECT_NEAR(text->width(), 20 - left - right, 1e-9);
+    // The second column runs from 10 to 30; its margins of 1 and 3 leave 11 to 27.
+    const struct {
+        OdDb::CellAlignment alignment;
+        double x;
+        const char* where;
+    } cases[] = {{OdDb::kTopLeft, 11, "left"}, {OdDb::kTopCenter, 19, "centre"}, {OdDb::kTopRight, 27, "right"}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.where);
+        const OdDbTablePtr table = OdDbTable::createObject();
+        table->setSize(1, 2);
+        table->setColumnWidth(0, 10);
+        table->setColumnWidth(1, 20);
+        table->setRowHeight(0, 10);
+        table->setTextString(0, 1, 0, "X");
+        table->setAlignment(0, 1, each.alignment);
+        table->setMargin(0, 1, OdDb::kCellMarginLeft, 1);
+        table->setMargin(0, 1, OdDb::kCellMarginRight, 3);
+        const OdDbMTextPtr text = onlyNoteOf(*table);
+        ASSERT_TRUE(text);
+        EXPECT_NEAR(text->location().x, each.x, 1e-9);
+        EXPECT_NEAR(text->width(), 16, 1e-9);
+    }
 }
 
 TEST(Table, DeletingRowsOrColumnsAcrossAMergedBlocksEdgeKeepsItsCellsOnTheOtherSide)

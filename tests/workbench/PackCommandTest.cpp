@@ -133,8 +133,9 @@ TEST_F(Packing, NothingIsPackedWhenAFileOfThePackIsThereAlready)
 TEST_F(Packing, PicturesOfOneNameFromTwoFoldersAreCopiedUnderNamesOfTheirOwn)
 {
     const QTemporaryDir elsewhere;
+    // Each of its own size, to tell the copies apart.
     QImage(2, 2, QImage::Format_RGB32).save(elsewhere.filePath("plan.png"));
-    QImage(2, 2, QImage::Format_RGB32).save(elsewhere.filePath("PLAN-2.png"));
+    QImage(3, 3, QImage::Format_RGB32).save(elsewhere.filePath("PLAN-2.png"));
     addPicture("other", elsewhere.filePath("plan.png"));
     addPicture("third", elsewhere.filePath("PLAN-2.png"));
     const std::unique_ptr<CLuPnGSheetItem> tree = workbench::sheetTreeOf(*database(), "house");
@@ -146,6 +147,10 @@ TEST_F(Packing, PicturesOfOneNameFromTwoFoldersAreCopiedUnderNamesOfTheirOwn)
     EXPECT_THAT((std::vector{pictureOf(*packed, "plan"), pictureOf(*packed, "other")}),
                 UnorderedElementsAre("plan.png", "plan-2.png"));
     EXPECT_EQ(pictureOf(*packed, "third"), "PLAN-2-2.png") << "a name is taken whatever its case";
+    const auto packedSize = [&](const char* key) { return QImage(target.filePath(pictureOf(*packed, key))).size(); };
+    EXPECT_EQ(packedSize("plan"), QSize(4, 4)) << "each copy is of the picture that its definition shows";
+    EXPECT_EQ(packedSize("other"), QSize(2, 2));
+    EXPECT_EQ(packedSize("third"), QSize(3, 3));
 }
 
 TEST_F(Packing, TheSheetsAreListedInTheOrderOfTheirTabs)

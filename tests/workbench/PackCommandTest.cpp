@@ -33,6 +33,7 @@ protected:
         addPicture("gone", source.filePath("gone.png"));
         database()->SaveFile(source.filePath("house.dxf"));
     }
+    ~Packing() override { odSetVar(OdVar::DXFPREC, savePlaces); }
 
     void addPicture(const char* key, const QString& path)
     {
@@ -57,6 +58,8 @@ protected:
 
     QTemporaryDir source;
     QTemporaryDir target;
+    /// The places that saves write, which a test may change and the next one finds again.
+    const std::int16_t savePlaces = odGetVar(OdVar::DXFPREC);
 };
 
 TEST_F(Packing, CopiesTheChosenSheetsAndThePicturesIntoOneFolder)
@@ -170,12 +173,10 @@ TEST_F(Packing, TheCopyKeepsEveryDecimalPlaceWhateverSavesWrite)
 {
     const OdGePoint3d end(1 / 3.0, 25.745617634580846, 0);
     drawing.addLine({0, 0}, {end.x, end.y});
-    const std::int16_t places = odGetVar(OdVar::DXFPREC);
     odSetVar(OdVar::DXFPREC, std::int16_t(5));
     const std::unique_ptr<CLuPnGSheetItem> tree = workbench::sheetTreeOf(*database(), "house");
     QStringList missing;
     const QStringList files = workbench::packDrawing(*database(), *tree, target.path(), "house", missing);
-    odSetVar(OdVar::DXFPREC, places);
 
     const CLuDatabasePtr packed = CLuDatabase::LoadFile(files[0]);
     std::vector<OdGePoint3d> ends;

@@ -9,6 +9,7 @@
 #include "sdk/dxf/unmodelled/OdDbUnmodelledRecord.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "support/sdk/DxfPeer.h"
+#include "support/sdk/SourceTree.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QDir>
@@ -25,7 +26,7 @@ class SaveAsVersions : public WorkbenchTest {
 protected:
     SaveAsVersions() { CLuFileSettings::SetSaveAsFormatIndex(0); }
 
-    static void SetUpTestSuite() { s_peer = std::make_unique<DxfPeer>(LU_PEER_SCRIPT); }
+    static void SetUpTestSuite() { s_peer = std::make_unique<DxfPeer>(sourcePath("tests/sdk/dxf/peer.py")); }
     static void TearDownTestSuite() { s_peer.reset(); }
 
     /// What the script printed; a failure of it, an audit that finds anything included, fails the test.

@@ -1,3 +1,5 @@
+#include "support/sdk/SourceTree.h"
+
 #include <QDirIterator>
 #include <QImage>
 #include <QRegularExpression>
@@ -46,7 +48,7 @@ TEST(Images, EveryPictureThatTheCodeNamesLoads)
     for (const QString& picture : pictures)
         EXPECT_TRUE(showsSomething(picture)) << picture.toStdString();
 
-    const QStringList sources = filesBelow(LU_LIBRARY_SOURCES, {"*.cpp", "*.h", "*.ui"});
+    const QStringList sources = filesBelow(sourcePath("src"), {"*.cpp", "*.h", "*.ui"});
     ASSERT_FALSE(sources.isEmpty());
     const QRegularExpression resourceName(R"(:/images/[^"<)\s]*)");
     for (const QString& source : sources) {

@@ -22,6 +22,7 @@
 #include "sdk/runtime/OdRxClass.h"
 #include "support/sdk/DxfPeer.h"
 #include "support/sdk/ForeignTable.h"
+#include "support/sdk/SourceTree.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -34,7 +35,7 @@ namespace {
 
 class Peer : public testing::Test {
 protected:
-    static void SetUpTestSuite() { s_peer = std::make_unique<DxfPeer>(LU_PEER_SCRIPT); }
+    static void SetUpTestSuite() { s_peer = std::make_unique<DxfPeer>(sourcePath("tests/sdk/dxf/peer.py")); }
     static void TearDownTestSuite() { s_peer.reset(); }
 
     /// What the script printed; a failure of it fails the test.

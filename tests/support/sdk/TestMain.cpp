@@ -1,3 +1,5 @@
+#include "support/sdk/SourceTree.h"
+
 #include <QApplication>
 #include <QFontDatabase>
 #include <QTemporaryDir>
@@ -16,6 +18,10 @@ int main(int argc, char** argv)
     testing::InitGoogleMock(&argc, argv);
     const QApplication application(argc, argv);
     // A font of fixed metrics, "LU Fixed", lets text tests compare exact positions; see support/fonts.
-    QFontDatabase::addApplicationFont(QStringLiteral(LU_TEST_FONT));
+    const QString font = sourcePath("tests/support/fonts/LuFixed.ttf");
+    if (QFontDatabase::addApplicationFont(font) < 0) {
+        qCritical("The tests' font %s does not load: does LU_SOURCE_DIR name the source tree?", qPrintable(font));
+        return 1;
+    }
     return RUN_ALL_TESTS();
 }

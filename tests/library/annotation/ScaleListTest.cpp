@@ -341,11 +341,22 @@ TEST_F(ScaleList, ReadsAFileWithOneUnitScaleAGroupAndSkipsUnitsThatAreNoNumbers)
     EXPECT_DOUBLE_EQ(imperial[0].m_drawingUnits, 1);
     EXPECT_TRUE(imperial[0].m_referenced);
 
+    // A file that cannot be read, is torn or is no list of scales leaves the lists as they were.
     CLuScaleList unchanged(database(), false, false);
+    const auto listsOf = [](const CLuScaleList& list) {
+        return std::pair(namesOf(list.GetScaleList(CLuScaleList::kMetric)),
+                         namesOf(list.GetScaleList(CLuScaleList::kImperial)));
+    };
+    const auto before = listsOf(unchanged);
+    ASSERT_FALSE(before.first.empty());
+    for (const QString& path :
+         {writeFile("other.xml", "<list/>"), writeFile("torn.xml", "<scales><metric><scale name=\"1:2\""),
+          folder.filePath("missing.xml")}) {
+        EXPECT_FALSE(unchanged.LoadFromXML(path)) << path.toStdString();
+        EXPECT_EQ(listsOf(unchanged), before) << path.toStdString();
+    }
+    // One whose group holds anything but scales, here a comment, fails too.
     EXPECT_FALSE(unchanged.LoadFromXML(writeFile("comment.xml", "<scales><metric><!-- x --></metric></scales>")));
-    EXPECT_FALSE(unchanged.LoadFromXML(writeFile("other.xml", "<list/>")));
-    EXPECT_FALSE(unchanged.LoadFromXML(writeFile("torn.xml", "<scales><metric><scale name=\"1:2\"")));
-    EXPECT_FALSE(unchanged.LoadFromXML(folder.filePath("missing.xml")));
 }
 
 TEST_F(ScaleList, WritesAFileThatReadsBackWithOnlyTheUnitScaleMarked)

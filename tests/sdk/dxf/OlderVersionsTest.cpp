@@ -273,11 +273,7 @@ TEST(DxfOlderVersions, R12KeepsLinetypesAsDashesWithTheEntitiesAndViewportsThatU
 TEST(DxfOlderVersions, R12WritesADimensionWithoutThePlaceOfItsTextAndTheMeasurementThatLaterVersionsAdded)
 {
     TestDrawing drawing;
-    const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
-    dimension->setXLine1Point({0, 0, 0});
-    dimension->setXLine2Point({10, 0, 0});
-    dimension->setDimLinePoint({5, 3, 0});
-    drawing.add(dimension);
+    addDimension(drawing);
     QByteArray file;
     written(drawing, file, OdDb::kDwgR12);
 
@@ -1215,14 +1211,8 @@ TEST(DxfOlderVersions, R12NamesTheClipBoundariesOfViewportsAndTheFillsBehindDime
         viewport->setNonRectClipEntityId(drawing.add(circle, drawing->getPaperSpaceId()));
     }
     // Filled with the background, with a colour of its own, and not filled.
-    for (const int fill : {1, 2, 0}) {
-        const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
-        dimension->setXLine1Point({0, 0, 0});
-        dimension->setXLine2Point({10, 0, 0});
-        dimension->setDimLinePoint({5, 3, 0});
-        drawing.add(dimension);
-        dimension->setDimtfill(fill);
-    }
+    for (const int fill : {1, 2, 0})
+        addDimension(drawing)->setDimtfill(fill);
     QByteArray file;
     const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
     ASSERT_EQ(leftOut.size(), 1u);

@@ -359,6 +359,31 @@ TEST_F(ScaleList, ReadsAFileWithOneUnitScaleAGroupAndSkipsUnitsThatAreNoNumbers)
     EXPECT_FALSE(unchanged.LoadFromXML(writeFile("comment.xml", "<scales><metric><!-- x --></metric></scales>")));
 }
 
+// The first entry of units 1 and 1 whose mark is a number, whichever, is the unit scale of its group; a later one is
+// an ordinary scale, and a mark that is no number marks nothing, so that the group gets its "1:1" in front.
+TEST_F(ScaleList, TheFirstEntryMarkedWithANumberIsTheUnitScaleOfItsGroup)
+{
+    const struct {
+        const char* scales;
+        std::vector<std::pair<std::string, bool>> read;
+    } cases[] = {
+        {R"(<scale name="A" punits="1" dunits="1" isunit="1"/><scale name="B" punits="1" dunits="1" isunit="1"/>)",
+         {{"A", true}, {"B", false}}},
+        {R"(<scale name="A" punits="1" dunits="1" isunit="0"/>)", {{"A", true}}},
+        {R"(<scale name="A" punits="1" dunits="1" isunit=""/>)", {{"1:1", true}, {"A", false}}},
+        {R"(<scale name="A" punits="1" dunits="1" isunit="yes"/>)", {{"1:1", true}, {"A", false}}},
+    };
+    for (const auto& [scales, expected] : cases) {
+        SCOPED_TRACE(scales);
+        const CLuScaleList list(
+            writeFile("marks.xml", QByteArray("<scales><metric>") + scales + "</metric><imperial/></scales>"));
+        std::vector<std::pair<std::string, bool>> read;
+        for (const Scale& scale : list.GetScaleList(CLuScaleList::kMetric))
+            read.emplace_back(scale.m_name.toStdString(), scale.m_referenced);
+        EXPECT_EQ(read, expected);
+    }
+}
+
 TEST_F(ScaleList, WritesAFileThatReadsBackWithOnlyTheUnitScaleMarked)
 {
     textCarrying("1:50");

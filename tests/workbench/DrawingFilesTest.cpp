@@ -93,6 +93,26 @@ TEST_F(DrawingFiles, AreSavedToTheDecimalPlacesOfDxfPrecAsSaveWritesThem)
     EXPECT_TRUE(written(16).contains("0.3333333333333333")) << "all of them";
 }
 
+TEST_F(DrawingFiles, AreExportedToTheDecimalPlacesOfDxfPrecAsSavesAre)
+{
+    const QTemporaryDir folder;
+    const auto forget = qScopeGuard([] { CLuFileSettings::SetSaveAsFormatIndex(-1); });
+    CLuFileSettings::SetSaveAsFormatIndex(-1);
+    const auto giveBack = qScopeGuard([places = odGetVar(OdVar::DXFPREC)] { odSetVar(OdVar::DXFPREC, places); });
+    drawing.addLine({1 / 3.0, 0}, {10, 0});
+    odSetVar(OdVar::DXFPREC, std::int16_t(4));
+    const QString path = folder.filePath("export.dxf");
+    // The export offers ASCII DXF of the newest version first.
+    ChoosingFrame exporting(path);
+    runWithDialogs("EXPORTDXF");
+    ASSERT_EQ(exporting.last().kinds.value(exporting.last().startedWith).toStdString(), "R2018 ASCII Drawing (*.dxf)");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << history();
+    const QByteArray written = file.readAll();
+    EXPECT_TRUE(written.contains("\n 10\n0.3333\n")) << "four places";
+    EXPECT_FALSE(written.contains("0.33333")) << "not every place, as a copy handed on is written";
+}
+
 TEST_F(DrawingFiles, KeepTheAnglesTypedAsTheyWereTypedThroughSavingAndOpening)
 {
     // The degrees that a file gives the first angle after a mark: "30.0", not "29.999999999999996".

@@ -83,6 +83,7 @@ TEST_F(FormulaField, SumsPickedCellsWhileHiddenAndFollowsThemAfterSavingAndOpeni
     answers.operate<CLuDlgField>([](CLuDlgField& dialog) {
         chooseFormula(dialog);
         EXPECT_EQ(rows(dialog, "tvFormat").size(), 7);
+        EXPECT_EQ(current(dialog, "tvFormat"), rows(dialog, "tvFormat").front()) << "the first format stands chosen";
         EXPECT_TRUE(part(dialog, "tvFormat").isEnabled());
         EXPECT_TRUE(part(dialog, "pbFormulaSum").isEnabled());
         press(dialog, "pbFormulaSum");
@@ -227,6 +228,12 @@ TEST_F(FormulaField, TurnsReferencesIntoFieldReferencesAndRewritesThoseToNothing
         {"Table(abc).A1", true, R"(Table(%<\_ObjId 0>%).A1)"},
         {"Table(" + idOf(circle) + ").A1", true, R"(Table(%<\_ObjId 0>%).A1)"},
         {"Table(" + id, false, ""},
+        // A reference in code form that is left open, or whose marks do not close it, fails: its number is checked
+        // by no one, so it must not pass on to name an object.
+        {R"(Table(%<\_ObjId 99999).A1)", false, ""},
+        {"Table(" + id + ").A1+" + R"(Table(%<\_ObjId 99999).A1)", false, ""},
+        {R"(Table(%<\_ObjId 99999>%.A1)", false, ""},
+        {R"(Object(%<\_ObjId 99999>%.Radius)", false, ""},
         {"Object(" + circleId + ").Radius", true, R"(Object(%<\_ObjId )" + circleId + ">%).Radius"},
         {"Object(0).Radius", true, R"(Object(%<\_ObjId 0>%).Radius)"},
         {"Table(0).A1", true, R"(Table(%<\_ObjId 0>%).A1)"},
@@ -315,6 +322,39 @@ TEST_F(FormulaField, MakesEachTableReferenceThatEvaluatesAChildWhereItStands)
 
     OdString malformed = table + ".Evaluate(Sum(A1:A3)";
     EXPECT_FALSE(CLuDlgFieldOpFilename::cutTableChildFieldCodeFromFormula(malformed, fields, positions, texts));
+}
+
+TEST_F(FormulaField, ShowsTheCodeOfAFormulaThatCannotBeCutAndBuildsNothing)
+{
+    const auto dialog = open();
+    chooseFormula(*dialog);
+    part<QPlainTextEdit>(*dialog, "ptextFormulaEdit").setPlainText("Table(" + tableId() + ").a1*2");
+    press(*dialog, "pbFormulaEvaluate");
+    EXPECT_EQ(formula(*dialog), R"(Table(%<\_ObjId )" + tableId() + ">%).a1*2") << "the user sees what was read";
+    EXPECT_EQ(preview(*dialog), "####");
+    EXPECT_FALSE(okEnabled(*dialog));
+    EXPECT_EQ(fieldString(*dialog), "");
+}
+
+TEST(FormulaCode, IsCutOutOfAnExpressionCodeBeforeItsFormat)
+{
+    struct Row {
+        OdString code;
+        OdString expression;
+    };
+    const Row rows[] = {
+        {R"(\AcExpr (1+2))", "1+2"},
+        {R"(\AcExpr ((1+2)*3) \f "%lu2")", "(1+2)*3"},
+        {R"(\AcExpr (Table(%<\_ObjId 7>%).A1) \f "%lu2%pr1")", R"(Table(%<\_ObjId 7>%).A1)"},
+        {R"(\AcExpr () \f "%lu2")", ""},
+        {R"(\AcVar Author)", ""},
+        {"", ""},
+    };
+    for (const Row& row : rows) {
+        OdString code = row.code;
+        EXPECT_EQ(CLuDlgField::cutAcExprCode(code), row.expression) << row.code.toStdString();
+        EXPECT_EQ(code, row.code);
+    }
 }
 
 TEST_F(FormulaField, PreparesAFieldOnlyFromAFormulaThatCanBeCut)

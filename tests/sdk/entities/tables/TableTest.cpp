@@ -1222,6 +1222,48 @@ TEST(Table, ABlockInACellIsDrawnScaledIntoTheCell)
     EXPECT_LE(extents.maxPoint().x, right + 1e-9);
 }
 
+// A cell that lists a block and then its name: when the block is not there to draw, the name moves up into its place.
+TEST(Table, ABlockThatShowsNothingTakesNoRoomAboveTheTextAfterIt)
+{
+    TestDrawing drawing;
+    const OdDbObjectId empty = drawing.addBlock("Empty");
+    const OdDbObjectId bolt = drawing.addBlock("Bolt");
+    drawing.addLine({0, 0}, {1, 1}, bolt);
+    const struct {
+        const char* name;
+        OdDbObjectId block;
+        double width;
+    } cases[] = {{"no block", OdDbObjectId(), 20},
+                 {"a block without extents", empty, 20},
+                 {"a block scaled to fit a column narrower than its margins", bolt, 0.1}};
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const OdDbTablePtr table = OdDbTable::createObject();
+        table->setDatabaseDefaults(drawing.database());
+        table->setSize(1, 1);
+        table->setColumnWidth(0, each.width);
+        table->setRowHeight(0, 10);
+        drawing.add(table);
+        table->setBlockTableRecordId(0, 0, 0, each.block, true);
+        ASSERT_EQ(table->createContent(0, 0, -1), 1);
+        table->setTextString(0, 0, 1, "M8");
+        table->setAlignment(0, 0, OdDb::kTopLeft);
+        OdDbEntityPtrArray parts;
+        ASSERT_EQ(table->explode(parts), eOk);
+        std::vector<OdDbMTextPtr> texts;
+        for (const OdDbEntityPtr& part : parts) {
+            EXPECT_FALSE(OdDbBlockReference::cast(part));
+            if (const OdDbMTextPtr text = OdDbMText::cast(part))
+                texts.push_back(text);
+        }
+        ASSERT_EQ(texts.size(), 1u);
+        EXPECT_EQ(texts[0]->text(), "M8");
+        EXPECT_NEAR(texts[0]->location().y,
+                    -table->margin(0, 0, OdDb::kCellMarginTop) - table->margin(0, 0, OdDb::kCellMarginVertSpacing),
+                    1e-9);
+    }
+}
+
 TEST(Table, AnEmptyColumnNeedsOnlyItsMargins)
 {
     const OdDbTablePtr table = OdDbTable::createObject();

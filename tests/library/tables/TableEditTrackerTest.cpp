@@ -197,6 +197,19 @@ TEST_F(TableEditTracker, AfterUndoRemakesTheBlockOfATableWithFormulasOnlyWhereIt
             texts.push_back(text->text());
     }
     EXPECT_THAT(texts, testing::ElementsAre("2", "4.0000"));
+
+    // A table whose block is gone gets one.
+    const OdDbObjectId remade = table()->blockTableRecord();
+    remade.openObject(OdDb::kForWrite)->erase();
+    tracker.commandEnded(&undo, nullptr);
+    const OdDbBlockTableRecordPtr given = table()->blockTableRecord().openAs<OdDbBlockTableRecord>();
+    ASSERT_TRUE(given);
+    texts.clear();
+    for (OdDbObjectIteratorPtr each = given->newIterator(); !each->done(); each->step()) {
+        if (const OdDbMTextPtr text = OdDbMText::cast(each->entity()))
+            texts.push_back(text->text());
+    }
+    EXPECT_THAT(texts, testing::ElementsAre("2", "4.0000"));
 }
 
 TEST_F(TableEditTracker, GivesOtherPartsAnEditorOfTheTableTheyName)

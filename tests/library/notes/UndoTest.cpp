@@ -1,5 +1,7 @@
 #include "NoteTestSupport.h"
 
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 
@@ -501,6 +503,115 @@ TEST_F(UndoTest, RestylesGlyphsBackAndForth)
         EXPECT_TRUE(isBold(*editor->lineAt(0)->glyphAt(index)));
 }
 
+// Undoing a change of text style gives the glyphs their style back, the editor the drawing's style of that name, and
+// new text the style it had.
+TEST_F(UndoTest, GivesBackTheTextStyleOfRestyledGlyphsAndTheStyleForNewText)
+{
+    const auto table = database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite);
+    const OdDbTextStyleTableRecordPtr record = odNew<OdDbTextStyleTableRecord>();
+    record->setName("Titles");
+    const OdDbObjectId titles = table->add(record);
+    const OdDbObjectId standard = database()->getTextStyleStandardId();
+    ASSERT_NE(titles, standard);
+
+    const CLuNoteEditorPtr editor = makeEditor();
+    editor->m_database = database();
+    editor->m_textStyleId = standard;
+    OdGiTextStyle plain = arial(2.5);
+    plain.setStyleName("Standard");
+    editor->m_styles[1] = plain;
+    read(*editor, "ab");
+    editor->markNewUndoRecord();
+    OdGiTextStyle bold = arial(2.5);
+    bold.setFont("Arial", true, false, 0, 34);
+    bold.setStyleName("Titles");
+    editor->m_styles[1] = bold;
+    editor->m_textStyleId = titles;
+    editor->lineAt(0)->drawGlyphs(0, 0, 2, CLuNoteEditor::kTextStyle);
+    editor->markNewUndoRecord();
+    ASSERT_TRUE(isBold(*editor->lineAt(0)->glyphAt(1)));
+
+    editor->Undo();
+    EXPECT_FALSE(isBold(*editor->lineAt(0)->glyphAt(1)));
+    EXPECT_EQ(editor->m_textStyleId, standard);
+    EXPECT_EQ(editor->getCurrentOdGiTextStyle().styleName(), OdString("Standard"));
+    EXPECT_FALSE(host.shownStyle.ttfDescriptor().isBold()) << "the tool bar shows what is typed next";
+    editor->Redo();
+    EXPECT_TRUE(isBold(*editor->lineAt(0)->glyphAt(1)));
+    EXPECT_EQ(editor->m_textStyleId, titles);
+    EXPECT_EQ(editor->getCurrentOdGiTextStyle().styleName(), OdString("Titles"));
+    EXPECT_TRUE(host.shownStyle.ttfDescriptor().isBold());
+}
+
+// A glyph given back another size moves the glyphs after it as it did before the change.
+TEST_F(UndoTest, LaysOutAgainTheGlyphsAfterOneGivenBackItsSize)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "abc");
+    editor->markNewUndoRecord();
+    editor->recalculateLines();
+    const auto positions = [&editor] {
+        std::vector<double> xs;
+        for (const CLuNoteGlyphPtr& glyph : editor->lineAt(0)->m_glyphs)
+            xs.push_back(glyph->m_position.x);
+        return xs;
+    };
+    const std::vector<double> before = positions();
+    editor->lineAt(0)->drawGlyphs(0, 0, 1, arial(10), CLuNoteEditor::kTextHeight);
+    editor->markNewUndoRecord();
+    editor->recalculateLines();
+    const std::vector<double> big = positions();
+    ASSERT_GT(big[1], before[1] + 1) << "the big a pushes b on";
+
+    editor->Undo();
+    EXPECT_THAT(positions(), Pointwise(DoubleNear(1e-9), before));
+    editor->Redo();
+    EXPECT_THAT(positions(), Pointwise(DoubleNear(1e-9), big));
+}
+
+// Redo puts the caret back where it stood when the look of the whole note was changed, wherever it went since.
+TEST_F(UndoTest, RedoingAChangeOfTheWholeNotePutsTheCaretBackWhereItWas)
+{
+    struct Change {
+        const char* name;
+        int mode;
+        std::function<void(CLuNoteEditor&)> make;
+    };
+    const Change changes[] = {
+        {"justification", CLuNoteEditor::kMText,
+         [](CLuNoteEditor& editor) { editor.createAlignmentUndoRecord(5, 0, 1); }},
+        {"background mask", CLuNoteEditor::kMText, [](CLuNoteEditor& editor) { editor.OnBackgroundMask(nullptr); }},
+        {"rotation", CLuNoteEditor::kSingleLineText, [](CLuNoteEditor& editor) { editor.updateSimpleNoteAngle(1); }},
+    };
+    host.maskDialog = [](bool& maskOn, bool&, double& offset, OdCmColor&) {
+        maskOn = true;
+        offset = 1.5;
+        return 1; // accepted
+    };
+    for (const auto& [name, mode, make] : changes) {
+        const CLuNoteEditorPtr editor = makeEditor(mode);
+        const OdDbTextPtr text = OdDbText::createObject();
+        if (mode == CLuNoteEditor::kSingleLineText) {
+            text->setTextString("abcd");
+            editor->m_entity = text.get();
+            editor->m_entityNormal = OdGeVector3d::kZAxis;
+        }
+        // The first change of the edit: no selection below it puts the caret back.
+        editor->m_converting = true;
+        read(*editor, "abcd");
+        editor->m_converting = false;
+        editor->setMarkerPosition(0, 1);
+        make(*editor);
+        ASSERT_TRUE(editor->hasUndo()) << name;
+
+        editor->Undo();
+        editor->setMarkerPosition(0, 3);
+        editor->Redo();
+        EXPECT_EQ(g_iIndexOfLine, 0) << name;
+        EXPECT_EQ(g_iIndexOfMarker, 1) << name;
+    }
+}
+
 TEST_F(UndoTest, GivesTheSelectionBackInTheOrderOfTheText)
 {
     OdGiTextStyle bold = arial(2.5);
@@ -652,6 +763,23 @@ TEST_F(UndoTest, UndoingAndRedoingAListPutsTheCaretBetweenTheSameLetters)
     editor->Redo();
     ASSERT_EQ(editor->lineAt(0)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kListPrefix);
     EXPECT_EQ(g_iIndexOfMarker, 2) << "between a and b, after the prefix";
+}
+
+// The first change of an edit has no selection below it to put the caret back: the list's own record does.
+TEST_F(UndoTest, UndoingAListMadeFirstPutsTheCaretBetweenTheSameLetters)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    editor->m_converting = true;
+    read(*editor, "abc");
+    editor->m_converting = false;
+    editor->setMarkerPosition(0, 1);
+    editor->setList(CLuNoteLine::kNumbered, false);
+    ASSERT_EQ(editor->lineAt(0)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kListPrefix);
+
+    editor->Undo();
+    ASSERT_EQ(editor->lineAt(0)->glyphCount(), 3);
+    EXPECT_EQ(g_iIndexOfLine, 0);
+    EXPECT_EQ(g_iIndexOfMarker, 1) << "between a and b";
 }
 
 TEST_F(UndoTest, AListRecordKeepsTheCaretAfterThePrefix)

@@ -382,6 +382,35 @@ TEST_F(NoteToolbar, UndoAndRedoCarryAnotherListKindOnToTheParagraphsAfterTheCare
     EXPECT_EQ(kinds(), (std::vector{kNumbered, kBulleted, kBulleted}));
 }
 
+// A list typed further down counts from its own label. Carried to another kind and back by Undo, it keeps counting so,
+// and does not run on from the list above it.
+TEST_F(NoteToolbar, UndoGivesAListCarriedAwayItsOwnCountBack)
+{
+    CLuDlgNoteToolbar& toolbar = open("\\pxi-3,l3,t3;1.\tOne\\PTwo\\P");
+    ASSERT_EQ(editor().lineCount(), 3);
+    editor().setMarkerPosition(2, 0, true, false, false);
+    type("1.");
+    QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, {}, "\t");
+    editor().keyPressEvent(&tab);
+    type("Three");
+    const auto shown = [this] {
+        std::vector<std::string> prefixes;
+        for (int line = 0; line < editor().lineCount(); ++line) {
+            const CLuNoteLine& each = *editor().lineAt(line);
+            prefixes.push_back(each.m_listType == CLuNoteLine::kNoList ? "-" : each.glyphAt(0)->m_text.toStdString());
+        }
+        return prefixes;
+    };
+    const std::vector<std::string> typed = shown();
+    ASSERT_EQ(typed, (std::vector<std::string>{"1.\t", "-", "1.\t"}));
+
+    editor().setMarkerPosition(0, 2, true, false, false);
+    toolbar.clicked_bulleted();
+    ASSERT_EQ(editor().lineAt(2)->m_listType, CLuNoteLine::kBulleted);
+    toolbar.ui.btnUndo->click();
+    EXPECT_EQ(shown(), typed);
+}
+
 TEST_F(NoteToolbar, ASelectionOfMixedAlignmentsChecksNoAlignment)
 {
     CLuDlgNoteToolbar& toolbar = open("\\pqr;One\\P\\pql;Two\\P\\pql;Three");

@@ -1,6 +1,9 @@
 #include "ContentsTestSupport.h"
 
 #include "notes/LuNoteContents.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/geometry/OdGeConstants.h"
 
 #include <QTextStream>
@@ -275,6 +278,42 @@ TEST_F(ContentsReader, EndsAKeptStackGroupAtItsSemicolon)
     ASSERT_THAT(glyphs, SizeIs(3));
     EXPECT_EQ(glyphs[1]->m_glyphType, CLuNoteGlyph::kStack);
     EXPECT_DOUBLE_EQ(glyphs[2]->m_textStyle.textSize(), 2.5) << "not 70 % of it, shrinking again at every edit";
+}
+
+// Dimension text read from its dimension's field shows the measurement as the dimension's own, so that it is written
+// back as the measurement and follows the geometry; the text of any other owner, and with no measurement, is text.
+TEST_F(ContentsReader, ReadsTheMeasurementInTheFieldTextOfADimensionAsTheDimensionsOwn)
+{
+    struct Case {
+        bool dimension;
+        const char* measurement;
+        long placeholders;
+    };
+    for (const Case& row : {Case{true, "12.50", 1}, Case{true, "", 0}, Case{false, "12.50", 0}}) {
+        SCOPED_TRACE(std::string(row.dimension ? "dimension " : "attribute ") + row.measurement);
+        const OdDbEntityPtr owner = row.dimension ? OdDbEntityPtr(OdDbRotatedDimension::createObject())
+                                                  : OdDbEntityPtr(OdDbAttributeDefinition::createObject());
+        database()->getModelSpaceId().openAs<OdDbBlockTableRecord>(OdDb::kForWrite)->appendOdDbEntity(owner);
+        const OdDbFieldPtr text = odNew<OdDbField>();
+        text->setFieldCode("Length 12.50 mm", OdDbField::kTextField);
+        owner->setField("TEXT", text);
+
+        m_entities.push_back(mtextWith("12.50"));
+        const CLuNoteEditorPtr editor = editorFor(m_entities.back(), CLuNoteEditor::kDimensionText);
+        editor->m_database = database();
+        editor->m_ownerHandle = owner->objectId().getHandle();
+        editor->m_measurementText = row.measurement;
+        editor->m_converting = true;
+        editor->parseTextString();
+        editor->m_converting = false;
+        EXPECT_EQ(editor->m_textField, text);
+        EXPECT_EQ(textOf(*editor), "Length 12.50 mm");
+        const auto glyphs = glyphsOf(*editor);
+        EXPECT_EQ(
+            std::count_if(glyphs.begin(), glyphs.end(),
+                          [](const CLuNoteGlyph* glyph) { return glyph->m_glyphType == CLuNoteGlyph::kPlaceholder; }),
+            row.placeholders);
+    }
 }
 
 TEST_F(ContentsReader, ReadsAnArgumentUpToItsEnd)

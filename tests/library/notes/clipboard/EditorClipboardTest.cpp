@@ -540,3 +540,19 @@ TEST_F(EditorClipboard, PastesANumberedParagraphCopiedFromANoteAsAList)
     EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNumbered);
     EXPECT_EQ(editor->lineAt(1)->m_listType, CLuNoteLine::kNumbered);
 }
+
+// A list copied from a note and pasted at the start of a paragraph goes before the paragraph's text, its own text
+// after its label.
+TEST_F(EditorClipboard, PastesAListCopiedFromANoteBeforeTheTextOfTheCaretsParagraph)
+{
+    for (const char* copied : {"1.\tFirst", "\u2022\tFirst"}) {
+        SCOPED_TRACE(copied);
+        copyAll(QString("\\pxi-3,l3,t3;") + QString::fromUtf8(copied));
+        const CLuNoteEditorPtr editor = readContents("xyz");
+        editor->setMarkerPosition(0, 0);
+        editor->PasteClipBoardItems();
+        EXPECT_EQ(textOf(*editor), copied + std::string("|xyz"));
+        EXPECT_NE(editor->lineAt(0)->m_listType, CLuNoteLine::kNoList);
+        EXPECT_EQ(editor->lineAt(1)->m_listType, CLuNoteLine::kNoList) << "the text after the caret is no list";
+    }
+}

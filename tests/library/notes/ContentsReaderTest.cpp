@@ -128,6 +128,11 @@ TEST_F(ContentsReader, KeepsASurrogatePairAsOneGlyphAndCarriesALoneOne)
     const auto pair = glyphsOf(*paired);
     ASSERT_THAT(pair, SizeIs(2));
     EXPECT_EQ(pair[0]->m_text, QString::fromUcs4(U"\U0001F600"));
+    // A pair typed into the text, last in it.
+    const CLuNoteEditorPtr last = readContents(QString::fromUcs4(U"x\U0001F600"));
+    const auto end = glyphsOf(*last);
+    ASSERT_THAT(end, SizeIs(2));
+    EXPECT_EQ(end[1]->m_text, QString::fromUcs4(U"\U0001F600"));
     const CLuNoteEditorPtr alone = readContents(R"(\U+D83Dx)");
     const auto lone = glyphsOf(*alone);
     ASSERT_THAT(lone, SizeIs(2));

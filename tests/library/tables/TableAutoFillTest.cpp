@@ -323,6 +323,9 @@ TEST_F(TableAutoFill, MovesOneReferenceAlongTheDrag)
     EXPECT_EQ(Fill(cells, {0, 0, 0, 0}, Fill::kLeft, 0).movedReference("AB12", 1), "AA12");
     EXPECT_EQ(Fill(cells, {0, 0, 0, 0}, Fill::kRight, 0).movedReference("$A$1", 1), "");
     EXPECT_EQ(Fill(cells, {0, 0, 0, 0}, Fill::kRight, 0).movedReference("A1:B2", 1), "");
+    // A column's letters alone name no cell, so there is no row to move.
+    EXPECT_EQ(Fill(cells, {0, 0, 0, 0}, Fill::kDown, 0).movedReference("B", 1), "");
+    EXPECT_EQ(Fill(cells, {0, 0, 0, 0}, Fill::kRight, 0).movedReference("B", 1), "");
 }
 
 TEST_F(TableAutoFill, RefusesADirectionThatIsNoneOfTheFourAndSeedsThatAreNoRange)

@@ -222,6 +222,33 @@ TEST_F(DimensionFollowing, FollowModelGeometryOnTheSheetAndTakeTheViewportsScale
     }
 }
 
+TEST_F(DimensionFollowing, TakeTheNewScaleOfAViewportZoomedToFullSize)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setHeight(50);
+    viewport->setViewHeight(100);
+    viewport->setCenterPoint({100, 50, 0});
+    const OdDbObjectId view = drawing.add(viewport);
+    const OdGeMatrix3d halfSize = read<OdDbViewport>(view)->modelToPaper();
+    const OdDbAlignedDimensionPtr made = OdDbAlignedDimension::createObject();
+    made->setXLine1Point(halfSize * OdGePoint3d(0, 0, 0));
+    made->setXLine2Point(halfSize * OdGePoint3d(10, 0, 0));
+    made->setDimLinePoint(halfSize * OdGePoint3d(10, 4, 0));
+    const OdDbObjectId dimension = drawing.add(made);
+    associate(dimension, {snap(OdDb::kOsModeStart, {view, line}), snap(OdDb::kOsModeEnd, {view, line})});
+    write<OdDbLine>(line)->setEndPoint({15, 0, 0});
+    ASSERT_DOUBLE_EQ(read<OdDbAlignedDimension>(dimension)->dimlfac(), 2.0);
+
+    // Shown at full size, the line's next change leaves the dimension measuring the sheet as it is.
+    write<OdDbViewport>(view)->setViewHeight(50);
+    write<OdDbLine>(line)->setEndPoint({20, 0, 0});
+    const OdDbAlignedDimensionPtr followed = read<OdDbAlignedDimension>(dimension);
+    EXPECT_THAT(followed->xLine2Point(), IsNear(read<OdDbViewport>(view)->modelToPaper() * OdGePoint3d(20, 0, 0)));
+    EXPECT_DOUBLE_EQ(followed->dimlfac(), 1.0);
+    EXPECT_NEAR(followed->measurement(), 20, 1e-9);
+}
+
 TEST_F(DimensionFollowing, FollowAndLetGoAlsoOnALockedLayer)
 {
     const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
@@ -316,6 +343,13 @@ TEST_F(DimensionFollowing, MakeAnArcLengthFollowItsArc)
     EXPECT_THAT(moved->xLine2Point(), IsNear({-10, 0}));
     EXPECT_THAT(moved->arcPoint(), IsNear({0, 12}));
     EXPECT_NEAR(moved->measurement(), 10 * kPi, 1e-9);
+
+    // An arc that no longer starts at the x axis: the dimension arc spans the quarter turn from its new start.
+    write<OdDbArc>(arc)->setStartAngle(kHalfPi);
+    const OdDbArcDimensionPtr shortened = read<OdDbArcDimension>(dimension);
+    EXPECT_THAT(shortened->xLine1Point(), IsNear({0, 10}));
+    EXPECT_THAT(shortened->arcPoint(), IsNear({12 * std::cos(3 * kPi / 4), 12 * std::sin(3 * kPi / 4)}));
+    EXPECT_NEAR(shortened->measurement(), 5 * kPi, 1e-9);
 }
 
 TEST_F(DimensionFollowing, StayOnTheEndsOfAnArcMirroredWithThem)
@@ -449,14 +483,19 @@ TEST_F(DimensionFollowing, MakeARadiusFollowItsCircle)
     const OdDbRadialDimensionPtr made = OdDbRadialDimension::createObject();
     made->setCenter({0, 0, 0});
     made->setChordPoint({5, 0, 0});
+    made->setTextPosition({7, 0, 0});
+    made->useSetTextPosition();
     const OdDbObjectId dimension = drawing.add(made);
     associate(dimension, {snap(OdDb::kOsModeNear, {circle}, 0), snap(OdDb::kOsModeCen, {circle})});
 
     write<OdDbCircle>(circle)->setRadius(8);
     EXPECT_DOUBLE_EQ(read<OdDbRadialDimension>(dimension)->measurement(), 8);
+    // The text that the user placed keeps its distance from the chord point.
+    EXPECT_THAT(read<OdDbRadialDimension>(dimension)->textPosition(), IsNear({10, 0}));
     move({circle}, {1, 1, 0});
     EXPECT_THAT(read<OdDbRadialDimension>(dimension)->center(), IsNear({1, 1}));
     EXPECT_THAT(read<OdDbRadialDimension>(dimension)->chordPoint(), IsNear({9, 1}));
+    EXPECT_THAT(read<OdDbRadialDimension>(dimension)->textPosition(), IsNear({11, 1}));
 }
 
 TEST_F(DimensionFollowing, KeepTheChordOnACircleThatOtherProgramsTieByItsCentreAlone)

@@ -109,6 +109,12 @@ protected:
 
     static OdDbDimensionPtr opened(OdDbObjectId id) { return id.openAs<OdDbDimension>(); }
 
+    static double shownWidth(OdDbObjectId id)
+    {
+        const Picture picture(*opened(id));
+        return picture.texts.size() == 1 ? picture.texts.front()->actualWidth() : -1;
+    }
+
     static OdString shownText(OdDbObjectId id)
     {
         const Picture picture(*opened(id));
@@ -291,6 +297,18 @@ TEST_F(DimensionPicture, DrawsExtensionLinesDimensionLineAndArrowheads)
     EXPECT_NEAR(corner(picture.solids[0], 0).x, 0.18, kTolerance);
     EXPECT_TRUE(corner(picture.solids[1], 2).isEqualTo({100, 20, 0}));
     EXPECT_NEAR(corner(picture.solids[1], 0).x, 100 - 0.18, kTolerance);
+
+    // Extension lines of a fixed length run that far below the dimension line, wherever the measured points lie.
+    const Picture fixed(*opened(horizontal(100, [](OdDbDimension& d) {
+        d.setDimfxlon(true);
+        d.setDimfxl(5);
+    })));
+    for (const double x : {0.0, 100.0}) {
+        const auto extension = fixed.linesOn({x, 0, 0}, OdGeVector3d::kYAxis);
+        ASSERT_EQ(extension.size(), 1u);
+        EXPECT_NEAR(extension[0]->startPoint().y, 15, kTolerance);
+        EXPECT_NEAR(extension[0]->endPoint().y, 20.18, kTolerance);
+    }
 }
 
 TEST_F(DimensionPicture, PlacesTheTextAsTadAndJustAsk)
@@ -452,6 +470,26 @@ TEST_F(DimensionPicture, MovesArrowheadsOutsideWhenTheyDoNotFit)
     EXPECT_GT(picture.texts[0]->location().x, 0.3);
     // Beyond the second end, a gap past the piece of line that carries its arrowhead.
     EXPECT_NEAR(picture.texts[0]->location().x, 0.3 + 0.36 + 0.09 + picture.texts[0]->actualWidth() / 2, kTolerance);
+    // Each arrowhead has its piece of line, two arrowheads long, outside its extension line; none runs between.
+    const auto pieces = picture.linesOn({0, 20, 0}, OdGeVector3d::kXAxis);
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_NEAR(pieces[0]->startPoint().x, -0.36, kTolerance);
+    EXPECT_NEAR(pieces[0]->endPoint().x, 0, kTolerance);
+    EXPECT_NEAR(pieces[1]->startPoint().x, 0.3, kTolerance);
+    EXPECT_NEAR(pieces[1]->endPoint().x, 0.66, kTolerance);
+
+    // Text on the line keeps the arrowheads inside for as long as the text, its gaps and both arrowheads fit.
+    const double width = shownWidth(horizontal(100, [](OdDbDimension& d) { d.setDimensionText("1"); }));
+    ASSERT_GT(width, 0);
+    for (const auto& [spare, arrowsInside] : {std::pair(0.09, true), std::pair(-0.01, false)}) {
+        SCOPED_TRACE(spare);
+        const double length = width + 2 * 0.09 + 2 * 0.18 + spare;
+        const Picture fitting(*opened(horizontal(length, [](OdDbDimension& d) { d.setDimensionText("1"); })));
+        ASSERT_EQ(fitting.solids.size(), 2u);
+        EXPECT_NEAR(corner(fitting.solids[0], 0).x, arrowsInside ? 0.18 : -0.18, kTolerance);
+        ASSERT_EQ(fitting.texts.size(), 1u);
+        EXPECT_NEAR(fitting.texts[0]->location().x, length / 2, kTolerance);
+    }
 
     const Picture forcedInside(*opened(horizontal(0.3, [](OdDbDimension& d) { d.setDimtix(true); })));
     ASSERT_EQ(forcedInside.texts.size(), 1u);

@@ -198,6 +198,14 @@ TEST_F(AssociationPoints, EncodeAPositionAndGiveItBack)
     // Carried out of a block reference and back.
     entity.m_transform = OdGeMatrix3d::translation({100, 0, 0}) * OdGeMatrix3d::rotation(kHalfPi, OdGeVector3d::kZAxis);
     EXPECT_DOUBLE_EQ(Calculator::GetNearOsnapParam(entity, entity.m_transform * OdGePoint3d(7, 10, 0), subent), 0.3);
+
+    // A point a little off a circle stands for the nearest point of the circle, not for its start.
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 5));
+    Calculator::CAssocEntityInfo round;
+    round.objectIds().append(circle);
+    const double param = Calculator::GetNearOsnapParam(round, {0, 5.5, 0}, subent);
+    EXPECT_NEAR(param, kHalfPi, 1e-9);
+    EXPECT_THAT(Calculator::GetNearOsnapPoint(read<OdDbCircle>(circle), param, 0, result), IsNear({0, 5}));
 }
 
 TEST_F(AssociationPoints, GiveNoPointForWhatADamagedFileHolds)

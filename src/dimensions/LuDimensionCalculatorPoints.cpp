@@ -242,9 +242,17 @@ std::optional<OdGePoint3d> intersectionOf(const OdDbOsnapPointRef& reference, co
         return curveParam(main, point).value_or(0);
     };
     // Round an arc or a circle the stored angle is compared the shorter way round, so that a crossing that an
-    // arc no longer reaches still counts where it lies on the circle.
+    // arc no longer reaches still counts where it lies on the circle; round an elliptical arc likewise, by the
+    // parameter that the point has on the whole ellipse.
     const auto* circular = dynamic_cast<const OdDbCircularCurve*>(&main);
+    const auto* elliptical = OdDbEllipse::cast(&main).get();
     const auto distanceOf = [&](const OdGePoint3d& point) {
+        if (elliptical) {
+            const OdGeVector3d offset = point - elliptical->center();
+            const double angle = std::atan2(offset.dotProduct(elliptical->minorAxis().normal()),
+                                            offset.dotProduct(elliptical->majorAxis().normal()));
+            return std::abs(std::remainder(elliptical->paramAtAngle(angle) - reference.nearPointParam(), kTwoPi));
+        }
         if (!circular)
             return std::abs(positionOf(point) - reference.nearPointParam());
         const double angle =

@@ -153,6 +153,15 @@ TEST_F(AssociationPoints, TakeTheCrossingNearestTheStoredPositionAlsoBeyondTheEn
     EXPECT_THAT(evaluate(crossing(arc, up, onArc)), Optional(IsNear({8, 6})));
     EXPECT_THAT(evaluate(crossing(arc, down, onArc)), Optional(IsNear({8, 6})));
 
+    // Round an elliptical arc, too, the crossing that a moved post makes on the arc is taken, and one on the
+    // ellipse beyond the arc's end where that is where the stored position lies.
+    const OdDbObjectId quarter = drawing.add(makeEllipse({0, 0}, 10, 5, 0, kHalfPi));
+    const double belowArc = kTwoPi - std::acos(0.8);
+    for (const auto& [stored, met] : {std::pair(0.3, TestPoint(8, 3)), std::pair(belowArc, TestPoint(8, -3))}) {
+        SCOPED_TRACE(stored);
+        EXPECT_THAT(evaluate(crossing(quarter, up, stored)), Optional(IsNear(met)));
+    }
+
     write<OdDbObject>(circle)->erase();
     EXPECT_EQ(evaluate(crossing(line, circle, 0.3)), std::nullopt);
 }

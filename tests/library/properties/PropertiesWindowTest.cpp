@@ -683,6 +683,15 @@ TEST_F(PropertiesWindow, AChoiceFromAListWritesItsElement)
     closed->hidePopup();
     closed->setCurrentIndex(1);
     EXPECT_TRUE(polyline.openAs<OdDbPolyline>()->isClosed());
+
+    // The first element is a choice as much as any other.
+    palette.ForcedUpdate();
+    closed = editor<CLuPropertiesWindowComboBox>("Closed");
+    ASSERT_TRUE(closed);
+    closed->showPopup();
+    closed->hidePopup();
+    closed->setCurrentIndex(0);
+    EXPECT_FALSE(polyline.openAs<OdDbPolyline>()->isClosed());
 }
 
 TEST_F(PropertiesWindow, KeepsTheFoldedStateOfEachGroupForItsClass)
@@ -944,6 +953,93 @@ TEST_F(Refusals, WithoutAPaletteOrObjectsNothingIsWritten)
     palette.GetSelectedEntities().clear();
     EXPECT_FALSE(edit->SetPropertyValueInternal(CLuVariant(5.0, false), {}));
     EXPECT_EQ(scaleOf(0), 1);
+}
+
+TEST_F(Refusals, AFieldWithoutAPropertyOrWithNothingShownPutsItsTextBackAndStartsNothing)
+{
+    struct Listener : OdEditorReactor {
+        int started = 0;
+        void modelessOperationWillStart(const OdString&) override { ++started; }
+    } listener;
+    odedEditor()->addReactor(&listener);
+    CLuPropertiesWindowLineEdit* loose = new CLuPropertiesWindowLineEdit(&palette);
+    // Connected as the palette connects the fields it makes.
+    for (QLineEdit* each : {static_cast<QLineEdit*>(loose), static_cast<QLineEdit*>(edit)})
+        QObject::connect(each, SIGNAL(editingFinished()), &palette, SLOT(LineEditChanged()));
+    loose->setLastShownText("1.0000");
+    loose->setText("5");
+    emit loose->editingFinished();
+    EXPECT_EQ(loose->text().toStdString(), "1.0000") << "a field without a property";
+
+    palette.GetSelectedEntities().clear();
+    edit->setLastShownText("1.0000");
+    edit->setText("5");
+    emit edit->editingFinished();
+    odedEditor()->removeReactor(&listener);
+    EXPECT_EQ(edit->text().toStdString(), "1.0000") << "nothing shown";
+    EXPECT_EQ(listener.started, 0);
+    EXPECT_EQ(scaleOf(0), 1);
+}
+
+namespace {
+
+double g_typedAngle = -1;
+
+// A field of one of the angle kinds, whose property keeps what was typed.
+struct TypedAngles : PropertiesWindow {
+    CLuPropertyDescriptionImpl angle;
+    CLuPropertiesWindowLineEdit* edit = new CLuPropertiesWindowLineEdit(&palette);
+
+    TypedAngles()
+    {
+        angle.SetName("Turn");
+        angle.SetCategory("General");
+        angle.PutGetMethod([](const OdDbObject*, const CLuPropertyDescription&, const CLuVariant&) {
+            return CLuVariant(g_typedAngle, true);
+        });
+        angle.PutSetMethod(
+            [](const OdDbObject*, const CLuPropertyDescription&, const CLuVariant& value, const CLuVariant&) {
+                g_typedAngle = value.GetDouble();
+                return LuResult::kNormal;
+            });
+        select({lineOfLength(1)});
+        edit->SetPropertyDesc(&angle);
+        QObject::connect(edit, SIGNAL(editingFinished()), &palette, SLOT(LineEditChanged()));
+    }
+
+    double typedAs(const QString& guid, const QString& text)
+    {
+        angle.SetType(CLuPropertyTypeImpl(CLuVariant::kDouble, guid));
+        edit->setObjectName(guid);
+        edit->setLastShownText({});
+        g_typedAngle = -1;
+        edit->setText(text);
+        emit edit->editingFinished();
+        return g_typedAngle;
+    }
+};
+
+} // namespace
+
+TEST_F(TypedAngles, ADirectionCountsFromTheDrawingsBaseAndAnAngleDoesNot)
+{
+    drawing->set(OdVar::AUNITS, 0);
+    drawing->set(OdVar::ANGBASE, std::numbers::pi / 2);
+    drawing->set(OdVar::ANGDIR, 0);
+    const double pi = std::numbers::pi;
+    const struct {
+        QString guid;
+        const char* typed;
+        double value;
+    } rows[] = {
+        {CLuPropertyType::kOrientGUID, "0", pi / 2},       {CLuPropertyType::kOrientGUID, "90", pi},
+        {CLuPropertyType::kAngleGUID, "90", pi / 2},       {CLuPropertyType::kAngleGUID, "360", 0},
+        {CLuPropertyType::kAngleTotalGUID, "360", 2 * pi},
+    };
+    for (const auto& [guid, typed, value] : rows) {
+        SCOPED_TRACE(guid.toStdString() + " " + typed);
+        EXPECT_NEAR(typedAs(guid, typed), value, 1e-12);
+    }
 }
 
 } // namespace

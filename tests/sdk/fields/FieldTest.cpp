@@ -108,6 +108,45 @@ TEST(Field, FormatsScalesAsRatiosInchesPerFootOrTheirNames)
     }
 }
 
+// A scale that the drawing's list does not hold is named by its ratio; a ratio of nothing stays a bare number.
+TEST(FieldFormat, NamesAScaleOutsideTheListByItsRatio)
+{
+    const std::pair<double, const char*> rows[] = {{0.5, "1:2"}, {0.04, "1:25"}, {1, "1:1"}, {4, "4:1"}, {0, "0"}};
+    for (const auto& [scale, expected] : rows)
+        EXPECT_EQ(OdFieldFormat("%sn", nullptr).ofNumber(scale).toStdString(), expected) << scale;
+    EXPECT_EQ(OdFieldFormat("1:%lu2%ct1%qf2816", nullptr).ofNumber(0.25).toStdString(), "1:4");
+    EXPECT_EQ(OdFieldFormat("1:%lu2%ct1%qf2816", nullptr).ofNumber(0).toStdString(), "1:0");
+}
+
+// A lineweight shows in millimetres or inches only under a lineweight format, and never for the kinds that have no
+// width (by layer, by block, default): these keep the text they come with.
+TEST(FieldFormat, ShowsALineweightInItsUnitOrItsOwnText)
+{
+    struct Row {
+        const char* format;
+        int hundredths;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"%.2f mm%lw1", 25, "0.25 mm"},
+        {"%.3f\"%lw2", 254, "0.100\""},
+        {"%lw1", -1, "ByLayer"},
+        {"%lw2", -2, "ByLayer"},
+        {"", 25, "ByLayer"},
+        {"%lw3", 25, "ByLayer"},
+    };
+    for (const auto& [format, hundredths, expected] : rows)
+        EXPECT_EQ(OdFieldFormat(format, nullptr).ofLineweight(hundredths, "ByLayer").toStdString(), expected)
+            << format << ' ' << hundredths;
+}
+
+// An angle field shows a bearing as it is read, with blanks between its parts.
+TEST(FieldFormat, ShowsABearingWithBlanksBetweenItsParts)
+{
+    EXPECT_EQ(OdFieldFormat("%au4%pr2", nullptr).ofAngle(M_PI / 6).toStdString(), "N 60d0' E");
+    EXPECT_EQ(OdFieldFormat("%au4%pr0", nullptr).ofAngle(M_PI * 5 / 4).toStdString(), "S 45d W");
+}
+
 TEST(Field, KeepsItsTreeAndValuesThroughCloningAndFiles)
 {
     TestDrawing drawing;

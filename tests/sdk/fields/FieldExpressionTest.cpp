@@ -76,6 +76,7 @@ TEST(FieldExpression, ComputesArithmeticFunctionsAndReferences)
         {"Sum(1, 2, 3) / Count(1, 2, 3)", 2},
         {"Average(A1:A3) + Max(A1:A3) * Min(A1:A3)", 5},
         {"sqrt(16) + abs(-2) + round(2.5) + trunc(-1.7)", 8},
+        {"sqrt(0) + sqrt(0.25)", 0.5},
         {"Table(7).B2 * 2", 20},
         {"1 + Table(7).B2", 11},
         {"Table(7).Evaluate(Sum(A1:A3))", 15},

@@ -111,7 +111,8 @@ TEST(Field, FormatsScalesAsRatiosInchesPerFootOrTheirNames)
 // A scale that the drawing's list does not hold is named by its ratio; a ratio of nothing stays a bare number.
 TEST(FieldFormat, NamesAScaleOutsideTheListByItsRatio)
 {
-    const std::pair<double, const char*> rows[] = {{0.5, "1:2"}, {0.04, "1:25"}, {1, "1:1"}, {4, "4:1"}, {0, "0"}};
+    const std::pair<double, const char*> rows[] = {{0.5, "1:2"},   {0.04, "1:25"}, {1, "1:1"},
+                                                   {1.5, "1.5:1"}, {4, "4:1"},     {0, "0"}};
     for (const auto& [scale, expected] : rows)
         EXPECT_EQ(OdFieldFormat("%sn", nullptr).ofNumber(scale).toStdString(), expected) << scale;
     EXPECT_EQ(OdFieldFormat("1:%lu2%ct1%qf2816", nullptr).ofNumber(0.25).toStdString(), "1:4");
@@ -128,11 +129,8 @@ TEST(FieldFormat, ShowsALineweightInItsUnitOrItsOwnText)
         const char* expected;
     };
     const Row rows[] = {
-        {"%.2f mm%lw1", 25, "0.25 mm"},
-        {"%.3f\"%lw2", 254, "0.100\""},
-        {"%lw1", -1, "ByLayer"},
-        {"%lw2", -2, "ByLayer"},
-        {"", 25, "ByLayer"},
+        {"%.2f mm%lw1", 25, "0.25 mm"}, {"%.2f mm%lw1", 0, "0.00 mm"}, {"%.3f\"%lw2", 254, "0.100\""},
+        {"%lw1", -1, "ByLayer"},        {"%lw2", -2, "ByLayer"},       {"", 25, "ByLayer"},
         {"%lw3", 25, "ByLayer"},
     };
     for (const auto& [format, hundredths, expected] : rows)
@@ -140,11 +138,47 @@ TEST(FieldFormat, ShowsALineweightInItsUnitOrItsOwnText)
             << format << ' ' << hundredths;
 }
 
-// An angle field shows a bearing as it is read, with blanks between its parts.
-TEST(FieldFormat, ShowsABearingWithBlanksBetweenItsParts)
+// Feet and inches leave out a zero part only where the format asks.
+TEST(FieldFormat, LeavesOutZeroFeetOrInchesWhereAsked)
 {
-    EXPECT_EQ(OdFieldFormat("%au4%pr2", nullptr).ofAngle(M_PI / 6).toStdString(), "N 60d0' E");
-    EXPECT_EQ(OdFieldFormat("%au4%pr0", nullptr).ofAngle(M_PI * 5 / 4).toStdString(), "S 45d W");
+    struct Row {
+        const char* format;
+        double inches;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"%lu4", 6, "0'-6\""},
+        {"%lu4%zs1", 6, "6\""},
+        {"%lu4", 24, "2'-0\""},
+        {"%lu4%zs2", 24, "2'"},
+    };
+    for (const auto& [format, inches, expected] : rows)
+        EXPECT_EQ(OdFieldFormat(format, nullptr).ofNumber(inches).toStdString(), expected) << format << ' ' << inches;
+}
+
+// A file's size is in bytes unless a larger unit is named.
+TEST(FieldFormat, CountsAFileSizeInBytesUnlessALargerUnitIsNamed)
+{
+    const std::tuple<const char*, std::int64_t, const char*> rows[] = {
+        {"", 3072, "3072"}, {"%ld%by1", 3072, "3072"}, {"%.2f%by2", 3072, "3.00"}, {"%.2f%by3", 3 << 20, "3.00"}};
+    for (const auto& [format, bytes, expected] : rows)
+        EXPECT_EQ(OdFieldFormat(format, nullptr).ofFileSize(bytes).toStdString(), expected) << format;
+}
+
+// An angle field shows its own units, or the drawing's under "current units" and where it names none; a bearing
+// shows as it is read, with blanks between its parts.
+TEST(FieldFormat, ShowsAnAngleInItsOwnOrTheDrawingsUnits)
+{
+    TestDrawing drawing;
+    drawing->set(OdVar::AUNITS, 1);
+    drawing->set(OdVar::AUPREC, 0);
+    const std::tuple<const char*, double, const char*> rows[] = {
+        {"%au4%pr2", M_PI / 6, "N 60d0' E"}, {"%au4%pr0", M_PI * 5 / 4, "S 45d W"},
+        {"%au5", M_PI / 2, "90d"},           {"", M_PI / 2, "90d"},
+        {"%au0%pr0", M_PI / 2, "90"},
+    };
+    for (const auto& [format, radians, expected] : rows)
+        EXPECT_EQ(OdFieldFormat(format, drawing.database()).ofAngle(radians).toStdString(), expected) << format;
 }
 
 TEST(Field, KeepsItsTreeAndValuesThroughCloningAndFiles)

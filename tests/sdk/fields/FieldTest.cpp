@@ -138,6 +138,17 @@ TEST(FieldFormat, ShowsALineweightInItsUnitOrItsOwnText)
             << format << ' ' << hundredths;
 }
 
+// The four text cases, each from a text of mixed case; no case leaves it as it is.
+TEST(FieldFormat, ShowsATextInItsCase)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"", "gROUND floor Plan"},     {"%tc1", "GROUND FLOOR PLAN"}, {"%tc2", "ground floor plan"},
+        {"%tc3", "Ground floor plan"}, {"%tc4", "Ground Floor Plan"},
+    };
+    for (const auto& [format, expected] : rows)
+        EXPECT_EQ(OdFieldFormat(format, nullptr).ofText("gROUND floor Plan").toStdString(), expected) << format;
+}
+
 // Feet and inches leave out a zero part only where the format asks.
 TEST(FieldFormat, LeavesOutZeroFeetOrInchesWhereAsked)
 {

@@ -1,6 +1,8 @@
 #include "sdk/database/annotation/OdDbObjectContextCollection.h"
+#include "sdk/database/annotation/OdDbScale.h"
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/fields/OdFieldFormat.h"
+#include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "support/sdk/TestDrawing.h"
 
@@ -119,6 +121,27 @@ TEST(FieldFormat, NamesAScaleOutsideTheListByItsRatio)
     EXPECT_EQ(OdFieldFormat("1:%lu2%ct1%qf2816", nullptr).ofNumber(0).toStdString(), "1:0");
 }
 
+// A scale that the drawing lists is shown by the name it has there, not by its ratio; the feet of a drawing for an inch
+// on paper are the reciprocal of twelve times the scale.
+TEST(FieldFormat, NamesAListedScaleByItsNameAndShowsTheFeetForAnInch)
+{
+    TestDrawing drawing;
+    {
+        const OdDbDictionaryPtr list = drawing->getScaleListDictionaryId().safeOpenObject(OdDb::kForWrite);
+        const OdDbScalePtr detail = OdDbScale::createObject();
+        detail->setScaleName("Detail A");
+        detail->setPaperUnits(1);
+        detail->setDrawingUnits(3);
+        list->setAt(OdDbObjectContextCollection::unusedKey(*list), detail);
+    }
+    EXPECT_EQ(OdFieldFormat("%sn", drawing.database()).ofNumber(1.0 / 3).toStdString(), "Detail A");
+    EXPECT_EQ(OdFieldFormat("%sn", drawing.database()).ofNumber(0.25).toStdString(), "1:4");
+
+    const OdFieldFormat feet(R"(1" = %lu2%zs12%ct9[0.0833333333333333]')", nullptr);
+    EXPECT_EQ(feet.ofNumber(1).toStdString(), "1\" = .0833'");
+    EXPECT_EQ(feet.ofNumber(0.5).toStdString(), "1\" = .1667'");
+}
+
 // A lineweight shows in millimetres or inches only under a lineweight format, and never for the kinds that have no
 // width (by layer, by block, default): these keep the text they come with.
 TEST(FieldFormat, ShowsALineweightInItsUnitOrItsOwnText)
@@ -147,6 +170,18 @@ TEST(FieldFormat, ShowsATextInItsCase)
     };
     for (const auto& [format, expected] : rows)
         EXPECT_EQ(OdFieldFormat(format, nullptr).ofText("gROUND floor Plan").toStdString(), expected) << format;
+}
+
+// Each part of a file's name is shown only where the format names it.
+TEST(FieldFormat, ShowsThePartsOfAFileNameThatItNames)
+{
+    const std::pair<const char*, const char*> rows[] = {
+        {"", "/plans/ground floor.dxf"}, {"%fn1", "/plans/"},          {"%fn2", "ground floor"},
+        {"%fn3", "/plans/ground floor"}, {"%fn6", "ground floor.dxf"}, {"%fn7", "/plans/ground floor.dxf"},
+    };
+    for (const auto& [format, expected] : rows)
+        EXPECT_EQ(OdFieldFormat(format, nullptr).ofFileName("/plans/ground floor.dxf").toStdString(), expected)
+            << format;
 }
 
 // Feet and inches leave out a zero part only where the format asks.

@@ -166,6 +166,54 @@ TEST_F(AssociationPoints, TakeTheCrossingNearestTheStoredPositionAlsoBeyondTheEn
     EXPECT_EQ(evaluate(crossing(line, circle, 0.3)), std::nullopt);
 }
 
+struct EllipseAcross {
+    const char* name;
+    OdGeVector3d normal;
+    double ratio;
+    double startAngle;
+    double endAngle;
+};
+
+TEST_F(AssociationPoints, FollowACrossingOnAnEllipseThatTheOtherCurveMovesAlong)
+{
+    // The crossing is snapped, the other line moved, and the crossing looked for again: whatever way the ellipse
+    // runs round and wherever its arc starts, the stored position finds the crossing on the same side.
+    for (const auto& [name, normal, ratio, startAngle, endAngle] : std::vector<EllipseAcross>{
+             {"whole", OdGeVector3d::kZAxis, 0.5, 0, kTwoPi},
+             {"whole, clockwise", -OdGeVector3d::kZAxis, 0.5, 0, kTwoPi},
+             {"round", OdGeVector3d::kZAxis, 1, 0, kTwoPi},
+             {"right half", OdGeVector3d::kZAxis, 0.5, -kHalfPi, kHalfPi},
+             {"right half, clockwise", -OdGeVector3d::kZAxis, 0.5, -kHalfPi, kHalfPi},
+             {"from below to the top", OdGeVector3d::kZAxis, 0.5, 5.5, kHalfPi},
+         }) {
+        SCOPED_TRACE(name);
+        const OdDbEllipsePtr shape = OdDbEllipse::createObject();
+        shape->set({0, 0, 0}, normal, {10, 0, 0}, ratio, startAngle, endAngle);
+        const OdDbObjectId ellipse = drawing.add(shape);
+        const double minor = 10 * ratio;
+        const auto follow = [&](const OdGePoint2d& from, const OdGePoint2d& to, const TestPoint& snapped,
+                                const TestPoint& moved) {
+            const OdDbObjectId other = drawing.addLine(from, to);
+            Calculator::CAssocPointInfo info;
+            info.m_osnapMode = OdDb::kOsModeIntersec;
+            info.m_mainEntity.objectIds().append(ellipse);
+            info.m_intersectEntity.objectIds().append(other);
+            info.m_point = snapped;
+            OdDbOsnapPointRefPtr reference = OdDbOsnapPointRef::createObject();
+            ASSERT_TRUE(Calculator::fillPointRef(reference, info, {}));
+            EXPECT_THAT(evaluate(reference), Optional(IsNear(snapped)));
+            write<OdDbEntity>(other)->transformBy(OdGeMatrix3d::translation(moved - snapped));
+            EXPECT_THAT(evaluate(reference), Optional(IsNear(moved)));
+        };
+        // A line just below the end of the major axis moves to just above it: the stored position, near a whole
+        // turn, must not take the crossing across the centre instead.
+        const double across = 10 * std::sqrt(1 - std::pow(0.5 / minor, 2));
+        follow({-20, -0.5}, {20, -0.5}, {across, -0.5}, {across, 0.5});
+        // A post moves out towards that end: the crossing below the axis stays the one taken.
+        follow({8, -20}, {8, 20}, {8, -0.6 * minor}, {9, -std::sqrt(0.19) * minor});
+    }
+}
+
 TEST_F(AssociationPoints, DrawAPerpendicularFromTheEvaluatedLastPoint)
 {
     const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});

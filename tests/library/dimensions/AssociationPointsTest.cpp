@@ -172,28 +172,34 @@ struct EllipseAcross {
     double ratio;
     double startAngle;
     double endAngle;
+    double turn = 0; ///< Of the whole picture about the centre.
 };
 
 TEST_F(AssociationPoints, FollowACrossingOnAnEllipseThatTheOtherCurveMovesAlong)
 {
     // The crossing is snapped, the other line moved, and the crossing looked for again: whatever way the ellipse
-    // runs round and wherever its arc starts, the stored position finds the crossing on the same side.
-    for (const auto& [name, normal, ratio, startAngle, endAngle] : std::vector<EllipseAcross>{
+    // runs round, wherever its arc starts and whichever way its axes lie, the stored position finds the crossing on
+    // the same side.
+    for (const auto& [name, normal, ratio, startAngle, endAngle, turn] : std::vector<EllipseAcross>{
              {"whole", OdGeVector3d::kZAxis, 0.5, 0, kTwoPi},
              {"whole, clockwise", -OdGeVector3d::kZAxis, 0.5, 0, kTwoPi},
              {"round", OdGeVector3d::kZAxis, 1, 0, kTwoPi},
              {"right half", OdGeVector3d::kZAxis, 0.5, -kHalfPi, kHalfPi},
              {"right half, clockwise", -OdGeVector3d::kZAxis, 0.5, -kHalfPi, kHalfPi},
              {"from below to the top", OdGeVector3d::kZAxis, 0.5, 5.5, kHalfPi},
+             {"whole, turned", OdGeVector3d::kZAxis, 0.5, 0, kTwoPi, 1},
+             {"right half, turned", OdGeVector3d::kZAxis, 0.5, -kHalfPi, kHalfPi, -2},
          }) {
         SCOPED_TRACE(name);
         const OdDbEllipsePtr shape = OdDbEllipse::createObject();
-        shape->set({0, 0, 0}, normal, {10, 0, 0}, ratio, startAngle, endAngle);
+        const OdGeMatrix3d turned = OdGeMatrix3d::rotation(turn, OdGeVector3d::kZAxis);
+        shape->set({0, 0, 0}, normal, OdGeVector3d(10, 0, 0).transformBy(turned), ratio, startAngle, endAngle);
         const OdDbObjectId ellipse = drawing.add(shape);
         const double minor = 10 * ratio;
-        const auto follow = [&](const OdGePoint2d& from, const OdGePoint2d& to, const TestPoint& snapped,
-                                const TestPoint& moved) {
-            const OdDbObjectId other = drawing.addLine(from, to);
+        const auto follow = [&](const TestPoint& from, const TestPoint& to, TestPoint snapped, TestPoint moved) {
+            snapped.transformBy(turned);
+            moved.transformBy(turned);
+            const OdDbObjectId other = drawing.addLine((turned * from).convert2d(), (turned * to).convert2d());
             Calculator::CAssocPointInfo info;
             info.m_osnapMode = OdDb::kOsModeIntersec;
             info.m_mainEntity.objectIds().append(ellipse);

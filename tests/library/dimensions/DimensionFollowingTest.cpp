@@ -41,6 +41,30 @@ protected:
         return id;
     }
 
+    /// A viewport that shows the model at half size, and a dimension on its sheet of the line from (0, 0) to (10, 0)
+    /// that it shows, tied to the line's ends through it.
+    struct ThroughViewport {
+        OdDbObjectId view;
+        OdDbObjectId dimension;
+        OdGeMatrix3d toSheet;
+    };
+    ThroughViewport alignedThroughHalfSizeViewport(OdDbObjectId line)
+    {
+        const OdDbViewportPtr viewport = OdDbViewport::createObject();
+        viewport->setHeight(50);
+        viewport->setViewHeight(100);
+        viewport->setCenterPoint({100, 50, 0});
+        const OdDbObjectId view = drawing.add(viewport);
+        const OdGeMatrix3d toSheet = read<OdDbViewport>(view)->modelToPaper();
+        const OdDbAlignedDimensionPtr made = OdDbAlignedDimension::createObject();
+        made->setXLine1Point(toSheet * OdGePoint3d(0, 0, 0));
+        made->setXLine2Point(toSheet * OdGePoint3d(10, 0, 0));
+        made->setDimLinePoint(toSheet * OdGePoint3d(10, 4, 0));
+        const OdDbObjectId dimension = drawing.add(made);
+        associate(dimension, {snap(OdDb::kOsModeStart, {view, line}), snap(OdDb::kOsModeEnd, {view, line})});
+        return {view, dimension, toSheet};
+    }
+
     /// Moves as the MOVE command does, in one step of its own.
     void move(const OdDbObjectIdArray& ids, const OdGeVector3d& by)
     {
@@ -200,18 +224,7 @@ TEST_F(DimensionFollowing, FollowModelGeometryOnTheSheetAndTakeTheViewportsScale
     for (const auto& [change, make, end, measurement] : changes) {
         SCOPED_TRACE(change);
         const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
-        const OdDbViewportPtr viewport = OdDbViewport::createObject();
-        viewport->setHeight(50);
-        viewport->setViewHeight(100);
-        viewport->setCenterPoint({100, 50, 0});
-        const OdDbObjectId view = drawing.add(viewport);
-        const OdGeMatrix3d toSheet = read<OdDbViewport>(view)->modelToPaper();
-        const OdDbAlignedDimensionPtr made = OdDbAlignedDimension::createObject();
-        made->setXLine1Point(toSheet * OdGePoint3d(0, 0, 0));
-        made->setXLine2Point(toSheet * OdGePoint3d(10, 0, 0));
-        made->setDimLinePoint(toSheet * OdGePoint3d(10, 4, 0));
-        const OdDbObjectId dimension = drawing.add(made);
-        associate(dimension, {snap(OdDb::kOsModeStart, {view, line}), snap(OdDb::kOsModeEnd, {view, line})});
+        const auto [view, dimension, toSheet] = alignedThroughHalfSizeViewport(line);
 
         make(line);
         const OdDbAlignedDimensionPtr followed = read<OdDbAlignedDimension>(dimension);
@@ -225,18 +238,9 @@ TEST_F(DimensionFollowing, FollowModelGeometryOnTheSheetAndTakeTheViewportsScale
 TEST_F(DimensionFollowing, TakeTheNewScaleOfAViewportZoomedToFullSize)
 {
     const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
-    const OdDbViewportPtr viewport = OdDbViewport::createObject();
-    viewport->setHeight(50);
-    viewport->setViewHeight(100);
-    viewport->setCenterPoint({100, 50, 0});
-    const OdDbObjectId view = drawing.add(viewport);
-    const OdGeMatrix3d halfSize = read<OdDbViewport>(view)->modelToPaper();
-    const OdDbAlignedDimensionPtr made = OdDbAlignedDimension::createObject();
-    made->setXLine1Point(halfSize * OdGePoint3d(0, 0, 0));
-    made->setXLine2Point(halfSize * OdGePoint3d(10, 0, 0));
-    made->setDimLinePoint(halfSize * OdGePoint3d(10, 4, 0));
-    const OdDbObjectId dimension = drawing.add(made);
-    associate(dimension, {snap(OdDb::kOsModeStart, {view, line}), snap(OdDb::kOsModeEnd, {view, line})});
+    const ThroughViewport halfSize = alignedThroughHalfSizeViewport(line);
+    const OdDbObjectId view = halfSize.view;
+    const OdDbObjectId dimension = halfSize.dimension;
     write<OdDbLine>(line)->setEndPoint({15, 0, 0});
     ASSERT_DOUBLE_EQ(read<OdDbAlignedDimension>(dimension)->dimlfac(), 2.0);
 

@@ -247,11 +247,22 @@ private:
         return row.GetDwgVersion();
     }
 
-    /// The first word of the offered row, save for a DXF row, whose first word, its version, alone would ask for a
-    /// drawing of the native format.
+    /// Whether the offered row is a drawing of the mechanical edition.
+    bool OffersMechanical() const
+    {
+        return m_formatIndex >= 0 && m_formatIndex < m_formats.size() &&
+               m_formats.GetSaveFileFormat(m_formatIndex).m_fileType == Data::kMechanicalDwg;
+    }
+
+    /// The first word of the offered row, save for a DXF row and a mechanical one, whose first word, the version
+    /// alone, would ask for a plain drawing of that version: those offer the keyword that saves that row again.
     CLuString DefaultKeyword(const CLuString& offered) const
     {
-        return OfferedDxfVersion() ? CLuString("DXF") : offered.section(' ', 0, 0);
+        if (OfferedDxfVersion())
+            return "DXF";
+        if (OffersMechanical())
+            return m_formats.GetSaveFileFormat(m_formatIndex).m_keyword;
+        return offered.section(' ', 0, 0);
     }
 
     int Act(const CLuString& answer)

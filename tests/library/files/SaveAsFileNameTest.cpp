@@ -262,6 +262,31 @@ TEST_F(SaveAsFileName, AStoredFormatBeyondTheTableOffersTheNewestDrawingOfTheEdi
     EXPECT_EQ(record.GetFilePath().toStdString(), path("a.dwg").toStdString());
 }
 
+// A mechanical row chosen last is offered again as itself, not as the plain drawing of its version.
+TEST_F(SaveAsFileName, AStoredMechanicalRowOffersItsOwnKeyword)
+{
+    GetLuResources()->SetMechanicalEdition(true);
+    const struct {
+        int stored;
+        const char* keyword;
+        OdDb::DwgVersion version;
+    } rows[] = {{0, "<R32 Mech DWG>", OdDb::kDwgR2018}, {2, "<R27 Mech DWG>", OdDb::kDwgR2013}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.keyword);
+        CLuFileSettings::SetSaveAsFormatIndex(row.stored);
+        record.SetFilePath(path("drawing.dwg"));
+        record.SetFileType(Data::kDwg);
+        record.SetDwgVersion(OdDb::kDwgR14);
+        std::string shown;
+        const auto look = [&] { shown = prompt(); };
+        EXPECT_EQ(saveAs(Data::kUnknown, look, "", "a"), LuResult::kNormal);
+        EXPECT_THAT(shown, HasSubstr(row.keyword));
+        EXPECT_EQ(record.GetFileType(), Data::kMechanicalDwg);
+        EXPECT_EQ(record.GetDwgVersion(), row.version);
+        EXPECT_EQ(record.GetFilePath().toStdString(), path("a.dwg").toStdString());
+    }
+}
+
 TEST_F(SaveAsFileName, NativeFormatAsksItsVersion)
 {
     EXPECT_EQ(saveAs(Data::kUnknown, "QRB", "R4", "R6", "old"), LuResult::kNormal);

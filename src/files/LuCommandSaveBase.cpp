@@ -556,6 +556,14 @@ int CLuCommandSaveBase::GetFileName(CLuFileData& fileData, CLuString& folder, CL
             accepted = false;
             continue;
         }
+        // Drawings are written as DXF here, so a name of that kind after a version keyword asks for that version
+        // as DXF, not for a drawing named "x.dxf.dwg", which could not be written.
+        if (fileData.GetFileType() == CLuFileData::kDwg &&
+            QFileInfo(answer).suffix().compare("dxf", Qt::CaseInsensitive) == 0) {
+            fileData.SetFileType(CLuFileData::kDxf);
+            extension = QFileInfo(answer).suffix();
+            formats.GetIndexFromFormat(fileData, formatIndex);
+        }
         if (QFileInfo(answer).suffix() != extension)
             answer += "." + extension;
         answer = QDir::toNativeSeparators(answer);

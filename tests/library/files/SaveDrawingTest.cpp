@@ -220,6 +220,25 @@ TEST_F(SaveDrawing, FormatsThatCannotBeWrittenAreRefusedAndNothingIsWritten)
     }
 }
 
+// Drawings are written as DXF, so a DXF name after a version keyword saves that version as DXF under that name.
+TEST_F(SaveDrawing, ADxfNameAfterAVersionKeywordSavesThatVersionAsDxf)
+{
+    const struct {
+        const char* keyword;
+        const char* name;
+        const char* version;
+    } cases[] = {{"R12", "x.dxf", "AC1009"}, {"R15", "y.DXF", "AC1015"}, {"R32", "z.dxf", "AC1032"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(run(false, false, Data::kUnknown, c.keyword, c.name), LuResult::kNormal);
+        EXPECT_THAT(history(), Not(HasSubstr("cannot be written")));
+        EXPECT_EQ(record.GetFileType(), Data::kDxf);
+        EXPECT_THAT(read(path(c.name)).constData(), HasSubstr(c.version));
+        EXPECT_EQ(TestDrawing(CLuDatabase::LoadFile(path(c.name))).entities().size(), 5u);
+        EXPECT_EQ(QDir(folder.path()).entryList({"*.dwg"}), QStringList());
+    }
+}
+
 TEST_F(SaveDrawing, TheDialogChoosesTheFormatByItsKind)
 {
     const CLuSaveFormats formats(0, Data::kUnknown);

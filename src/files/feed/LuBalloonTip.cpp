@@ -14,6 +14,8 @@
 #include <QScreen>
 #include <QStyle>
 
+#include <utility>
+
 namespace {
 
 CLuBalloonTip* s_balloon = nullptr;
@@ -120,7 +122,8 @@ CLuBalloonTip::CLuBalloonTip(QWidget* parent, QSystemTrayIcon::MessageIcon icon,
                                           Qt::LinksAccessibleByKeyboard);
     messageLabel->setOpenExternalLinks(true);
     messageLabel->setPalette(blackText(messageLabel->palette()));
-    // The labels take the mouse for selecting, but a click on the words is a click on the balloon.
+    // The labels take the mouse for selecting, but a click on the words is a click on the balloon; every label is
+    // watched, so that the one signal of a click comes from the filter, whether the label keeps the release or not.
     titleLabel->installEventFilter(this);
     messageLabel->installEventFilter(this);
 
@@ -145,6 +148,7 @@ CLuBalloonTip::CLuBalloonTip(QWidget* parent, QSystemTrayIcon::MessageIcon icon,
         iconLabel->setPixmap(standard.pixmap(15, 15));
         iconLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
         iconLabel->setMargin(2);
+        iconLabel->installEventFilter(this);
         top->addWidget(iconLabel);
     } else {
         top->addSpacing(19);
@@ -257,10 +261,12 @@ void CLuBalloonTip::hideBalloon()
     if (!balloon)
         return;
     s_balloon = nullptr;
+    // Later, with its dock: a click on the balloon may be what shows the next one, and the balloon is still in its
+    // own handler then.
     if (QWidget* dock = balloon->dockFrame()) {
         dock->hide();
+        balloon->hide();
         dock->deleteLater();
-        delete balloon;
         return;
     }
     balloon->hide();
@@ -283,9 +289,13 @@ void CLuBalloonTip::timerEvent(QTimerEvent* event)
 
 bool CLuBalloonTip::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        const auto* label = qobject_cast<QLabel*>(watched);
-        if (label && !label->hasSelectedText())
+    const auto* label = qobject_cast<QLabel*>(watched);
+    if (label && event->type() == QEvent::MouseButtonPress)
+        m_releaseOnLabel = false;
+    if (label && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        m_releaseOnLabel = true;
+        if (!label->hasSelectedText())
             emit clicked(false);
     }
     return QWidget::eventFilter(watched, event);
@@ -293,18 +303,23 @@ bool CLuBalloonTip::eventFilter(QObject* watched, QEvent* event)
 
 void CLuBalloonTip::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
+    if (event->button() == Qt::LeftButton) {
+        m_releaseOnLabel = false;
         event->accept();
-    else
+    } else {
         QWidget::mousePressEvent(event);
+    }
 }
 
 void CLuBalloonTip::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton)
-        emit clicked(false);
-    else
+    // A release on a label that the label passed on was told of by the filter already.
+    if (event->button() == Qt::LeftButton) {
+        if (!std::exchange(m_releaseOnLabel, false))
+            emit clicked(false);
+    } else {
         QWidget::mouseReleaseEvent(event);
+    }
 }
 
 void CLuBalloonTip::paintEvent(QPaintEvent*)

@@ -53,4 +53,6 @@ private:
     int m_timerId = -1;
     bool m_arrowAtTop = true;
     bool m_arrowAtLeft = true;
+    /// Whether the filter saw the last release, on a label; the label may pass it on to the balloon.
+    bool m_releaseOnLabel = false;
 };

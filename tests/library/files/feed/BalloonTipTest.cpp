@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -88,6 +89,106 @@ TEST_F(BalloonTip, ShowsOneAtATimeAndReportsClicksWithoutClosing)
     second->findChild<QPushButton*>()->click();
     EXPECT_EQ(CLuBalloonTip::instance(), nullptr);
     EXPECT_TRUE(waitUntil([&] { return closing.isNull(); }, 500));
+}
+
+// The arrow goes to the bottom, or to the right, once the balloon would no longer fit below, or right of, the point.
+TEST_F(BalloonTip, TurnsItsArrowWhereTheRoomEnds)
+{
+    const QSize hint = CLuBalloonTip(nullptr, QSystemTrayIcon::Information, "Title", "A message", nullptr).sizeHint();
+    const int lastTop = 600 - hint.height() - 18 - 1;
+    const int lastLeft = 800 - hint.width() + 18 - 1;
+    const struct {
+        QPoint at;
+        bool top;
+        bool left;
+    } cases[] = {
+        {{100, lastTop}, true, true},
+        {{100, lastTop + 1}, false, true},
+        {{lastLeft, 80}, true, true},
+        {{lastLeft + 1, 80}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x()) + "," + std::to_string(c.at.y()));
+        const CLuBalloonTip* balloon = show(c.at);
+        EXPECT_EQ(balloon->arrowAtTop(), c.top);
+        EXPECT_EQ(balloon->arrowAtLeft(), c.left);
+    }
+}
+
+// The window's shape holds the arrow, whose tip is on the point, and leaves out the corner beside it.
+TEST_F(BalloonTip, ItsShapeHoldsTheArrowAndLeavesOutTheRest)
+{
+    const struct {
+        QPoint at;
+        bool top;
+        bool left;
+    } cases[] = {
+        {{100, 80}, true, true}, {{770, 590}, false, false}, {{770, 80}, true, false}, {{100, 590}, false, true}};
+    const QPoint global = anchor.mapToGlobal(QPoint(0, 0));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.at.x()) + "," + std::to_string(c.at.y()));
+        const CLuBalloonTip* balloon = show(c.at);
+        ASSERT_EQ(balloon->arrowAtTop(), c.top);
+        ASSERT_EQ(balloon->arrowAtLeft(), c.left);
+        const QRegion shape = balloon->mask();
+        const QRect frame = balloon->geometry();
+        // Below the body and right of it, the tip is in the last row and column, next to the point.
+        const QPoint tip = c.at + global - frame.topLeft() - QPoint(c.left ? 0 : 1, c.top ? 0 : 1);
+        // The painted outline may end a pixel short of the tip's corner.
+        EXPECT_TRUE(shape.intersects(QRect(tip - QPoint(1, 1), QSize(3, 3)))) << tip.x() << "," << tip.y();
+        // Half way down the arrow, its middle is inside and its far side outside.
+        const int down = c.top ? 9 : -9;
+        const int away = c.left ? 6 : -6;
+        EXPECT_TRUE(shape.contains(tip + QPoint(away / 2, down)));
+        EXPECT_FALSE(shape.contains(tip + QPoint(-away, down)));
+        // Above the body, or below it, away from the arrow, there is nothing.
+        const int edge = c.top ? 3 : frame.height() - 4;
+        const int far = c.left ? frame.width() - 30 : 30;
+        EXPECT_FALSE(shape.contains(QPoint(far, edge)));
+        EXPECT_TRUE(shape.contains(QPoint(far, c.top ? 18 + 3 : frame.height() - 19 - 3)));
+    }
+}
+
+TEST_F(BalloonTip, StaysOpenWhileTheMouseIsOverItWhenItsTimeIsUp)
+{
+    QPointer<CLuBalloonTip> balloon = show({100, 80}, 30);
+    balloon->setAttribute(Qt::WA_UnderMouse);
+    QTest::qWait(150);
+    ASSERT_FALSE(balloon.isNull());
+    EXPECT_TRUE(balloon->isVisible());
+    EXPECT_EQ(CLuBalloonTip::instance(), balloon.data());
+}
+
+// A click on any of its words, the title's that the label passes on as the message's that it keeps, is one click;
+// also when the click shows the next balloon, which in the dock form takes the one clicked away.
+TEST_F(BalloonTip, AClickAnywhereIsOneClickAndMayShowTheNextBalloon)
+{
+    for (const bool toolWindow : {true, false}) {
+        SCOPED_TRACE(toolWindow ? "tool window" : "dock");
+        GetLuUpdateOptions()->SetBalloonToolWindow(toolWindow);
+        for (const char* words : {"Title", "A message"}) {
+            SCOPED_TRACE(words);
+            QPointer<CLuBalloonTip> clicked = show({100, 80});
+            int clicks = 0;
+            QObject::connect(clicked, &CLuBalloonTip::clicked, [&] {
+                ++clicks;
+                show({200, 80});
+            });
+            QLabel* label = nullptr;
+            for (QLabel* each : clicked->findChildren<QLabel*>())
+                label = each->text() == words ? each : label;
+            ASSERT_TRUE(label);
+            QMouseEvent press(QEvent::MouseButtonPress, {2, 2}, Qt::LeftButton, Qt::LeftButton, {});
+            QMouseEvent release(QEvent::MouseButtonRelease, {2, 2}, Qt::LeftButton, {}, {});
+            QCoreApplication::sendEvent(label, &press);
+            QCoreApplication::sendEvent(label, &release);
+            EXPECT_EQ(clicks, 1);
+            // Not inside its own handler, but once that is over.
+            EXPECT_FALSE(clicked.isNull());
+            EXPECT_TRUE(waitUntil([&] { return clicked.isNull(); }, 500));
+            EXPECT_TRUE(CLuBalloonTip::instance());
+        }
+    }
 }
 
 TEST_F(BalloonTip, ClosesByItselfAfterItsTime)

@@ -55,10 +55,11 @@ void CLuDimInputReactor::CheckOsnapSelected(const OdGePoint3d* point)
     if (point)
         points->SetTypedPoint(*point);
     const CLuOsnapPoint* snap = points->GetOsnapPoint();
-    // No snap at all is what the input points answer when nothing snapped: the point is tied to nothing, and not to
-    // the entity of an earlier snap.
+    // No snap at all is what the input points answer when nothing snapped: the point is tied to nothing. The mode
+    // goes with the flag, so that a record filled now names no snap, and not the entity of an earlier one.
     if (!snap || snap->GetMode() == 0) {
         m_bOsnapSelected = false;
+        m_osnapMode = OdDb::OsnapMode(0);
         return;
     }
     m_osnapPoint = snap->GetPoint();

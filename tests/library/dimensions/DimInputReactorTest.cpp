@@ -84,6 +84,7 @@ TEST_F(DimInputReactor, RecordsBothLinesOfACrossingAndNoTieForAPointThatDidNotSn
     // A point that nothing snapped is tied to nothing, not to the lines of the earlier snap.
     EXPECT_EQ(recorded[2].result, LuResult::kNormal);
     EXPECT_FALSE(recorded[2].snapped);
+    EXPECT_EQ(recorded[2].info.m_osnapMode, 0) << "a record filled without a snap names none";
 }
 
 TEST_F(DimInputReactor, TiesASnapOnASolidToTheEdgeUnderThePoint)

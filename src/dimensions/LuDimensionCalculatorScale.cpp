@@ -29,10 +29,17 @@ OdResBufPtr chainWith(const OdDbDimension& dimension, const OdString& applicatio
     }
     if (keepExisting)
         return chain;
-    if (const OdResBufPtr item = chain->next())
-        item->setValue(value);
-    else
-        chain->setNext(OdResBuf::newRb(OdResBuf::kDxfXdReal, value));
+    const OdResBufPtr item = chain->next();
+    if (item && item->restype() == OdResBuf::kDxfXdReal) {
+        item->setDouble(value);
+        return chain;
+    }
+    // A chain of the name alone gets its value; an item of another kind, as a damaged file may hold, gives way to
+    // the real, and what followed it stays.
+    const OdResBufPtr real = OdResBuf::newRb(OdResBuf::kDxfXdReal, value);
+    if (item)
+        real->setNext(item->next());
+    chain->setNext(real);
     return chain;
 }
 

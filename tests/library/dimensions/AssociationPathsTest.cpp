@@ -232,6 +232,33 @@ TEST_F(LinearScale, MultipliesTheStylesFactorAndRecordsBoth)
     EXPECT_DOUBLE_EQ(read<OdDbDimension>(dimension)->dimlfac(), 0.5);
 }
 
+TEST_F(LinearScale, GivesAChainOfTheNameAloneOrOfAnotherKindOfItemItsFactor)
+{
+    struct Case {
+        const char* what;
+        OdResBufPtr after; // the items that the chain holds after the application's name
+    };
+    const std::vector<Case> cases{
+        {"the name alone", nullptr},
+        {"a text in place of the real", OdResBuf::newRb(OdResBuf::kDxfXdAsciiString, OdString("damaged"))},
+        {"an integer in place of the real", OdResBuf::newRb(OdResBuf::kDxfXdInteger32, std::int32_t(7))},
+    };
+    for (const Case& c : cases) {
+        const OdDbObjectId made = drawing.add(OdDbRotatedDimension::createObject());
+        const OdResBufPtr chain = OdResBuf::newRb(OdResBuf::kDxfRegAppName, OdString("ACAD_DIMASSOC_DIMLFAC"));
+        chain->setNext(c.after);
+        drawing->newRegApp("ACAD_DIMASSOC_DIMLFAC");
+        write<OdDbObject>(made)->setXData(chain);
+
+        Calculator::SetDimLFAC(write<OdDbDimension>(made), 0.5, false);
+        const OdResBufPtr written = read<OdDbObject>(made)->xData("ACAD_DIMASSOC_DIMLFAC");
+        ASSERT_TRUE(written && written->next()) << c.what;
+        EXPECT_EQ(written->next()->restype(), OdResBuf::kDxfXdReal) << c.what;
+        EXPECT_DOUBLE_EQ(written->next()->getDouble(), 1.0) << c.what;
+        EXPECT_DOUBLE_EQ(read<OdDbDimension>(made)->dimlfac(), 1.0) << c.what;
+    }
+}
+
 TEST_F(LinearScale, CountsAStyleFactorOfZeroAsOne)
 {
     read<OdDbDimension>(dimension)->dimensionStyle().openAs<OdDbDimStyleTableRecord>(OdDb::kForWrite)->setDimlfac(0);

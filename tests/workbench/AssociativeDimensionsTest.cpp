@@ -6,6 +6,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
+#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
@@ -379,6 +380,45 @@ TEST_F(AssociativeDimensions, AnAngleGoingOnFromATiedOneFollowsTheVertexOfItsBas
     EXPECT_THAT(continued->centerPoint(), IsNear({10, 5}));
     EXPECT_THAT(continued->xLine1Point(), IsNear({0, 30}));
     EXPECT_THAT(continued->xLine2Point(), IsNear({-15, 0}));
+}
+
+// A polyline's segment under the pick point is a line where a line is asked for, and an arc where an arc is; the
+// dimension follows the polyline.
+TEST_F(AssociativeDimensions, MeasureAndFollowTheSegmentOfAPolylinePickedForALineOrAnArc)
+{
+    // Along, up, then half a circle about (60, 30) of radius 20 over the top.
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 10}, {40, 10}, {40, 30, -1}, {80, 30}}));
+    zoomTo({-20, -40}, {120, 80});
+    const struct {
+        std::vector<UserStep> steps;
+        const OdRxClass* kind;
+        double measured;
+        double afterTheMove; // with the second vertex moved to (50, 10)
+    } cases[] = {
+        {{"DIMLINEAR", "", "20,10", "20,-5"}, OdDbRotatedDimension::desc(), 40, 50},
+        {{"DIMALIGNED", "", "40,20", "45,20"}, OdDbAlignedDimension::desc(), 20, std::hypot(10, 20)},
+        {{"DIMANGULAR", "20,10", "40,20", "35,15"}, OdDb2LineAngularDimension::desc(), kHalfPi, std::atan2(20, 10)},
+        {{"DIMRADIUS", "60,50", "60,70"}, OdDbRadialDimension::desc(), 20, 20},
+        {{"DIMANGULAR", "60,50", "60,60"}, OdDb3PointAngularDimension::desc(), kPi, kPi},
+    };
+    for (const auto& [steps, kind, measured, afterTheMove] : cases) {
+        SCOPED_TRACE(history());
+        play(steps);
+        const OdDbDimensionPtr made = last<OdDbDimension>();
+        ASSERT_TRUE(made && made->isKindOf(kind)) << history();
+        EXPECT_NEAR(made->measurement(), measured, 1e-9);
+        EXPECT_TRUE(isTied(*made));
+
+        database()->startUndoRecord();
+        OdDbPolylinePtr(polyline.safeOpenObject(OdDb::kForWrite))->setPointAt(1, {50, 10});
+        EXPECT_NEAR(last<OdDbDimension>()->measurement(), afterTheMove, 1e-9);
+        type("UNDO", "", "UNDO", "");
+    }
+    EXPECT_THAT(history(), Not(HasSubstr("That is not a line.")));
+
+    // Where only a line will do, an arc segment is refused.
+    type("DIMLINEAR", "", "60,50", "^C");
+    EXPECT_THAT(history(), HasSubstr("That is not a line."));
 }
 
 TEST_F(AssociativeDimensions, MakeARadiusFollowItsCircle)

@@ -3,10 +3,13 @@
 #include "dimensions/LuDimensionCreator.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/geometry/LuGeomUtils.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
@@ -16,6 +19,8 @@
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/dimensions/OdDimPicture.h"
+#include "sdk/geometry/OdGeCircArc3d.h"
+#include "sdk/geometry/OdGeLineSeg3d.h"
 #include "trackers/rails/LuDimRailTracker.h"
 #include "workbench/commands/DimensionAssociations.h"
 #include "workbench/host/Asking.h"
@@ -103,10 +108,53 @@ int finish(CLuCommandContext& context, ILuDimensionCreationFilter* filter, OdDbD
     return LuResult::kNormal;
 }
 
-/// The entity at a picked point, if it is of one of the classes.
+/// The segment of a polyline nearest the point, as a line or an arc of its own that no drawing holds; null for a
+/// polyline without segments. An arc runs counter-clockwise about the plane's normal, as the arcs that are picked do.
+OdDbEntityPtr segmentAt(const OdDbEntityPtr& polyline, const OdGePoint3d& point, const OdGeVector3d& normal)
+{
+    const OdDbPolylinePtr flat = CLuGeomUtils::ConvertToStdPolyline(OdDbCurvePtr(polyline));
+    if (!flat || flat->numVerts() < 2)
+        return {};
+    OdGePoint3d onIt;
+    double param = 0;
+    if (flat->getClosestPointTo(point, onIt) != eOk || flat->getParamAtPoint(onIt, param) != eOk)
+        return {};
+    const int segments = flat->isClosed() ? flat->numVerts() : flat->numVerts() - 1;
+    const int segment = std::clamp(static_cast<int>(std::floor(param)), 0, segments - 1);
+    switch (flat->segType(segment)) {
+    case OdDbPolyline::kLine: {
+        OdGeLineSeg3d piece;
+        flat->getLineSegAt(segment, piece);
+        const OdDbLinePtr line = OdDbLine::createObject();
+        line->setStartPoint(piece.startPoint());
+        line->setEndPoint(piece.endPoint());
+        return line;
+    }
+    case OdDbPolyline::kArc: {
+        OdGeCircArc3d piece;
+        flat->getArcSegAt(segment, piece);
+        const OdDbArcPtr arc = OdDbArc::createObject();
+        arc->setFrom(piece);
+        if (arc->normal().dotProduct(normal) < 0)
+            arc->reverseCurve();
+        return arc;
+    }
+    default:
+        return {};
+    }
+}
+
+bool isPolyline(const OdDbEntityPtr& entity)
+{
+    return OdDbPolyline::cast(entity) || OdDb2dPolyline::cast(entity);
+}
+
+/// The entity at a picked point, if it is of one of the classes. Given where to say what the points are tied to, a
+/// polyline's segment under the point that is of one of the classes is taken too, and the polyline is what they
+/// are tied to.
 template <class... Kinds>
 OdDbEntityPtr askCurve(CLuCommandContext& context, const CLuString& prompt, const CLuString& complaint,
-                       OdGePoint3d* pickPoint = nullptr, bool allowEnter = false)
+                       OdGePoint3d* pickPoint = nullptr, bool allowEnter = false, OdDbObjectId* tiedTo = nullptr)
 {
     CLuUserIO& io = *context.GetUserIO();
     for (;;) {
@@ -118,10 +166,14 @@ OdDbEntityPtr askCurve(CLuCommandContext& context, const CLuString& prompt, cons
             return {};
         if (result != LuResult::kNormal || picked.GetIds().empty())
             continue;
-        const OdDbEntityPtr entity = picked.GetIds().first().openAs<OdDbEntity>();
+        OdDbEntityPtr entity = picked.GetIds().first().openAs<OdDbEntity>();
+        if (tiedTo && entity && isPolyline(entity))
+            entity = segmentAt(entity, point, context.GetDatabase()->GetWorkingPlane().normal());
         if (entity && (Kinds::cast(entity) || ...)) {
             if (pickPoint)
                 *pickPoint = point;
+            if (tiedTo)
+                *tiedTo = picked.GetIds().first();
             return entity;
         }
         io.PrintMessage(complaint);
@@ -141,11 +193,11 @@ double linearRotation(const DimensionPlane& plane, const OdGePoint3d& first, con
     return plane.xAngle + (vertical ? kHalfPi : 0);
 }
 
-/// Ties the two points of a linear dimension to the ends of the line.
-void recordEnds(DimensionAssociations& associations, const OdDbLine& line)
+/// Ties the two points of a linear dimension to the ends of the line, or of the polyline's segment.
+void recordEnds(DimensionAssociations& associations, const OdDbLine& line, OdDbObjectId tiedTo)
 {
-    associations.recordPoint(0, OdDb::kOsModeStart, line.objectId(), line.startPoint());
-    associations.recordPoint(1, OdDb::kOsModeEnd, line.objectId(), line.endPoint());
+    associations.recordPoint(0, OdDb::kOsModeStart, tiedTo, line.startPoint());
+    associations.recordPoint(1, OdDb::kOsModeEnd, tiedTo, line.endPoint());
 }
 
 /// The ends of a line, or two points asked for.
@@ -163,8 +215,10 @@ std::pair<OdGePoint3d, OdGePoint3d> askMeasuredPoints(CLuCommandContext& context
         associations.recordSnap(1, second, &first);
         return {first, second};
     }
-    const OdDbLinePtr line = askCurve<OdDbLine>(context, "Select object to dimension", "That is not a line.");
-    recordEnds(associations, *line);
+    OdDbObjectId tiedTo;
+    const OdDbLinePtr line =
+        askCurve<OdDbLine>(context, "Select object to dimension", "That is not a line.", nullptr, false, &tiedTo);
+    recordEnds(associations, *line, tiedTo);
     return {line->startPoint(), line->endPoint()};
 }
 
@@ -223,7 +277,7 @@ std::pair<OdGePoint3d, double> circleOf(const OdDbEntityPtr& curve)
 
 /// Radius and diameter: the chord point lies where the line from the centre to the text crosses the curve.
 int dimensionCircleOf(CLuCommandContext& context, ILuDimensionCreationFilter* filter, const OdDbEntityPtr& curve,
-                      bool diameter)
+                      OdDbObjectId tiedTo, bool diameter)
 {
     CLuUserIO& io = *context.GetUserIO();
     const DimensionPlane plane(*context.GetDatabase());
@@ -260,28 +314,34 @@ int dimensionCircleOf(CLuCommandContext& context, ILuDimensionCreationFilter* fi
     dimension->useSetTextPosition();
     // Both follow the curve by its centre and the point of the chord on it.
     DimensionAssociations associations(context.GetDocument());
-    associations.recordPoint(0, OdDb::kOsModeNear, curve->objectId(), center + along * radius);
-    associations.recordPoint(1, OdDb::kOsModeCen, curve->objectId(), center);
+    associations.recordPoint(0, OdDb::kOsModeNear, tiedTo, center + along * radius);
+    associations.recordPoint(1, OdDb::kOsModeCen, tiedTo, center);
     return finish(context, filter, dimension, associations);
 }
 
-OdDbEntityPtr askCircle(CLuCommandContext& context)
+OdDbEntityPtr askCircle(CLuCommandContext& context, OdDbObjectId& tiedTo)
 {
-    return askCurve<OdDbCircle, OdDbArc>(context, "Select arc or circle", "That is neither an arc nor a circle.");
+    return askCurve<OdDbCircle, OdDbArc>(context, "Select arc or circle", "That is neither an arc nor a circle.",
+                                         nullptr, false, &tiedTo);
 }
 
 int dimensionRadius(CLuCommandContext& context, ILuDimensionCreationFilter* filter)
 {
-    return dimensionCircleOf(context, filter, askCircle(context), false);
+    OdDbObjectId tiedTo;
+    const OdDbEntityPtr curve = askCircle(context, tiedTo);
+    return dimensionCircleOf(context, filter, curve, tiedTo, false);
 }
 
 int dimensionDiameter(CLuCommandContext& context, ILuDimensionCreationFilter* filter)
 {
-    return dimensionCircleOf(context, filter, askCircle(context), true);
+    OdDbObjectId tiedTo;
+    const OdDbEntityPtr curve = askCircle(context, tiedTo);
+    return dimensionCircleOf(context, filter, curve, tiedTo, true);
 }
 
+/// The angle between two lines, or segments of polylines, whose points are tied to the entities given.
 int dimensionBetweenLines(CLuCommandContext& context, ILuDimensionCreationFilter* filter, const OdDbLinePtr& line,
-                          const OdDbLinePtr& other)
+                          OdDbObjectId lineTiedTo, const OdDbLinePtr& other, OdDbObjectId otherTiedTo)
 {
     CLuUserIO& io = *context.GetUserIO();
     const OdGeVector3d one = line->endPoint() - line->startPoint();
@@ -298,10 +358,10 @@ int dimensionBetweenLines(CLuCommandContext& context, ILuDimensionCreationFilter
     dimension->setXLine2End(other->endPoint());
     dimension->setArcPoint(askLocation(io, "Specify dimension arc line location", *dimension));
     DimensionAssociations associations(context.GetDocument());
-    associations.recordPoint(0, OdDb::kOsModeStart, line->objectId(), line->startPoint());
-    associations.recordPoint(1, OdDb::kOsModeEnd, line->objectId(), line->endPoint());
-    associations.recordPoint(2, OdDb::kOsModeStart, other->objectId(), other->startPoint());
-    associations.recordPoint(3, OdDb::kOsModeEnd, other->objectId(), other->endPoint());
+    associations.recordPoint(0, OdDb::kOsModeStart, lineTiedTo, line->startPoint());
+    associations.recordPoint(1, OdDb::kOsModeEnd, lineTiedTo, line->endPoint());
+    associations.recordPoint(2, OdDb::kOsModeStart, otherTiedTo, other->startPoint());
+    associations.recordPoint(3, OdDb::kOsModeEnd, otherTiedTo, other->endPoint());
     return finish(context, filter, dimension, associations, true);
 }
 
@@ -310,12 +370,17 @@ int dimensionAngle(CLuCommandContext& context, ILuDimensionCreationFilter* filte
     CLuUserIO& io = *context.GetUserIO();
     const DimensionPlane plane(*context.GetDatabase());
     OdGePoint3d picked;
-    const OdDbEntityPtr first = askCurve<OdDbLine, OdDbArc, OdDbCircle>(
-        context, "Select arc, circle, line, or <specify vertex>", "That is no arc, circle or line.", &picked, true);
+    OdDbObjectId tiedTo;
+    const OdDbEntityPtr first =
+        askCurve<OdDbLine, OdDbArc, OdDbCircle>(context, "Select arc, circle, line, or <specify vertex>",
+                                                "That is no arc, circle or line.", &picked, true, &tiedTo);
 
-    if (const OdDbLinePtr line = OdDbLine::cast(first))
-        return dimensionBetweenLines(context, filter, line,
-                                     askCurve<OdDbLine>(context, "Select second line", "That is not a line."));
+    if (const OdDbLinePtr line = OdDbLine::cast(first)) {
+        OdDbObjectId otherTiedTo;
+        const OdDbLinePtr other =
+            askCurve<OdDbLine>(context, "Select second line", "That is not a line.", nullptr, false, &otherTiedTo);
+        return dimensionBetweenLines(context, filter, line, tiedTo, other, otherTiedTo);
+    }
 
     const OdDb3PointAngularDimensionPtr dimension = OdDb3PointAngularDimension::createObject();
     plane.applyTo(*dimension);
@@ -328,9 +393,9 @@ int dimensionAngle(CLuCommandContext& context, ILuDimensionCreationFilter* filte
         arc->getEndPoint(end);
         dimension->setXLine1Point(start);
         dimension->setXLine2Point(end);
-        associations.recordPoint(0, OdDb::kOsModeStart, arc->objectId(), start);
-        associations.recordPoint(1, OdDb::kOsModeEnd, arc->objectId(), end);
-        associations.recordPoint(2, OdDb::kOsModeCen, arc->objectId(), arc->center());
+        associations.recordPoint(0, OdDb::kOsModeStart, tiedTo, start);
+        associations.recordPoint(1, OdDb::kOsModeEnd, tiedTo, end);
+        associations.recordPoint(2, OdDb::kOsModeCen, tiedTo, arc->center());
     } else if (const OdDbCirclePtr circle = OdDbCircle::cast(first)) {
         dimension->setCenterPoint(circle->center());
         dimension->setXLine1Point(picked);
@@ -358,7 +423,8 @@ int dimensionArcLength(CLuCommandContext& context, ILuDimensionCreationFilter* f
 {
     CLuUserIO& io = *context.GetUserIO();
     const DimensionPlane plane(*context.GetDatabase());
-    const OdDbArcPtr arc = askCurve<OdDbArc>(context, "Select arc", "That is not an arc.");
+    OdDbObjectId tiedTo;
+    const OdDbArcPtr arc = askCurve<OdDbArc>(context, "Select arc", "That is not an arc.", nullptr, false, &tiedTo);
     const OdDbArcDimensionPtr dimension = OdDbArcDimension::createObject();
     plane.applyTo(*dimension);
     OdGePoint3d start;
@@ -380,9 +446,9 @@ int dimensionArcLength(CLuCommandContext& context, ILuDimensionCreationFilter* f
     arc->getPointAtParam((arc->startAngle() + OdGe::normalizeAngle(arc->endAngle() - arc->startAngle()) / 2), middle);
     dimension->setArcPoint(arc->center() + (middle - arc->center()).normal() * distance);
     DimensionAssociations associations(context.GetDocument());
-    associations.recordPoint(0, OdDb::kOsModeStart, arc->objectId(), start);
-    associations.recordPoint(1, OdDb::kOsModeEnd, arc->objectId(), end);
-    associations.recordPoint(2, OdDb::kOsModeCen, arc->objectId(), arc->center());
+    associations.recordPoint(0, OdDb::kOsModeStart, tiedTo, start);
+    associations.recordPoint(1, OdDb::kOsModeEnd, tiedTo, end);
+    associations.recordPoint(2, OdDb::kOsModeCen, tiedTo, arc->center());
     return finish(context, filter, dimension, associations);
 }
 
@@ -421,7 +487,7 @@ int dimensionLine(CLuCommandContext& context, ILuDimensionCreationFilter* filter
     const OdGePoint3d first = line->startPoint();
     const OdGePoint3d second = line->endPoint();
     DimensionAssociations associations(context.GetDocument());
-    recordEnds(associations, *line);
+    recordEnds(associations, *line, line->objectId());
     const OdGeVector2d along = plane.inPlane(second) - plane.inPlane(first);
     OdDbDimensionPtr dimension = OdDbAlignedDimension::createObject();
     plane.applyTo(*dimension);
@@ -457,14 +523,14 @@ int dimensionSmartly(CLuCommandContext& context)
         const OdDbLinePtr one = OdDbLine::cast(first);
         const OdDbLinePtr other = OdDbLine::cast(ids.last().openAs<OdDbEntity>());
         if (one && other)
-            return dimensionBetweenLines(context, nullptr, one, other);
+            return dimensionBetweenLines(context, nullptr, one, one->objectId(), other, other->objectId());
     } else if (ids.size() == 1) {
         if (const OdDbLinePtr line = OdDbLine::cast(first))
             return dimensionLine(context, nullptr, line);
         if (OdDbArc::cast(first))
-            return dimensionCircleOf(context, nullptr, first, false);
+            return dimensionCircleOf(context, nullptr, first, first->objectId(), false);
         if (OdDbCircle::cast(first))
-            return dimensionCircleOf(context, nullptr, first, true);
+            return dimensionCircleOf(context, nullptr, first, first->objectId(), true);
     }
     context.GetUserIO()->PrintMessage("Select a line, an arc, a circle or two lines to dimension.");
     return LuResult::kNormal;

@@ -556,6 +556,33 @@ TEST_F(DimensionCommands, AContinuedDimensionGoesOnFromTheDimensionPickedWithSel
     EXPECT_EQ(made[3], std::tuple(40.0, 50.0, 5.0));
 }
 
+// The first Enter asks for the dimension to go on from, and the second ends the command; a dimension picked there is
+// gone on from.
+TEST_F(DimensionCommands, TheFirstEnterAsksForTheDimensionToGoOnFromAndTheSecondEnds)
+{
+    const struct {
+        const char* command;
+        std::tuple<double, double, double> fromTheLast;
+        std::tuple<double, double, double> fromThePicked;
+    } cases[] = {
+        {"DIMCONTINUE", {20, 30, 60}, {10, 40, 5}},
+        {"DIMBASELINE", {0, 30, 60 + 0.38}, {0, 40, 5 + 0.38}},
+    };
+    for (const auto& [command, fromTheLast, fromThePicked] : cases) {
+        SCOPED_TRACE(command);
+        type("DIMLINEAR", "0,0", "10,0", "5,5", "DIMLINEAR", "0,50", "20,50", "10,60");
+        type(command, "30,50", "", click({3, 5}), "40,0", "", "", "ERASE", "ALL", "");
+        EXPECT_THAT(history(), HasSubstr("Select base dimension"));
+        EXPECT_TRUE(drawing.entities().empty()) << "the command has ended, and ERASE has run\n" << history();
+        type("UNDO", "");
+        const auto made = linearDimensionsOf(drawing);
+        ASSERT_EQ(made.size(), 4u) << history();
+        EXPECT_EQ(made[2], fromTheLast);
+        EXPECT_EQ(made[3], fromThePicked);
+        type("ERASE", "ALL", "");
+    }
+}
+
 /// A linear dimension of the kind asked for, along x from 0 to 10 with its line at y = 5.
 OdDbDimensionPtr linearAlongX(bool aligned)
 {
@@ -730,7 +757,7 @@ TEST_F(DimensionCommands, ADimensionGoingOnFromAnAnnotativeOneIsAnnotativeAndLoo
         type("ANNOTATIVE", "L", "", "Yes", "-OBJECTSCALE", "L", "", "Add", "1:4", "");
         type("CANNOSCALE", each.shown);
         const DrawingSnapshot before = drawing.snapshot();
-        type(each.command, "150,0", "", "U");
+        type(each.command, "150,0", "", "", "U");
         EXPECT_EQ(drawing.snapshot(), before) << "one U takes it back with its scales\n" << history();
         type("REDO");
         const OdDbObjectIdArray made = drawing.entityIds();
@@ -841,7 +868,7 @@ TEST_F(DimensionCommands, ADimensionContinuedInAnAnnotativeStyleCarriesEveryScal
     type("CANNOSCALE", "1:2", "DIMLINEAR", "0,0", "100,0", "50,20");
     type("-OBJECTSCALE", "L", "", "Add", "1:4", "");
     const DrawingSnapshot before = drawing.snapshot();
-    type("DIMCONTINUE", "150,0", "", "U");
+    type("DIMCONTINUE", "150,0", "", "", "U");
     EXPECT_EQ(drawing.snapshot(), before) << history();
 
     type("REDO", "CANNOSCALE", "1:4");

@@ -266,10 +266,13 @@ int goOn(CLuCommandContext& context, Mode mode)
             io.GetPoint(ordinate ? "Specify feature location" : "Specify a second extension line origin", nullptr,
                         nullptr, &point));
         const CLuString keyword = result == LuResult::kKeyword ? io.GetEnteredKeyword() : CLuString();
-        if (result == LuResult::kNone || (result == LuResult::kKeyword && keyword.isEmpty()))
-            return LuResult::kNormal;
-        if (keyword == "_Select") {
-            if (const OdDbObjectId picked = askBase(context)) {
+        // The first Enter asks for another dimension to go on from, and Enter there ends the command.
+        const bool enter = result == LuResult::kNone || (result == LuResult::kKeyword && keyword.isEmpty());
+        if (enter || keyword == "_Select") {
+            const OdDbObjectId picked = askBase(context);
+            if (enter && !picked)
+                return LuResult::kNormal;
+            if (picked) {
                 chosen = picked;
                 madeHere = 0;
             }

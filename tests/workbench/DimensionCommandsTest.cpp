@@ -126,6 +126,18 @@ TEST_F(DimensionCommands, SaveRestoreAndApplyDimensionStyles)
     EXPECT_THAT(history(), HasSubstr("There is no dimension style \"Missing\"."));
 }
 
+TEST_F(DimensionCommands, ListAStylesAngleInTheDrawingsAngleUnits)
+{
+    const struct {
+        const char* aunits;
+        const char* shown;
+    } cases[] = {{"0", "  DIMJOGANG  = 45\n"}, {"2", "  DIMJOGANG  = 50g\n"}, {"3", "  DIMJOGANG  = 1r\n"}};
+    for (const auto& [aunits, shown] : cases) {
+        type("AUNITS", aunits, "DIMSTYLE", "STatus");
+        EXPECT_THAT(history(), HasSubstr(shown)) << "AUNITS " << aunits;
+    }
+}
+
 TEST_F(DimensionCommands, AContinuedDimensionShowsAnEditMadeWhileTheNextPointIsAsked)
 {
     const auto editLast = [&] {

@@ -2,6 +2,7 @@
 // current, give selected dimensions the current style, and show what a style or the drawing holds.
 
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/units/LuUnitsFormatter.h"
 #include "sdk/database/OdDbObjectIterator.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
@@ -65,6 +66,14 @@ void listStyles(CLuCommandContext& context)
         io.PrintMessage("  " + styleName(id).toHtmlEscaped() + (id == current ? " current" : ""));
 }
 
+/// A variable's value as the drawing's dimension settings show it; an angle in the drawing's angle units.
+QString textOf(const CLuUserIO& io, OdDimVar key, const OdDimValue& value)
+{
+    if (key == OdDimVar::dimjogang)
+        return io.GetUnitsFormatter()->angleText(std::get<double>(value));
+    return textOf(value);
+}
+
 /// The variables of a style, or only those in which the drawing's current settings depart from it.
 void showVariables(CLuUserIO& io, const OdDbDimStyleTableRecord& style, const OdDbDimStyleTableRecord* departing)
 {
@@ -73,7 +82,8 @@ void showVariables(CLuUserIO& io, const OdDbDimStyleTableRecord& style, const Od
         if (departing && departing->dimVariable(variable.key) == value)
             continue;
         io.PrintMessage(
-            QString("  %1 = %2").arg(QString(variable.name).leftJustified(10), textOf(value).toHtmlEscaped()));
+            QString("  %1 = %2")
+                .arg(QString(variable.name).leftJustified(10), textOf(io, variable.key, value).toHtmlEscaped()));
     }
 }
 

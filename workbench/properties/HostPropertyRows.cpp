@@ -43,6 +43,8 @@
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdError.h"
 #include "sdk/runtime/OdRxClass.h"
+#include "workbench/properties/DimensionPropertyRows.h"
+#include "workbench/properties/PropertyValues.h"
 
 #include <QCoreApplication>
 
@@ -109,19 +111,6 @@ QString refusal(double value, Limit limit)
         return value != 0 ? QString() : tr("The value must not be 0.");
     }
     return {};
-}
-
-std::optional<double> numberIn(const CLuVariant& value)
-{
-    switch (value.GetType()) {
-    case CLuVariant::kDouble:
-    case CLuVariant::kAngle:
-    case CLuVariant::kScale:
-    case CLuVariant::kInt:
-        return value.GetDouble();
-    default:
-        return std::nullopt;
-    }
 }
 
 // A number written through `set` after the checks of `limit`.
@@ -210,22 +199,6 @@ PropertyRow text(const char* category, const char* name, Get get, Set set = null
             return {};
         };
     return row;
-}
-
-// A choice between No and Yes, as a list.
-CLuVariant yesNo(bool yes)
-{
-    return CLuVariantCollection({{0, QCoreApplication::translate("property_values", "No")},
-                                 {1, QCoreApplication::translate("property_values", "Yes")}},
-                                yes ? 1 : 0);
-}
-
-std::optional<bool> yesNoIn(const CLuVariant& value)
-{
-    if (const CLuVariantCollectionElement* element = value.GetElement())
-        return yesNoIn(element->GetKey());
-    const std::optional<double> key = numberIn(value);
-    return key ? std::optional(*key != 0) : std::nullopt;
 }
 
 template <class Object, class Get, class Set = std::nullptr_t>
@@ -1155,7 +1128,7 @@ std::vector<PropertyRow> allRows()
 {
     std::vector<PropertyRow> rows;
     for (auto group : {entityRows(), currentSettingRows(), viewRows(), curveRows(), polylineRows(), splineRows(),
-                       textRows(), blockRows(), annotationRows(), pointAndFaceRows()})
+                       textRows(), blockRows(), annotationRows(), DimensionPropertyRows(), pointAndFaceRows()})
         std::move(group.begin(), group.end(), std::back_inserter(rows));
     return rows;
 }

@@ -79,6 +79,14 @@ void CLuQtArrowheadComboBox::reload()
     }
 }
 
+std::vector<CLuQtArrowheadComboBox::Entry> CLuQtArrowheadComboBox::entries()
+{
+    std::vector<Entry> all;
+    for (const Arrowhead& arrowhead : kArrowheads)
+        all.push_back({tr(arrowhead.text), QString::fromLatin1(arrowhead.block)});
+    return all;
+}
+
 OdDbObjectId CLuQtArrowheadComboBox::getArrowId() const
 {
     const QString text = currentText();

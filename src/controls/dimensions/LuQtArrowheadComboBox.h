@@ -4,6 +4,7 @@
 #include "widgets/combos/LuQtComboBox.h"
 
 #include <map>
+#include <vector>
 
 /// The arrowheads of dimensions for a dialog: the built-in ones with a picture each, "Custom arrow" for a block of
 /// the user's, and "None". It turns an entry into the arrowhead's block in the drawing and back, and writes nothing.
@@ -24,6 +25,15 @@ public:
     CLuString getUserArrowName() const;
 
     static QIcon loadIcon(const QString& name);
+
+    /// An entry of the list: its text, translated, and the arrowhead's name ("Custom arrow" for a block of the
+    /// user's).
+    struct Entry {
+        QString text;
+        CLuString arrow;
+    };
+    /// The entries in the order the box lists them.
+    static std::vector<Entry> entries();
 
 private:
     void selectText(const QString& text);

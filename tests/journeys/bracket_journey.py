@@ -237,12 +237,22 @@ def drawing(path):
     return ezdxf.readfile(path)
 
 
-def notes(document):
-    return [entity for entity in document.modelspace() if entity.dxftype() == "MTEXT"]
+def added(document, sample, kind):
+    """The entities of a kind in the model, or the objects, that the journey added to the sample's own."""
+    def of_kind(drawn):
+        entities = drawn.objects if kind == "DIMASSOC" else drawn.modelspace()
+        return [entity for entity in entities if entity.dxftype() == kind]
+
+    own = {entity.dxf.handle for entity in of_kind(sample)}
+    return [entity for entity in of_kind(document) if entity.dxf.handle not in own]
 
 
-def dimensions(document):
-    return {entity.dimtype & 0xF: entity for entity in document.modelspace() if entity.dxftype() == "DIMENSION"}
+def notes(document, sample):
+    return added(document, sample, "MTEXT")
+
+
+def dimensions(document, sample):
+    return {entity.dimtype & 0xF: entity for entity in added(document, sample, "DIMENSION")}
 
 
 # Values that change whenever a drawing is saved, and the names of the files themselves.
@@ -335,7 +345,8 @@ def walk(journey, folder, work, baseline):
 
     j.step("a linear dimension of a line and a radius dimension of a circle, both associative")
     j.command("DIMLINEAR", "", "4,25", "18,25")
-    j.wait_for_text("Dimension text = 25,29")
+    # The sample's dimension style gives whole millimetres.
+    j.wait_for_text("Dimension text = 25")
     j.command("DIMRADIUS", "19.799,84.799", "35,90")
     j.wait_for_text("Dimension text = 28")
 
@@ -362,7 +373,7 @@ def walk(journey, folder, work, baseline):
     j.step("the annotations, saved")
     annotated = os.path.join(folder, "annotated.dxf")
     j.save_as(annotated)
-    check_annotations(j, annotated, linear=25.2872, radius=28)
+    check_annotations(j, annotated, baseline, linear=25.2872, radius=28)
 
     j.step("a sheet with two viewports")
     j.click_in(j.window, 107, 647)  # the tab Layout1
@@ -386,7 +397,7 @@ def walk(journey, folder, work, baseline):
     # Names of one length: the field's text, and so its length, is compared.
     changed = os.path.join(folder, "changed.dxf")
     j.save_as(changed)
-    check_annotations(j, changed, linear=25.2872 * math.cos(math.radians(10)), radius=30.8)
+    check_annotations(j, changed, baseline, linear=25.2872 * math.cos(math.radians(10)), radius=30.8)
     # The sheet's own viewport is the first; the others look into the model, side by side, each half the sheet.
     viewports = [viewport.dxf for viewport in drawing(changed).layouts.get("Layout1").query("VIEWPORT")
                  if viewport.dxf.id > 1]
@@ -436,9 +447,10 @@ def walk(journey, folder, work, baseline):
         j.fail(f"the workbench ended with the exit code {code}")
 
 
-def check_annotations(j, path, linear, radius):
+def check_annotations(j, path, baseline, linear, radius):
     saved = drawing(path)
-    note = notes(saved)
+    sample = drawing(baseline)
+    note = notes(saved, sample)
     if len(note) != 1:
         j.fail(f"{len(note)} notes were saved, not one")
     text = note[0].text
@@ -446,14 +458,14 @@ def check_annotations(j, path, linear, radius):
         j.fail(f"the note's text is {text!r}: not three paragraphs with a stacked 1/2")
     if os.path.basename(path) not in note[0].plain_text():
         j.fail(f"the field shows {note[0].plain_text()!r}, not the file's name {os.path.basename(path)}")
-    dims = dimensions(saved)
+    dims = dimensions(saved, sample)
     for kind, name, value in ((0, "linear", linear), (4, "radius", radius)):
         if kind not in dims:
             j.fail(f"there is no {name} dimension")
         measured = dims[kind].dxf.get("actual_measurement")
         if measured is None or abs(measured - value) > 1e-3:
             j.fail(f"the {name} dimension measures {measured}, not {value:.4f}")
-    associations = [entity for entity in saved.objects if entity.dxftype() == "DIMASSOC"]
+    associations = added(saved, sample, "DIMASSOC")
     if len(associations) != 2:
         j.fail(f"{len(associations)} dimensions are associative, not two")
     tables = [entity for entity in saved.modelspace() if entity.dxftype() == "ACAD_TABLE"]

@@ -11,11 +11,20 @@
 #include "kernel/ui/LuModalResponder.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/database/values/OdUnitsFormatter.h"
 #include "sdk/database/variables/OdDbVariableStore.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/dimensions/OdDbDimAssoc.h"
+#include "sdk/entities/dimensions/OdDbRadialDimension.h"
+#include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/kernel/ChoosingFrame.h"
 #include "support/sdk/Matchers.h"
@@ -254,6 +263,67 @@ TEST_F(DrawingFiles, TheSampleOpensShowingItsWholeSheet)
     // The frame of the sheet runs from -100,-60 to 210,120.
     EXPECT_THAT(view.target, IsNear({55, 30}));
     EXPECT_GE(view.fieldHeight, 180);
+}
+
+/// The entities of a space, by their class.
+template <class Entity>
+std::vector<OdSmartPtr<Entity>> entitiesOf(OdDbObjectId space)
+{
+    std::vector<OdSmartPtr<Entity>> found;
+    const OdDbBlockTableRecordPtr block = space.openAs<OdDbBlockTableRecord>();
+    for (const OdDbObjectIteratorPtr it = block->newIterator(); !it->done(); it->step()) {
+        if (const OdSmartPtr<Entity> entity = Entity::cast(it->entity()))
+            found.push_back(entity);
+    }
+    return found;
+}
+
+// A newcomer's first drawing shows the annotation: dimensions that follow the geometry, a note that reads it, and a
+// sheet of two scales with a parts list that adds up.
+TEST_F(DrawingFiles, TheSampleIsMeasuredByDimensionsThatFollowItsGeometry)
+{
+    CLuDocument* opened = workbench::openDrawing(sourcePath("samples/bracket.dxf"));
+    ASSERT_TRUE(opened);
+    CLuDatabase& sample = *opened->GetDatabase();
+    const auto dimensions = entitiesOf<OdDbDimension>(sample.getModelSpaceId());
+    ASSERT_EQ(dimensions.size(), 10u);
+    for (const OdDbDimensionPtr& dimension : dimensions) {
+        const OdDbDictionaryPtr extension = OdDbDictionary::cast(dimension->openExtensionDictionary());
+        EXPECT_TRUE(extension && extension->has(OdDbDimAssoc::kDictionaryKey))
+            << "a dimension measuring " << dimension->measurement() << " is tied to nothing";
+    }
+    const auto notes = entitiesOf<OdDbMText>(sample.getModelSpaceId());
+    ASSERT_EQ(notes.size(), 1u);
+    EXPECT_THAT(notes.front()->text().toStdString(), HasSubstr("Bore 28 H7."));
+
+    // The boss grows, and its radius dimension with it.
+    const auto isBoss = [](const OdDbCirclePtr& circle) { return std::abs(circle->radius() - 28) < 1e-9; };
+    auto circles = entitiesOf<OdDbCircle>(sample.getModelSpaceId());
+    const auto boss = std::ranges::find_if(circles, isBoss);
+    ASSERT_NE(boss, circles.end());
+    const OdDbObjectId bossId = (*boss)->objectId();
+    // Closed by the last pointer, which tells its dimensions.
+    circles.clear();
+    bossId.openAs<OdDbCircle>(OdDb::kForWrite)->setRadius(30);
+    const auto radii = entitiesOf<OdDbRadialDimension>(sample.getModelSpaceId());
+    ASSERT_EQ(radii.size(), 1u);
+    EXPECT_NEAR(radii.front()->measurement(), 30, 1e-9);
+
+    const OdDbDictionaryPtr layouts = sample.getLayoutDictionaryId().openAs<OdDbDictionary>();
+    const OdDbLayoutPtr layout = layouts->getAt("Bracket").openAs<OdDbLayout>();
+    ASSERT_TRUE(layout);
+    const OdDbObjectId sheet = layout->getBlockTableRecordId();
+    std::vector<double> scales;
+    for (const OdDbViewportPtr& viewport : entitiesOf<OdDbViewport>(sheet)) {
+        if (!viewport->isOverall())
+            scales.push_back(viewport->customScale());
+    }
+    EXPECT_THAT(scales, ElementsAre(DoubleNear(1, 1e-9), DoubleNear(2, 1e-9)));
+    const auto tables = entitiesOf<OdDbTable>(sheet);
+    ASSERT_EQ(tables.size(), 1u);
+    EXPECT_EQ(tables.front()->textString(5, 3).toStdString(), "2.79");
+    dialogs.press(QMessageBox::Discard);
+    ASSERT_TRUE(workbench::closeDrawing(*opened));
 }
 
 TEST_F(DrawingFiles, AnAutosaveCopiesOnlyAChangedDrawingAndLeavesItsFileAndStateAlone)

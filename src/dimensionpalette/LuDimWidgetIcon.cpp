@@ -13,7 +13,9 @@
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuView.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 
 #include <optional>
@@ -22,8 +24,6 @@ namespace {
 
 /// The image stands this far right of and above the icon's point, in pixels.
 constexpr int kImageOffset = 12;
-/// The palette stands this far above the icon.
-constexpr int kPaletteRaise = 12;
 /// Shows the palette while a command waits, and waits itself until the palette hides.
 const wchar_t* const kPaletteCommand = L"'_DIMPAL";
 
@@ -175,6 +175,17 @@ void CLuDimWidgetIcon::hidePalette(bool hide)
         showPaletteInternal(hide);
 }
 
+QPoint CLuDimWidgetIcon::paletteCorner(const QPoint& icon, const QSize& palette, const QSize& image,
+                                       const QRect& screen)
+{
+    // The palette opens on the cursor's side of the icon's image, never on the image: the click that rests on the
+    // icon would land on the palette's buttons. Above it, or below where the screen leaves no room above.
+    const int above = icon.y() - kImageOffset - image.height() - palette.height();
+    if (screen.isEmpty() || above >= screen.top())
+        return {icon.x(), above};
+    return {icon.x(), icon.y() - kImageOffset + 1};
+}
+
 void CLuDimWidgetIcon::showDimPalette()
 {
     if (isPaletteVisible())
@@ -183,7 +194,8 @@ void CLuDimWidgetIcon::showDimPalette()
     CLuDocument* document = ACTIVE_DOCUMENT();
     const QWidget* view = document ? document->GetViewWidget() : nullptr;
     const QPoint g = view ? view->mapToGlobal(m_screenPosition) : m_screenPosition;
-    shown->move(g.x(), g.y() - shown->height() - kPaletteRaise);
+    const QScreen* screen = view && view->screen() ? view->screen() : QGuiApplication::primaryScreen();
+    shown->move(paletteCorner(g, shown->size(), m_image->size(), screen ? screen->availableGeometry() : QRect()));
     if (document && document->GetDatabase())
         document->GetDatabase()->startUndoRecord(LuQtWidgetDimPallet::kUndoName);
     if (!shown->showPalette()) {

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QObject>
 #include <QPoint>
+#include <QRect>
+#include <QSize>
 
 #include <memory>
 
@@ -71,6 +73,9 @@ public:
     void showPaletteInternal(bool hide);
     void hidePalette(bool hide);
 
+    /// The palette's top left corner, in global coordinates, for the icon's point there: the palette stands just
+    /// above the icon's image, or just below it when the screen leaves no room above, and never on it.
+    static QPoint paletteCorner(const QPoint& icon, const QSize& palette, const QSize& image, const QRect& screen);
     void showDimPalette() override;
     void hideDimPalette() override;
 

@@ -427,22 +427,45 @@ TEST_F(DimPaletteTracker, LetsTheIconGoWhenThePaletteHasNothingToShow)
     EXPECT_FALSE(icon.isPaletteVisible());
 }
 
-TEST_F(DimPaletteTracker, RestingOnTheIconShowsThePaletteJustAboveIt)
+// The cursor that rests on the icon opens the palette; a click there must land on the icon, not on the palette's
+// buttons. So the palette stands just above the icon's image, or just below it near the top of the screen.
+TEST_F(DimPaletteTracker, RestingOnTheIconShowsThePaletteBesideItsImageNeverUnderTheCursor)
 {
-    const OdDbObjectId id = dimensionAt(0);
-    const Ids ids{id};
-    icon.setDimensionIds(ids);
-    icon.setFlags(CLuDimWidgetIcon::eIconWidgetFlags(CLuDimWidgetIcon::kDrawn | CLuDimWidgetIcon::kHovered));
-    icon.showPaletteInternal(false);
-    ASSERT_TRUE(icon.isPaletteVisible());
-    const LuQtWidgetDimPallet* palette = LuQtWidgetDimPallet::existingPalette();
-    const QWidget* view = document->GetViewWidget();
-    const QPoint g = view ? view->mapToGlobal(icon.getScreenPosition()) : icon.getScreenPosition();
-    EXPECT_EQ(palette->pos(), QPoint(g.x(), g.y() - palette->height() - 12));
-    EXPECT_EQ(icon.getPaletteWidth(), palette->width());
+    icon.getImage()->operator=(QImage(32, 32, QImage::Format_ARGB32));
+    const Ids ids{dimensionAt(0)};
+    CLuView& view = *document->GetActiveView();
+    const struct {
+        const char* where;
+        QPointF icon; // in the view's pixels
+        bool above;
+    } cases[] = {{"in the middle of the view", {400, 500}, true}, {"at the top of the screen", {400, 20}, false}};
+    for (const auto& [where, at, above] : cases) {
+        SCOPED_TRACE(where);
+        icon.setDimensionIds(ids);
+        icon.setLocation(view.ScreenToWorld(at));
+        icon.setFlags(CLuDimWidgetIcon::kDrawn);
+        CLuTrackerContext context(document, &view);
+        // On the middle of the image, which stands 12 pixels right of and above the icon's point.
+        context.GetInputPointManager()->SetInputPoint(view.ScreenToWorld(at + QPointF(28, -28)));
+        icon.processMousePoints(&context, nullptr);
+        ASSERT_TRUE(icon.isPaletteVisible());
 
-    icon.hideDimPalette();
-    EXPECT_FALSE(icon.isPaletteVisible());
+        const LuQtWidgetDimPallet* palette = LuQtWidgetDimPallet::existingPalette();
+        const QWidget* widget = document->GetViewWidget();
+        const QPoint g = widget ? widget->mapToGlobal(icon.getScreenPosition()) : icon.getScreenPosition();
+        EXPECT_EQ(palette->x(), g.x());
+        if (above)
+            EXPECT_EQ(palette->geometry().bottom(), g.y() - 12 - 32 - 1);
+        else
+            EXPECT_EQ(palette->y(), g.y() - 12 + 1);
+        // Wherever on the image the cursor rests, it is not on the palette.
+        const QRect image(g + QPoint(12, -12 - 32), g + QPoint(12 + 32, -12));
+        EXPECT_FALSE(palette->geometry().intersects(image));
+        EXPECT_EQ(icon.getPaletteWidth(), palette->width());
+
+        icon.hideDimPalette();
+        EXPECT_FALSE(icon.isPaletteVisible());
+    }
 }
 
 TEST_F(DimPaletteTracker, NamesTheEditsThatFollowOpeningThePaletteOneStep)

@@ -136,6 +136,9 @@ OdSmartPtr<OdDbDatabase> CLuFavoriteButton::dimPreview(const CLuDimItem* item, c
             copy->setDimaunit(source->dimaunit());
         else
             copy->setDimlunit(source->dimlunit());
+        // The preview writes its number as the dimension does, whose separator may come from a style the preview's
+        // drawing does not have.
+        copy->setDimdsep(source->dimdsep());
         copy->recomputeDimBlock(true);
     }
 

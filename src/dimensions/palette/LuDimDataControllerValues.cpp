@@ -106,6 +106,14 @@ Units unitsOf(const OdDbDimension& dimension)
                                 : Units{dimension.dimlunit(), dimension.dimzin()};
 }
 
+/// The measurement as the dimension writes it, with its own decimal separator (DIMDSEP) in place of the point.
+CLuString withDecimalSeparatorOf(const OdDbDimension& dimension, CLuString text)
+{
+    if (const int separator = dimension.dimdsep(); separator > 0)
+        text.replace(u'.', QChar(separator));
+    return text;
+}
+
 } // namespace
 
 // Samples and labels
@@ -179,7 +187,7 @@ CLuString CLuDimDataController::getDimensionMeasurementString(int precision) con
     CLuString text;
     if (!isAngular(*dimension)) {
         formatter->FormatDistance(text, units.format, places, units.zeroSuppression, measured);
-        return text;
+        return withDecimalSeparatorOf(*dimension, text);
     }
     if (measured == kFullTurn)
         return getOda2PIString();
@@ -188,7 +196,7 @@ CLuString CLuDimDataController::getDimensionMeasurementString(int precision) con
         text += kDegreeSign;
     else if (units.format == kDegreesMinutesSeconds)
         text.replace(u'd', kDegreeSign);
-    return text;
+    return withDecimalSeparatorOf(*dimension, text);
 }
 
 void CLuDimDataController::getDimensionLimitsValues(CLuString& lower, CLuString& upper, int precision) const

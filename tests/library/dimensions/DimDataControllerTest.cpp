@@ -2,6 +2,7 @@
 #include "dimensions/palette/LuDimItem.h"
 #include "kernel/documents/LuDatabase.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbDiametricDimension.h"
@@ -548,6 +549,28 @@ TEST_F(DimDataController, FormatsTheMeasurementAndItsLimitsInTheDimensionsUnits)
     EXPECT_EQ(on({angle}).getDimensionMeasurementString(-1), QString("45") + QChar(0x00B0) + "30'");
     change(angle, [](OdDbDimension& dimension) { dimension.setDimaunit(0); });
     EXPECT_EQ(controller.getDimensionMeasurementString(1), QString("45.5%1").arg(QChar(0x00B0)));
+}
+
+// The palette shows the measurement as the drawing does: with the decimal separator of the dimension's style or of its
+// own override.
+TEST_F(DimDataController, WritesTheMeasurementWithTheDimensionsDecimalSeparator)
+{
+    drawing->getDimStyleStandardId().openAs<OdDbDimStyleTableRecord>(OdDb::kForWrite)->setDimdsep(',');
+    const OdDbObjectId length = linear(0, [](OdDbDimension& dimension) { dimension.setDimdec(1); });
+    const OdDbObjectId angle = angular(45.5, [](OdDbDimension& dimension) {
+        dimension.setDimaunit(0);
+        dimension.setDimadec(1);
+    });
+    const OdDbObjectId ownSeparator = linear(0, [](OdDbDimension& dimension) {
+        dimension.setDimdec(2);
+        dimension.setDimdsep(' ');
+    });
+    const struct {
+        OdDbObjectId id;
+        QString shown;
+    } cases[] = {{length, "10,0"}, {angle, QString("45,5") + QChar(0x00B0)}, {ownSeparator, "10 00"}};
+    for (const auto& [id, shown] : cases)
+        EXPECT_EQ(on({id}).getDimensionMeasurementString(-1), shown);
 }
 
 TEST_F(DimDataController, NamesAFullTurnInTheDrawingsAngularUnits)

@@ -114,6 +114,19 @@ TEST_F(FavoriteButton, PreviewsInTheUnitsOfThePalettesDimension)
     EXPECT_THAT(previewText(angular), HasSubstr("100g"));
 }
 
+TEST_F(FavoriteButton, PreviewsTheNumberWithTheDecimalSeparatorOfThePalettesDimension)
+{
+    drawing->getDimStyleStandardId().openAs<OdDbDimStyleTableRecord>(OdDb::kForWrite)->setDimdsep(',');
+    CLuDimItem item;
+    item.setUnitPrecision(2);
+    const OdSmartPtr<OdDbDatabase> preview = button_.dimPreview(&item, &controller);
+    const std::vector<OdDbEntityPtr> entities = previewed(*preview);
+    ASSERT_FALSE(entities.empty());
+    const OdDbMTextPtr text = OdDbMText::cast(entities[0]);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->contents(), "10,00");
+}
+
 TEST_F(FavoriteButton, PreviewsNothingWithoutADimension)
 {
     CLuDimItem item;

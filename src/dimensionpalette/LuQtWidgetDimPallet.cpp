@@ -160,6 +160,8 @@ LuQtWidgetDimPallet::LuQtWidgetDimPallet(QWidget* parent, CLuDocument* document)
 {
     Ui_CLuQtWidgetDimPallet& ui = *m_form;
     ui.setupUi(this);
+    // The form's own title names no window; this one is seen in the window manager's lists.
+    setWindowTitle(tr("Dimension Palette"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
 
     addIcons();

@@ -134,6 +134,7 @@ TEST_F(DimPaletteWindow, IsOneWindowWhateverDocumentAsksForIt)
     EXPECT_EQ(LuQtWidgetDimPallet::getPalette(document), &palette);
     EXPECT_TRUE(palette.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(palette.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(palette.windowTitle(), "Dimension Palette") << "as the window manager lists it";
     EXPECT_EQ(button("tbToleranceDisplay")->text(), "Tolerance Display ");
     EXPECT_EQ(button("tbToleranceDisplay")->toolTip(), "Tolerance Display ");
     EXPECT_TRUE(child<QWidget>("arrangeWidget")->isHidden());

@@ -194,6 +194,8 @@ private:
             return breakParagraph();
         case 'X':
             return insertDimensionBreak();
+        case 'N':
+            return insertColumnBreak();
         case 'L':
         case 'l':
             return m_style.setUnderlined(token.code == 'L');
@@ -257,10 +259,24 @@ private:
     void insertDimensionBreak()
     {
         breakParagraph();
+        if (CLuNoteGlyph* end = breakAbove())
+            end->m_isDimLineBreak = true;
+    }
+
+    /// The editor shows one column: a column break ends its paragraph there and is kept, so that the text after it
+    /// still begins the next column once it is written back.
+    void insertColumnBreak()
+    {
+        breakParagraph();
+        if (CLuNoteGlyph* end = breakAbove())
+            end->m_isColumnBreak = true;
+    }
+
+    CLuNoteGlyph* breakAbove() const
+    {
         CLuNoteLine* above = g_iIndexOfLine > 0 ? m_editor.lineAt(g_iIndexOfLine - 1) : nullptr;
         CLuNoteGlyph* end = above && above->glyphCount() > 0 ? above->glyphAt(above->glyphCount() - 1) : nullptr;
-        if (end && end->m_isLineBreak)
-            end->m_isDimLineBreak = true;
+        return end && end->m_isLineBreak ? end : nullptr;
     }
 
     void readHeight(QStringView argument)

@@ -69,10 +69,11 @@ public:
 
     CLuWrittenContents compose()
     {
-        const int dropped = dropEmptyLinesAtTheEnd();
+        // Every paragraph is written, the empty ones at the end too: the drawing shows them, as room below the text
+        // and as the height of the note, and a column break at the end leaves the next column empty.
         if (m_editor.isEditorHasStack())
             append(QString("\\A%1;").arg(m_editor.m_stackAlignment));
-        const int last = m_editor.lineCount() - 1 - dropped;
+        const int last = m_editor.lineCount() - 1;
         for (int index = 0; index <= last; ++index)
             writeLine(index, index == last);
         m_written.contents += '}';
@@ -82,26 +83,6 @@ public:
     }
 
 private:
-    static bool isEmpty(const CLuNoteLine& line) { return line.glyphCount() == 0 || line.glyphAt(0)->m_isLineBreak; }
-
-    int dropEmptyLinesAtTheEnd()
-    {
-        int dropped = 0;
-        for (int index = m_editor.lineCount() - 1; index >= 0; --index) {
-            CLuNoteLine& line = *m_editor.lineAt(index);
-            if (!isEmpty(line))
-                break;
-            m_editor.m_definedHeight -= line.m_lineHeight;
-            if (line.glyphCount() == 0 && index > 0) {
-                CLuNoteLine& above = *m_editor.lineAt(index - 1);
-                if (above.glyphCount() > 0 && above.glyphAt(above.glyphCount() - 1)->m_isLineBreak)
-                    above.removeGlyphAt(above.glyphCount() - 1);
-            }
-            ++dropped;
-        }
-        return dropped;
-    }
-
     void writeLine(int index, bool isLast)
     {
         CLuNoteLine& line = *m_editor.lineAt(index);
@@ -172,7 +153,7 @@ private:
     QString textOf(const CLuNoteLine& line, int at, const CLuNoteGlyph& glyph) const
     {
         if (glyph.m_isLineBreak)
-            return "\\P";
+            return glyph.m_isColumnBreak ? "\\N" : "\\P";
         switch (glyph.m_glyphType) {
         case CLuNoteGlyph::kStack:
             return "{\\H" + LuNoteCodes::number(glyph.m_stackPercent / 100) + "x;\\S" + stackArgument(glyph.m_text) +
@@ -324,10 +305,12 @@ void writeGeometry(const CLuNoteEditor& editor, OdDbMText& mtext, double height)
             OdDbMText::Columns columns = mtext.columns();
             columns.width = editor.m_width;
             mtext.setColumns(columns);
+            // The editor shows the columns one below the other, so what its lines add up to is no column's height:
+            // the note keeps the height that its columns fill to.
         } else {
             mtext.setWidth(editor.m_width);
+            mtext.setHeight(editor.getVerticalSupport() ? 0 : height);
         }
-        mtext.setHeight(editor.getVerticalSupport() ? 0 : height);
     }
     if (editor.m_attachment >= OdDbMText::kTopLeft && editor.m_attachment <= OdDbMText::kBottomRight)
         mtext.setAttachment(static_cast<OdDbMText::AttachmentPoint>(editor.m_attachment));

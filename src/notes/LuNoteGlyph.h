@@ -115,6 +115,8 @@ class CLuNoteGlyph : public OdGiDrawable {
     bool m_isLineBreak = false;
     /// With m_isLineBreak: the break of dimension text, written "\X".
     bool m_isDimLineBreak = false;
+    /// With m_isLineBreak: a column break, written "\N"; the text after it begins the next column.
+    bool m_isColumnBreak = false;
     CLuNoteEditor* m_editor = nullptr;
     bool m_underline = false;
     bool m_overline = false;

@@ -109,7 +109,8 @@ TEST_F(ContentsReader, DecodesEscapesAndDropsUnknownCodes)
         {R"(50%\Pa)", "50%|a"},
         {R"(\U+00E9t\u+00e9)", "\u00E9t\u00E9"},
         {R"(\U00E9)", "0E9"},
-        {R"(a\Nb\Zc)", "abc"},
+        // A column break ends the paragraph in the editor, which shows one column.
+        {R"(a\Nb\Zc)", "a|bc"},
         {"a\nb", "a|b"},
         {R"(a\~b)", "a\u00A0b"},
         // "^" and a letter for a control character, as the drawing reads them; not across a code.

@@ -15,6 +15,8 @@
 #include "sdk/text/OdMTextTokenizer.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -94,6 +96,23 @@ protected:
         return frame;
     }
 
+    /// Opens the note in an editor, lays it out as the tracker lays it out, and accepts it unchanged.
+    void acceptUnchanged(OdDbMText& note, int mode, const OdCmColor& color)
+    {
+        const CLuNoteEditorPtr editor = editorFor(&note, mode);
+        editor->m_styles.clear();
+        editor->fillGiTextStyle(note.textHeight() > 0 ? note.textHeight() : 2.5);
+        editor->m_attachment = note.attachment();
+        editor->m_entityColor = editor->m_currentColor = color;
+        editor->m_dirty = false;
+        editor->m_converting = true;
+        editor->parseTextString();
+        editor->m_converting = false;
+        editor->recalculateLines();
+        editor->m_converting = true;
+        editor->buildTextString();
+    }
+
     /// Reads the note into an editor and writes it back into a copy; the copy must draw as the note does.
     void roundTripMText(const OdDbMText& original, int mode, const std::string& what)
     {
@@ -105,19 +124,7 @@ protected:
             for (int index = 0; index < field->childCount(); ++index)
                 field->getChild(index, OdDb::kForWrite)->setEvaluationOption(OdDbField::kDisable);
         }
-        const CLuNoteEditorPtr editor = editorFor(edited, mode);
-        editor->m_styles.clear();
-        editor->fillGiTextStyle(edited->textHeight() > 0 ? edited->textHeight() : 2.5);
-        editor->m_attachment = edited->attachment();
-        editor->m_entityColor = editor->m_currentColor = original.color();
-        // Opened, laid out as the tracker lays it out, and accepted unchanged.
-        editor->m_dirty = false;
-        editor->m_converting = true;
-        editor->parseTextString();
-        editor->m_converting = false;
-        editor->recalculateLines();
-        editor->m_converting = true;
-        editor->buildTextString();
+        acceptUnchanged(*edited, mode, original.color());
         const OdMTextFrame frame = frameOf(original);
         expectSameDrawing(drawnMText(shown, frame), drawnMText(edited->contents(), frame), frame.style.textSize(),
                           original.color(),
@@ -276,6 +283,123 @@ TEST_F(ContentsRoundTrip, DrawsBreaksAndBrokenCodesAsTheyWereAfterReadingAndWrit
             }
         }
     }
+}
+
+/// Notes with columns of every kind, and notes that end in empty paragraphs or in a column break, as ezdxf writes
+/// them in a drawing of that version.
+QString notesWrittenByEzdxf(const QTemporaryDir& folder, const QString& version)
+{
+    const char* script = R"(
+import sys, ezdxf
+doc = ezdxf.new(sys.argv[1])
+space = doc.modelspace()
+flowing = "flowing words " * 30
+space.add_mtext_static_columns(["first\\Pcolumn", "second", "third\\P\\P"], 10, 1, 12, dxfattribs={"char_height": 1})
+space.add_mtext_static_columns(["ends", "in a column", ""], 10, 1, 12, dxfattribs={"char_height": 1})
+space.add_mtext_dynamic_manual_height_columns(flowing, 8, 0.5, [5, 6, 7], dxfattribs={"char_height": 1})
+space.add_mtext_dynamic_auto_height_columns(flowing, 8, 0.5, 6, 3, dxfattribs={"char_height": 1})
+for text in ["abc\\P\\P", "abc\\P\\P\\P", "abc\\N", "a\\Nb\\N\\Pc", "\\P\\Pa", "a\\P\\N\\P"]:
+    space.add_mtext(text, dxfattribs={"char_height": 2.5, "width": 20})
+doc.saveas(sys.argv[2])
+)";
+    const QString path = folder.filePath("notes-" + version + ".dxf");
+    QProcess process;
+    process.start("/usr/bin/python3", {"-c", script, version, path});
+    EXPECT_TRUE(process.waitForFinished(-1));
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
+    return path;
+}
+
+/// Of a note as the drawing shows it: the words of each line where they stand, which column holds them, and how
+/// high each column and the whole note are.
+struct ShownNote {
+    std::vector<std::pair<std::string, OdGePoint2d>> words;
+    std::vector<OdGeExtents2d> columns;
+    OdGeExtents2d box;
+    double height = 0;
+    OdDbMText::Columns settings;
+};
+
+ShownNote shownOf(const OdDbMText& note)
+{
+    const OdMTextLayout layout = layOutMText(note.contents(), note.frame());
+    ShownNote shown{.columns = layout.columns, .box = layout.box, .height = note.height(), .settings = note.columns()};
+    // A run of one look may be cut into fragments differently; what counts is the words of each line.
+    constexpr double kSameLine = 1e-9;
+    for (const OdMTextLayout::Fragment& fragment : layout.fragments) {
+        const bool goesOn = !shown.words.empty() &&
+                            std::abs(shown.words.back().second.y - fragment.position.y) < kSameLine &&
+                            shown.words.back().second.x < fragment.position.x;
+        if (goesOn)
+            shown.words.back().first += fragment.text.toStdString();
+        else
+            shown.words.emplace_back(fragment.text.toStdString(), fragment.position);
+    }
+    return shown;
+}
+
+void expectSameBox(const ShownNote& was, const ShownNote& is, const std::string& what)
+{
+    constexpr double kClose = 1e-6;
+    EXPECT_LE(is.box.minPoint().distanceTo(was.box.minPoint()), kClose) << what;
+    EXPECT_LE(is.box.maxPoint().distanceTo(was.box.maxPoint()), kClose) << what;
+}
+
+void expectShownAlike(const ShownNote& was, const ShownNote& is, const std::string& what)
+{
+    constexpr double kClose = 1e-6;
+    const auto near = [&](const OdGePoint2d& a, const OdGePoint2d& b) { return a.distanceTo(b) <= kClose; };
+    ASSERT_EQ(is.words.size(), was.words.size()) << what;
+    for (std::size_t index = 0; index < was.words.size(); ++index) {
+        EXPECT_EQ(is.words[index].first, was.words[index].first) << what;
+        EXPECT_TRUE(near(is.words[index].second, was.words[index].second)) << what << " " << was.words[index].first;
+    }
+    ASSERT_EQ(is.columns.size(), was.columns.size()) << what;
+    // A column is at least as wide as the frame, which the editor of a note that does not wrap makes wide enough
+    // for its longest line.
+    if (was.settings.type == OdDbMText::kNoColumns)
+        return expectSameBox(was, is, what);
+    for (std::size_t index = 0; index < was.columns.size(); ++index) {
+        EXPECT_TRUE(near(is.columns[index].minPoint(), was.columns[index].minPoint())) << what << " column " << index;
+        EXPECT_TRUE(near(is.columns[index].maxPoint(), was.columns[index].maxPoint())) << what << " column " << index;
+    }
+    expectSameBox(was, is, what);
+    EXPECT_EQ(is.settings, was.settings) << what;
+    EXPECT_EQ(is.height, was.height) << what << ": the height that the columns fill to";
+}
+
+TEST_F(ContentsRoundTrip, ANoteAcceptedUnchangedKeepsItsWordsParagraphsColumnBreaksAndHeight)
+{
+    const QTemporaryDir folder;
+    QStringList drawings = drawingsToTry();
+    for (const QString& version : {"R2000", "R2018"})
+        drawings += notesWrittenByEzdxf(folder, version);
+    int withColumns = 0;
+    int endingInBreaks = 0;
+    for (const QString& path : drawings) {
+        SCOPED_TRACE(path.toStdString());
+        const OdDbDatabasePtr drawing = odNew<OdDbDatabase>();
+        drawing->readFile(path);
+        const OdDbSymbolTablePtr blocks = drawing->getBlockTableId().safeOpenObject();
+        for (const OdDbSymbolTableIteratorPtr block = blocks->newIterator(); !block->done(); block->step()) {
+            const OdDbBlockTableRecordPtr record = block->getRecord();
+            for (const OdDbObjectIteratorPtr each = record->newIterator(); !each->done(); each->step()) {
+                const OdDbMTextPtr note = OdDbMText::cast(each->entity());
+                if (!note || note->getField("TEXT"))
+                    continue;
+                const OdDbMTextPtr edited = OdDbMText::cast(note->clone());
+                acceptUnchanged(*edited, CLuNoteEditor::kMText, note->color());
+                const std::string what =
+                    note->contents().toStdString() + " written " + edited->contents().toStdString();
+                expectShownAlike(shownOf(*note), shownOf(*edited), what);
+                const QString contents = note->contents();
+                withColumns += note->columns().type != OdDbMText::kNoColumns;
+                endingInBreaks += contents.endsWith("\\P") || contents.endsWith("\\N");
+            }
+        }
+    }
+    EXPECT_GE(withColumns, 8) << "the notes in columns of both drawings that ezdxf wrote are tried";
+    EXPECT_GE(endingInBreaks, 8);
 }
 
 TEST_F(ContentsRoundTrip, DrawsEveryTextOfEveryDrawingAsItWasAfterReadingAndWriting)

@@ -33,7 +33,10 @@ CLuNoteEditorPtr NoteContentsTest::editorFor(OdDbEntity* entity, int mode)
     const double height = mtext ? mtext->textHeight() : 2.5;
     // A note that does not wrap is edited in a frame that has room for all of its lines and indents.
     constexpr double kRoomy = 1e4;
-    const double width = mtext && mtext->width() > 0 ? mtext->width() : kRoomy;
+    // A note in columns wraps in the width of one column, as the editor that opens it takes it.
+    const bool inColumns = mtext && mtext->columns().type != OdDbMText::kNoColumns && mtext->columns().width > 0;
+    const double wraps = !mtext ? 0 : inColumns ? mtext->columns().width : mtext->width();
+    const double width = wraps > 0 ? wraps : kRoomy;
     CLuNoteEditorPtr editor = makeEditor(mode, height, width);
     editor->m_entity = entity;
     editor->m_entityColor = editor->m_currentColor = OdCmColor(OdCmEntityColor::kByLayer);

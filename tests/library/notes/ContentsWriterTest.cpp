@@ -161,11 +161,15 @@ TEST_F(ContentsWriter, WritesTheBackgroundMaskAsTheEditorHasIt)
     EXPECT_FALSE(mtext->backgroundFillOn());
 }
 
-TEST_F(ContentsWriter, DropsEmptyParagraphsAtTheEnd)
+TEST_F(ContentsWriter, KeepsEveryParagraphAndColumnBreakAlsoAtTheEnd)
 {
-    EXPECT_EQ(again(*readContents(R"(abc\P\P)")), "{abc}");
-    const CLuNoteEditorPtr empty = readContents(R"(\P)");
-    EXPECT_EQ(again(*empty), "{}");
+    const std::pair<const char*, const char*> cases[] = {
+        {R"(abc\P\P)", R"({abc\P\P})"},           {R"(\P)", R"({\P})"},
+        {R"(a\Nb\N\Pc)", R"({a\Nb\N\Pc})"},       {R"(abc\N)", R"({abc\N})"},
+        {R"({\C1;a\N}b)", R"({\C1;a\N\C256;b})"},
+    };
+    for (const auto& [contents, expected] : cases)
+        EXPECT_EQ(again(*readContents(contents)), expected) << contents;
 }
 
 TEST_F(ContentsWriter, KeepsTextThatWasReadAsNoListLabelFromBecomingOne)
@@ -273,8 +277,10 @@ TEST_F(ContentsWriter, SetsContentsLocationWidthAndAttachmentOfTheMText)
 
 TEST_F(ContentsWriter, KeepsTheOldContentsOfAnEmptiedNoteButEmptiesACell)
 {
-    const CLuNoteEditorPtr note = readContents(R"(\P)");
-    EXPECT_EQ(written(*note), R"(\P)");
+    const CLuNoteEditorPtr note = readContents("ab");
+    note->selectAll();
+    note->deleteSelection(false, false, false);
+    EXPECT_EQ(written(*note), "ab");
     const CLuNoteEditorPtr dimension = readContents("<>", CLuNoteEditor::kDimensionText);
     EXPECT_EQ(written(*dimension), "") << "only the measurement: the dimension shows its value";
 }

@@ -18,7 +18,8 @@ bool breaksAround(const QString& text)
     return OdTextLineRules::isIdeograph(OdTextCodes::takeCharacter(rest));
 }
 
-/// The first stack character that is not escaped; a candidate after a backslash counts only when none follows it.
+/// The first stack character that is not escaped; a candidate after a backslash counts only when none follows it, so
+/// of candidates that are all escaped the last one counts.
 std::optional<wchar_t> stackCharacterOf(const QString& text)
 {
     std::optional<wchar_t> escaped;
@@ -27,7 +28,7 @@ std::optional<wchar_t> stackCharacterOf(const QString& text)
         if (!QStringLiteral("/#^~").contains(character))
             continue;
         if (at > 0 && text[at - 1] == '\\') {
-            escaped = escaped.value_or(static_cast<wchar_t>(character.unicode()));
+            escaped = static_cast<wchar_t>(character.unicode());
             continue;
         }
         return static_cast<wchar_t>(character.unicode());

@@ -133,8 +133,15 @@ TEST_F(StackFieldTest, CombinedParagraphsComeBackNeitherCapitalisedNorStacked)
 
 TEST_F(StackFieldTest, AStackTakesItsKindFromItsFirstStackCharacterThatIsNotEscaped)
 {
-    const std::pair<const char*, wchar_t> stacks[] = {{"1/2", L'/'}, {"1#2", L'#'},     {"1^2", L'^'},
-                                                      {"/2", L'/'},  {"1\\/2#3", L'#'}, {"1\\/2", L'/'}};
+    const std::pair<const char*, wchar_t> stacks[] = {{"1/2", L'/'},
+                                                      {"1#2", L'#'},
+                                                      {"1^2", L'^'},
+                                                      {"/2", L'/'},
+                                                      {"1\\/2#3", L'#'},
+                                                      {"1\\/2", L'/'},
+                                                      // All escaped: the last, after which no candidate follows.
+                                                      {"1\\/2\\#3", L'#'},
+                                                      {"1\\^2\\/3\\~4", L'~'}};
     for (const auto& [text, kind] : stacks) {
         const CLuNoteEditorPtr editor = editorWith("");
         editor->insertText(0, text, CLuNoteGlyph::kStack);

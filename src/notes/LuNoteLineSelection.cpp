@@ -65,6 +65,19 @@ double movedBackBy(const CLuNoteLine& line)
     return first.m_leftBearing;
 }
 
+/// How far the selection reaches from its start: to the end of its last glyph where the layout placed it, which on a
+/// justified or distributed line lies beyond the sum of the glyphs' widths. Right-to-left text keeps that sum.
+double selectedLength(const CLuNoteLine& line, int start, int end, const OdGePoint3d& from, double width)
+{
+    const int last = std::min(end, line.glyphCount()) - 1;
+    if (last < start || !line.m_glyphs[last] || line.m_glyphs[last]->m_isRightToLeft)
+        return width;
+    // A paragraph end is shown as wide as it is measured, though the text after it does not move on.
+    const CLuNoteGlyph& glyph = *line.m_glyphs[last];
+    const OdGeVector3d along = line.m_direction.isZeroLength() ? OdGeVector3d::kXAxis : line.m_direction.normal();
+    return (glyph.m_position - from).dotProduct(along) + glyph.m_width;
+}
+
 CLuString evaluatedText(const CLuNoteGlyph& glyph)
 {
     return glyph.m_field ? CLuString(glyph.m_field->getFieldCode(OdDbField::kEvaluatedText)) : CLuString();
@@ -96,7 +109,7 @@ void CLuNoteLine::getSelectionRect(int start, int end, OdGePoint3dArray& corners
     const double height = selectionHeight(*this);
     const int first = corners.size() - 4;
     corners[first] = top;
-    corners[first + 1] = top + width * m_direction;
+    corners[first + 1] = top + selectedLength(*this, start, end, top, width) * m_direction;
     corners[first + 2] = corners[first + 1] - height * up;
     corners[first + 3] = top - height * up;
 }

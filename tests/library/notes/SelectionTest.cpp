@@ -76,6 +76,34 @@ TEST_F(SelectionTest, ASelectionFromTheStartOfANoteLineBeginsWhereItsInkBeginsAn
     }
 }
 
+TEST_F(SelectionTest, ASelectionOnASpreadLineReachesItsLastGlyphWhereTheLayoutPutIt)
+{
+    // A justified or distributed line moves its glyphs apart: the highlight, and what a press inside it hits, must
+    // reach the last selected glyph, not stop at the sum of the glyphs' own widths.
+    for (const int alignment : {CLuNoteLine::kJustified, CLuNoteLine::kDistributed}) {
+        const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1, 20);
+        read(*editor, "ab cd ef gh abcdefghijklmnopqrstuvwxyzabcdefghij");
+        for (const CLuNoteLinePtr& line : editor->m_lines)
+            line->setLineParaAlignment(alignment);
+        editor->recalculateLines();
+        ASSERT_GT(editor->lineCount(), 1) << alignment;
+        const CLuNoteLine& line = *editor->lineAt(0);
+        const int count = line.glyphCount();
+        const auto endOf = [&](int index) { return line.glyphAt(index)->position().x + line.glyphAt(index)->m_width; };
+        ASSERT_GT(endOf(count - 1) - line.glyphAt(0)->position().x, line.getSelectionWidth(0, count) + 1)
+            << alignment << ": the line is spread";
+
+        const std::pair<int, int> ranges[] = {{0, count}, {1, 5}, {4, count - 1}};
+        for (const auto& [start, end] : ranges) {
+            OdGePoint3dArray corners;
+            line.getSelectionRect(start, end, corners);
+            ASSERT_THAT(corners, SizeIs(4));
+            EXPECT_NEAR(corners[1].x, endOf(end - 1), 1e-9) << alignment << " " << start << "-" << end;
+            EXPECT_NEAR(corners[2].x, corners[1].x, 1e-9);
+        }
+    }
+}
+
 TEST_F(SelectionTest, ASelectionOfAListLineStartsAfterItsPrefix)
 {
     const CLuNoteEditorPtr editor = makeEditor();

@@ -42,7 +42,10 @@ CLuDlgMText::CLuDlgMText(const OdSmartPtr<CLuDocument>& document, CLuUserIO* use
       m_pMText(mtext), m_bForTable(forTable)
 {
     m_ui->setupUi(this);
+    // The drawing's units give the box their own step; the height steps by the form's tenth whatever they are.
+    const double heightStep = m_ui->textHeightEdit->singleStep();
     m_ui->textHeightEdit->setContext(userIO);
+    m_ui->textHeightEdit->setSingleStep(heightStep);
     m_pDocument = document.get();
     m_ui->textEdit->installEventFilter(this);
     m_opened = {mtext->textStyle(), mtext->textHeight()};

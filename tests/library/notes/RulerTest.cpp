@@ -262,6 +262,36 @@ TEST_F(Ruler, TheWidthHandleAtTheFreeEndStretchesTheWidthAndTheAnchoredEdgeStays
     EXPECT_EQ(host.closes, 0) << "a press on a handle is no press beside the text";
 }
 
+TEST_F(Ruler, TheWidthTooltipStandsAtTheHandlesFootBelowTextThatGrowsUpAndAboveTheRulerElsewhere)
+{
+    // Where the text grows upwards from its bottom row the ruler lies below it and the tooltip at the handle's foot
+    // is in the clear; elsewhere it is raised two bars so that it does not cover the text.
+    struct Case {
+        int attachment;
+        bool atFoot;
+    };
+    constexpr double kTwoBars = 2 * 26;
+    for (const Case& row : {Case{OdDbMText::kTopLeft, false}, Case{OdDbMText::kMiddleCenter, false},
+                            Case{OdDbMText::kBottomLeft, true}, Case{OdDbMText::kBottomCenter, true},
+                            Case{OdDbMText::kTopRight, false}, Case{OdDbMText::kBottomRight, true}}) {
+        const CLuNoteEditorPtr editor = note(20, row.attachment);
+        const bool right = row.attachment == OdDbMText::kTopRight || row.attachment == OdDbMText::kBottomRight;
+        const auto& handle = right ? editor->m_leftStretchBox : editor->m_rightStretchBox;
+        const OdGePoint3d grip = handle[0] + (handle[2] - handle[0]) / 2;
+        mouse(*editor, QEvent::MouseButtonPress, grip);
+        mouse(*editor, QEvent::MouseMove, grip + OdGeVector3d(right ? -5 : 5, 0, 0));
+        const auto& copy = right ? editor->m_leftStretchBoxCopy : editor->m_rightStretchBoxCopy;
+        const OdGePoint3d anchor = copy[3] + (row.atFoot ? OdGeVector3d() : OdGeVector3d::kYAxis * kTwoBars / ppu());
+        const QLabel* label = widget.findChild<QLabel*>(CLuToolTip::getName(CLuToolTip::kPlain));
+        ASSERT_NE(label, nullptr) << row.attachment;
+        EXPECT_EQ(editor->m_lastTooltip,
+                  CLuNoteEditor::rulerTooltipText(editor->m_definedWidth, CLuNoteEditor::kColumnWidthTip, database()));
+        EXPECT_EQ(label->pos(), widget.mapToGlobal(view().WorldToScreenPixel(anchor)) + QPoint(10, 10))
+            << row.attachment;
+        mouse(*editor, QEvent::MouseButtonRelease, grip + OdGeVector3d(right ? -5 : 5, 0, 0));
+    }
+}
+
 TEST_F(Ruler, TheResizeCursorFollowsTheTextAngle)
 {
     struct Case {

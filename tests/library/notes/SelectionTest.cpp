@@ -152,10 +152,12 @@ TEST_F(SelectionTest, SpecialGlyphsGiveTheirMeaningAsTextAndTheirLookOnTheClipbo
     const CLuNoteEditorPtr editor = makeEditor();
     read(*editor, "x\t");
     editor->insertText(0, "1#2", CLuNoteGlyph::kStack);
+    editor->insertText(0, "3^4", CLuNoteGlyph::kStack);
     editor->insertText(0, "12.5", CLuNoteGlyph::kPlaceholder);
     const CLuNoteLine& line = *editor->lineAt(0);
-    EXPECT_EQ(line.getSelectionText(0, line.glyphCount()).toStdString(), "x\t1#2<>");
-    EXPECT_EQ(line.getSelectionTextForClipboard(0, line.glyphCount()).toStdString(), "x\t1/212.5");
+    EXPECT_EQ(line.getSelectionText(0, line.glyphCount()).toStdString(), "x\t1#23^4<>");
+    EXPECT_EQ(line.getSelectionTextForClipboard(0, line.glyphCount()).toStdString(), "x\t1/23/412.5")
+        << "a diagonal fraction and a tolerance are plain fractions in text";
 }
 
 TEST_F(SelectionTest, AFieldGivesItsValueNeverItsCode)

@@ -121,9 +121,15 @@ TEST_F(NoteEditDialog, BuildsItsFormWithTheButtonsInTheirFirstState)
         EXPECT_EQ(each->isCheckable(), emphasis.contains(each->objectName())) << each->objectName().toStdString();
         EXPECT_FALSE(each->isChecked()) << each->objectName().toStdString();
     }
-    const auto& height = part<CLuQtUnitSpinBox>("textHeightEdit");
+    auto& height = part<CLuQtUnitSpinBox>("textHeightEdit");
     EXPECT_DOUBLE_EQ(height.minimum(), 0.01);
     EXPECT_DOUBLE_EQ(height.maximum(), 5000.0);
+    // Its arrows step by a tenth.
+    height.setValue(2.5);
+    height.stepBy(1);
+    EXPECT_NEAR(height.value(), 2.6, 1e-9);
+    height.stepBy(-3);
+    EXPECT_NEAR(height.value(), 2.3, 1e-9);
     EXPECT_EQ(button("btnSpecialChars").text(), "Special Characters");
     EXPECT_TRUE(button("btnSpecialChars").icon().isNull());
     EXPECT_EQ(button("btnSpecialChars").popupMode(), QToolButton::MenuButtonPopup);

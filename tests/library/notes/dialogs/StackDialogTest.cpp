@@ -158,7 +158,7 @@ TEST_F(StackDialog, EditsTheStackAndTheEditorsAlignmentOnOk)
         EXPECT_EQ(dialog.GetHelpId(), 1992);
     }
 
-    for (const char* refused : {"20", "130", "abc"}) {
+    for (const char* refused : {"20", "24.9", "125.5", "130", "abc"}) {
         dialogs.operate<CLuDlgNoteStack>([&](CLuDlgNoteStack& shown) {
             part<QComboBox>(shown, "stackPropScaleComboBox")->setEditText(refused);
             dialogs.press(QMessageBox::Ok);
@@ -168,6 +168,18 @@ TEST_F(StackDialog, EditsTheStackAndTheEditorsAlignmentOnOk)
         EXPECT_EQ(CLuDlgNoteStack::run(nullptr, *editor, stack, true), 0);
         EXPECT_EQ(dialogs.messages().back(), "Please specify a value between 25 to 125.");
         EXPECT_EQ(stack->textString(), "1\\/2/3");
+    }
+
+    // The ends of the range are sizes too.
+    for (const auto& [size, percent] : {std::pair{"25", 25}, std::pair{"125", 125}, std::pair{"125 %", 125}}) {
+        dialogs.operate<CLuDlgNoteStack>([size = size](CLuDlgNoteStack& shown) {
+            part<QComboBox>(shown, "stackPropScaleComboBox")->setEditText(size);
+            button(shown, QDialogButtonBox::Ok)->click();
+        });
+        const std::size_t warned = dialogs.messages().size();
+        EXPECT_EQ(CLuDlgNoteStack::run(nullptr, *editor, stack, true), 1) << size;
+        EXPECT_EQ(dialogs.messages().size(), warned) << size;
+        EXPECT_EQ(stack->m_stackPercent, percent) << size;
     }
 
     dialogs.operate<CLuDlgNoteStack>([](CLuDlgNoteStack& shown) {

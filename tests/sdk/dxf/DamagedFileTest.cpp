@@ -6,9 +6,11 @@
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
 
 using namespace dxf;
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -54,6 +56,9 @@ TEST(DamagedDxf, IsRepairedWithAWarningAndSavesSound)
     } cases[] = {
         {section("ENTITIES", "0 LINE|10 nan|20 1e999|11 -1.#IND"), "line 8: A number that is missing or out of", 1},
         {section("ENTITIES", "0 LINE|5 A|0 LINE|5 A|0 LINE|0 LINE|5 FFFFFFFFFFFFFFFF"), "handle A was in use", 4},
+        {section("ENTITIES", "0 LINE|62 -32769"), "line 8: The number -32769 of a group 62 does not fit in 16 bits", 1},
+        {section("ENTITIES", "0 LWPOLYLINE|90 4294967296|10 0|20 0"), "group 90 does not fit in 32 bits", 1},
+        {section("ENTITIES", "0 LINE|1001 ACAD|1070 65536|1071 -2147483649"), "group 1071 does not fit in 32", 1},
         {section("ENTITIES", "0 LINE|102 {ACAD_REACTORS|330 DEAD|102 }"), "missing object DEAD", 1},
         {section("ENTITIES", "0 LINE|5 A|102 {ACAD_XDICTIONARY|360 A|102 }"), "missing or another's", 1},
         {section("ENTITIES", "0 LINE|6 Dashed|0 INSERT|2 Door"), "\"Door\" is used but not defined", 2},
@@ -83,6 +88,21 @@ TEST(DamagedDxf, IsRepairedWithAWarningAndSavesSound)
         EXPECT_EQ(copy.warnings, "");
         EXPECT_EQ(copy.entities().size(), entities);
     }
+}
+
+// A path type cut to 32 bits would be another type, under which the path's numbers mean something else, and a path
+// of an unknown type of edge is beyond repair.
+TEST(DamagedDxf, AHatchPathWhoseTypeDoesNotFitIsLeftOutAndSaid)
+{
+    const QByteArray path = "92 4294967298|72 0|73 1|93 3|10 0|20 0|10 1|20 0|10 1|20 1|97 0|";
+    const Loaded drawing =
+        load(section("ENTITIES", "0 HATCH|100 AcDbEntity|100 AcDbHatch|10 0|20 0|30 0|2 SOLID|70 1|71 0|91 2|" + path +
+                                     "92 1|93 1|72 1|10 0|20 0|11 1|21 1|97 0|75 0|76 1|98 0"));
+    EXPECT_THAT(drawing.warnings, HasSubstr("The number 4294967298 of a group 92 does not fit in 32 bits"));
+    EXPECT_THAT(drawing.warnings,
+                HasSubstr("line 6: A HATCH was left out: One of its boundary paths has an edge of an unknown type."));
+    EXPECT_EQ(drawing.entities().size(), 0u);
+    EXPECT_THAT(savedGroups(drawing), Not(HasSubstr("HATCH")));
 }
 
 TEST(DamagedDxf, GivesAViewThatCouldNotBeShownASize)

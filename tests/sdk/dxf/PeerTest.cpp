@@ -30,6 +30,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
+#include <set>
 
 namespace {
 
@@ -610,6 +612,71 @@ TEST_F(Peer, ReadsTheContentObjectOfAnEditedTableOfAnotherProgramAsTheRecordSays
     EXPECT_EQ(run({"tables", m_ours}), "4 x 2: a|b|Title||new||Head|x; {'LINE': 22, 'MTEXT': 6}; red lines 0; "
                                        "row styles _DATA,_TITLE,_TITLE,_HEADER; "
                                        "content rows 3,1,1,2: a|b|Title|new|Head|x\n");
+}
+
+} // namespace
+
+namespace {
+
+/// The groups of one kind of integer, and the values just past its limits.
+struct IntegerGroups {
+    const char* name;
+    std::function<bool(int)> holds;
+    std::vector<QByteArray> pastLimits;
+};
+
+const IntegerGroups kIntegerGroups[] = {
+    {"16 bits",
+     [](int code) {
+         return (code >= 60 && code <= 79) || (code >= 170 && code <= 179) || (code >= 270 && code <= 289) ||
+                code == 1070;
+     },
+     {"65536", "-32769", "4294967296"}},
+    {"32 bits",
+     [](int code) { return (code >= 90 && code <= 99) || code == 1071; },
+     {"4294967296", "-2147483649", "9223372036854775807"}},
+    {"64 bits", [](int code) { return code >= 160 && code <= 169; }, {"9223372036854775808", "-9223372036854775809"}},
+};
+
+// Each damaged number is named with its line, and what is saved of the drawing then is a file that the other
+// program reads.
+TEST_F(Peer, ReadsTheCopyOfADrawingWhoseNumbersDidNotFitTheirGroupsAndEachRepairIsNamed)
+{
+    run({"write", "R2018", "asc", m_theirs});
+    QFile file(m_theirs);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArrayList lines = file.readAll().split('\n');
+
+    std::mt19937 random(68);
+    for (const IntegerGroups& kind : kIntegerGroups) {
+        std::vector<int> values;
+        for (int index = 0; index + 1 < lines.size(); index += 2) {
+            bool number = false;
+            const int code = lines[index].trimmed().toInt(&number);
+            if (number && kind.holds(code))
+                values.push_back(index + 1);
+        }
+        ASSERT_FALSE(values.empty()) << kind.name;
+        for (const QByteArray& value : kind.pastLimits) {
+            for (int round = 0; round < 12; ++round) {
+                QByteArrayList damaged = lines;
+                std::set<int> chosen;
+                for (int count = 0; count < 3; ++count)
+                    chosen.insert(values[random() % values.size()]);
+                for (const int line : chosen)
+                    damaged[line] = value;
+                SCOPED_TRACE(std::string(kind.name) + " " + value.toStdString() + " at " +
+                             std::to_string(*chosen.begin() + 1));
+
+                const dxf::Loaded drawing(damaged.join('\n'));
+                for (const int line : chosen)
+                    EXPECT_THAT(drawing.warnings, testing::HasSubstr("line " + std::to_string(line + 1) + ":"));
+                // In turn in the newest version and in the oldest that holds every kind of the drawing.
+                drawing->writeFile(m_ours, OdDb::kDxf, round % 2 ? OdDb::kDwgR2000 : OdDb::kDwgR2018);
+                run({"read", m_ours});
+            }
+        }
+    }
 }
 
 } // namespace

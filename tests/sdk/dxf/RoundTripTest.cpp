@@ -2047,13 +2047,14 @@ TEST(DxfReading, TakesTheColumnsOfAnOldTextWhoseSettingsAreDamagedOrOne)
     EXPECT_EQ(saved.find("0 MTEXT"), saved.rfind("0 MTEXT")) << "one column has one record";
 }
 
+// A count of columns as large as its group holds.
 TEST(DxfReading, TakesNoMoreColumnsOfATextThanANoteMayHave)
 {
     const Loaded drawing =
         load(header("AC1032") + section("ENTITIES",
                                         "0 MTEXT|5 B1|100 AcDbEntity|8 0|100 AcDbMText|10 0|20 0|40 1|41 4|1 one\\Ntwo|"
                                         "101 Embedded Object|70 1|10 1|20 0|30 0|11 0|21 0|31 0|40 4|41 1|42 4|43 1|"
-                                        "71 1|72 99999|44 4|45 1|73 0|74 0"));
+                                        "71 1|72 32767|44 4|45 1|73 0|74 0"));
     ASSERT_EQ(drawing.entities().size(), 1);
     EXPECT_EQ(OdDbMTextPtr(drawing.entities()[0])->columns().count, OdDbMText::kMostColumns);
 

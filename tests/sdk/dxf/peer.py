@@ -3,6 +3,7 @@
     peer.py write VERSION asc|bin FILE   writes a drawing with many kinds of entity
     peer.py compare ORIGINAL COPY        fails unless COPY is sound and has all that ORIGINAL has
     peer.py list FILE                    fails unless FILE is sound; prints what its model space holds
+    peer.py read FILE                    fails unless ezdxf can read FILE; prints how many entities it holds
     peer.py layered FILE                 writes a drawing whose hatches were sent to the back
     peer.py columns VERSION FILE         writes texts in static, flowing and automatic columns
     peer.py tilted VERSION FILE          writes entities in planes of their own, and a saved view
@@ -230,6 +231,12 @@ def list_entities(path):
     return problems
 
 
+def read(path):
+    doc = ezdxf.readfile(path)
+    print(sum(1 for _ in doc.entitydb.values()))
+    return []
+
+
 def layered(path):
     doc = ezdxf.new("R2018")
     space = doc.modelspace()
@@ -374,7 +381,7 @@ def content_of(doc, table):
     return f"; content rows {','.join(styles)}: {'|'.join(texts)}"
 
 
-COMMANDS = {"write": write, "compare": compare, "list": list_entities, "layered": layered, "order": order,
+COMMANDS = {"write": write, "compare": compare, "list": list_entities, "read": read, "layered": layered, "order": order,
             "columns": columns, "tilted": tilted, "dimensions": dimensions, "dimensioned": dimensioned,
             "tables": tables}
 

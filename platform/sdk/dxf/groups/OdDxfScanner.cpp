@@ -86,6 +86,26 @@ std::optional<std::int64_t> plainInteger(std::string_view text)
     return std::nullopt;
 }
 
+/// How many bits a group of that type holds its integer in; 0 for one that a 64-bit value always fits.
+int bitsOf(Type type)
+{
+    switch (type) {
+    case Type::Int8: // held in 16 bits, as a binary file does
+    case Type::Int16:
+        return 16;
+    case Type::Int32:
+        return 32;
+    default:
+        return 0;
+    }
+}
+
+/// Whether the value fits the bits of its group, read as a signed or as an unsigned number, as writers differ there.
+bool fits(std::int64_t value, int bits)
+{
+    return bits == 0 || (value >= -(std::int64_t{1} << (bits - 1)) && value < (std::int64_t{1} << bits));
+}
+
 /// Negative when the text is no code.
 int parseCode(std::string_view text)
 {
@@ -123,7 +143,7 @@ bool readPlainGroup(std::string_view codeLine, std::string_view valueLine, OdDxf
     if (OdDxfCode::isInteger(type)) {
         const std::optional<std::int64_t> value = plainInteger(trimmed(valueLine));
         group.integer = value.value_or(0);
-        return value.has_value();
+        return value.has_value() && fits(*value, bitsOf(type));
     }
     return true;
 }
@@ -439,8 +459,21 @@ bool OdDxfScanner::readAscii(OdDxfGroup& group)
     if (type == Type::Double || type == Type::Point)
         group.real = parseReal(trimmed(group.text));
     else if (OdDxfCode::isInteger(type))
-        group.integer = parseInteger(trimmed(group.text));
+        group.integer = fittedInteger(group.code, parseInteger(trimmed(group.text)));
     return true;
+}
+
+std::int64_t OdDxfScanner::fittedInteger(int code, std::int64_t value)
+{
+    const int bits = bitsOf(OdDxfCode::typeOf(code));
+    if (fits(value, bits))
+        return value;
+    // Cut to its bits, it would be another number, which might make the rest of its record mean something else.
+    m_diagnostics.warn(position(), tr("The number %1 of a group %2 does not fit in %3 bits and was replaced by zero.")
+                                       .arg(value)
+                                       .arg(code)
+                                       .arg(bits));
+    return 0;
 }
 
 std::string_view OdDxfScanner::nextLine()

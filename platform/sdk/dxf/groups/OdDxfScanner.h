@@ -68,6 +68,8 @@ private:
     std::string_view nextLine();
     double parseReal(std::string_view text);
     std::int64_t parseInteger(std::string_view text);
+    /// The value, or zero, with a warning, when it does not fit the group of that code.
+    std::int64_t fittedInteger(int code, std::int64_t value);
 
     bool nextBinary(OdDxfGroup& group);
     std::string_view take(std::size_t size);

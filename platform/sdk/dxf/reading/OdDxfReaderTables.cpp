@@ -146,7 +146,21 @@ void OdDxfReader::readEntity(OdDbObjectId block)
 
     const std::size_t firstFollower = m_followers.size();
     const OdDbObjectPtr entity = m_classes.newEntity(m_record);
-    const auto [handle, owner] = m_filer.load(*entity, m_record, readFollowers());
+    OdDxfInFiler::Head head;
+    try {
+        head = m_filer.load(*entity, m_record, readFollowers());
+    } catch (const OdError& error) {
+        // An entity that finds its record beyond repair says so by this code; one with followers, which are in the
+        // drawing already, cannot be left out.
+        if (error.code() != eInvalidInput || m_followers.size() != firstFollower)
+            throw;
+        m_diagnostics.warn(m_record.position,
+                           tr("A %1 was left out: %2")
+                               .arg(QString::fromLatin1(m_record.type.data(), static_cast<int>(m_record.type.size())),
+                                    error.description()));
+        return;
+    }
+    const auto [handle, owner] = head;
     if (m_record.type == "SHAPE" && !m_record.find(OdDxf::kSubclass))
         markAsShape(*entity);
     readColumnSettings(*entity);

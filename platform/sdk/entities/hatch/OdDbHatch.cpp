@@ -465,12 +465,24 @@ void OdDbHatch::describe(OdDbFiler& filer)
     filer.field(70, m_solid);
     filer.field(71, m_associative);
     filer.list(91, 92, m_loops, [&](OdHatchLoop& loop) { loop.describe(filer); });
+    if (filer.isFile() && filer.isLoading())
+        refuseUnknownEdges();
     filer.field(75, m_style);
     filer.field(76, m_patternType);
     describePattern(filer);
     filer.optional(47, m_pixelSize, 0.0);
     filer.list(98, 10, m_seeds);
     describeGradient(filer);
+}
+
+void OdDbHatch::refuseUnknownEdges() const
+{
+    // Such a path is damaged beyond telling what its numbers meant, and no reader takes it back.
+    const auto isDamaged = [](const OdHatchLoop& loop) {
+        return !loop.isPolyline() && !std::ranges::all_of(loop.edges, &OdHatchEdge::hasKnownKind);
+    };
+    if (std::ranges::any_of(m_loops, isDamaged))
+        throw OdError(eInvalidInput, "One of its boundary paths has an edge of an unknown type.");
 }
 
 void OdDbHatch::describePattern(OdDbFiler& filer)

@@ -160,6 +160,8 @@ private:
     /// The loops that the style lets count.
     std::vector<OdGePoint2dArray> polygons(double deviation) const;
     void drawFill(OdGiWorldDraw* draw, const std::vector<OdGePoint2dArray>& polygons) const;
+    /// Loading from a file, throws eInvalidInput, which leaves the hatch out, when a path has an edge of no known type.
+    void refuseUnknownEdges() const;
     void describePattern(OdDbFiler& filer);
     void describeGradient(OdDbFiler& filer);
 

@@ -16,6 +16,8 @@ public:
     OdHatchEdge transformed(const OdGeMatrix2d& matrix) const;
 
     void describe(OdDbFiler& filer);
+    /// False for an edge whose type, as a file gave it, is none of the four.
+    bool hasKnownKind() const { return m_kind >= Kind::Line && m_kind <= Kind::Spline; }
 
 private:
     enum class Kind : int { Line = 1, CircularArc = 2, EllipticalArc = 3, Spline = 4 };

@@ -183,12 +183,14 @@ OdGePoint3d diagonalsCrossing(std::span<const OdGePoint3d> corners)
 OdGePoint3d closestOutlinePoint(const OdDbTable& table, const OdGePoint3d& point)
 {
     const OdGeVector3d along = table.direction().normal();
-    const OdGeVector3d down = OdGeVector3d(along).rotateBy(3 * std::numbers::pi / 2, table.normal());
+    // The rows run from the position the way the table flows: down the page, or up it.
+    const double towardsLastRow = flowsDown(table) ? 3 * std::numbers::pi / 2 : std::numbers::pi / 2;
+    const OdGeVector3d rows = OdGeVector3d(along).rotateBy(towardsLastRow, table.normal());
     const OdGePoint3d position = table.position();
     const auto flat = [](const OdGePoint3d& corner) { return OdGePoint3d(corner.x, corner.y, 0); };
     const OdGePoint3d corners[] = {flat(position), flat(position + along * table.width()),
-                                   flat(position + along * table.width() + down * table.height()),
-                                   flat(position + down * table.height())};
+                                   flat(position + along * table.width() + rows * table.height()),
+                                   flat(position + rows * table.height())};
     const OdGePoint3d target = flat(point);
     OdGePoint3d closest = corners[0];
     for (int side = 0; side < 4; ++side) {

@@ -62,8 +62,8 @@ OdGePoint3dArray outline(const OdDbTable& table, const CLuCellRange& range);
 /// Where the diagonals of a rectangle cross, from its first four corners in order round it (0 to 2 and 1 to 3); the
 /// origin when they do not, as for a rectangle that has collapsed onto a line.
 OdGePoint3d diagonalsCrossing(std::span<const OdGePoint3d> corners);
-/// The point of the table's outline, in the xy plane, closest to the point. The outline runs downwards from the
-/// position point whatever the flow direction.
+/// The point of the table's outline, in the xy plane, closest to the point. The outline runs from the position point
+/// the way the table flows, so that a drag out of the table stops at the edge it left by.
 OdGePoint3d closestOutlinePoint(const OdDbTable& table, const OdGePoint3d& point);
 
 /// The parts of a drag along the table's axes: `x` along its direction and `y` across it, each measured from the

@@ -166,6 +166,28 @@ TEST_F(TableEditorSelection, ADragOverCellsSelectsTheirRectangleAndShiftExtendsI
     EXPECT_EQ(editedCells(), (CLuCellRange{1, 1, 3, 2}));
 }
 
+// In a table that flows up, its last row is at the top: a drag or a fill out over the top stops at that edge.
+TEST_F(TableEditorSelection, ADragOrAFillOutOfATableThatFlowsUpStopsAtItsTopEdge)
+{
+    table(OdDb::kForWrite)->setFlowDirection(OdDb::kBtoT);
+    zoomTo({-5, -15}, {35, 25});
+    drag(centreOf(1, 1), {15, 20});
+    EXPECT_EQ(editedCells(), (CLuCellRange{1, 1, 3, 1}));
+
+    table(OdDb::kForWrite)->setTextString(1, 1, 0, "Item 1");
+    type(click(centreOf(1, 1)));
+    const OdSmartPtr<CLuTableEditor> edited = editor();
+    edited->SetSequenceSourceCells({1, 1, 1, 1});
+    edited->setIsSequenceDragging(true);
+    const OdGePoint3d grip = grips()[CLuTableCellGrip::kFillGrip];
+    OdGePoint3d points[] = {grip, {grip.x - 1, 20, 0}};
+    CLuCellRange filled;
+    edited->Select(CLuTableEditor::kHitFillDrag, points, false, filled);
+    EXPECT_EQ(filled, (CLuCellRange{1, 1, 3, 1}));
+    EXPECT_EQ(table()->textString(2, 1), "Item 2");
+    EXPECT_EQ(table()->textString(3, 1), "Item 3");
+}
+
 TEST_F(TableEditorSelection, ADragStraightAlongARowOrAColumnNearItsEdgeSelectsThatRowOrColumnAlone)
 {
     struct Case {

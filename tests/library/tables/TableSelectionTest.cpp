@@ -132,13 +132,27 @@ TEST_F(TableSelection, OutlinesARangeFromItsFirstRowAndAMergedCornerWhole)
                                                                  IsNear({10, 6}), IsNear({10, 2})));
 }
 
-TEST_F(TableSelection, AClickOutsideComesToTheClosestPointOfTheTablesOutlineBelowItsPosition)
+TEST_F(TableSelection, AClickOutsideComesToTheClosestPointOfTheTablesOutlineOnTheSideItFlowsTo)
 {
-    const OdDbTablePtr cells = table(2, 3);
-    EXPECT_THAT(closestOutlinePoint(*cells, {45, -1, 3}), IsNear({30, -1, 0}));
-    EXPECT_THAT(closestOutlinePoint(*cells, {15, -9, 0}), IsNear({15, -4, 0}));
-    EXPECT_THAT(closestOutlinePoint(*cells, {-3, 5, 0}), IsNear({0, 0, 0}));
-    EXPECT_THAT(closestOutlinePoint(*cells, {12, -1, 0}), IsNear({12, 0, 0})) << "inside, to the nearest side";
+    struct Case {
+        OdDb::TableFlowDirection flow;
+        OdGePoint3d point;
+        OdGePoint3d closest;
+        const char* story;
+    };
+    const Case cases[] = {
+        {OdDb::kTtoB, {45, -1, 3}, {30, -1, 0}, "beside the rows, flattened"},
+        {OdDb::kTtoB, {15, -9, 0}, {15, -4, 0}, "below the last row"},
+        {OdDb::kTtoB, {-3, 5, 0}, {0, 0, 0}, "beyond the first corner"},
+        {OdDb::kTtoB, {12, -1, 0}, {12, 0, 0}, "inside, to the nearest side"},
+        {OdDb::kBtoT, {45, 1, 0}, {30, 1, 0}, "beside the rows of a table that flows up"},
+        {OdDb::kBtoT, {15, 9, 0}, {15, 4, 0}, "above its last row"},
+        {OdDb::kBtoT, {15, -9, 0}, {15, 0, 0}, "below its first row, at the position"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.story);
+        EXPECT_THAT(closestOutlinePoint(*table(2, 3, test.flow), test.point), IsNear(test.closest));
+    }
 }
 
 TEST_F(TableSelection, SplitsADragAlongTheTablesAxes)

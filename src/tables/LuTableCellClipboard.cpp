@@ -6,6 +6,7 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/undo/OdDbTransaction.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/runtime/OdError.h"
 #include "tables/LuClipDataConstr.h"
 #include "tables/LuTableSelection.h"
@@ -307,47 +308,53 @@ bool CLuTableCellClipboard::copy(CLuDatabase* drawing, OdDbObjectId tableId, con
     return true;
 }
 
-void CLuTableCellClipboard::paste(CLuDatabase* drawing, OdDbObjectId tableId, const CLuCellRange& cells,
+bool CLuTableCellClipboard::paste(CLuDatabase* drawing, OdDbObjectId tableId, const CLuCellRange& cells,
                                   const QMimeData* clipboard)
 {
     const OdDbTablePtr target = tableId.openAs<OdDbTable>();
     if (!drawing || !clipboard || !target || !LuTableSelection::isValid(cells) || isOnLockedLayer(*target))
-        return;
+        return false;
+    // A block rather than a mark: a paste that is refused leaves no step behind, nor one that the next change, made
+    // by someone else, would join under this name.
+    std::optional<OdDbUndoHistory::Block> step;
     if (!drawing->isUndoing() && !drawing->IsUndoRecordOpen())
-        drawing->startUndoRecord(kUndoName);
+        step.emplace(drawing->undoHistory(), kUndoName);
 
     std::optional<Source> source;
     try {
         source = sourceOf(*clipboard, drawing);
     } catch (const OdError& error) {
         showMessage(translated(kUnreadable).arg(error.description()), {});
-        return;
+        return false;
     }
     try {
         if (!source) {
             if (clipboard->text().isEmpty())
-                return;
+                return false;
             OdDbTransaction transaction(drawing);
-            if (pasteText(target, cells, clipboard->text()))
-                transaction.commit();
-            return;
+            if (!pasteText(target, cells, clipboard->text()))
+                return false;
+            transaction.commit();
+            return true;
         }
         CellPaste pasting(target, source->table);
         const std::optional<CLuCellRange> area = pasting.area(cells);
         if (!area) {
             showMessage(translated(kTooSmall), {});
-            return;
+            return false;
         }
         OdDbTransaction transaction(drawing);
         try {
             pasting.run(*area);
         } catch (const Refused&) {
-            return;
+            return false;
         }
         transaction.commit();
+        return true;
     } catch (const OdError& error) {
         // The transaction has put back what was written; the user learns why nothing changed.
         showMessage(translated(kNotPasted).arg(error.description()), {});
+        return false;
     }
 }
 

@@ -24,9 +24,10 @@ public:
     /// cannot be written.
     static bool copy(CLuDatabase* drawing, OdDbObjectId table, const CLuCellRange& cells, bool cut);
 
-    /// Pastes what the clipboard holds into the table at the cells, under the undo name "PASTE CELLS". Does
-    /// nothing on a locked layer or for cells that are no range.
-    static void paste(CLuDatabase* drawing, OdDbObjectId table, const CLuCellRange& cells, const QMimeData* clipboard);
+    /// Pastes what the clipboard holds into the table at the cells, as the undo step "PASTE CELLS". False, with no
+    /// step left behind, when nothing was pasted: on a locked layer, for cells that are no range, or when a lock, the
+    /// user or the copied cells refused the paste.
+    static bool paste(CLuDatabase* drawing, OdDbObjectId table, const CLuCellRange& cells, const QMimeData* clipboard);
 
     /// Writes the text into every cell of the range, in the table open for write: as a formula where it is one.
     /// False, at the first refusal, for a locked cell or when the user keeps a cell's contents.

@@ -294,8 +294,8 @@ public:
     /// Copies the edited cells to the clipboard and, with `cut`, empties them. False for a passive editor, or when
     /// the copy cannot be written; the clipboard and the cells are then as they were.
     bool Copy(bool cut);
-    /// Pastes the clipboard at the edited cells as the undo step "PASTE CELLS". False for a passive editor or when
-    /// there is nothing to paste; true otherwise, also when a lock or the user refused the paste.
+    /// Pastes the clipboard at the edited cells as the undo step "PASTE CELLS". False, with no step left behind, for
+    /// a passive editor, when there is nothing to paste, and when a lock or the user refused the paste.
     bool Paste();
     /// Ctrl with V pastes, with C copies, with X cuts; false for another key.
     bool RunClipboardKey(int key);

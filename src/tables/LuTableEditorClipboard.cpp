@@ -24,9 +24,8 @@ bool CLuTableEditor::Paste()
     if (!m_bInteractive || !m_pDocument || !CanPaste())
         return false;
     const OdSmartPtr<CLuTableEditor> keep(this);
-    CLuTableCellClipboard::paste(m_pDocument->GetDatabase(), m_tableId, m_editCells,
-                                 QGuiApplication::clipboard()->mimeData());
-    return true;
+    return CLuTableCellClipboard::paste(m_pDocument->GetDatabase(), m_tableId, m_editCells,
+                                        QGuiApplication::clipboard()->mimeData());
 }
 
 bool CLuTableEditor::pasteClipboardText(const CLuString& text)

@@ -1,5 +1,6 @@
 #include "TableFixture.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 #include "support/kernel/DialogAnswers.h"
 #include "tables/LuTableAutoFill.h"
 
@@ -113,6 +114,40 @@ TEST_F(TableEditorClipboard, PastesPlainTextIntoEveryEditedCell)
     dialogs.press(QMessageBox::Yes);
     EXPECT_TRUE(editing.Paste());
     EXPECT_THAT(texts({0, 0, 1, 1}), ElementsAre("12", "B1", "12", "B2"));
+}
+
+// A paste that a lock or the user refuses says so by its answer, and the next change, whoever makes it, is not taken
+// for part of the paste.
+TEST_F(TableEditorClipboard, ARefusedPasteAnswersFalseAndLeavesNoUndoStepBehind)
+{
+    struct Case {
+        const char* story;
+        bool locked;
+        QMessageBox::StandardButton answer;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a locked cell", true, QMessageBox::Ok, "Data cannot be pasted into locked cells."},
+        {"the user keeps the contents", false, QMessageBox::No, "Do you want to replace the contents"},
+    };
+    for (const Case& refused : cases) {
+        SCOPED_TRACE(refused.story);
+        CLuTableEditor& editing = edit(2, 2, {0, 0, 1, 0});
+        if (refused.locked)
+            table(OdDb::kForWrite)->setCellState(0, 0, OdDb::kCellStateContentLocked);
+        QGuiApplication::clipboard()->setText("12");
+        dialogs.press(refused.answer);
+
+        EXPECT_FALSE(editing.Paste());
+        EXPECT_THAT(dialogs.messages().back().toStdString(), testing::HasSubstr(refused.message));
+        EXPECT_THAT(texts({0, 0, 1, 0}), ElementsAre("A1", "A2"));
+        drawing.addLine({0, 10}, {5, 10});
+        const OdStringArray steps = database()->undoHistory().undoNames();
+        EXPECT_EQ(std::find(steps.begin(), steps.end(), OdString("PASTE CELLS")), steps.end())
+            << "the line is no part of a paste";
+        type(key(Qt::Key_Escape));
+        table(OdDb::kForWrite)->erase();
+    }
 }
 
 TEST_F(TableEditorClipboard, FillsFromTheSeedsAlongTheDragWithTheOptionWord)

@@ -330,6 +330,25 @@ TEST_F(TableCellClipboard, PastesTextWholeIntoEachCellAndABlockOnce)
     EXPECT_EQ(text(table, 0, 1), "a\tb\nc");
 }
 
+// In a cell of a text and a block, a pasted text takes the text's place; the block stays.
+TEST_F(TableCellClipboard, PastesTextIntoTheTextsOfACellOfSeveralContentsAndLeavesItsBlock)
+{
+    const OdDbObjectId table = addTable(1, 1, false);
+    const OdDbTablePtr cells = table.openAs<OdDbTable>(OdDb::kForWrite);
+    const OdDbObjectId part = drawing.addBlock("part");
+    cells->setTextString(0, 0, 0, "old");
+    cells->setBlockTableRecordId(0, 0, cells->createContent(0, 0, -1), part, true);
+    cells->setCellType(0, 0, OdDb::kMultipleContentCell);
+    ASSERT_EQ(cells->numContents(0, 0), 2);
+    dialogs.press(QMessageBox::Yes);
+
+    EXPECT_TRUE(Clipboard::pasteText(cells, {0, 0, 0, 0}, "new"));
+    ASSERT_EQ(cells->numContents(0, 0), 2);
+    EXPECT_EQ(cells->textString(0, 0, 0), "new");
+    EXPECT_EQ(cells->contentType(0, 0, 1), OdDb::kCellContentTypeBlock);
+    EXPECT_EQ(cells->blockTableRecordId(0, 0, 1), part);
+}
+
 TEST_F(TableCellClipboard, MakesATableOfAWebPagesGrid)
 {
     QString html = "<table>";

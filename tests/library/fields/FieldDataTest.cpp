@@ -11,8 +11,11 @@
 #include "sdk/runtime/OdRxClass.h"
 #include "sdk/runtime/OdRxDictionary.h"
 #include "support/kernel/DocumentTest.h"
+#include "support/sdk/SourceTree.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QFile>
 #include <QTranslator>
 
 #include <map>
@@ -151,6 +154,56 @@ TEST_F(FieldData, PrunesByKindAndByWhatTheEntitysFieldsShow)
     QString text = "kept";
     EXPECT_EQ(none.testEntityProperty("Area", text), SelectedEntity::kNoEntity);
     EXPECT_EQ(text, "kept");
+}
+
+// An open curve has no area to offer, whatever the case of the "No" that its Closed field shows.
+TEST_F(FieldData, LeavesOutTheAreaOfACurveWhoseClosedFieldSaysNoInAnyCase)
+{
+    publish("Area", CLuVariant::kDouble, 12.0);
+    publish("Closed", CLuVariant::kString, "No");
+    struct Case {
+        const char* closed;
+        bool offersArea;
+    };
+    for (const Case& test :
+         {Case{"No", false}, Case{"no", false}, Case{"NO", false}, Case{"Yes", true}, Case{"Not known", true}}) {
+        SCOPED_TRACE(test.closed);
+        values()["Closed"] = test.closed;
+        EXPECT_EQ(prepared("Polyline").types().contains("Area"), test.offersArea);
+    }
+}
+
+// A block offers neither its own name nor its scale; a reference to it, its name neither. A spline offers what the
+// protocol does not publish under the names that fields use, where a field of it shows something.
+TEST_F(FieldData, KindRulesTakeAwayAndAddWhatTheKindAsks)
+{
+    publish("Name", CLuVariant::kString, "door");
+    publish("XScaleFactor", CLuVariant::kDouble, 2.0);
+    publish("Radius", CLuVariant::kDouble, CLuVariant(2.0, true));
+    publish("Spline frame", CLuVariant::kInt, 1);
+    publish("end_tangent", CLuVariant::kPoint, CLuVariant(OdGePoint3d(1, 0, 0)));
+    struct Case {
+        const char* kind;
+        std::vector<QString> offered;
+        std::vector<QString> withheld;
+    };
+    const Case cases[] = {
+        {"Line", {"Name", "XScaleFactor", "Radius"}, {"SplineFrame", "EndTangent"}},
+        {"Block", {"Radius"}, {"Name", "XScaleFactor"}},
+        {"Reference", {"XScaleFactor", "Radius"}, {"Name"}},
+        {"Spline", {"SplineFrame", "EndTangent", "Radius"}, {"StartTangent", "SplineMethod", "KnotParameterization"}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.kind);
+        const SelectedEntity model = prepared(test.kind);
+        for (const QString& name : test.offered)
+            EXPECT_TRUE(model.types().contains(name)) << name.toStdString();
+        for (const QString& name : test.withheld)
+            EXPECT_FALSE(model.types().contains(name)) << name.toStdString();
+    }
+    const SelectedEntity spline = prepared("Spline");
+    EXPECT_EQ(spline.types().value("SplineFrame"), CLuVariant::kString) << "as the rule gives it";
+    EXPECT_EQ(spline.types().value("EndTangent"), CLuVariant::kPoint);
 }
 
 // The type decides which formats the dialog offers: text cases for a string or a colour, units for a number.
@@ -364,4 +417,18 @@ TEST_F(FieldData, KeepTheNativeNamesThatCodesUseWhenTheDialogIsTranslated)
     }
     // What the user reads is translated.
     EXPECT_TRUE(arc.getPropertyList().contains("T:Start angle"));
+}
+
+// The tables of display names, types and variable names are written by a script from their design text; one changed
+// by hand, a letter mistyped, no longer matches the digest that the script wrote after them.
+TEST(FieldTables, AreAsTheirScriptWroteThem)
+{
+    QFile file(sourcePath("src/fields/LuFieldTables.cpp"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    const QByteArray contents = file.readAll();
+    const QByteArray label = "// SHA-256 of the lines above, as written: ";
+    const int last = contents.lastIndexOf(label);
+    ASSERT_GT(last, 0) << "the script ends the file with the digest";
+    const QByteArray written = contents.mid(last + label.size()).trimmed();
+    EXPECT_EQ(QCryptographicHash::hash(contents.left(last), QCryptographicHash::Sha256).toHex(), written);
 }

@@ -1869,3 +1869,4 @@ std::span<const LuFieldTables::DisplayName> LuFieldTables::DisplayNames() { retu
 std::span<const LuFieldTables::TypeOverride> LuFieldTables::TypeOverrides() { return kTypeOverrides; }
 std::span<const char* const> LuFieldTables::SystemVariableNames() { return kSystemVariableNames; }
 std::span<const char* const> LuFieldTables::FieldVariableNames() { return kFieldVariableNames; }
+// SHA-256 of the lines above, as written: 3190a388ef8f1b2ddc1fca058938fe8542f2126d66b5b416ab571b8e8cf798ad

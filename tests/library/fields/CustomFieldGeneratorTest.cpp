@@ -18,7 +18,7 @@ public:
     }
     QStringList formatNames() const override { return {"as written", "shouting"}; }
     bool refersToEntity() const override { return m_name == "What"; }
-    bool hasAdditionalFormat() const override { return false; }
+    bool hasAdditionalFormat() const override { return additionalFormat; }
     void setDatabase(OdDbDatabase* database) override { told.append(database ? "database" : "no database"); }
     void setFieldName(const QString& name) override { m_name = name; }
     void setEntity(const OdSmartPtr<OdDbEntity>& entity) override { told.append(entity ? "entity" : "no entity"); }
@@ -35,6 +35,7 @@ public:
     }
 
     QStringList told;
+    bool additionalFormat = false;
 
 private:
     QString m_name;
@@ -74,7 +75,13 @@ TEST_F(CustomFieldGenerator, ServesItsCategoryThroughTheDialogsLists)
     // A field of an entity offers the pick.
     choose(*dialog, "tvType", "What");
     EXPECT_FALSE(part(*dialog, "Btn_SelectEntity").isHidden());
+    EXPECT_FALSE(part(*dialog, "Btn_AddFormat").isHidden());
     EXPECT_FALSE(part(*dialog, "Btn_AddFormat").isEnabled());
+    // The button is there to be pressed where the generator has more formats to offer.
+    generator.additionalFormat = true;
+    choose(*dialog, "tvType", "Who");
+    choose(*dialog, "tvType", "What");
+    EXPECT_TRUE(part(*dialog, "Btn_AddFormat").isEnabled());
 }
 
 TEST_F(CustomFieldGenerator, IsToldHowTheDialogClosedAndLetsGoOfTheDrawing)

@@ -25,6 +25,9 @@ constexpr int kSetVariable = 33;
 constexpr int kChangeLayer = 34;
 /// The value of an attribute was changed in its dialog: the reference's handle and class, the tag, the new value.
 constexpr int kAttributeValue = 39;
+/// A property was written in the properties palette: the object's handle and class, the property's name, the new
+/// value as text, and the index of the vertex or point that it is of (-1 for the object's own).
+constexpr int kPropertyValue = 40;
 
 } // namespace LuActionKind
 
@@ -60,6 +63,8 @@ public:
             m_actions.clear();
         m_recording = recording;
     }
+    /// Goes on recording after a pause, keeping what was recorded before it.
+    void ResumeRecording() { m_recording = true; }
 
     void EnableCustomActions(bool enable) { m_takesCustomActions = enable; }
     /// Does nothing unless recording, with custom actions enabled.

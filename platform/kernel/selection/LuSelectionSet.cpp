@@ -29,6 +29,13 @@ bool isOnLockedLayer(OdDbObjectId id)
     return layer && layer->isLocked();
 }
 
+bool isOnHiddenLayer(OdDbObjectId id)
+{
+    const auto entity = id.openAs<OdDbEntity>();
+    const auto layer = entity ? entity->layerId().openAs<OdDbLayerTableRecord>() : nullptr;
+    return layer && (layer->isFrozen() || layer->isOff());
+}
+
 /// The groups of a filter that a circle's or an arc's centre, an entity's own linetype name and its colour number
 /// answer, as in the drawing's file.
 constexpr int kCenterCode = 10;
@@ -247,6 +254,33 @@ bool CLuSelectionSet::Accepts(OdDbObjectId id, const OdResBuf* filter) const
         relation.clear();
     }
     return true;
+}
+
+CLuSelectionSet::MergeResult CLuSelectionSet::Merge(const OdDbObjectIdArray& ids, MergeOptions option)
+{
+    MergeResult result;
+    OdDbObjectIdArray selectable;
+    OdDbObjectIdArray leaving;
+    for (const OdDbObjectId& id : ids) {
+        const bool gone = !Accepts(id, nullptr);
+        const bool hidden = !gone && isOnHiddenLayer(id);
+        if (!gone && !hidden) {
+            selectable.append(id);
+            continue;
+        }
+        // A merge that drops counts only the members that it takes out.
+        if (option == kMergeDropUnselectable) {
+            if (!IsMember(id) || leaving.contains(id))
+                continue;
+            leaving.append(id);
+        }
+        ++(gone ? result.removedOther : result.removedHidden);
+    }
+    if (option == kMergeSelectable)
+        result.added = AddIds(selectable);
+    else
+        RemoveIds(leaving);
+    return result;
 }
 
 std::set<OdDbObjectId> CLuSelectionSet::GetGroups() const

@@ -84,6 +84,25 @@ public:
     /// Whether an entity passes the filters.
     bool Accepts(OdDbObjectId id, const OdResBuf* filter) const;
 
+    /// How Merge takes ids; callers pass the numbers.
+    enum MergeOptions : int {
+        /// Adds those of the ids that could be selected now, and takes out none.
+        kMergeSelectable = 105,
+        /// Takes out of the set those of the ids that can no longer be selected, and adds none.
+        kMergeDropUnselectable = 107,
+    };
+    /// How many of the ids given were added, and how many were left out (by a merge that adds) or taken out (by one
+    /// that drops), by why: on a layer that is frozen or off, or gone (erased, no entity, of another drawing, or not
+    /// passing the class filter).
+    struct MergeResult {
+        int added = 0;
+        int removedHidden = 0;
+        int removedOther = 0;
+        bool RemovedAny() const { return removedHidden != 0 || removedOther != 0; }
+    };
+    /// Takes the ids as a program does, without groups or remove mode, and tells no reactor of a user's selection.
+    MergeResult Merge(const OdDbObjectIdArray& ids, MergeOptions option);
+
     void AddClassFilter(const OdRxClass* accepted) { m_classes.push_back(accepted); }
     void ClearClassFilter() { m_classes.clear(); }
     bool IsRemoveMode() const { return m_removeMode; }

@@ -122,6 +122,10 @@ void CLuChamferEngine::chamfer2Polylines(OdDbCurvePtr first, OdDbCurvePtr second
     if (!added)
         return write_message(tr("Cannot chamfer between these two entities."));
 
+    // The first distance (or the length) is always measured along the polyline picked first, also where the corner
+    // lies behind its pick and the joined polyline begins with the second one's part. Counted along the segment
+    // that comes first in the joined polyline instead, it would go to the second polyline in that case alone, unlike
+    // a chamfer of two lines and of two polylines whose corner lies ahead.
     OdGePoint3d point1;
     OdGePoint3d point2;
     if (!getChamferLinePoints((target.neighbour - *corner).normal(), (joined.neighbour - *corner).normal(), {*corner},

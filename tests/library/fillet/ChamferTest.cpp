@@ -275,6 +275,76 @@ TEST_F(JoinedDimensions, FollowTheSegmentThatCarriesTheirGeometry)
     }
 }
 
+// As with two lines, the first distance is measured along the polyline picked first, whichever side of its pick the
+// corner lies on and so whichever polyline the joined one starts with.
+TEST_F(ChamferEngine, MeasuresTheFirstDistanceAlongThePolylinePickedFirstWhereverTheCornerLies)
+{
+    const struct {
+        const char* name;
+        std::vector<TestVertex> first;
+        std::vector<TestVertex> joined;
+    } cases[] = {
+        {"corner ahead of the pick", {{0, 5}, {0, 0}, {8, 0}}, {{0, 5}, {0, 0}, {9, 0}, {10, 3}, {10, 5}, {15, 5}}},
+        {"corner behind the pick", {{8, 0}, {0, 0}, {0, 5}}, {{15, 5}, {10, 5}, {10, 3}, {9, 0}, {0, 0}, {0, 5}}},
+    };
+    for (const auto& [name, vertices, joined] : cases) {
+        SCOPED_TRACE(name);
+        clear();
+        const OdDbObjectId first = drawing.add(makePolyline(vertices));
+        const OdDbObjectId second = drawing.add(makePolyline({{10, -10}, {10, -5}, {10, 5}, {15, 5}}));
+        useDistances(1, 3);
+        chamfer(first, {4, 0}, second, {10, 3});
+        EXPECT_THAT(first, IsPolyline(joined));
+    }
+}
+
+// The two chamfer vertices take their widths from the last vertex of the joined polyline and of the second one, or,
+// where both are thin, from the first vertex.
+TEST_F(ChamferEngine, GivesTheChamferOfAJoinTheWidthsOfTheEndsBesideIt)
+{
+    struct Widths {
+        double start = 0;
+        double end = 0;
+        bool operator==(const Widths&) const = default;
+    };
+    const struct {
+        const char* name;
+        Widths firstOfFirst; // the first polyline's first vertex
+        Widths lastOfSecond; // the second polyline's last vertex, which ends the joined one
+        Widths chamferStart;
+        Widths chamferEnd;
+    } cases[] = {
+        {"wider at the start", {0, 0}, {2, 1}, {2, 1}, {1, 1}},
+        {"wider at the end", {0, 0}, {1, 2}, {2, 1}, {1, 1}},
+        {"thin ends", {0, 4}, {0, 0}, {4, 0}, {0, 0}},
+    };
+    for (const auto& [name, firstOfFirst, lastOfSecond, chamferStart, chamferEnd] : cases) {
+        SCOPED_TRACE(name);
+        clear();
+        const OdDbPolylinePtr one = makePolyline({{0, 5}, {0, 0}, {8, 0}});
+        const OdDbPolylinePtr two = makePolyline({{10, -10}, {10, -5}, {10, 5}, {15, 5}});
+        for (const OdDbPolylinePtr& polyline : {one, two}) {
+            for (int i = 0; i < polyline->numVerts(); ++i)
+                polyline->setWidthsAt(i, 0, 0);
+        }
+        one->setWidthsAt(0, firstOfFirst.start, firstOfFirst.end);
+        two->setWidthsAt(3, lastOfSecond.start, lastOfSecond.end);
+        const OdDbObjectId first = drawing.add(one);
+        const OdDbObjectId second = drawing.add(two);
+        useDistances(1, 1);
+        chamfer(first, {4, 0}, second, {10, 3});
+
+        const OdDbPolylinePtr joined = first.openAs<OdDbPolyline>();
+        ASSERT_THAT(first, IsPolyline({{0, 5}, {0, 0}, {9, 0}, {10, 1}, {10, 5}, {15, 5}}));
+        Widths at9;
+        Widths at10;
+        joined->getWidthsAt(2, at9.start, at9.end);
+        joined->getWidthsAt(3, at10.start, at10.end);
+        EXPECT_EQ(at9, chamferStart) << at9.start << ", " << at9.end;
+        EXPECT_EQ(at10, chamferEnd) << at10.start << ", " << at10.end;
+    }
+}
+
 TEST_F(ChamferEngine, JoinsNoPolylineThatLeavesThePlaneOfTheFirst)
 {
     const OdDbObjectId first = drawing.add(makePolyline({{0, 5}, {0, 0}, {8, 0}}));

@@ -109,6 +109,30 @@ TEST_F(AssociationReferences, GiveBackThePointTheyWereFilledFrom)
     }
 }
 
+// A line in a block placed, turned, inside another block that is placed and turned: the inner placement acts first.
+TEST_F(AssociationReferences, PlaceAPointInNestedBlocksByTheInnerPlacementFirst)
+{
+    const auto placed = [&](OdDbObjectId block, const TestPoint& at, OdDbObjectId owner = {}) {
+        const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+        reference->setBlockTableRecord(block);
+        reference->setPosition({at.x, at.y, 0});
+        reference->setRotation(kHalfPi);
+        return drawing.add(reference, owner);
+    };
+    const OdDbObjectId inner = drawing.addBlock("Inner");
+    const OdDbObjectId line = drawing.addLine({0, 0}, {2, 0}, inner);
+    const OdDbObjectId outer = drawing.addBlock("Outer");
+    const OdDbObjectId innerReference = placed(inner, {5, 0}, outer);
+    const OdDbObjectId outerReference = placed(outer, {30, 30});
+    const OdDbObjectIdArray path{outerReference, innerReference, line};
+
+    // (2, 0) goes to (5, 2) in the outer block, and on to (28, 35) in the drawing.
+    EXPECT_THAT(CLuGeomUtils::GetTransform(path) * OdGePoint3d(2, 0, 0), IsNear({28, 35}));
+    const OdDbOsnapPointRefPtr stored = filled(snapped(OdDb::kOsModeEnd, path, {28, 35}));
+    ASSERT_TRUE(stored);
+    EXPECT_THAT(evaluate(stored), Optional(IsNear({28, 35})));
+}
+
 TEST_F(AssociationReferences, KeepAPointOnTheEdgeOfASolidWhereItWasPicked)
 {
     const OdDb3dSolidPtr box = OdDb3dSolid::createObject();

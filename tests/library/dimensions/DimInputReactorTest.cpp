@@ -1,10 +1,13 @@
 #include "dimensions/LuDimInputReactor.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/input/LuInputPointManager.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/solids/OdDb3dSolid.h"
+#include "sdk/geometry/OdGeConstants.h"
 #include "support/kernel/DocumentTest.h"
 
 namespace {
@@ -100,6 +103,60 @@ TEST_F(DimInputReactor, TiesASnapOnASolidToTheEdgeUnderThePoint)
     const OdDbSubentId part = recorded[0].info.m_mainEntity.subentId();
     EXPECT_EQ(part.type(), OdDb::kEdgeSubentType);
     EXPECT_NE(part.index(), 0);
+}
+
+// The other entity of a crossing stays recorded through a crossing that names none and through a snap of one entity.
+TEST_F(DimInputReactor, KeepsTheOtherEntityOfACrossingUntilACrossingNamesAnother)
+{
+    const OdDbObjectId rising = drawing.addLine({0, 0}, {10, 10});
+    const OdDbObjectId falling = drawing.addLine({0, 10}, {10, 0});
+    const OdDbObjectId level = drawing.addLine({0, 5}, {10, 5});
+    CLuInputPointManager& points = *document->GetInputContext()->GetInputPointManager();
+    const auto otherAfter = [&](const CLuOsnapPoint& snap) {
+        points.SetOsnapPoint(snap);
+        reactor.CheckOsnapSelected(nullptr);
+        CLuDimensionCalculator::CAssocPointInfo info;
+        reactor.FillAssocPointInfo(info);
+        const OdDbObjectIdArray& ids = info.m_intersectEntity.objectIds();
+        return ids.empty() ? OdDbObjectId() : ids.last();
+    };
+    EXPECT_EQ(
+        otherAfter({OdDb::kOsModeIntersec, {5, 5, 0}, OdDbFullSubentPath({rising}), OdDbFullSubentPath({falling})}),
+        falling);
+    EXPECT_EQ(otherAfter({OdDb::kOsModeIntersec, {5, 5, 0}, OdDbFullSubentPath({level})}), falling);
+    EXPECT_EQ(otherAfter({OdDb::kOsModeEnd, {0, 5, 0}, OdDbFullSubentPath({level})}), falling);
+    EXPECT_EQ(otherAfter({OdDb::kOsModeIntersec, {5, 5, 0}, OdDbFullSubentPath({level}), OdDbFullSubentPath({rising})}),
+              rising);
+}
+
+// A solid in a block placed turned and away from the origin: the point is taken back into the solid's own space
+// before its edge is looked for, so the edge found is the one snapped to.
+TEST_F(DimInputReactor, TiesASnapOnASolidInABlockToTheEdgeUnderThePoint)
+{
+    const OdDbObjectId block = drawing.addBlock("Box");
+    const OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+    box->createBox(10, 10, 10);
+    const OdDbObjectId solid = drawing.add(box, block);
+    const OdDbBlockReferencePtr placed = OdDbBlockReference::createObject();
+    placed->setBlockTableRecord(block);
+    placed->setPosition({50, 0, 0});
+    placed->setRotation(kHalfPi);
+    drawing.add(placed);
+
+    // The middle of the edge along x at y = -5, z = 5 of the box, turned about z and moved.
+    const auto recorded = pointsFor({"MID", "55,0,5"}, 1);
+    ASSERT_EQ(recorded.size(), 1u);
+    ASSERT_TRUE(recorded[0].snapped);
+    ASSERT_FALSE(recorded[0].info.m_mainEntity.objectIds().empty());
+    EXPECT_EQ(recorded[0].info.m_mainEntity.objectIds().last(), solid);
+    const OdDbSubentId part = recorded[0].info.m_mainEntity.subentId();
+    ASSERT_EQ(part.type(), OdDb::kEdgeSubentType);
+    const std::vector<OdDbEntity::Edge> edges = solid.openAs<OdDb3dSolid>()->edges();
+    const auto edge = std::find_if(edges.begin(), edges.end(),
+                                   [&](const OdDbEntity::Edge& each) { return each.marker == part.index(); });
+    ASSERT_NE(edge, edges.end());
+    const OdGeInterval range = edge->curve->interval();
+    EXPECT_TRUE(edge->curve->evalPoint((range.lowerBound() + range.upperBound()) / 2).isEqualTo({0, -5, 5}));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "DxfFixture.h"
 #include "sdk/database/OdDbIdMapping.h"
+#include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbGroup.h"
@@ -2350,3 +2351,57 @@ TEST(DxfWriting, LeavesTheOldFileWhenItFailsOrRefuses)
 }
 
 } // namespace
+
+namespace {
+
+/// A note whose text field holds a date field, each with its data and value in the whole form of a newer file.
+QByteArray noteWithADateField()
+{
+    const QByteArray whole = "94 0|300 |302 |304 ACVALUE_END|";
+    return section("ENTITIES", "0 MTEXT|5 A0|102 {ACAD_XDICTIONARY|360 A1|102 }|100 AcDbEntity|8 0|100 AcDbMText|"
+                               "10 0|20 0|30 0|40 1|1 %<\\_FldIdx 0>%") +
+           section("OBJECTS",
+                   "0 DICTIONARY|5 C|100 AcDbDictionary|"
+                   "0 DICTIONARY|5 A1|330 A0|100 AcDbDictionary|280 1|281 1|3 ACAD_FIELD|360 A2|"
+                   "0 DICTIONARY|5 A2|330 A1|100 AcDbDictionary|280 1|281 1|3 TEXT|360 A3|"
+                   "0 FIELD|5 A3|330 A2|100 AcDbField|1 _text|2 %<\\_FldIdx 0>%|90 1|360 A4|97 0|91 63|92 0|94 9|"
+                   "95 2|96 0|300 |93 1|6 ACFD_FIELDTEXT_CHECKSUM|93 2|90 2|140 2687.0|" +
+                       whole + "7 ACFD_FIELD_VALUE|93 3|90 0|" + whole +
+                       "301 |98 0|"
+                       "0 FIELD|5 A4|330 A3|100 AcDbField|1 AcVar|2 \\AcVar Date \\f \"dd/MM/yyyy\"|90 0|97 0|91 32|"
+                       "92 0|94 59|95 2|96 0|300 |93 1|6 Variable|93 2|90 4|1 Date|" +
+                       whole +
+                       "7 ACFD_FIELD_VALUE|93 4|90 8|92 16|310 E40704000200150010002D0027000000|94 0|"
+                       "300 dd/MM/yyyy|302 21/04/2020|304 ACVALUE_END|301 21/04/2020|98 10");
+}
+
+} // namespace
+
+// A value evaluated here is written as whole as those that the file gave: flags, type and data, unit, format,
+// formatted text and end mark; a file of a version before those parts holds the type and the data alone.
+TEST(DxfFields, WriteEachValueInTheWholeFormOfTheirVersion)
+{
+    const Loaded drawing = load(header("AC1032") + noteWithADateField());
+    EXPECT_EQ(drawing.warnings, "");
+    oddbEvaluateFields(drawing.database(), OdDbField::kOnDemand);
+    const std::string today = QDate::currentDate().toString("dd/MM/yyyy").toStdString();
+
+    const std::string whole = savedGroups(drawing);
+    EXPECT_THAT(whole, HasSubstr("|7 ACFD_FIELD_VALUE|93 0|90 4|1 " + today +
+                                 "|94 0|300 dd/MM/yyyy|302 |304 ACVALUE_END|301 " + today + "|98 10|"));
+    EXPECT_THAT(whole, HasSubstr("|6 Variable|93 2|90 4|1 Date|94 0|300 |302 |304 ACVALUE_END|"));
+    EXPECT_THAT(whole, HasSubstr("|6 ACFD_FIELDTEXT_CHECKSUM|93 2|90 2|140 2687.0|94 0|300 |302 |304 ACVALUE_END|"));
+    EXPECT_THAT(whole, HasSubstr("|7 ACFD_FIELD_VALUE|93 0|90 4|1 " + today + "|94 0|300 |302 |304 ACVALUE_END|"));
+
+    const std::string older = savedGroups(drawing, OdDb::kDwgR2004);
+    EXPECT_THAT(older, HasSubstr("|6 Variable|90 4|1 Date|7 ACFD_FIELD_VALUE|90 4|1 " + today + "|301 " + today));
+    EXPECT_THAT(older, Not(HasSubstr("ACVALUE_END")));
+
+    // Read back, the whole form stays as it is, and the short one becomes whole again.
+    const std::string again = savedGroups(Loaded(fileOf(QByteArray::fromStdString(whole))));
+    EXPECT_EQ(again.substr(again.find("0 FIELD")), whole.substr(whole.find("0 FIELD")));
+    EXPECT_THAT(
+        savedGroups(Loaded(fileOf(QByteArray::fromStdString(older)))),
+        HasSubstr("|6 Variable|93 0|90 4|1 Date|94 0|300 |302 |304 ACVALUE_END|7 ACFD_FIELD_VALUE|93 0|90 4|1 " +
+                  today + "|94 0|300 dd/MM/yyyy|302 |304 ACVALUE_END|"));
+}

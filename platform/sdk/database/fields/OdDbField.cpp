@@ -8,6 +8,9 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <map>
+
 ODRX_DEFINE_STORED_MEMBERS(OdDbField, OdDbObject, "AcDbField", "FIELD");
 
 // Text formats hold fields, and Qt merges two formats only when it can compare their values.
@@ -67,6 +70,95 @@ OdString withoutOptions(const OdString& code)
 QString marked(const QString& text)
 {
     return kOpen + text + kClose;
+}
+
+/// The format option of a code, `\f "..."`, without its quotes; empty when it has none.
+OdString formatOption(const OdString& code)
+{
+    static const QRegularExpression kFormat(R"re(\\f "(.*?)")re");
+    return kFormat.match(code).captured(1);
+}
+
+bool isValueWrapping(int code)
+{
+    return code == kValueUnitType || code == kValueFormat || code == kValueFormatText || code == kValueEnds;
+}
+
+/// The value types whose data are the groups of a known code; another type's data might be any groups.
+bool hasPlainData(int type)
+{
+    constexpr int kPlainTypes[] = {0, 1, 2, 4, 8, 16, 32, 64, 128};
+    return std::ranges::count(kPlainTypes, type) > 0;
+}
+
+/// Appends the value that begins at `item`, the group after its key or its begin mark, in the form of a file from
+/// R2007 on, where flags come before the type and the unit, the format, the formatted text and an end mark after the
+/// data, or in the short form of older files, the type and the data alone. Returns the item after the value.
+const OdResBuf* appendValue(OdResBufBuilder& details, const OdResBuf* item, bool whole, const OdString& format)
+{
+    const auto endsValue = [](const OdResBuf* at) {
+        return !at || at->restype() == kDataKey || at->restype() == kValueBegins;
+    };
+    const OdResBuf* flags = item && item->restype() == kValueFlags ? item : nullptr;
+    const OdResBuf* data = flags ? flags->next().get() : item;
+    if (!data || data->restype() != kValueType || !hasPlainData(data->getInt32())) {
+        for (; !endsValue(item); item = item->next().get())
+            details.append(item->clone());
+        return item;
+    }
+    std::map<int, const OdResBuf*> wrapping;
+    for (item = data; !endsValue(item); item = item->next().get()) {
+        if (isValueWrapping(item->restype()))
+            wrapping.try_emplace(item->restype(), item);
+    }
+    const auto wrap = [&](int code, const auto& usual) {
+        if (const auto found = wrapping.find(code); found != wrapping.end())
+            details.append(found->second->clone());
+        else
+            details.add(code, usual);
+    };
+    if (whole && flags)
+        details.append(flags->clone());
+    else if (whole)
+        details.add(kValueFlags, 0);
+    for (const OdResBuf* at = data; at != item; at = at->next().get()) {
+        if (!isValueWrapping(at->restype()))
+            details.append(at->clone());
+    }
+    if (whole) {
+        wrap(kValueUnitType, 0);
+        wrap(kValueFormat, format);
+        wrap(kValueFormatText, OdString());
+        details.add(kValueEnds, kValueEndMark);
+    }
+    return item;
+}
+
+/// The format group of the value of a field's details; null when it has none.
+OdResBufPtr valueFormatOf(const OdResBufPtr& details)
+{
+    bool inValue = false;
+    for (const OdResBuf& item : OdResBufRange(details)) {
+        inValue = inValue || item.restype() == kValueBegins;
+        if (inValue && item.restype() == kValueFormat)
+            return item.clone();
+    }
+    return nullptr;
+}
+
+/// The data and the value of a field, each value in the form of a file of that version. A value that a file gave
+/// without its format takes that of the code.
+OdResBufPtr detailsInFormOf(const OdResBufPtr& details, OdDb::DwgVersion version, const OdString& format)
+{
+    const bool whole = version >= OdDb::kDwgR2007;
+    OdResBufBuilder formed;
+    for (const OdResBuf* item = details.get(); item;) {
+        formed.append(item->clone());
+        const bool beginsValue = item->restype() == kDataKey || item->restype() == kValueBegins;
+        const OdString usual = item->restype() == kValueBegins ? format : OdString();
+        item = beginsValue ? appendValue(formed, item->next().get(), whole, usual) : item->next().get();
+    }
+    return formed.first();
 }
 
 } // namespace
@@ -380,7 +472,17 @@ void OdDbField::setValue(const OdString& value)
     }
     if (!details.first())
         details.add(kDataCount, 0);
-    m_details = details.add(kValueBegins, "ACFD_FIELD_VALUE").add(kValueType, kTextType).add(kTextValue, value).first();
+    // Whole, as the values of the data are. The format is the code's; that of a code without one, such as a text
+    // field's, is what a file gave the value.
+    const OdString format = formatOption(m_code);
+    const OdResBufPtr former = format.isEmpty() ? valueFormatOf(m_details) : nullptr;
+    details.add(kValueBegins, "ACFD_FIELD_VALUE").add(kValueFlags, 0).add(kValueType, kTextType).add(kTextValue, value);
+    details.add(kValueUnitType, 0);
+    if (former)
+        details.append(former);
+    else
+        details.add(kValueFormat, format);
+    m_details = details.add(kValueFormatText, "").add(kValueEnds, kValueEndMark).first();
 }
 
 void OdDbField::describe(OdDbFiler& filer)
@@ -400,8 +502,12 @@ void OdDbField::describe(OdDbFiler& filer)
 
     // The details are all that is left, so a reader has to take the value, which follows them, first.
     const bool valueFirst = filer.isFile() && filer.isLoading();
-    if (!valueFirst)
+    if (filer.isFile() && !filer.isLoading()) {
+        OdResBufPtr written = detailsInFormOf(m_details, filer.version(), formatOption(m_code));
+        filer.chain(written);
+    } else if (!valueFirst) {
         filer.chain(m_details);
+    }
     filer.field(301, m_value);
     int length = m_value.size();
     filer.field(98, length);

@@ -25,6 +25,8 @@ TEST(DamagedDxf, IsRefusedWithTheFileAndTheLine)
         {fileOf("0 SECTION|2 ENTITIES|0 LINE|ten 1|20 1"), "line 7: A group code was expected"},
         {fileOf("0 SECTION|2 ENTITIES|0 LINE|10 1"), "line 8: The file ends in the middle of a section"},
         {fileOf("0 SECTION|2 BLOCKS|0 LINE|0 ENDSEC"), "line 6: The beginning of a block was expected"},
+        {fileOf("0 SECTION|2 ENTITIES|0 ENDSEC|0 LINE|2 ENTITIES"), "line 8: A section was expected"},
+        {fileOf("0 SECTION|2 ENTITIES|0 ENDSEC|0 SECTON|8 0|2 ENTITIES"), "line 8: A section was expected"},
     };
     for (const auto& entry : cases)
         EXPECT_THAT([&] { Loaded{entry.first}; }, testing::ThrowsMessage<OdError>(HasSubstr(entry.second)));

@@ -680,3 +680,39 @@ TEST_F(Peer, ReadsTheCopyOfADrawingWhoseNumbersDidNotFitTheirGroupsAndEachRepair
 }
 
 } // namespace
+
+namespace {
+
+// A section whose mark is damaged but whose name and contents are whole is read, with a word, as the others are.
+TEST_F(Peer, RecoversADrawingWhoseSectionMarkIsDamaged)
+{
+    run({"write", "R2018", "asc", m_theirs});
+    QFile file(m_theirs);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArrayList lines = file.readAll().split('\n');
+    const dxf::Loaded whole(lines.join('\n'));
+    ASSERT_EQ(whole.warnings, "");
+
+    for (const QByteArray& name : {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"}) {
+        int mark = -1;
+        for (int index = 0; index + 3 < lines.size() && mark < 0; index += 2) {
+            if (lines[index + 1].trimmed() == "SECTION" && lines[index + 3].trimmed() == name)
+                mark = index + 1;
+        }
+        ASSERT_GE(mark, 0) << name.constData();
+        for (const QByteArray& damage :
+             {QByteArray("SECTIOM"), QByteArray("section"), QByteArray("SECTON"), QByteArray("SECT1ON ")}) {
+            SCOPED_TRACE(name.toStdString() + " " + damage.toStdString());
+            QByteArrayList damaged = lines;
+            damaged[mark] = damage;
+            const dxf::Loaded drawing(damaged.join('\n'));
+            EXPECT_THAT(drawing.warnings,
+                        testing::HasSubstr("line " + std::to_string(mark + 1) + ": The damaged mark"));
+            EXPECT_EQ(drawing.entities().size(), whole.entities().size());
+            drawing->writeFile(m_ours, OdDb::kDxf, OdDb::kDwgR2018);
+            run({"list", m_ours});
+        }
+    }
+}
+
+} // namespace

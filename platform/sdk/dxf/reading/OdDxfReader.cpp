@@ -7,6 +7,10 @@
 #include "sdk/dxf/groups/OdDxfVersion.h"
 #include "sdk/runtime/OdRxClass.h"
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 using Notes = OdDxfValues::Notes;
 
 namespace {
@@ -18,6 +22,29 @@ bool isKeyword(std::string_view text)
 {
     const auto isPlain = [](char letter) { return letter >= ' ' && letter <= '~' && letter != '\\' && letter != '^'; };
     return !text.empty() && std::ranges::all_of(text, isPlain);
+}
+
+/// Whether a record's type is the mark of a section with at most two letters changed, added or left out.
+bool resemblesSectionMark(std::string_view type)
+{
+    constexpr std::string_view kMark = "SECTION";
+    constexpr std::size_t kMostChanges = 2;
+    if (type.size() + kMostChanges < kMark.size() || type.size() > kMark.size() + kMostChanges)
+        return false;
+    const auto upper = [](char letter) { return letter >= 'a' && letter <= 'z' ? char(letter - 'a' + 'A') : letter; };
+    // The changes that turn the first letters of the type into the first letters of the mark, row by row.
+    std::vector<std::size_t> above(kMark.size() + 1);
+    std::iota(above.begin(), above.end(), std::size_t{0});
+    for (std::size_t row = 1; row <= type.size(); ++row) {
+        std::vector<std::size_t> here(kMark.size() + 1);
+        here[0] = row;
+        for (std::size_t column = 1; column <= kMark.size(); ++column) {
+            const bool same = upper(type[row - 1]) == kMark[column - 1];
+            here[column] = std::min({above[column] + 1, here[column - 1] + 1, above[column - 1] + (same ? 0 : 1)});
+        }
+        above = std::move(here);
+    }
+    return above.back() <= kMostChanges;
 }
 
 /// The groups of each variable of a header, the one with its name first.
@@ -50,10 +77,18 @@ OdStringArray OdDxfReader::read()
     m_source.type = m_scanner.isBinary() ? OdDb::kDxb : OdDb::kDxf;
     m_source.version = OdDb::kDwgR12;
     while (!m_atEnd && !comes("EOF")) {
-        if (comes("SECTION"))
-            readSection();
-        else
-            m_diagnostics.fail(m_ahead.position, tr("A section was expected."));
+        OdDxfRecord section;
+        const bool marked = comes("SECTION");
+        advance(section);
+        if (!marked && !namesASection(section)) {
+            m_diagnostics.fail(section.position, tr("A section was expected."));
+        } else if (!marked) {
+            m_diagnostics.warn(section.position,
+                               tr("The damaged mark \"%1\" of the section %2 was read as the beginning of it.")
+                                   .arg(QString::fromLatin1(section.type.data(), int(section.type.size())),
+                                        m_values.text(*section.find(OdDxf::kName))));
+        }
+        readSection(section);
     }
     if (m_atEnd)
         m_diagnostics.warn(m_scanner.position(), tr("The file has no end mark, so a part of it may be missing."));
@@ -70,7 +105,8 @@ void OdDxfReader::checkFormat()
                            tr("This is a DWG file, which cannot be read. Save it as DXF and open that."),
                            eUnsupportedFileFormat);
     }
-    if (!m_scanner.next(m_ahead) || !m_ahead.is(OdDxf::kRecordType, "SECTION"))
+    // A file whose first section's mark is damaged is recovered as where another one's is.
+    if (!m_scanner.next(m_ahead) || m_ahead.code != OdDxf::kRecordType || !isKeyword(m_ahead.text))
         m_diagnostics.fail(m_scanner.position(), tr("This is not a DXF file."));
 }
 
@@ -97,10 +133,19 @@ bool OdDxfReader::sectionGoesOn()
     return !comes("ENDSEC") && !comes("SECTION") && !comes("EOF");
 }
 
-void OdDxfReader::readSection()
+bool OdDxfReader::namesASection(const OdDxfRecord& record)
 {
-    OdDxfRecord section;
-    advance(section);
+    if (!resemblesSectionMark(record.type))
+        return false;
+    constexpr std::string_view kSections[] = {"HEADER",   "CLASSES", "TABLES",         "BLOCKS",
+                                              "ENTITIES", "OBJECTS", "THUMBNAILIMAGE", "ACDSDATA"};
+    // Its name must be the first group: a record of another kind might name anything.
+    return !record.groups.empty() && record.groups.front().code == OdDxf::kName &&
+           std::ranges::count(kSections, record.groups.front().text) > 0;
+}
+
+void OdDxfReader::readSection(const OdDxfRecord& section)
+{
     const std::string_view name = section.text(OdDxf::kName);
     if (name == "HEADER")
         readHeader(section);

@@ -34,7 +34,10 @@ private:
     bool comes(std::string_view type) const { return m_ahead.text == type; }
     /// False at the end of the section; throws at the end of the file.
     bool sectionGoesOn();
-    void readSection();
+    /// Whether a record that stands where a section is expected begins one, its mark being damaged: whether its type
+    /// is nearly the mark and the name of a section follows at once.
+    static bool namesASection(const OdDxfRecord& record);
+    void readSection(const OdDxfRecord& section);
     void readHeader(const OdDxfRecord& section);
     void readClasses();
     void keepSection(const OdDxfRecord& section);

@@ -12,6 +12,12 @@
     peer.py dimensioned FILE             writes dimensions of each kind that ezdxf draws, one of them in a block
     peer.py serve                        reads commands, one a line with their words between tabs, and answers each
                                          with a line of JSON: what it printed, and what failed or nothing
+    peer.py unheld FILE                  writes, in R2018, what older versions cannot hold: notes, hatches (a pattern, a
+                                         solid and a gradient), a tolerance frame, an arc-length dimension, a note of
+                                         several lines as an attribute, and a note in a block
+    peer.py framed FILE                  writes, in R2000, a tolerance frame in a dimension style of large text
+    peer.py pictures FILE                fails unless FILE is sound; prints each entity of its model space, and of each
+                                         block that one of them refers to, with its texts
     peer.py tables FILE                  prints, for each table, its size, the text of each cell, what its block holds
                                          and the cell styles of its rows; of a table with a content object, that
                                          object's cell style numbers of its rows and the texts of its cells
@@ -298,6 +304,71 @@ def dimensioned(path):
     return []
 
 
+def unheld(path):
+    doc = ezdxf.new("R2018", setup=True)
+    space = doc.modelspace()
+    space.add_mtext("First line\\Psecond {\\C1;red} words", dxfattribs={"insert": (0, 20), "char_height": 2.5,
+                                                                     "rotation": 30, "color": 3, "width": 40})
+    pattern = space.add_hatch(color=5)
+    pattern.set_pattern_fill("ANSI31", scale=2)
+    pattern.paths.add_polyline_path([(0, 0), (20, 0), (20, 10), (0, 10)])
+    solid = space.add_hatch(color=1)
+    solid.paths.add_polyline_path([(30, 0), (40, 0), (40, 10), (30, 10)])
+    solid.paths.add_polyline_path([(33, 3), (37, 3), (35, 7)])
+    gradient = space.add_hatch()
+    gradient.set_gradient((200, 10, 10), (10, 10, 200))
+    gradient.paths.add_polyline_path([(50, 0), (60, 0), (55, 8)])
+    space.new_entity("TOLERANCE", {"insert": (0, -20), "content": "{\\Fgdt;j}%%v0.1%%vA", "dimstyle": "Standard"})
+    space.add_arc_dim_3p(base=(80, 8), center=(70, 0), p1=(80, 0), p2=(70, 10)).render()
+    block = doc.blocks.new("Label")
+    block.add_attdef("NAME", (0, 0), "x", dxfattribs={"height": 2})
+    block.add_mtext("Inside a block", dxfattribs={"char_height": 1.5})
+    reference = space.add_blockref("Label", (0, 40))
+    attribute = reference.add_attrib("NAME", "one", (0, 40), dxfattribs={"height": 2})
+    note = ezdxf.entities.MText.new(dxfattribs={"insert": (0, 40), "char_height": 2})
+    note.text = "Two\\Plines"
+    attribute.set_mtext(note)
+    doc.saveas(path)
+    return []
+
+
+def framed(path):
+    doc = ezdxf.new("R2000")
+    doc.dimstyles.new("Large", dxfattribs={"dimtxt": 5, "dimgap": 1.5, "dimtm": 0.25, "dimblk": "ARCHTICK"})
+    doc.modelspace().new_entity("TOLERANCE", {"insert": (10, 20), "content": "{\\Fgdt;j}%%v0.05%%vA", "dimstyle": "Large"})
+    doc.saveas(path)
+    return []
+
+
+def words_of(entity):
+    kind = entity.dxftype()
+    if kind == "MTEXT":
+        return entity.plain_text(split=False)
+    if kind in ("TEXT", "ATTRIB", "ATTDEF"):
+        return entity.dxf.text
+    if kind == "TOLERANCE":
+        style = entity.doc.dimstyles.get(entity.dxf.dimstyle)
+        return f"{entity.dxf.content} in {style.dxf.dimtxt} with {style.dxf.dimtm}"
+    return ""
+
+
+def pictures(path):
+    doc, problems = audited(path)
+    shown = set()
+    for entity in doc.modelspace():
+        print(ascii([entity.dxftype(), words_of(entity)]))
+        for attribute in getattr(entity, "attribs", []):
+            print(ascii(["  " + attribute.dxftype(), words_of(attribute)]))
+        if entity.dxftype() in ("INSERT", "DIMENSION", "ARC_DIMENSION"):
+            name = entity.dxf.name if entity.dxftype() == "INSERT" else entity.dxf.geometry
+            if name in shown:
+                continue
+            shown.add(name)
+            for part in doc.blocks.get(name):
+                print(ascii(["  " + part.dxftype(), words_of(part)]))
+    return problems
+
+
 def picture_of(block):
     texts = [(Vec3(e.dxf.insert), e.dxf.char_height, e.plain_text()) for e in block if e.dxftype() == "MTEXT"]
     lines = [(Vec3(e.dxf.start), Vec3(e.dxf.end)) for e in block if e.dxftype() == "LINE"]
@@ -383,7 +454,7 @@ def content_of(doc, table):
 
 COMMANDS = {"write": write, "compare": compare, "list": list_entities, "read": read, "layered": layered, "order": order,
             "columns": columns, "tilted": tilted, "dimensions": dimensions, "dimensioned": dimensioned,
-            "tables": tables}
+            "tables": tables, "unheld": unheld, "pictures": pictures, "framed": framed}
 
 
 def failure_of(found):

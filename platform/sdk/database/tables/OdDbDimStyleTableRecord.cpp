@@ -72,11 +72,17 @@ void OdDbDimStyleTableRecord::describe(OdDbFiler& filer)
             describe();
     }
 
-    if (filer.isFile() && filer.isLoading()) {
-        for (const auto& [code, key] :
-             {std::pair{5, OdDimVar::dimblk}, {6, OdDimVar::dimblk1}, {7, OdDimVar::dimblk2}}) {
-            if (OdString name; filer.field(code, name) && !name.isEmpty())
-                m_arrowsByName.emplace_back(key, name);
+    // Before R2000 a style names its arrowheads, which later files give by the handles of their blocks.
+    const bool namesArrows = filer.isFile() && (filer.isLoading() || filer.version() < OdDb::kDwgR2000);
+    for (const auto& [code, key] : {std::pair{5, OdDimVar::dimblk}, {6, OdDimVar::dimblk1}, {7, OdDimVar::dimblk2}}) {
+        if (!namesArrows)
+            break;
+        if (!filer.isLoading()) {
+            if (OdString name = OdDmUtil::arrowName(std::get<OdDbObjectId>(m_values[static_cast<int>(key)]));
+                !name.isEmpty())
+                filer.field(code, name);
+        } else if (OdString name; filer.field(code, name) && !name.isEmpty()) {
+            m_arrowsByName.emplace_back(key, name);
         }
     }
 }

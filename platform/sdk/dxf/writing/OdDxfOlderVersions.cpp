@@ -68,8 +68,8 @@ bool holdsR12Group(std::string_view type, int code)
     // Text attachment and spacing and the measurement, which dimensions of R12 do not keep.
     if (type == "DIMENSION" && isOneOf(code, {41, 42, 71, 72}))
         return false;
-    // An entity's linetype scale and visibility.
-    if (isOneOf(code, {48, 60}))
+    // An entity's linetype scale and visibility; a dimension style's minus tolerance has the one code too.
+    if (type != "DIMSTYLE" && isOneOf(code, {48, 60}))
         return false;
     return between(code, 0, 79) || between(code, 140, 178) || between(code, 210, 239) || code == 999 ||
            isExtendedData(code);
@@ -92,8 +92,9 @@ bool OdDxfOlderVersions::holdsGroup(OdDb::DwgVersion version, std::string_view t
         return true;
     if (version <= OdDb::kDwgR12)
         return holdsR12Group(type, code);
-    // Lineweights, plot styles, materials, visual styles and shadows came with R2000 and later.
-    return !isOneOf(code, {284, 347, 348, 370, 380, 390});
+    // Lineweights, plot styles, materials, visual styles and shadows came with R2000 and later. A dimension style
+    // has other variables under some of their codes, and its record holds only those of the version.
+    return type == "DIMSTYLE" || !isOneOf(code, {284, 347, 348, 370, 380, 390});
 }
 
 bool OdDxfOlderVersions::writesAsTexts(OdDb::DwgVersion version, const OdDbMText& text)

@@ -14,6 +14,7 @@
 class CLuDatabase;
 class CLuNoteEditor;
 class QMenu;
+class QToolButton;
 
 /// The full formatting tool bar that floats above a note while it is edited in place: text style, font, height,
 /// emphasis, colour and character factors; undo, the clipboard and case; line spacing, paragraph alignment, lists,
@@ -160,6 +161,8 @@ private:
     void selectEntityStyle();
     /// Bold, or else italic, turned the other way in the working format.
     void toggleFontFlag(bool bold);
+    /// Shows the tip of a disabled emphasis button at the button, for a key that asked for what it cannot do.
+    void showWhyEmphasisIsOff(QToolButton* button);
     void setParaAlignment(int alignment);
     void setLineSpacingFactor(double factor);
     void toggleParagraphSpace(bool before);

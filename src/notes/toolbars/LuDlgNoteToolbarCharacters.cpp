@@ -26,6 +26,7 @@
 #include <QRegularExpression>
 #include <QSignalBlocker>
 #include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
@@ -63,6 +64,24 @@ QString listedShapeFont(const OdGiTextStyle& style, const CLuQtFontCombobox& fon
 {
     const QString name = shapeFontName(style);
     return fonts.findText(name, Qt::MatchFixedString) >= 0 ? name : installedFontFor(style.ttfDescriptor()).family;
+}
+
+/// The tip of the bold or italic button: its name, or why a shape font cannot take it. The font box shows the font
+/// that stands in for the shape font, so the tip names both.
+QString emphasisTip(bool bold, const OdGiTextStyle& style, const QString& shownAs)
+{
+    const QString name = bold ? QDialog::tr("Bold") : QDialog::tr("Italic");
+    if (!style.isShxFont())
+        return name;
+    const QString font = shapeFontName(style);
+    const QString why = bold ? CLuDlgNoteToolbar::tr("%1 is a shape font, which has no bold face")
+                             : CLuDlgNoteToolbar::tr("%1 is a shape font, which has no italic face");
+    QString named = font.isEmpty() ? shownAs : font;
+    if (!font.isEmpty() && !shownAs.isEmpty() && font.compare(shownAs, Qt::CaseInsensitive) != 0)
+        named = CLuDlgNoteToolbar::tr("%1 (shown in %2)").arg(font, shownAs);
+    if (named.isEmpty())
+        named = CLuDlgNoteToolbar::tr("The font");
+    return CLuDlgNoteToolbar::tr("%1: not available. %2.").arg(name, why.arg(named));
 }
 
 /// Whether the clipboard holds anything that the editor's paste takes.
@@ -344,9 +363,10 @@ void CLuDlgNoteToolbar::populateFontHeightCombo(CLuDatabase* drawing)
 
 void CLuDlgNoteToolbar::toggleFontFlag(bool bold)
 {
-    // A shape font has neither: its buttons are disabled.
+    // A shape font has neither: its buttons are disabled, and a key that stands for one shows the button's tip,
+    // which says why.
     if (m_textStyle.isShxFont())
-        return;
+        return showWhyEmphasisIsOff(bold ? ui.btnTextBold : ui.btnTextItalic);
     OdString typeface;
     bool isBold = false;
     bool isItalic = false;
@@ -356,6 +376,12 @@ void CLuDlgNoteToolbar::toggleFontFlag(bool bold)
     m_textStyle.setFont(typeface, bold ? !isBold : isBold, bold ? isItalic : !isItalic, charset, pitchAndFamily);
     emit currentStyleChanged(m_textStyle, bold ? CLuNoteEditor::kBold : CLuNoteEditor::kItalic);
     updateControls(m_textStyle);
+}
+
+void CLuDlgNoteToolbar::showWhyEmphasisIsOff(QToolButton* button)
+{
+    if (button && button->isVisible())
+        QToolTip::showText(button->mapToGlobal(button->rect().bottomLeft()), button->toolTip(), button);
 }
 
 void CLuDlgNoteToolbar::clicked_bold()
@@ -529,6 +555,8 @@ void CLuDlgNoteToolbar::updateControls(OdGiTextStyle giStyle)
     }
     ui.btnTextBold->setEnabled(!shown.isShxFont());
     ui.btnTextItalic->setEnabled(!shown.isShxFont());
+    ui.btnTextBold->setToolTip(emphasisTip(true, shown, fontName));
+    ui.btnTextItalic->setToolTip(emphasisTip(false, shown, fontName));
     ui.btnTextStrikethrough->setChecked(shown.isStriked());
     ui.btnTextUnderline->setChecked(shown.isUnderlined());
     ui.btnTextOverline->setChecked(shown.isOverlined());

@@ -494,7 +494,7 @@ TEST_F(NoteToolbar, TheSymbolMenuInsertsItsCharacters)
 
 TEST_F(NoteToolbar, ASymbolThatAShapeFontLacksIsTypedInATrueTypeFont)
 {
-    CLuDlgNoteToolbar& toolbar = open({}, 1, false);
+    CLuDlgNoteToolbar& toolbar = open("ab", 1, false);
     ASSERT_TRUE(toolbar.workingStyle().isShxFont());
     const OdGiTextStyle before = editor().getCurrentOdGiTextStyle();
     const QList<QAction*> actions = toolbar.ui.btnSpecialChars->menu()->actions();
@@ -561,11 +561,30 @@ TEST_F(NoteToolbar, ANewHeightOfTheWholeNoteSetsTheTabStopOfANewList)
 
 TEST_F(NoteToolbar, AShapeFontIsShownByTheFontThatStandsInForIt)
 {
-    CLuDlgNoteToolbar& toolbar = open({}, 1, false);
+    CLuDlgNoteToolbar& toolbar = open("ab", 1, false);
     ASSERT_TRUE(toolbar.workingStyle().isShxFont());
     EXPECT_FALSE(toolbar.ui.fontComboBox->currentText().isEmpty());
     EXPECT_FALSE(toolbar.ui.btnTextBold->isEnabled());
     EXPECT_FALSE(toolbar.ui.btnTextItalic->isEnabled());
+    // The disabled buttons say why, and the keys that stand for them change nothing.
+    const std::string shown = toolbar.ui.fontComboBox->currentText().toStdString();
+    EXPECT_THAT(toolbar.ui.btnTextBold->toolTip().toStdString(),
+                testing::AllOf(testing::StartsWith("Bold: not available. "), testing::HasSubstr(shown),
+                               testing::EndsWith("shape font, which has no bold face.")));
+    EXPECT_THAT(toolbar.ui.btnTextItalic->toolTip().toStdString(),
+                testing::AllOf(testing::StartsWith("Italic: not available. "),
+                               testing::EndsWith("shape font, which has no italic face.")));
+    editor().selectAll();
+    tracker->executeShortcut(QKeySequence("Ctrl+B"));
+    tracker->executeShortcut(QKeySequence("Ctrl+I"));
+
+    EXPECT_EQ(accepted(), "{ab}") << "the keys changed nothing";
+
+    // A TrueType font takes both, and the tips are the buttons' names.
+    CLuDlgNoteToolbar& trueType = open("ab");
+    EXPECT_TRUE(trueType.ui.btnTextBold->isEnabled());
+    EXPECT_EQ(trueType.ui.btnTextBold->toolTip(), "Bold");
+    EXPECT_EQ(trueType.ui.btnTextItalic->toolTip(), "Italic");
 }
 
 TEST_F(NoteToolbar, TheJustificationMenuSetsTheAttachmentAsOneStepOfUndo)

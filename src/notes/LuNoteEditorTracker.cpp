@@ -1,5 +1,7 @@
 #include "notes/LuNoteEditorTracker.h"
 
+#include "core/host/LuCustomEvent.h"
+#include "kernel/core/LuEvent.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
@@ -384,6 +386,9 @@ void CLuNoteEditorTracker::alertMessageBox()
     const CLuNoteEditor& editor = *getActiveEditor();
     // Every multiline mode asks before changed text is thrown away; single-line text is kept as typed.
     if (editor.m_mode == CLuNoteEditor::kSingleLineText || !editor.isModified()) {
+        // The host's main window hears that the edit was left without a question.
+        if (QWidget* mainWindow = GetLuSystemServices()->GetMainWindow())
+            QCoreApplication::postEvent(mainWindow, new CLuCustomEvent(LuEvent::kCommitEdit, m_document));
         reject();
         focusView();
         return;

@@ -1,6 +1,7 @@
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/toolbars/LuDlgToolbar.h"
 
+#include "core/host/LuCustomEvent.h"
 #include "kernel/core/LuEvent.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
@@ -258,6 +259,10 @@ bool CLuNoteEditorTracker::eventFilter(QObject* watched, QEvent* event, bool* ha
         *handled = true;
         return true;
     case LuEvent::kCommitEdit:
+        // A posted one is the notice to the host of an edit left without a question, which may arrive while the
+        // next edit runs: it ends none.
+        if (dynamic_cast<const CLuCustomEvent*>(event))
+            return false;
         // Input has ended from outside: the drawing was left or closed, or another command was chosen. What is being
         // composed is text the user meant, as when the focus leaves any text field.
         commitComposition();

@@ -1,4 +1,6 @@
 #include "NoteTestSupport.h"
+#include "core/host/LuCustomEvent.h"
+#include "support/kernel/WindowFrame.h"
 
 #include "fields/LuDlgField.h"
 
@@ -135,14 +137,40 @@ TEST_F(NoteTracker, ResultsAreReportedOneAtATimeCancelFirst)
     EXPECT_EQ(result->restype(), OdResBuf::kRtPoint3d);
 }
 
-TEST_F(NoteTracker, EscapeCancelsUnchangedTextWithoutAsking)
+/// The custom events that reach a widget, by type and document.
+class PostedEvents : public QObject {
+public:
+    explicit PostedEvents(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (const auto* custom = dynamic_cast<const CLuCustomEvent*>(event))
+            seen.emplace_back(int(custom->type()), custom->GetDocument());
+        return false;
+    }
+    std::vector<std::pair<int, CLuDocument*>> seen;
+};
+
+TEST_F(NoteTracker, EscapeCancelsUnchangedTextWithoutAskingAndTellsTheMainWindow)
 {
+    const WindowFrame frame;
+    PostedEvents posted(*frame.GetMainWindow());
     const auto tracker = open(note("Kept"));
     int questions = 0;
     const CLuModalResponder responder([&](QDialog&) { ++questions; });
     EXPECT_EQ(key(*tracker, Qt::Key_Escape).result, LuResult::kCancel);
     EXPECT_EQ(questions, 0);
     EXPECT_EQ(contentsOf(m_entity), "Kept");
+    QCoreApplication::sendPostedEvents(frame.GetMainWindow());
+    EXPECT_THAT(posted.seen, testing::Contains(std::pair(int(LuEvent::kCommitEdit), document)));
+
+    // That notice, come back while another edit runs, does not end it.
+    const auto next = open(note("Next"));
+    CLuCustomEvent notice(LuEvent::kCommitEdit, document);
+    bool handled = false;
+    OdResBufPtr result;
+    EXPECT_FALSE(next->eventFilter(frame.GetMainWindow(), &notice, &handled, result));
+    EXPECT_FALSE(handled);
+    EXPECT_FALSE(next->isInputUpdated(&handled, result));
 }
 
 TEST_F(NoteTracker, EscapeAsksAboutChangedTextInEveryMultilineMode)

@@ -1063,6 +1063,14 @@ TEST_F(InputBox, CtrlZIsTheApplicationsWhileTheBoxWaits)
     QKeyEvent typed(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
     QCoreApplication::sendEvent(box, &typed);
     EXPECT_TRUE(typed.isAccepted());
+
+    // A box that waits, locked or not, leaves it to the application; in any other state the box undoes its typing.
+    for (const eState state : {Live, Active, Typed, Locked, LockedActive, Invalid}) {
+        box->setState(state);
+        QKeyEvent undo(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
+        QCoreApplication::sendEvent(box, &undo);
+        EXPECT_EQ(undo.isAccepted(), state != Active && state != LockedActive) << "state " << int(state);
+    }
 }
 
 // Its input, which owns the tracker's state for it, deletes a box only once the box's own handlers have returned.

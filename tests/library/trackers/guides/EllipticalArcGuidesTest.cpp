@@ -131,6 +131,34 @@ TEST_F(EllipticalArcGuides, EditsWithinATransactionRebuildTheGuidesOnceAtItsEnd)
     EXPECT_THAT(OdDbEllipse::cast(arcs().GetGuides()[0])->center(), IsNear({2, 0}));
 }
 
+TEST_F(EllipticalArcGuides, EditsWithinNestedTransactionsWaitForTheOutermostToEnd)
+{
+    const OdDbObjectId arc = addEllipse(0, kHalfPi);
+    select({arc});
+    const OdDbEntityPtr before = arcs().GetGuides()[0];
+
+    database()->startTransaction();
+    database()->startTransaction();
+    arc.openAs<OdDbEllipse>(OdDb::kForWrite)->set({3, 0, 0}, OdGeVector3d::kZAxis, {8, 0, 0}, 0.5, 0, kHalfPi);
+    database()->endTransaction();
+    EXPECT_EQ(arcs().GetGuides()[0].get(), before.get()) << "the outer transaction is still open";
+    database()->endTransaction();
+    ASSERT_EQ(arcs().GetGuides().size(), 1);
+    EXPECT_NE(arcs().GetGuides()[0].get(), before.get());
+    EXPECT_THAT(OdDbEllipse::cast(arcs().GetGuides()[0])->center(), IsNear({3, 0}));
+}
+
+TEST_F(EllipticalArcGuides, AnyCommandThatEndsShowsTheGuidesAgainAfterAGripEdit)
+{
+    select({addEllipse(0, kHalfPi)});
+    NamedCommand gripEdit("_SNAPGRIP");
+    NamedCommand line("_LINE");
+    arcs().commandWillStart(&gripEdit, nullptr);
+    EXPECT_FALSE(isInkNear(kFarSide));
+    arcs().commandEnded(&line, nullptr);
+    EXPECT_TRUE(isInkNear(kFarSide));
+}
+
 TEST_F(EllipticalArcGuides, AGripEditHidesTheGuidesAndItsCancellationRebuildsThem)
 {
     select({addEllipse(0, kHalfPi)});

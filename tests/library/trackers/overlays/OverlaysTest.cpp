@@ -426,6 +426,22 @@ TEST_F(Hyperlinks, ADrawingLinkIsOpenedWithItsAddressAsOneArgument)
     EXPECT_FALSE(tracker.HasLink());
 }
 
+TEST_F(Hyperlinks, OpensEveryKindOfDrawingInTheApplicationWhateverTheCaseOfItsExtension)
+{
+    for (const char* address : {"a.dwg", "b.DXF", "c.dxb", "d.Dxb"}) {
+        SCOPED_TRACE(address);
+        for (const OdDbObjectId id : drawing.entityIds())
+            id.safeOpenObject(OdDb::kForWrite)->erase();
+        addLinkedLine(address);
+        CLuHyperlinkTracker tracker;
+        ASSERT_TRUE(follow(tracker, {0, 0}, Qt::ControlModifier));
+        CLuInputQueue* queue = document->GetInputQueue();
+        ASSERT_EQ(queue->GetSize(), 2);
+        EXPECT_EQ(queue->Poll()->text, CLuString("_OPEN"));
+        EXPECT_EQ(queue->Poll()->text, CLuString(address));
+    }
+}
+
 /// A field link names a sheet of another drawing: it is shown there at once, whether that drawing was open or not,
 /// and nothing of it waits in the drawing that holds the link, to switch that one's sheet when the user comes back.
 TEST_F(Hyperlinks, AFieldLinkShowsItsSheetInTheDrawingItNamesAndLeavesThisOneAlone)

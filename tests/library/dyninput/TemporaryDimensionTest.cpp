@@ -10,6 +10,7 @@
 #include "support/sdk/Matchers.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -283,6 +284,20 @@ TEST_F(TemporaryDimension, ALabelBoxFitsItsText)
     EXPECT_EQ(rect.topLeft(), position);
     EXPECT_GE(rect.height(), 22);
     EXPECT_LE((rect.center() - pixelOf({0, 0}).toPoint()).manhattanLength(), 2);
+
+    // 7 pixels on either side of the text and 3 above and below it, but never lower than 22 pixels, measured here in
+    // the dynamic-input font on its own.
+    const CLuDynPreferences& looks = CLuDynamicInputTracker::activeTracker()->preferences();
+    QFont font(looks.fontFamily);
+    if (looks.fontSize > 0)
+        font.setPointSize(looks.fontSize);
+    for (const char* text : {"1", "12.5000", "123456789.1234"}) {
+        const QRect bounds = QFontMetrics(font).boundingRect(text);
+        QRect label;
+        Utils::calcHoverTextPosition(text, TestPoint(0, 0), position, label);
+        EXPECT_EQ(label.width(), bounds.width() + 14) << text;
+        EXPECT_EQ(label.height(), std::max(bounds.height() + 6, 22)) << text;
+    }
 
     // Without dynamic input the position is only converted.
     CLuDynamicInputTracker::eraseTracker(document);

@@ -3,6 +3,7 @@
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuSystemServices.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbXrecord.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
@@ -87,6 +88,24 @@ TEST_F(CloudCommand, TakesTheRectangleInTheWorkingPlaneAtTheFirstCornersElevatio
     EXPECT_DOUBLE_EQ(cloud->getBulgeAt(0), 0.5);
     EXPECT_THAT(recordOf(cloud),
                 ElementsAre(_, _, _, _, "1070 1", _, "1011 -10,0,3", "1011 -10,5,3", "1011 0,5,3", "1011 0,0,3"));
+}
+
+// In a working plane that stands upright, the first corner's elevation is its height above that plane, not its z.
+TEST_F(CloudCommand, TakesTheElevationOfTheFirstCornerInATiltedWorkingPlane)
+{
+    const OdDbObjectPtr viewport = database()->activeViewportId().openObject(OdDb::kForWrite);
+    viewport->queryX<OdAbstractViewPE>()->setUcs(viewport, {{0, 0, 0}, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis});
+    // In the working plane's own coordinates; (0, 0, 3) is (0, -3, 0) in the world.
+    type("CLOUD", "Radius", "1", "Rectangular", "0,0,3", "10,5,3");
+    const OdDbPolylinePtr cloud = lastCloud();
+    ASSERT_TRUE(cloud);
+    EXPECT_TRUE(cloud->normal().isEqualTo(-OdGeVector3d::kYAxis));
+    EXPECT_DOUBLE_EQ(cloud->elevation(), 3);
+    for (int i = 0; i < cloud->numVerts(); ++i) {
+        OdGePoint3d point;
+        cloud->getPointAt(i, point);
+        EXPECT_NEAR(point.y, -3, 1e-9) << "vertex " << i;
+    }
 }
 
 TEST_F(CloudCommand, AsksForAnEllipseByAnAxisAndTheOtherHalfAxis)

@@ -4,6 +4,7 @@
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/annotation/OdDbObjectContextCollection.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/sdk/TestDrawing.h"
 
@@ -45,10 +46,31 @@ if len(sys.argv) > 2:
     doc.saveas(sys.argv[2])
 )";
 
-std::string ezdxf(const QStringList& files)
+/// Lists the scale data of each note of model space with all that the data holds of the note at that scale:
+/// "1:50 attachment 5 direction 1,0 at 100,0 sizes 500,0,... columns 0".
+constexpr const char* kNoteScript = R"(
+import sys
+import ezdxf
+
+doc = ezdxf.readfile(sys.argv[1])
+for entity in doc.modelspace().query("MTEXT"):
+    manager = entity.get_extension_dict()["AcDbContextDataManager"]
+    for key, data in manager["ACDB_ANNOTATIONSCALES"].items():
+        scale = next(each.value for subclass in data.xtags.subclasses for each in subclass if each.code == 340)
+        tags = {}
+        for each in data.xtags.subclasses[-1]:
+            tags.setdefault(each.code, each.value)
+        scale = doc.entitydb.get(scale)
+        name = next(each.value for subclass in scale.xtags.subclasses for each in subclass if each.code == 300)
+        sizes = ",".join("%g" % tags.get(code, -1) for code in (40, 41, 42, 43))
+        print(name, "attachment", tags.get(70), "direction %g,%g" % tuple(tags[10])[:2],
+              "at %g,%g" % tuple(tags[11])[:2], "sizes", sizes, "columns", tags.get(71))
+)";
+
+std::string ezdxf(const QStringList& files, const char* script = kScript)
 {
     QProcess process;
-    process.start("/usr/bin/python3", QStringList{"-c", kScript} + files);
+    process.start("/usr/bin/python3", QStringList{"-c", script} + files);
     EXPECT_TRUE(process.waitForFinished(-1));
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().constData();
     return process.readAllStandardOutput().toStdString();
@@ -107,6 +129,51 @@ TEST_F(AnnotationPeer, ScalesThatItWroteAgainReadBackAndShow)
 
     theirs->writeFile(folder.filePath("again.dxf"));
     EXPECT_THAT(ezdxf({folder.filePath("again.dxf")}), HasSubstr("TEXT ACDB_TEXTOBJECTCONTEXTDATA_CLASS 1:50 100,0"));
+}
+
+// Each scale's record of a note holds the note as it stands and measures at that scale, for a program that shows it
+// there from the record alone.
+TEST_F(AnnotationPeer, WritesAllThatANoteIsAtEachOfItsScales)
+{
+    const OdDbMTextPtr made = OdDbMText::createObject();
+    made->setContents("Note");
+    made->setTextHeight(2.5);
+    made->setWidth(10);
+    made->setAttachment(OdDbMText::kMiddleCenter);
+    const OdDbObjectId note = drawing.add(made);
+    {
+        const OdDbObjectPtr object = note.safeOpenObject(OdDb::kForWrite);
+        object->queryX<OdDbAnnotativeObjectPE>()->setAnnotative(object, true);
+        object->queryX<OdDbObjectContextInterface>()->addContext(object, *scales.getContext("1:50"));
+    }
+    show(*drawing.database(), "1:50");
+    OdDbMTextPtr(note.safeOpenObject(OdDb::kForWrite))->setLocation({100, 0, 0});
+    show(*drawing.database(), "1:1");
+    const OdDbMTextPtr shown = note.safeOpenObject();
+    const double width = shown->actualWidth();
+    const double height = shown->actualHeight();
+    drawing->writeFile(folder.filePath("ours.dxf"));
+
+    const auto sizes = [](double factor, double actualWidth, double actualHeight) {
+        return QString("sizes %1,0,%2,%3 columns 0")
+            .arg(10 * factor)
+            .arg(actualWidth * factor)
+            .arg(actualHeight * factor);
+    };
+    const std::string listed = ezdxf({folder.filePath("ours.dxf")}, kNoteScript);
+    EXPECT_THAT(listed, HasSubstr("1:1 attachment 5 direction 1,0 at 0,0 " + sizes(1, width, height).toStdString()));
+    EXPECT_THAT(listed,
+                HasSubstr("1:50 attachment 5 direction 1,0 at 100,0 " + sizes(50, width, height).toStdString()));
+
+    // Read back, the records say the same, and the note measures at 1:50 what its record there says.
+    const OdDbDatabasePtr ours = OdDbDatabase::createObject();
+    EXPECT_THAT(ours->readFile(folder.filePath("ours.dxf")), IsEmpty());
+    ours->writeFile(folder.filePath("again.dxf"));
+    EXPECT_EQ(ezdxf({folder.filePath("again.dxf")}, kNoteScript), listed);
+    show(*ours, "1:50");
+    const OdDbMTextPtr again = ours->getOdDbObjectId(note.getHandle()).safeOpenObject();
+    EXPECT_EQ(again->location(), OdGePoint3d(100, 0, 0));
+    EXPECT_DOUBLE_EQ(again->width(), 500);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "sdk/database/OdDbFiler.h"
 #include "sdk/database/annotation/OdDbObjectContextCollection.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
+#include "sdk/database/annotation/OdDbScale.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/data/OdDbMLeader.h"
@@ -103,6 +104,28 @@ private:
     OdGePoint3d m_alignmentPoint;
 };
 
+/// The object whose data this is: data stand in the dictionary of scales of the manager in its extension dictionary.
+OdDbObjectPtr holderOf(const OdDbObject& data)
+{
+    constexpr int kDictionariesBetween = 3;
+    OdDbObjectPtr holder = data.ownerId().openObject();
+    for (int step = 0; holder && step < kDictionariesBetween; ++step)
+        holder = holder->ownerId().openObject();
+    return holder;
+}
+
+/// The note of the data as it looks at the data's scale, as it is shown there; null for data that no note holds.
+OdDbMTextPtr noteAtScaleOf(const OdDbObjectContextData& data)
+{
+    const OdDbMTextPtr note = OdDbMText::cast(holderOf(data));
+    const OdDbScalePtr scale = OdDbScale::cast(data.scaleId().openObject());
+    const auto* scales = note ? note->queryX<OdDbObjectContextInterface>() : nullptr;
+    if (!scale || !scales)
+        return note;
+    const OdDbMTextPtr copy = OdDbMText::cast(scales->copyShowing(note, scale->scaleName()));
+    return copy ? copy : note;
+}
+
 class MTextPlacement : public OdDbObjectContextData {
 protected:
     bool subCapture(const OdDbObject* object) override
@@ -132,10 +155,63 @@ protected:
     void describeKind(OdDbFiler& filer, const char* marker)
     {
         filer.subclass(marker);
+        if (filer.isFile() && !filer.isLoading()) {
+            if (const OdDbMTextPtr note = noteAtScaleOf(*this)) {
+                writeNoteAtScale(filer, *note);
+                return;
+            }
+        }
+        if (filer.isFile() && filer.isLoading())
+            takeSizes(filer);
         describePlacement(filer, [&] { return filer.field(11, m_location); });
     }
 
 private:
+    /// All that a file holds of the note at this scale, so that another program shows it there as this one does.
+    static void writeNoteAtScale(OdDbFiler& filer, const OdDbMText& note)
+    {
+        OdDbMText::AttachmentPoint attachment = note.attachment();
+        OdGeVector3d direction = note.direction();
+        OdGePoint3d location = note.location();
+        double sizes[] = {note.width(), note.height(), note.actualWidth(), note.actualHeight()};
+        filer.field(70, attachment);
+        filer.field(10, direction);
+        filer.field(11, location);
+        for (int index = 0; index < std::ssize(sizes); ++index)
+            filer.exact(kFirstSizeCode + index, sizes[index]);
+        OdDbMText::Columns columns = note.columns();
+        filer.field(71, columns.type);
+        if (columns.type == OdDbMText::kNoColumns)
+            return;
+        filer.field(72, columns.count);
+        filer.exact(44, columns.width);
+        filer.exact(45, columns.gutter);
+        filer.field(73, columns.autoHeight);
+        filer.field(74, columns.flowReversed);
+        for (double& height : columns.heights)
+            filer.exact(46, height);
+    }
+
+    /// The sizes at a scale follow from the note's own, which its record holds: what a file gives of them here is
+    /// taken, so that it is not kept besides what is written.
+    static void takeSizes(OdDbFiler& filer)
+    {
+        std::int64_t number = 0;
+        double size = 0;
+        OdGeVector3d direction;
+        for (const int code : {70, 71, 72, 73, 74})
+            filer.field(code, number);
+        filer.field(10, direction);
+        for (int code = kFirstSizeCode; code <= kLastSizeCode; ++code)
+            filer.field(code, size);
+        std::vector<double> heights;
+        filer.list(OdDbFiler::kUnstored, 46, heights);
+    }
+
+    /// The defined width and height, then the extents' width and height, then the columns' width and gutter.
+    static constexpr int kFirstSizeCode = 40;
+    static constexpr int kLastSizeCode = 45;
+
     OdGePoint3d m_location;
 };
 

@@ -73,9 +73,21 @@ const CLuTTFStyle* CLuTTFDatabase::findByDescriptor(const OdTtfDescriptor& descr
         return distance(a, descriptor.isBold(), descriptor.isItalic()) <
                distance(b, descriptor.isBold(), descriptor.isItalic());
     });
-    // Among the styles of one weight and slant ("Bold", "Semibold"...), the family's own order decides.
-    if (!closest && distance(*nearest, descriptor.isBold(), descriptor.isItalic()) != 0)
+    const int best = distance(*nearest, descriptor.isBold(), descriptor.isItalic());
+    if (!closest && best != 0)
         return nullptr;
+    // Among the styles of one weight and slant ("Book", "Condensed"...), the font file that the drawing names decides,
+    // then the family's regular face, then the family's own order.
+    const auto ofBest = [&](const CLuTTFStyle& style) {
+        return distance(style, descriptor.isBold(), descriptor.isItalic()) == best;
+    };
+    if (const QString file = QFileInfo(descriptor.fileName()).fileName(); !file.isEmpty()) {
+        for (const CLuTTFStyle& style : styles)
+            if (ofBest(style) && QString(fileOf(style)).compare(file, Qt::CaseInsensitive) == 0)
+                return &style;
+    }
+    if (const CLuTTFStyle* regular = family->getStyle({}); regular && ofBest(*regular))
+        return regular;
     return &*nearest;
 }
 

@@ -109,12 +109,15 @@ void CLuDlgTextStyle::loadTextStyleTable()
                                                        : QString(m_textStyles[m_nSelected].m_pEdited->getName()));
 }
 
-void CLuDlgTextStyle::addListItem(const QString& name, bool editable)
+QListWidgetItem* CLuDlgTextStyle::addListItem(const QString& name, bool editable)
 {
-    auto* item = new QListWidgetItem(name, m_form->listTextStyles);
+    // Made whole before it joins the list, so that the list hears of the new row and of no change to it.
+    auto* item = new QListWidgetItem(name);
     item->setSizeHint(kItemSize);
     if (editable)
         item->setFlags(item->flags() | Qt::ItemIsEditable);
+    m_form->listTextStyles->addItem(item);
+    return item;
 }
 
 void CLuDlgTextStyle::populateTextStyleList()
@@ -184,15 +187,15 @@ void CLuDlgTextStyle::newTextStyle()
     const auto record = OdDbTextStyleTableRecord::cast(m_textStyles[source].m_pEdited->clone());
     record->setName(name);
     m_textStyles.emplace_back(record, true);
-    {
-        const QSignalBlocker blocker(list->model());
-        addListItem(name, true);
-    }
+    QListWidgetItem* item = addListItem(name, true);
     const int row = static_cast<int>(m_textStyles.size()) - 1;
     list->setCurrentRow(row);
     m_nSelected = row;
     m_bNameFollowsFont = true;
     setCurrentTextStyle();
+    // The name is asked for in place: typing replaces the one suggested, and Return takes it.
+    list->scrollToItem(item);
+    list->editItem(item);
 }
 
 void CLuDlgTextStyle::listTextStyles_itemChanged(const QModelIndex& topLeft, const QModelIndex&)
@@ -564,8 +567,11 @@ void CLuDlgTextStyle::on_comboTTFontName_currentIndexChanged(const QString& text
     if (!m_form->cbSHXBigFont->isChecked())
         m_form->comboTTFontStyle->setEnabled(trueType);
     if (trueType) {
+        // A family chosen starts at its regular face, not at whichever face it lists first.
         const CLuTTFFamily* family = CLuTTFDatabase::instance()->getFamily(text);
-        populateTTFFormats(family ? family->getStyleNames() : std::vector<CLuString>(), {});
+        const CLuTTFStyle* regular = family ? family->getStyle({}) : nullptr;
+        populateTTFFormats(family ? family->getStyleNames() : std::vector<CLuString>(),
+                           regular ? regular->styleName() : CLuString());
     }
     if (m_bNameFollowsFont) {
         if (QListWidgetItem* item = m_form->listTextStyles->currentItem())

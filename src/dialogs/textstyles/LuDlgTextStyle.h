@@ -13,6 +13,7 @@
 
 class CLuDatabase;
 class CLuUserIO;
+class QListWidgetItem;
 class QModelIndex;
 class Ui_CLuDlgTextStyle;
 
@@ -74,7 +75,7 @@ private:
     void updateCurrentTextStyleDisplay(const QString& name);
     void commit();
     bool isRowDeletable(int row);
-    void addListItem(const QString& name, bool editable);
+    QListWidgetItem* addListItem(const QString& name, bool editable);
 
     // The settings of the selected style
     void loadTextStyle(unsigned index);

@@ -1,4 +1,5 @@
 #include "kernel/fonts/LuTTFDatabase.h"
+#include "kernel/fonts/LuTTFFamily.h"
 #include "kernel/services/LuFonts.h"
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
@@ -49,6 +50,46 @@ INSTANTIATE_TEST_SUITE_P(
                     DescriptorCase{byFile("C:\\Fonts\\quill.ttf"), false, nullptr, nullptr},
                     DescriptorCase{{"osifont", true, false, 0, 34}, false, nullptr, nullptr},
                     DescriptorCase{{"osifont", true, false, 0, 34}, true, "osifont", "Medium"}));
+
+TEST(TrueTypeStyles, AFamilysRegularFaceIsItsPlainOneBeforeNarrowerOnes)
+{
+    const auto face = [](const char* name, bool bold, bool italic) {
+        return CLuTTFStyle("Serif", name, bold, italic, false);
+    };
+    const struct {
+        std::vector<CLuTTFStyle> styles;
+        const char* regular;
+    } families[] = {
+        {{face("Condensed Italic", false, true), face("Condensed", false, false), face("Book", false, false),
+          face("Bold", true, false)},
+         "Book"},
+        {{face("Bold Italic", true, true), face("Light", false, false), face("Regular", false, false)}, "Regular"},
+        {{face("Italic", false, true), face("Light", false, false), face("Thin", false, false)}, "Light"},
+        {{face("Bold Italic", true, true), face("Italic", false, true)}, "Bold Italic"},
+    };
+    for (const auto& [styles, regular] : families) {
+        const CLuTTFFamily family("Serif", styles);
+        ASSERT_TRUE(family.getStyle({}));
+        EXPECT_EQ(QString(family.getStyle({})->styleName()).toStdString(), regular);
+    }
+}
+
+TEST(TrueTypeStyles, OfFacesOfOneWeightAndSlantTheDrawingsFileDecidesAndThenTheRegularFace)
+{
+    // A family with two upright faces of one weight, as DejaVu Serif has with its condensed faces installed.
+    const CLuTTFFamily* family = CLuTTFDatabase::instance()->getFamily("DejaVu Serif");
+    const CLuTTFStyle* book = family ? family->getStyle("Book") : nullptr;
+    const CLuTTFStyle* condensed = family ? family->getStyle("Condensed") : nullptr;
+    if (!book || !condensed || book->fileName().isEmpty() || condensed->fileName().isEmpty())
+        GTEST_SKIP() << "DejaVu Serif's condensed face is not installed";
+
+    OdTtfDescriptor plain("DejaVu Serif", false, false, 0, 18);
+    EXPECT_EQ(CLuTTFDatabase::instance()->findByDescriptor(plain, false), book) << "the regular face";
+    plain.setFileName(condensed->fileName());
+    EXPECT_EQ(CLuTTFDatabase::instance()->findByDescriptor(plain, false), condensed);
+    plain.setFileName(book->fileName());
+    EXPECT_EQ(CLuTTFDatabase::instance()->findByDescriptor(plain, false), book);
+}
 
 TEST(TrueTypeStyles, WriteTheirFontIntoATextStyle)
 {

@@ -468,7 +468,7 @@ TEST_F(TextStyles, ChooseATrueTypeStyleFromTheFamilysOwnStyles)
               CLuTTFDatabase::instance()->getFamily("Liberation Sans")->getStyle("Italic")->fileName());
 }
 
-TEST_F(TextStyles, StartAnotherTrueTypeFamilyAtItsFirstStyle)
+TEST_F(TextStyles, StartAnotherTrueTypeFamilyAtItsRegularFace)
 {
     addStyle("Sans", [](OdDbTextStyleTableRecord& record) { record.setFont("Liberation Sans", true, false, 0, 34); });
     auto dialog = open();
@@ -476,20 +476,44 @@ TEST_F(TextStyles, StartAnotherTrueTypeFamilyAtItsFirstStyle)
     auto* formats = part<QComboBox>(*dialog, "comboTTFontStyle");
     ASSERT_EQ(formats->currentData().toString(), "Bold");
 
+    // The family lists another face first.
     pickFont(*dialog, "Liberation Serif");
     const CLuTTFFamily* serif = CLuTTFDatabase::instance()->getFamily("Liberation Serif");
     ASSERT_TRUE(serif);
-    const std::vector<CLuString> styleNames = serif->getStyleNames();
-    ASSERT_GE(styleNames.size(), 2u);
-    EXPECT_EQ(formats->currentIndex(), 0);
-    EXPECT_EQ(formats->currentData().toString(), QString(styleNames.front()));
+    ASSERT_NE(QString(serif->getStyleNames().front()), "Regular");
+    EXPECT_EQ(formats->currentData().toString(), "Regular");
     ok(*dialog);
 
-    const CLuTTFStyle* first = serif->getStyle(styleNames.front());
-    ASSERT_TRUE(first);
     const StyleContents written = contentsOf("Sans");
     EXPECT_EQ(written.typeface, "Liberation Serif");
-    EXPECT_EQ(written.fileName, QString(first->fileName()));
+    EXPECT_FALSE(written.bold);
+    EXPECT_FALSE(written.italic);
+    EXPECT_EQ(written.fileName, QString(serif->getStyle("Regular")->fileName()));
+}
+
+TEST_F(TextStyles, NewListsTheStyleAndAsksItsNameWhichReturnTakes)
+{
+    auto dialog = open();
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    press(*dialog, "btnAddTextStyle");
+    QListWidgetItem* made = list(*dialog)->currentItem();
+    ASSERT_TRUE(made);
+    EXPECT_TRUE(list(*dialog)->visualItemRect(made).isValid()) << "the list shows the new style";
+    EXPECT_EQ(part<QLabel>(*dialog, "current_label")->text(), "Current TextStyle: " + made->text());
+
+    auto* name = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_TRUE(name) << "the name is asked for in place";
+    name->selectAll();
+    QTest::keyClicks(name, "Titles");
+    QTest::keyClick(name, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(dialog->isVisible()) << "Return takes the name and leaves the dialog open";
+    EXPECT_EQ(made->text(), "Titles");
+
+    ok(*dialog);
+    EXPECT_TRUE(styles()->has("Titles"));
+    EXPECT_EQ(database()->get(OdVar::TEXTSTYLE), styles()->getAt("Titles"));
 }
 
 TEST_F(TextStyles, KeepTheDialogOpenWithTheEditsWhenTheStylesCannotBeSaved)

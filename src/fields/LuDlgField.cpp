@@ -134,7 +134,7 @@ bool productStartsWith(const char* edition)
 } // namespace
 
 CLuDlgField::CLuDlgField(QWidget* parent, OdDbField* field, EMode mode)
-    : CLuDialog(parent, false, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : CLuDialog(parent, true, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       m_FormatTitle(tr("Format")), m_DateFormatHints(dateFormatHints()), m_PropertyTitle(tr("Property")),
       m_CategoryTitle(tr("Category")), m_NameTitle(tr("Name")), m_BlockPropertyTitle(tr("Block reference property")),
       m_ui(std::make_unique<Ui_CLuDlgField>()), m_Mode(mode), m_pField(field)

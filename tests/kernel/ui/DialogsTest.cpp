@@ -22,6 +22,29 @@ TEST(Dialog, EndsWithTheResultSetAfterHidingAndRunsAgain)
     EXPECT_EQ(dialog.exec(), QDialog::Rejected) << "Nobody answers the third run";
 }
 
+TEST(Dialog, OneThatRemembersItsPlaceOpensWhereItWasEachTime)
+{
+    struct Placed : CLuDialog {
+        Placed() : CLuDialog(nullptr, true) {}
+    };
+    DialogAnswers answers;
+    std::vector<QPoint> opened;
+    const auto closeWhereItIs = [&](QDialog& shown) {
+        opened.push_back(shown.frameGeometry().topLeft());
+        shown.accept();
+    };
+    answers.operate<Placed>([&](Placed& shown) {
+        shown.move(300, 200);
+        closeWhereItIs(shown);
+    });
+    Placed().exec();
+    for (int run = 0; run < 3; ++run) {
+        answers.operate<Placed>(closeWhereItIs);
+        Placed().exec();
+    }
+    EXPECT_THAT(opened, testing::Each(QPoint(300, 200)));
+}
+
 TEST(Dialog, StepsAsideForTheDrawingWithoutEnding)
 {
     CLuDialog dialog;

@@ -586,4 +586,23 @@ TEST_F(FieldDialog, KeepsADatesOwnPatternOrItsLackOfOneUntilARowIsChosen)
     }
 }
 
+TEST_F(FieldDialog, OpensWhereItWasLastClosed)
+{
+    DialogAnswers answers;
+    std::vector<QPoint> opened;
+    answers.operate<CLuDlgField>([&](CLuDlgField& dialog) {
+        dialog.move(310, 205);
+        dialog.reject();
+    });
+    open()->exec();
+    for (int run = 0; run < 2; ++run) {
+        answers.operate<CLuDlgField>([&](CLuDlgField& dialog) {
+            opened.push_back(dialog.frameGeometry().topLeft());
+            dialog.accept();
+        });
+        open()->exec();
+    }
+    EXPECT_THAT(opened, ElementsAre(QPoint(310, 205), QPoint(310, 205)));
+}
+
 } // namespace

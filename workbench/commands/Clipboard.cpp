@@ -1,17 +1,144 @@
 #include "insertion/LuInsertCommands.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuUserIO.h"
+#include "kernel/selection/LuSelectionSet.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "tables/LuClipDataConstr.h"
+#include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
 
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QRandomGenerator>
 
 namespace workbench {
 namespace {
 
+/// Both names under which programs that take drawing objects look for the record, the older one first.
+constexpr const char* kRecordFormats[] = {"AutoCad.r17", "AutoCad.r18"};
+
+/// The drawing that the last copy wrote, which the clipboard names until the next copy.
+QString& lastCopiedDrawing()
+{
+    static QString path;
+    return path;
+}
+
+/// Where the copied objects start: the lower left of what they cover, so that a paste puts them by that corner.
+OdGePoint3d lowerLeftOf(const OdDbObjectIdArray& ids)
+{
+    OdGeExtents3d covered;
+    for (const OdDbObjectId id : ids) {
+        OdGeExtents3d extents;
+        if (const OdDbEntityPtr entity = id.openAs<OdDbEntity>(); entity && entity->getGeomExtents(extents) == eOk)
+            covered.addExt(extents);
+    }
+    return covered.isValidExtents() ? covered.minPoint() : OdGePoint3d::kOrigin;
+}
+
+/// Puts copies of the entities on the clipboard: a drawing of their own, with the layers, styles and blocks that they
+/// use and `base` as its base point, and the record that names it. False, with a message and the clipboard as it was,
+/// when they cannot be copied.
+bool copyToClipboard(CLuCommandContext& context, const OdDbObjectIdArray& ids, const OdGePoint3d& base)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    CLuDatabase& database = *context.GetDatabase();
+    const CLuString path = CLuInsertCommands::GetTempFileName(QDir::tempPath() + "/clip", "dxf");
+    if (path.isEmpty()) {
+        io.PrintMessage("No temporary drawing can be made for the clipboard.");
+        return false;
+    }
+    try {
+        const OdDbDatabasePtr copy = database.wblock(ids, base);
+        copy->writeFile(path, OdDb::kDxf, OdDb::kDwgR2018);
+    } catch (const OdError& error) {
+        QFile::remove(path);
+        io.PrintMessage(
+            error.code() == eHadProxies
+                ? QString("Proxy entities cannot be copied.")
+                : QString("The objects cannot be copied: %1").arg(CLuString(error.description()).EncodeHTML()));
+        return false;
+    }
+    // The clipboard names only the newest copy: the drawing of the one before is of no further use.
+    if (!lastCopiedDrawing().isEmpty() && lastCopiedDrawing() != path)
+        QFile::remove(lastCopiedDrawing());
+    lastCopiedDrawing() = path;
+
+    const QByteArray record = CLuMimeInner::CLuClipDataConstr<wchar_t>(path, database.GetFilePath(), base).bytes();
+    auto* const data = new QMimeData;
+    for (const char* format : kRecordFormats)
+        data->setData(format, record);
+    QGuiApplication::clipboard()->setMimeData(data, QClipboard::Clipboard);
+    return true;
+}
+
+/// The entities selected before the command, or else those asked for now; locked ones too, as a copy leaves them as
+/// they are.
+OdDbObjectIdArray askEntitiesToCopy(CLuCommandContext& context)
+{
+    CLuSelectionSet selection(context.GetDocument());
+    unlessCancelled(context.GetUserIO()->DoSSGet(CLuUserIO::kInteractive, &selection));
+    const OdDbObjectIdArray ids = selection.GetIds();
+    selection.Clear();
+    return ids;
+}
+
+void tellCopied(CLuUserIO& io, int count, const char* verb)
+{
+    io.PrintMessage(QString("%1 object(s) %2 to the clipboard.").arg(count).arg(verb));
+}
+
+int copyClip(CLuCommandContext& context)
+{
+    const OdDbObjectIdArray ids = askEntitiesToCopy(context);
+    if (ids.empty())
+        return LuResult::kNormal;
+    if (copyToClipboard(context, ids, lowerLeftOf(ids)))
+        tellCopied(*context.GetUserIO(), ids.size(), "copied");
+    return LuResult::kNormal;
+}
+
+int copyWithBasePoint(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    const OdGePoint3d base = askPoint(io, "Specify base point");
+    const OdDbObjectIdArray ids = askEntitiesToCopy(context);
+    if (ids.empty())
+        return LuResult::kNormal;
+    if (copyToClipboard(context, ids, base))
+        tellCopied(io, ids.size(), "copied");
+    return LuResult::kNormal;
+}
+
+int cutClip(CLuCommandContext& context)
+{
+    const OdDbObjectIdArray ids = askEntitiesToEdit(context);
+    if (ids.empty())
+        return LuResult::kNormal;
+    // What could not be put on the clipboard stays in the drawing.
+    if (!copyToClipboard(context, ids, lowerLeftOf(ids)))
+        return LuResult::kError;
+    for (const OdDbObjectId id : ids) {
+        // Erasing one entity may take others with it.
+        if (id.isValid())
+            odCheck(id.safeOpenObject(OdDb::kForWrite)->erase());
+    }
+    tellCopied(*context.GetUserIO(), ids.size(), "cut");
+    return LuResult::kNormal;
+}
+
 /// The drawing objects on the clipboard as a new block of the drawing, named "A$C" and eight hex digits as pasted
-/// blocks are; null, with a message, where the clipboard holds none.
-OdDbObjectId clipboardBlock(CLuCommandContext& context)
+/// blocks are, and the point in their drawing that the block's base stands for.
+struct ClipboardBlock {
+    OdDbObjectId id;
+    OdGePoint3d base;
+};
+
+/// Null, with a message, where the clipboard holds no drawing objects.
+ClipboardBlock clipboardBlock(CLuCommandContext& context)
 {
     const CLuDatabasePtr source = CLuInsertCommands::GetClipboardDrawing();
     if (!source) {
@@ -26,38 +153,43 @@ OdDbObjectId clipboardBlock(CLuCommandContext& context)
     OdDbObjectId blockId;
     if (CLuInsertCommands::CopyFrom(source, name, &database, blockId, {}) != LuResult::kNormal)
         return {};
-    return blockId;
+    return {blockId, source->get(OdVar::INSBASE)};
 }
 
 /// Pastes as a block at a picked point, or as its parts there or where they were.
 template <bool asBlock, bool whereTheyWere>
 int paste(CLuCommandContext& context)
 {
-    const OdDbObjectId blockId = clipboardBlock(context);
-    if (!blockId)
+    const ClipboardBlock block = clipboardBlock(context);
+    if (!block.id)
         return LuResult::kNormal;
     const CLuString insertedName = odGetVar(OdVar::INSNAME);
     OdDbBlockReferencePtr reference;
+    // The block's base is the copy's base point, so a reference there puts the parts back where they were.
     const int result =
-        CLuInsertCommands::DoInsert(&context, reference, blockId, false, !asBlock, !whereTheyWere, false, true, false,
-                                    false, OdGePoint3d::kOrigin, OdGeScale3d(1), 1, 0, true, false, {});
+        CLuInsertCommands::DoInsert(&context, reference, block.id, false, !asBlock, !whereTheyWere, false, true, false,
+                                    false, block.base, OdGeScale3d(1), 1, 0, true, false, {});
     if (!asBlock || result != LuResult::kNormal) {
         // The block only carried the parts.
         odSetVar(OdVar::INSNAME, insertedName);
-        OdDbBlockTableRecordPtr(blockId.safeOpenObject(OdDb::kForWrite))->erase();
+        OdDbBlockTableRecordPtr(block.id.safeOpenObject(OdDb::kForWrite))->erase();
     }
     return result;
 }
 
-const CommandGroup
-    group("Edit",
-          {
-              {"PASTECLIP", "Paste", "Pastes the drawing objects of the clipboard at a point", paste<false, false>},
-              {"PASTEBLOCK", "Paste as Block", "Pastes the drawing objects of the clipboard as one block at a point",
-               paste<true, false>},
-              {"PASTEORIG", "Paste to Original Coordinates",
-               "Pastes the drawing objects of the clipboard where they were in their drawing", paste<false, true>},
-          });
+const CommandGroup group(
+    "Edit",
+    {
+        {"CUTCLIP", "Cut", "Moves the selected objects to the clipboard", cutClip, CLuCommand::kUsesSelection},
+        {"COPYCLIP", "Copy", "Copies the selected objects to the clipboard", copyClip, CLuCommand::kUsesSelection},
+        {"COPYBASE", "Copy with Base Point", "Copies the selected objects to the clipboard with a base point picked",
+         copyWithBasePoint, CLuCommand::kUsesSelection},
+        {"PASTECLIP", "Paste", "Pastes the drawing objects of the clipboard at a point", paste<false, false>},
+        {"PASTEBLOCK", "Paste as Block", "Pastes the drawing objects of the clipboard as one block at a point",
+         paste<true, false>},
+        {"PASTEORIG", "Paste to Original Coordinates",
+         "Pastes the drawing objects of the clipboard where they were in their drawing", paste<false, true>},
+    });
 
 } // namespace
 } // namespace workbench

@@ -19,9 +19,21 @@ namespace {
 QKeySequence shortcutOf(const QString& command)
 {
     static const QMap<QString, QString> kShortcuts{
-        {"NEW", "Ctrl+N"},   {"OPEN", "Ctrl+O"},       {"SAVE", "Ctrl+S"}, {"SAVEAS", "Ctrl+Shift+S"},
-        {"CLOSE", "Ctrl+W"}, {"QUIT", "Ctrl+Q"},       {"U", "Ctrl+Z"},    {"REDO", "Ctrl+Y"},
-        {"HELP", "F1"},      {"PROPERTIES", "Ctrl+1"},
+        {"NEW", "Ctrl+N"},
+        {"OPEN", "Ctrl+O"},
+        {"SAVE", "Ctrl+S"},
+        {"SAVEAS", "Ctrl+Shift+S"},
+        {"CLOSE", "Ctrl+W"},
+        {"QUIT", "Ctrl+Q"},
+        {"U", "Ctrl+Z"},
+        {"REDO", "Ctrl+Y"},
+        {"HELP", "F1"},
+        {"PROPERTIES", "Ctrl+1"},
+        {"CUTCLIP", "Ctrl+X"},
+        {"COPYCLIP", "Ctrl+C"},
+        {"COPYBASE", "Ctrl+Shift+C"},
+        {"PASTECLIP", "Ctrl+V"},
+        {"PASTEBLOCK", "Ctrl+Shift+V"},
     };
     return kShortcuts.value(command);
 }

@@ -1,0 +1,180 @@
+#include "kernel/documents/LuDocumentManager.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/text/OdDbText.h"
+#include "support/sdk/Matchers.h"
+#include "support/workbench/WorkbenchTest.h"
+
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <cstring>
+
+namespace {
+
+using namespace testing;
+
+/// A drawing with a line on a coloured layer, a text in a style of its own and a reference of a block that holds a
+/// circle: what a copy must take along besides the entities.
+class ClipboardCommands : public WorkbenchTest {
+protected:
+    ClipboardCommands()
+    {
+        const OdDbObjectId walls = drawing.addLayer("Walls");
+        OdDbLayerTableRecordPtr(walls.safeOpenObject(OdDb::kForWrite))->setColor(OdCmColor::fromIndex(3));
+        line = drawing.addLine({2, 3}, {12, 3});
+        odCheck(OdDbEntityPtr(line.safeOpenObject(OdDb::kForWrite))->setLayer(walls));
+
+        const auto styles = database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite);
+        const auto narrow = OdDbTextStyleTableRecord::createObject();
+        narrow->setName("Narrow");
+        narrow->setXScale(0.5);
+        const OdDbObjectId narrowId = styles->add(narrow);
+        const OdDbTextPtr made = OdDbText::createObject();
+        made->setTextString("Door");
+        made->setHeight(2);
+        made->setPosition({4, 5, 0});
+        made->setTextStyle(narrowId);
+        text = drawing.add(made);
+
+        const OdDbObjectId door = drawing.addBlock("Door");
+        const OdDbCirclePtr circle = OdDbCircle::createObject();
+        circle->setCenter({0, 0, 0});
+        circle->setRadius(1);
+        drawing.add(circle, door);
+        const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+        reference->setBlockTableRecord(door);
+        reference->setPosition({8, 8, 0});
+        drawing.add(reference);
+    }
+    ~ClipboardCommands() override { QGuiApplication::clipboard()->clear(); }
+
+    /// A new drawing, made the one that the test types into.
+    TestDrawing switchToNewDrawing()
+    {
+        CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+        document = documents.AddDocument(CLuDatabase::Create());
+        documents.ActivateDocument(document);
+        return TestDrawing(database());
+    }
+
+    OdDbObjectId line;
+    OdDbObjectId text;
+};
+
+template <class Entity>
+OdSmartPtr<Entity> only(const std::vector<OdDbEntityPtr>& entities)
+{
+    OdSmartPtr<Entity> found;
+    for (const OdDbEntityPtr& entity : entities) {
+        if (const auto typed = Entity::cast(entity)) {
+            EXPECT_FALSE(found) << "more than one";
+            found = typed;
+        }
+    }
+    return found;
+}
+
+TEST_F(ClipboardCommands, ASelectionCopiedInOneDrawingPastesWholeInAnother)
+{
+    type("COPYCLIP", "ALL", "");
+    EXPECT_THAT(history(), HasSubstr("3 object(s) copied to the clipboard."));
+
+    TestDrawing other = switchToNewDrawing();
+    // The lower left of what was copied, (2, 3), goes to the point picked.
+    type("PASTECLIP", "100,100");
+    const std::vector<OdDbEntityPtr> pasted = other.entities();
+    ASSERT_EQ(pasted.size(), 3u) << history();
+
+    const OdDbEntityPtr line = pasted[0];
+    EXPECT_THAT(line, IsLine({100, 100}, {110, 100}));
+    EXPECT_EQ(line->layer(), "Walls");
+    const auto walls = other->findRecord(OdDb::Table::Layer, "Walls").openAs<OdDbLayerTableRecord>();
+    ASSERT_TRUE(walls);
+    EXPECT_EQ(walls->color().colorIndex(), 3);
+
+    const OdDbTextPtr text = only<OdDbText>(pasted);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->textString(), "Door");
+    EXPECT_THAT(text->position(), IsNear({102, 102}));
+    const auto style = text->textStyle().openAs<OdDbTextStyleTableRecord>();
+    ASSERT_TRUE(style);
+    EXPECT_EQ(style->getName(), "Narrow");
+    EXPECT_EQ(style->xScale(), 0.5);
+
+    const OdDbBlockReferencePtr door = only<OdDbBlockReference>(pasted);
+    ASSERT_TRUE(door);
+    EXPECT_THAT(door->position(), IsNear({106, 105}));
+    const auto block = door->blockTableRecord().openAs<OdDbBlockTableRecord>();
+    ASSERT_TRUE(block);
+    EXPECT_EQ(block->getName(), "Door");
+    const OdDbObjectIteratorPtr inside = block->newIterator();
+    ASSERT_FALSE(inside->done());
+    EXPECT_THAT(inside->entity(), IsCircle({0, 0}, 1));
+
+    // Nothing of the carrier block stays behind, and one undo takes the paste back.
+    type("U");
+    EXPECT_TRUE(other.entities().empty());
+}
+
+TEST_F(ClipboardCommands, ABasePointCopiedIsWherePastingPutsItAndPastingToOriginalCoordinatesIgnoresIt)
+{
+    type("COPYBASE", "2,3", "ALL", "");
+    TestDrawing other = switchToNewDrawing();
+
+    type("PASTECLIP", "0,0");
+    type("PASTEORIG");
+    std::vector<OdDbEntityPtr> lines;
+    for (const OdDbEntityPtr& entity : other.entities()) {
+        if (entity->isKindOf(OdDbLine::desc()))
+            lines.push_back(entity);
+    }
+    EXPECT_THAT(lines, ElementsAre(IsLine({0, 0}, {10, 0}), IsLine({2, 3}, {12, 3}))) << history();
+}
+
+TEST_F(ClipboardCommands, CuttingTakesTheObjectsOutInOneStepButLeavesThoseOnLockedLayers)
+{
+    OdDbLayerTableRecordPtr(drawing->findRecord(OdDb::Table::Layer, "Walls").safeOpenObject(OdDb::kForWrite))
+        ->setIsLocked(true);
+    const DrawingSnapshot before = drawing.snapshot();
+
+    type("CUTCLIP", "ALL", "");
+    ASSERT_EQ(drawing.entityIds().size(), 1u) << history();
+    EXPECT_EQ(drawing.entityIds()[0], line);
+    EXPECT_THAT(history(), HasSubstr("2 object(s) cut to the clipboard."));
+
+    type("PASTEORIG");
+    EXPECT_EQ(drawing.entities().size(), 3u);
+    type("U", "U");
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(ClipboardCommands, TheRecordNamesTheCopyUnderBothNamesAndTheNextCopyRemovesTheOneBefore)
+{
+    const auto recordedPath = [] {
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        const QByteArray older = data->data("AutoCad.r17");
+        EXPECT_EQ(older.size(), 2168);
+        EXPECT_EQ(older, data->data("AutoCad.r18"));
+        std::vector<char32_t> characters(older.size() / 4);
+        std::memcpy(characters.data(), older.constData(), older.size());
+        return QString::fromUcs4(characters.data());
+    };
+    type("COPYCLIP", "ALL", "");
+    const QString first = recordedPath();
+    EXPECT_TRUE(QFileInfo::exists(first)) << first.toStdString();
+
+    type("COPYCLIP", "ALL", "");
+    const QString second = recordedPath();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(QFileInfo::exists(second));
+    EXPECT_FALSE(QFileInfo::exists(first));
+}
+
+} // namespace

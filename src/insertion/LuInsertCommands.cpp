@@ -2,6 +2,7 @@
 
 #include "insertion/LuInsertCommands.h"
 
+#include "core/prompts/LuListing.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuUserIO.h"
@@ -38,13 +39,15 @@ int CLuInsertCommands::InsertBlock(CLuCommandContext* ctx, OdSmartPtr<OdDbBlockR
     OdDbObjectId blockId;
     bool explode = false;
     double unused = 0;
-    switch (const int result = GetBlockId(ctx, blockId, explode, unused, nullptr)) {
-    case LuResult::kNormal:
-        break;
-    case LuResult::kKeyword:
-        return LuResult::kNormal;
-    default:
-        return result;
+    for (;;) {
+        const int result = GetBlockId(ctx, blockId, explode, unused, nullptr);
+        if (result == LuResult::kNormal)
+            break;
+        // The list of blocks is there to choose from, so the name is asked again after it; a block that the user
+        // chose not to redefine ends the insertion without one.
+        if (result == LuResult::kKeyword && LuListing::isListKeyword(io->GetEnteredKeyword()))
+            continue;
+        return result == LuResult::kKeyword ? LuResult::kNormal : result;
     }
 
     // Held open through every question, while the previews open and draw it again.

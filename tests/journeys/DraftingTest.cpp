@@ -432,4 +432,17 @@ TEST_F(Drafting, QuitsOnlyWhenChangesAreSavedOrGivenUp)
     EXPECT_THAT(kept.entities(), ElementsAre(IsCircle({0, 0}, 1)));
 }
 
+TEST_F(Drafting, CopiesWithCtrlCInOneDrawingAndPastesWithCtrlVInAnother)
+{
+    work({keys("circle 0,0 2 "), keys("l -5,-5 5,-5  "), click(2, 0), click(0, -5),
+          key(Qt::Key_C, Qt::ControlModifier)});
+    ASSERT_THAT(history(), HasSubstr("2 object(s) copied to the clipboard."));
+    const CLuDocument* source = ACTIVE_DOCUMENT();
+
+    workbench::newDrawing()->GetActiveView()->ZoomWindow({-20, -10, 0}, {20, 10, 0});
+    ASSERT_NE(ACTIVE_DOCUMENT(), source);
+    work({key(Qt::Key_V, Qt::ControlModifier), click(0, 0)});
+    EXPECT_THAT(entities(), UnorderedElementsAre(IsCircle({5, 5}, 2), IsLine({0, 0}, {10, 0}))) << history();
+}
+
 } // namespace

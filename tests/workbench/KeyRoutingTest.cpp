@@ -361,7 +361,8 @@ TEST_F(KeyRouting, ListLeavesTheHistoryPanelTheSizeTheUserGaveIt)
     EXPECT_EQ(history->height(), height);
 
     typeAfterAnother({[this] { QTest::keyClick(window.GetFocusWidget(), Qt::Key_F2); }});
-    EXPECT_GT(history->height(), height) << "F2 shows the whole history";
+    EXPECT_TRUE(window.IsHistoryShown()) << "F2 shows the whole history";
+    EXPECT_EQ(history->height(), height) << "in a window of its own";
 }
 
 /// Cancel in the attribute editor gives the drawing back as it was, with nothing to save and no step to undo.
@@ -588,15 +589,13 @@ TEST_F(KeyRouting, TheTextOfOneCellAfterAnotherIsTypedWithTabAndReturnBetween)
     odSetVar(OdVar::DYNMODE, short(-3));
     QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
     QTest::mouseMove(view, view->rect().center());
-    const QWidget* history = window.findChild<QWidget*>("history");
-    ASSERT_TRUE(history);
-    int shortHistory = 0;
-    int editedHistory = 0;
+    bool shownBefore = true;
+    bool shownAfter = false;
     const auto key = [view](Qt::Key code, Qt::KeyboardModifiers modifiers = {}) {
         return [view, code, modifiers] { QTest::keyClick(view, code, modifiers); };
     };
     std::vector<std::function<void()>> keys = openingTheCellAt(middle);
-    keys.emplace_back([&] { shortHistory = history->height(); });
+    keys.emplace_back([&] { shownBefore = window.IsHistoryShown(); });
     for (auto& typedKey : typed("a"))
         keys.push_back(std::move(typedKey));
     keys.emplace_back(key(Qt::Key_Tab));
@@ -604,7 +603,7 @@ TEST_F(KeyRouting, TheTextOfOneCellAfterAnotherIsTypedWithTabAndReturnBetween)
     keys.emplace_back(key(Qt::Key_Return));
     keys.emplace_back(key(Qt::Key_C));
     keys.emplace_back(key(Qt::Key_F2));
-    keys.emplace_back([&] { editedHistory = history->height(); });
+    keys.emplace_back([&] { shownAfter = window.IsHistoryShown(); });
     keys.emplace_back(key(Qt::Key_Return, Qt::ControlModifier));
     typeAfterAnother(keys);
     QApplication::processEvents();
@@ -613,7 +612,8 @@ TEST_F(KeyRouting, TheTextOfOneCellAfterAnotherIsTypedWithTabAndReturnBetween)
     EXPECT_EQ(table()->textString(0, 1), "b");
     EXPECT_EQ(table()->textString(1, 1), "c");
     EXPECT_EQ(table()->numRows(), rows);
-    EXPECT_GT(editedHistory, shortHistory) << "F2 in the editor shows the whole history, once";
+    EXPECT_FALSE(shownBefore);
+    EXPECT_TRUE(shownAfter) << "F2 in the editor shows the whole history, once";
     EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 

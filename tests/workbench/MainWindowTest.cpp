@@ -20,9 +20,12 @@
 #include "workbench/window/CommandActions.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QBuffer>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -91,6 +94,37 @@ TEST_F(MainWindow, ClosingAsksAboutEachDrawingStillOpenThoughOneClosedDuringAnot
 // Quit chosen from the menu while the questions of a quit are up joins that quit, whether it ends in closing the
 // window or is cancelled. It waited for the first quit's command to end and then quit again: it asked once more about
 // the drawings whose changes had been discarded, behind the closed window, or about those of a quit cancelled.
+// The list of blocks shows the whole history beside the window, and the command line's panel keeps its size; the
+// keyboard stays with the command line, which asks for the name again. F2 hides the history again.
+TEST_F(MainWindow, AListingShowsTheWholeHistoryInAWindowOfItsOwnAndLeavesThePanelAsItWas)
+{
+    CLuDocument* document = workbench::newDrawing();
+    const QWidget* panel = window.findChild<QSplitter*>("panes")->widget(1);
+    const int panelHeight = panel->height();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    ASSERT_FALSE(window.IsHistoryShown());
+
+    for (int line = 0; line < 30; ++line)
+        document->GetCommandLine()->Write(QString("\nline %1").arg(line));
+    workbench::startAfresh({CLuAnswer::Typed("_INSERT"), CLuAnswer::Typed("?"), CLuAnswer::Cancel()});
+    const CLuCommandLine& commandLine = *document->GetCommandLine();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return commandLine.GetHistory().contains("User Blocks") && !document->GetCommandState()->IsBusy(); }));
+    EXPECT_TRUE(window.IsHistoryShown());
+    EXPECT_EQ(QString(document->GetCommandLine()->GetHistory()).count("Specify block name"), 2);
+
+    const auto* whole = window.findChild<QPlainTextEdit*>("wholeHistory");
+    ASSERT_TRUE(whole);
+    EXPECT_TRUE(whole->toPlainText().contains("line 0\n"));
+    EXPECT_TRUE(whole->toPlainText().contains("User Blocks 0"));
+    EXPECT_EQ(panel->height(), panelHeight);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == window.GetFocusWidget(); }, 1000))
+        << "the keyboard stays with the command line";
+
+    QTest::keyClick(window.GetFocusWidget(), Qt::Key_F2);
+    EXPECT_FALSE(window.IsHistoryShown());
+}
+
 TEST_F(MainWindow, QuitChosenWhileAQuitAsksJoinsIt)
 {
     changedDrawing();

@@ -17,6 +17,7 @@
 #include "workbench/window/CommandPanel.h"
 #include "workbench/window/DrawingView.h"
 #include "workbench/window/FileDialog.h"
+#include "workbench/window/HistoryWindow.h"
 #include "workbench/window/StatusBar.h"
 
 #include <QApplication>
@@ -32,8 +33,8 @@
 namespace workbench {
 namespace {
 
-constexpr int kShortHistory = 4;
-constexpr int kLongHistory = 24;
+/// Lines of history that the command line's panel shows at first.
+constexpr int kHistoryLines = 4;
 
 CLuDocumentManager& documents()
 {
@@ -69,8 +70,9 @@ QString asTabText(QString name)
 
 MainWindow::MainWindow()
     : m_drawingTabs(newTabBar("drawings")), m_views(new QStackedWidget), m_layoutTabs(newTabBar("layouts")),
-      m_commandPanel(new CommandPanel), m_panes(new QSplitter(Qt::Vertical)), m_statusBar(new StatusBar),
-      m_actions(*this, [this] { return m_asking; }), m_documentsRegistration(documents().GetReactors().subscribe(this)),
+      m_commandPanel(new CommandPanel), m_historyWindow(new HistoryWindow(this, m_commandPanel->input())),
+      m_panes(new QSplitter(Qt::Vertical)), m_statusBar(new StatusBar), m_actions(*this, [this] { return m_asking; }),
+      m_documentsRegistration(documents().GetReactors().subscribe(this)),
       m_editorRegistration(odedEditor()->reactors().subscribe(this))
 {
     GetLuSystemServices()->SetMainFrame(this);
@@ -127,7 +129,8 @@ void MainWindow::arrangeParts()
     m_panes->setStretchFactor(0, 1);
     setCentralWidget(m_panes);
     setStatusBar(m_statusBar);
-    ShowHistory(false);
+    const int panel = m_commandPanel->heightFor(kHistoryLines);
+    m_panes->setSizes({std::max(m_panes->height() - panel - m_panes->handleWidth(), 1), panel});
 }
 
 void MainWindow::connectTabs()
@@ -161,13 +164,16 @@ QWidget* MainWindow::GetFocusWidget() const
 
 bool MainWindow::IsHistoryShown() const
 {
-    return m_commandPanel->height() > m_commandPanel->heightFor(2 * kShortHistory);
+    return m_historyWindow->isVisible();
 }
 
 void MainWindow::ShowHistory(bool show)
 {
-    const int panel = m_commandPanel->heightFor(show ? kLongHistory : kShortHistory);
-    m_panes->setSizes({std::max(m_panes->height() - panel - m_panes->handleWidth(), 1), panel});
+    // The panel keeps the size that the user gave it; the whole history has a window of its own.
+    if (show)
+        m_historyWindow->present();
+    else
+        m_historyWindow->hide();
 }
 
 int MainWindow::GetVisibleHistoryLines() const
@@ -262,6 +268,7 @@ void MainWindow::DocumentActivated(CLuDocument* document)
 {
     m_views->setCurrentWidget(document->GetViewWidget());
     m_commandPanel->follow(document->GetCommandLine());
+    m_historyWindow->follow(document->GetCommandLine());
     GetFocusWidget()->setFocus();
     refresh();
 
@@ -274,6 +281,7 @@ void MainWindow::DocumentActivated(CLuDocument* document)
 void MainWindow::DocumentToBeDeactivated(CLuDocument*)
 {
     m_commandPanel->follow(nullptr);
+    m_historyWindow->follow(nullptr);
 }
 
 void MainWindow::DocumentToBeDestroyed(CLuDocument* document)

@@ -16,6 +16,7 @@ class QTabBar;
 namespace workbench {
 
 class CommandPanel;
+class HistoryWindow;
 class StatusBar;
 
 /// The workbench's window, with a tab for each open document. While it lives it is the application's frame.
@@ -66,6 +67,7 @@ private:
     QStackedWidget* m_views;
     QTabBar* m_layoutTabs;
     CommandPanel* m_commandPanel;
+    HistoryWindow* m_historyWindow;
     QSplitter* m_panes;
     StatusBar* m_statusBar;
     /// While a close asks about the drawings' changes.

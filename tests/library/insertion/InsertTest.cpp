@@ -129,7 +129,7 @@ TEST_F(Insert, UnitsFallBackToTheDefaultsOnlyWhereTheyAreUnitless)
     }
 }
 
-TEST_F(Insert, ListsTheBlocksAndInsertsNothing)
+TEST_F(Insert, ListsTheBlocksAndThenAsksForTheNameAgain)
 {
     drawing.addBlock("B");
     for (int unnamed = 0; unnamed < 3; ++unnamed)
@@ -139,8 +139,14 @@ TEST_F(Insert, ListsTheBlocksAndInsertsNothing)
 
     EXPECT_EQ(askBlock(blockId, explode, "?"), LuResult::kKeyword);
     EXPECT_THAT(history(), HasSubstr("Defined Blocks.\n  \"FLAG\"\n  \"B\"\nUser Blocks 2\nUnnamed Blocks 3"));
-    type("INSERT", "?");
-    EXPECT_THAT(drawing.entityIds(), IsEmpty());
+
+    // The list is there to choose from: the insertion goes on with the name chosen after it.
+    type("INSERT", "?", "?", "FLAG", "3,4", "", "", "");
+    EXPECT_EQ(QString::fromStdString(history()).count("User Blocks 2"), 3);
+    const OdDbBlockReferencePtr reference = inserted();
+    ASSERT_TRUE(reference) << history();
+    EXPECT_EQ(reference->blockTableRecord(), flag);
+    EXPECT_THAT(reference->position(), IsNear({3, 4}));
 }
 
 TEST_F(Insert, RefusesNamesThatNameNoBlockToInsert)

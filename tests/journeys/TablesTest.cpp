@@ -81,14 +81,32 @@ protected:
                 post({{QEvent::MouseButtonDblClick, at, Qt::LeftButton},
                       {QEvent::MouseButtonRelease, at, Qt::NoButton}});
         };
-        const Step accept = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier); };
         const Step selectAll = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier); };
         std::vector<Step> steps{click, activate()};
         if (opening == Opening::kDoubleClick)
             steps.push_back(selectAll);
+        const std::vector<Step> typing = typeIntoOpenCell(text);
+        steps.insert(steps.end(), typing.begin(), typing.end());
+        return steps;
+    }
+
+    /// The text typed into the cell whose edit is open, as TABLE opens its first, and Control+Enter, which ends it.
+    std::vector<Step> typeIntoOpenCell(const char* text)
+    {
+        const Step accept = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier); };
+        std::vector<Step> steps;
         for (const char* typed = text; *typed; ++typed)
             steps.insert(steps.end(), {activate(), postKey(*typed)});
         steps.insert(steps.end(), {activate(), accept, activate()});
+        return steps;
+    }
+
+    /// TABLE, its answers typed on the command line, and then the text of its first cell, the title, which it opens.
+    std::vector<Step> makeTable(const char* answers, const char* title)
+    {
+        std::vector<Step> steps{keys(answers)};
+        const std::vector<Step> typing = typeIntoOpenCell(title);
+        steps.insert(steps.end(), typing.begin(), typing.end());
         return steps;
     }
 
@@ -211,7 +229,7 @@ protected:
 
 TEST_F(Tables, AFormulaTypedOntoAChosenCellKeepsItsEqualsSign)
 {
-    work({keys("table 2 4 0,0 ")});
+    work(makeTable("table 2 4 0,0 ", ""));
     ASSERT_TRUE(onlyTable()) << history();
     zoomToTable();
     work(typeIntoCell(2, 0, "2"));
@@ -225,12 +243,10 @@ TEST_F(Tables, AFormulaTypedOntoAChosenCellKeepsItsEqualsSign)
 /// The user's table: three columns, a title row, a header row and two rows of data.
 TEST_F(Tables, TypesATableCellByCellWithAFormulaAMergedHeaderAndARedBorderAndSavesItForAnotherProgram)
 {
-    work({keys("table 3 2 0,0 ")});
+    // Typed from the title on, which the new table opens, Tab going on to the next cell.
+    work(makeTable("table 3 2 0,0 ", "Parts\tSize\t\tSum\t2\t3\t=A3+B3"));
     ASSERT_TRUE(onlyTable()) << history();
     zoomToTable();
-
-    // Typed from the title on, Tab going on to the next cell.
-    work(typeIntoCell(0, 0, "Parts\tSize\t\tSum\t2\t3\t=A3+B3"));
     work({shoot("typed")});
     {
         const OdDbTablePtr table = onlyTable();

@@ -351,10 +351,10 @@ def walk(journey, folder, work, baseline):
     j.wait_for_text("Dimension text = 28")
 
     j.step("a table of three columns and a row of data with a formula")
+    # The new table opens its title at once; the cells follow one after another, as a person types them: Tab goes on
+    # to the next cell, the title filling its row. Each cell has a tool bar of its own, and the person sees the next
+    # one come before typing on.
     j.command("TABLE", "3", "1", "-220,100")
-    # The cells one after another, as a person types them: Tab goes on to the next cell, the title filling its row.
-    # Each cell has a tool bar of its own, and the person sees the next one come before typing on.
-    j.command("TABLEDIT", "-200,95")
     bar = j.wait_for_window("Note Formatting")
     for index, text in enumerate(["Parts", "Count", "Spare", "Sum", "2", "3", "=A3+B3"]):
         if index:

@@ -37,6 +37,24 @@ TEST_F(TableCommands, MakesATableOfColumnsAndRowsInTheCurrentStyleInOneStep)
     EXPECT_EQ(drawing.snapshot(), before);
 }
 
+// The table's first cell, its title, is edited at once: what is typed next is its text, and Tab goes on to the next
+// cell. A table whose title is given up stays, empty.
+TEST_F(TableCommands, EditsTheTitleOfTheTableItMakesAtOnce)
+{
+    const DrawingSnapshot before = drawing.snapshot();
+    type("TABLE", "3", "2", "0,0", "Parts", "");
+    const OdDbTablePtr table = OdDbTable::cast(drawing.entities().back());
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->textString(0, 0), "Parts");
+    EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document)) << "the edit ends with the command";
+    type("U");
+    EXPECT_EQ(drawing.snapshot(), before) << "the table and its title are one step";
+
+    type("TABLE", "3", "2", "0,0", "^C");
+    ASSERT_EQ(drawing.entities().size(), 1u);
+    EXPECT_EQ(OdDbTable::cast(drawing.entities().back())->textString(0, 0), "");
+}
+
 // A drawing read from a file may have no table style at all; its first table is still sized in the drawing's units.
 TEST_F(TableCommands, GivesADrawingWithoutATableStyleItsStandardStyleInItsUnits)
 {

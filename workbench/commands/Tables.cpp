@@ -30,37 +30,6 @@ int askCount(CLuUserIO& io, const CLuString& prompt, int usual)
     return count;
 }
 
-/// A table of empty cells in the current table style, its first row at the point, along the user's x axis: the rows
-/// asked for are its data rows, beneath the title and header rows that the style has.
-int placeTable(CLuCommandContext& context)
-{
-    CLuUserIO& io = *context.GetUserIO();
-    CLuDatabase& database = *context.GetDatabase();
-    const int columns = askCount(io, "Enter number of columns", 5);
-    const int dataRows = askCount(io, "Enter number of data rows", 1);
-    const OdGePoint3d point = askPoint(io, "Specify insertion point");
-
-    // Without a style the table would have the sizes of an empty table in inches, whatever the drawing's units.
-    if (!database.get(OdVar::CTABLESTYLE).openAs<OdDbTableStyle>() && OdDbTableStyle::drawingHasNone(database))
-        OdDbTableStyle::addStandard(database);
-    const OdDbTablePtr table = OdDbTable::createObject();
-    table->setDatabaseDefaults(&database);
-    table->transformBy(database.GetUserToWorld());
-    table->setPosition(point);
-    // The style's title and header rows come first, as the style has them.
-    const OdDbTableStylePtr style = table->tableStyle().openAs<OdDbTableStyle>();
-    const int titleAndHeader = !style ? 2 : int(!style->isTitleSuppressed()) + int(!style->isHeaderSuppressed());
-    table->setSize(titleAndHeader + dataRows, columns);
-    const double textHeight = style ? style->cellStyle(OdDb::kDataRow).textHeight : table->textHeight(0, 0);
-    for (int column = 0; column < columns; ++column)
-        table->setColumnWidth(column, kColumnWidthInTextHeights * textHeight);
-    // A title spans the table.
-    if (table->rowType(0) == OdDb::kTitleRow && columns > 1)
-        table->mergeCells(0, 0, 0, columns - 1);
-    database.AppendToActiveBlock(table);
-    return LuResult::kNormal;
-}
-
 /// The table and cell under a point of the active view.
 struct CellAtPoint {
     OdDbObjectId table;
@@ -187,31 +156,68 @@ private:
     bool m_edited = false;
 };
 
-/// Edits the text of the cell at a point in the note editor, typed in place or as the lines of a script, and goes on
-/// in the cells that Tab, Return and the arrow keys lead to until the text is accepted or cancelled.
+/// Edits the text of a cell in the note editor, typed in place or as the lines of a script, and goes on in the cells
+/// that Tab, Return and the arrow keys lead to until the text is accepted or cancelled.
+int editCellsFrom(CLuCommandContext& context, const OdDbObjectId& tableId, int row, int column)
+{
+    const CellEditorOfTheCommand editorOfTheEdit(context.GetDocument(), tableId);
+    const OdDbTablePtr table = tableId.openAs<OdDbTable>();
+    if (table->cellType(row, column) != OdDb::kTextCell || !table->isContentEditable(row, column)) {
+        context.GetUserIO()->PrintMessage("The cell holds no text that may be edited.");
+        return LuResult::kNormal;
+    }
+    for (bool recursive = false;; recursive = true) {
+        const int result = editOneCell(context, tableId, row, column, recursive);
+        if (result != OdResBuf::kRtPoint3d)
+            return result == LuResult::kNormal ? LuResult::kNormal : LuResult::kCancel;
+        const std::optional<std::pair<int, int>> next = recordedCell(*tableId.openAs<OdDbTable>());
+        if (!next)
+            return LuResult::kNormal;
+        std::tie(row, column) = *next;
+    }
+}
+
+/// Edits the text of the cell at a point in the note editor, as a table's first cell is edited when it is made.
 int editTableCell(CLuCommandContext& context)
 {
     const std::optional<CellAtPoint> found = askCell(context);
     if (!found)
         return LuResult::kNormal;
-    const CellEditorOfTheCommand editorOfTheEdit(context.GetDocument(), found->table);
+    return editCellsFrom(context, found->table, found->cell.m_topRow, found->cell.m_leftColumn);
+}
+
+/// A table of empty cells in the current table style, its first row at the point, along the user's x axis: the rows
+/// asked for are its data rows, beneath the title and header rows that the style has. Its first cell is then edited.
+int placeTable(CLuCommandContext& context)
+{
     CLuUserIO& io = *context.GetUserIO();
-    int row = found->cell.m_topRow;
-    int column = found->cell.m_leftColumn;
-    const OdDbTablePtr table = found->table.openAs<OdDbTable>();
-    if (table->cellType(row, column) != OdDb::kTextCell || !table->isContentEditable(row, column)) {
-        io.PrintMessage("The cell holds no text that may be edited.");
-        return LuResult::kNormal;
-    }
-    for (bool recursive = false;; recursive = true) {
-        const int result = editOneCell(context, found->table, row, column, recursive);
-        if (result != OdResBuf::kRtPoint3d)
-            return result == LuResult::kNormal ? LuResult::kNormal : LuResult::kCancel;
-        const std::optional<std::pair<int, int>> next = recordedCell(*found->table.openAs<OdDbTable>());
-        if (!next)
-            return LuResult::kNormal;
-        std::tie(row, column) = *next;
-    }
+    CLuDatabase& database = *context.GetDatabase();
+    const int columns = askCount(io, "Enter number of columns", 5);
+    const int dataRows = askCount(io, "Enter number of data rows", 1);
+    const OdGePoint3d point = askPoint(io, "Specify insertion point");
+
+    // Without a style the table would have the sizes of an empty table in inches, whatever the drawing's units.
+    if (!database.get(OdVar::CTABLESTYLE).openAs<OdDbTableStyle>() && OdDbTableStyle::drawingHasNone(database))
+        OdDbTableStyle::addStandard(database);
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setDatabaseDefaults(&database);
+    table->transformBy(database.GetUserToWorld());
+    table->setPosition(point);
+    // The style's title and header rows come first, as the style has them.
+    const OdDbTableStylePtr style = table->tableStyle().openAs<OdDbTableStyle>();
+    const int titleAndHeader = !style ? 2 : int(!style->isTitleSuppressed()) + int(!style->isHeaderSuppressed());
+    table->setSize(titleAndHeader + dataRows, columns);
+    const double textHeight = style ? style->cellStyle(OdDb::kDataRow).textHeight : table->textHeight(0, 0);
+    for (int column = 0; column < columns; ++column)
+        table->setColumnWidth(column, kColumnWidthInTextHeights * textHeight);
+    // A title spans the table.
+    if (table->rowType(0) == OdDb::kTitleRow && columns > 1)
+        table->mergeCells(0, 0, 0, columns - 1);
+    const OdDbObjectId made = database.AppendToActiveBlock(table);
+    // The title, or the first cell, takes the keys at once, and Tab goes on from cell to cell. The table stays when
+    // its text is given up.
+    editCellsFrom(context, made, 0, 0);
+    return LuResult::kNormal;
 }
 
 /// Edits the text of a cell as a double click on it does: through the table editor, which puts the cell back when

@@ -13,6 +13,7 @@
 #include "trackers/highlight/LuHighlightSettings.h"
 
 #include <QImage>
+#include <QPointF>
 
 #include <functional>
 #include <map>
@@ -355,6 +356,7 @@ private:
     void redrawShown() const;
     /// Presses on grips, rubber bands over the cells and headers, and hovering over grips; none for other events.
     std::optional<bool> filterLeftButton(CLuHitTestInfo* hit);
+    void letGoOfPressedGrip();
     /// Fills the cells that a fill drag covers from the cells it started from, which it then stands for.
     bool finishFillDrag(const OdGePoint3d& press, const OdGePoint3d& release, CLuCellRange& range);
     /// The part joined to the edited cells when extending a valid selection.
@@ -392,6 +394,13 @@ private:
     std::unique_ptr<CLuSelectionSet> m_pSelectionSet;
     std::unique_ptr<CLuHighlightSettings::SaveState> m_pHighlightState;
     bool m_bTableGripCommand = false;
+    /// A cell grip pressed, whose drag begins once the mouse moves on from it, with the button held or after the
+    /// click; a double click, or a press elsewhere, lets go of it.
+    struct PressedGrip {
+        int index = -1;
+        QPointF pixel;
+    };
+    std::optional<PressedGrip> m_pressedGrip;
     OdSmartPtr<OdDbTable> m_pSavedTable;
     QImage m_contentLockedIcon;
     QImage m_formatLockedIcon;

@@ -180,6 +180,7 @@ bool CLuTableEditor::EventFilter(CLuHitTestInfo* hit)
     const CLuHitTestInfo::Event& event = hit->GetEvent();
 
     if (event.type == CLuHitTestInfo::Type::DoubleClick && event.button == Qt::LeftButton) {
+        letGoOfPressedGrip();
         CLuCellRange cell;
         const OdDbTablePtr table = m_tableId.openAs<OdDbTable>();
         const OdGePoint3d point = CLuTableUtils::HitTestPoint(hit);

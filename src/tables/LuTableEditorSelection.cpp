@@ -11,6 +11,7 @@
 #include "tables/LuTableSelection.h"
 #include "tables/LuTableUtils.h"
 
+#include <QApplication>
 #include <QWidget>
 
 using namespace LuTableSelection;
@@ -214,11 +215,12 @@ std::optional<bool> CLuTableEditor::filterLeftButton(CLuHitTestInfo* hit)
             m_cellGrips[grip]->m_bHover = false;
             m_cellGrips[grip]->m_bHot = true;
             redrawShown();
-            const OdGePoint3d at = m_cellGrips[grip]->m_point;
-            GetLuSystemServices()->RunCommandTyped(nullptr, OdResBuf::kRtString, kGripCommand, OdResBuf::kRtPoint3d,
-                                                   &at, OdResBuf::kRtNone);
+            // A grip lies on a cell's edge, where a double click edits the cell: the drag waits for the mouse to
+            // move, with the button held or after the click.
+            m_pressedGrip = PressedGrip{grip, event.pixel};
             return true;
         }
+        letGoOfPressedGrip();
         const OdGePoint3d point = CLuTableUtils::HitTestPoint(hit);
         TableHitTestInfo info;
         const HitType under = HitTest(point, info);
@@ -230,6 +232,17 @@ std::optional<bool> CLuTableEditor::filterLeftButton(CLuHitTestInfo* hit)
             m_rectStartHitType = under;
             m_bRectSelecting = true;
             redrawShown();
+        }
+        return true;
+    }
+    if (event.type == CLuHitTestInfo::Type::Move && m_pressedGrip) {
+        if ((event.pixel - m_pressedGrip->pixel).manhattanLength() >= QApplication::startDragDistance()) {
+            const int grip = std::exchange(m_pressedGrip, std::nullopt)->index;
+            if (grip < m_cellGrips.size()) {
+                const OdGePoint3d at = m_cellGrips[grip]->m_point;
+                GetLuSystemServices()->RunCommandTyped(nullptr, OdResBuf::kRtString, kGripCommand, OdResBuf::kRtPoint3d,
+                                                       &at, OdResBuf::kRtNone);
+            }
         }
         return true;
     }
@@ -256,6 +269,9 @@ std::optional<bool> CLuTableEditor::filterLeftButton(CLuHitTestInfo* hit)
         return false;
     }
     if (hit->WasReleased(Qt::LeftButton)) {
+        // The grip stays taken: the drag follows the mouse once it moves on.
+        if (m_pressedGrip)
+            return true;
         if (!m_bRectSelecting)
             return false;
         m_rectEndPoint = CLuTableUtils::HitTestPoint(hit);
@@ -271,6 +287,16 @@ std::optional<bool> CLuTableEditor::filterLeftButton(CLuHitTestInfo* hit)
         return false;
     }
     return std::nullopt;
+}
+
+void CLuTableEditor::letGoOfPressedGrip()
+{
+    if (!m_pressedGrip)
+        return;
+    if (m_pressedGrip->index < m_cellGrips.size())
+        m_cellGrips[m_pressedGrip->index]->m_bHot = false;
+    m_pressedGrip.reset();
+    redrawShown();
 }
 
 bool CLuTableEditor::UpdateRange(CLuCellRange& range, int top, int left, int bottom, int right)

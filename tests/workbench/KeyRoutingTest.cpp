@@ -1126,6 +1126,8 @@ TEST_F(KeyRouting, EscapeEndsAGripsDragWhoseBoxAtTheCursorHoldsARefusedAnswer)
             escapeLater();
             QTest::mouseMove(view, grip);
             QTest::mouseClick(view, Qt::LeftButton, {}, grip);
+            // The grip taken by the click follows the mouse from there.
+            QTest::mouseMove(view, grip + QPoint(0, 20));
         }};
     typeAfterAnother(steps);
     QApplication::processEvents();

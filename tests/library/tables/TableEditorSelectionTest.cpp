@@ -304,6 +304,28 @@ TEST_F(TableEditorSelection, GripsStandOnTheEditedCellsAndTheFillGripFollowsItsP
     EXPECT_FALSE(editor()->GetHoverCellGripPoint(hovered));
 }
 
+// A grip lies on a cell's edge: a double click there edits the cell, and only a press that moves drags the grip.
+TEST_F(TableEditorSelection, ADoubleClickOnAGripEditsTheCellAndOnlyAPressThatMovesDragsIt)
+{
+    type(click(centreOf(1, 1)));
+    const TestPoint edge(grips()[CLuTableCellGrip::kLastColumnGrip]);
+    const UserStep doubleClick = [&] {
+        document->GetInputContext()->ProcessMouseEvent(
+            QMouseEvent(QEvent::MouseButtonDblClick, pixelOf(edge), Qt::LeftButton, Qt::LeftButton, {}));
+    };
+    type(moveTo(edge), press(edge), release(edge), doubleClick, "Wide", "");
+    EXPECT_EQ(table()->textString(1, 1), "Wide");
+    EXPECT_THAT(history(), testing::Not(testing::HasSubstr("TABLEGRIP")));
+    EXPECT_DOUBLE_EQ(table()->columnWidth(1), kColumnWidth);
+
+    type(click(centreOf(1, 1)));
+    const TestPoint grip(grips()[CLuTableCellGrip::kLastColumnGrip]);
+    const TestPoint further(grip.x + 5, grip.y);
+    type(moveTo(grip), press(grip), moveTo(further), release(further), click(further));
+    EXPECT_THAT(history(), testing::HasSubstr("TABLEGRIP"));
+    EXPECT_NEAR(table()->columnWidth(1), kColumnWidth + 5, 1e-6);
+}
+
 TEST_F(TableEditorSelection, AGripIsHitWithinTheGripSizeInPixelsTheLowerIndexFirst)
 {
     odSetVar(OdVar::GRIPSIZE, 5);

@@ -158,7 +158,9 @@ TEST_F(TableGripDrag, DraggingAnEdgeGripInTheEditorResizesTheRowsInOneUndoStep)
     OdGePoint3dArray points;
     editor->getCellGripPoints(points);
     const OdGePoint3d bottom = points[CLuTableCellGrip::kLastRowGrip];
-    type(click(TestPoint(bottom)), click(TestPoint(bottom + OdGeVector3d(0, -2, 0))));
+    const TestPoint below(bottom + OdGeVector3d(0, -2, 0));
+    // The grip taken by a click follows the mouse from there.
+    type(click(TestPoint(bottom)), moveTo(below), click(below));
     // Within a pixel of where the cursor went.
     EXPECT_THAT(rowHeights(), ElementsAre(2, testing::DoubleNear(4, 0.1), 2, 2));
     EXPECT_EQ(editedCells(), (CLuCellRange{1, 1, 1, 1})) << "the edit goes on";
@@ -180,7 +182,7 @@ TEST_F(TableGripDrag, DraggingTheFillGripFillsASeriesAndGoesOnFromTheFilledCells
     editor->getCellGripPoints(points);
     ASSERT_THAT(points, testing::SizeIs(5));
     // Straight down from the grip into the last row.
-    type(click(TestPoint(points[CLuTableCellGrip::kFillGrip])), click({9, -7}));
+    type(click(TestPoint(points[CLuTableCellGrip::kFillGrip])), moveTo({9, -7}), click({9, -7}));
     EXPECT_EQ(table()->textString(2, 0), "3");
     EXPECT_EQ(table()->textString(3, 0), "4");
     EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 3, 0}));
@@ -292,7 +294,7 @@ protected:
         ASSERT_EQ(editedCells(), (CLuCellRange{0, 0, 1, 0}));
         OdGePoint3dArray points;
         CLuTableEditTracker::GetEditor(document, {}, {}, false)->getCellGripPoints(points);
-        type(click(TestPoint(points[CLuTableCellGrip::kFillGrip])), click({9, -7}), after...);
+        type(click(TestPoint(points[CLuTableCellGrip::kFillGrip])), moveTo({9, -7}), click({9, -7}), after...);
     }
     std::vector<CLuString> filledTexts() const { return {table()->textString(2, 0), table()->textString(3, 0)}; }
     bool filledRed() const { return table()->contentColor(2, 0, 0) == kRed && table()->contentColor(3, 0, 0) == kRed; }
@@ -350,7 +352,7 @@ TEST_F(TableFillChoice, ALaterFillTakesTheWayChosenLast)
     type(click(centreOf(0, 1)));
     OdGePoint3dArray points;
     CLuTableEditTracker::GetEditor(document, {}, {}, false)->getCellGripPoints(points);
-    type(click(TestPoint(points[CLuTableCellGrip::kFillGrip])), click({19, -5}), "");
+    type(click(TestPoint(points[CLuTableCellGrip::kFillGrip])), moveTo({19, -5}), click({19, -5}), "");
     EXPECT_EQ(table()->textString(1, 1), "7");
     EXPECT_EQ(table()->textString(2, 1), "7");
 }

@@ -260,6 +260,9 @@ VOLATILE_HEADER = {"$TDUPDATE", "$TDUUPDATE", "$TDINDWG", "$TDUSRTIMER", "$HANDS
                    "$VERSIONGUID"}
 
 
+# The widths and heights of a note at one of its scales.
+MTEXT_CONTEXT_SIZES = {"40", "41", "42", "43", "44", "45", "46"}
+
 # The centre, height and proportion of the model's view.
 VIEW_CODES = {"12", "22", "40", "41"}
 
@@ -280,8 +283,13 @@ def contents(path, names=()):
             record = value
         elif code == "2" and record == "VPORT" and value == "*Active":
             record = "*Active"
+        elif code == "100" and value.endswith("ObjectContextData"):
+            record = value
         # Zooming is no step of the drawing's to undo: the view of the model is left out.
         if skip or (record == "*Active" and code in VIEW_CODES):
+            continue
+        # A note's sizes at each of its scales follow its laid-out text, which shows the file's name.
+        if names and record == "AcDbMTextObjectContextData" and code in MTEXT_CONTEXT_SIZES:
             continue
         for name in names:
             value = value.replace(name, "FILE.dxf")

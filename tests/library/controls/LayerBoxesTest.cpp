@@ -13,6 +13,7 @@
 
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QPainter>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -372,6 +373,47 @@ TEST_F(DetailedLayerBox, PicturesShowTheStateCellsAndTheColour)
                   .toImage()
                   .pixelColor(10, 10),
               QColor(0, 0, 255));
+}
+
+// Each cell of the picture is its state's own image, drawn from the top edge, in the order on, thaw, viewport thaw,
+// lock.
+TEST_F(DetailedLayerBox, EachStateCellShowsItsOwnImageFromTheTop)
+{
+    const auto image = [](const char* name) {
+        QImage cell(16, 16, QImage::Format_ARGB32_Premultiplied);
+        cell.fill(Qt::transparent);
+        QPainter painter(&cell);
+        painter.drawPixmap(0, 0,
+                           QIcon(QStringLiteral(":/images/layer_manager/svg_icons/light/FenlowIcons/") + name)
+                               .pixmap(16, 16, QIcon::Normal, QIcon::Off));
+        return cell;
+    };
+    const struct {
+        unsigned char flags;
+        bool viewportColumn;
+        std::vector<const char*> cells;
+    } rows[] = {
+        {0x00, false, {"layer_on_big.svg", "Layer_unfrozen_big.svg", "layer_unlocked_big.svg"}},
+        {0x02, false, {"layer_off_big.svg", "Layer_unfrozen_big.svg", "layer_unlocked_big.svg"}},
+        {0x04 | 0x08, false, {"layer_on_big.svg", "layer_frozen_big.svg", "layer_locked_big.svg"}},
+        {0x02 | 0x10,
+         true,
+         {"layer_off_big.svg", "Layer_unfrozen_big.svg", "layer_frozen_viewport_big.svg", "layer_unlocked_big.svg"}},
+        {0x00,
+         true,
+         {"layer_on_big.svg", "Layer_unfrozen_big.svg", "layer_unfrozen_viewport_big.svg", "layer_unlocked_big.svg"}},
+    };
+    for (const auto& [flags, viewportColumn, cells] : rows) {
+        SCOPED_TRACE(int(flags));
+        const QImage icon = box->getIcon(flags, viewportColumn, OdCmColor::fromIndex(1).color())
+                                .pixmap(viewportColumn ? 80 : 64, 16)
+                                .toImage()
+                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(icon.height(), 16);
+        for (std::size_t at = 0; at < cells.size(); ++at)
+            EXPECT_EQ(icon.copy(int(at) * 16, 0, 16, 16), image(cells[at])) << cells[at];
+    }
+    EXPECT_NE(image("layer_on_big.svg"), image("layer_off_big.svg")) << "the two states look different";
 }
 
 /// A drawing with a layer of an external reference, as a file brings it.

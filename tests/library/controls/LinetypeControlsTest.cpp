@@ -298,3 +298,27 @@ TEST_F(LinetypeControls, ADimensionThatAConstraintDrivesVariesAndKeepsItsLinetyp
     EXPECT_EQ(linetypeOf(lines[0]), dashed);
     EXPECT_EQ(linetypeOf(dimension), database()->getLinetypeContinuousId());
 }
+
+// A box that keeps its own choice shows the current linetype again once that is set elsewhere; while "Other..." is
+// current, the record is the linetype that the box shows.
+TEST_F(LinetypeControls, ACurrentLinetypeSetElsewhereReplacesTheChoiceKeptAndOtherStandsForTheShownOne)
+{
+    auto* box = add(new CLuQtLineTypeComboBox(nullptr, nullptr, false));
+    box->m_bShowOther = true;
+    refreshed(box);
+    choose(*box, "HIDDEN");
+    EXPECT_EQ(database()->get(OdVar::CELTYPE), dashed) << "the box keeps its choice to itself";
+    EXPECT_EQ(refreshed(box)->getLinetypeTableRecord()->objectId(), hidden);
+
+    database()->set(OdVar::CELTYPE, database()->getLinetypeContinuousId());
+    EXPECT_EQ(refreshed(box)->getLinetypeTableRecord()->objectId(), database()->getLinetypeContinuousId());
+    EXPECT_TRUE(box->currentText().startsWith("Continuous"));
+
+    {
+        const QSignalBlocker quiet(box);
+        box->setCurrentIndex(box->count() - 1);
+    }
+    ASSERT_EQ(box->currentText(), "Other...");
+    ASSERT_TRUE(box->getLinetypeTableRecord());
+    EXPECT_EQ(box->getLinetypeTableRecord()->objectId(), database()->getLinetypeContinuousId());
+}

@@ -89,6 +89,19 @@ TEST_F(SheetList, NeedsANameForOk)
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
+TEST_F(SheetList, AListOfOneNameStartsWithItChosen)
+{
+    for (const bool multiple : {false, true}) {
+        SCOPED_TRACE(multiple ? "several allowed" : "one allowed");
+        std::vector<CLuString> names{"Plan"};
+        CLuDlgLayoutList dialog;
+        dialog.Initialize(&names, multiple);
+        EXPECT_TRUE(button(dialog, QDialogButtonBox::Ok)->isEnabled());
+        EXPECT_EQ(dialog.GetLayoutName(), "Plan");
+        EXPECT_THAT(dialog.GetLayoutNames(), ElementsAre("Plan"));
+    }
+}
+
 TEST_F(SheetList, ChoosesOneOrSeveralNames)
 {
     std::vector<CLuString> names{"Plan", "Section", "Details"};

@@ -382,6 +382,45 @@ TEST_F(UpdateManager, TheButtonShowsTheMessagesHeldAlsoThoseMarkedRead)
     EXPECT_EQ(shown, "<b>First</b>");
 }
 
+TEST_F(UpdateManager, TheButtonLightsOnlyForAMessageNotSeenSinceAllWereRead)
+{
+    const auto lit = [&] {
+        const auto picture = [](const char* name) {
+            return QIcon(QStringLiteral(":/images/svg_icons/light/") + name).pixmap(16, 16).toImage();
+        };
+        const QImage shown = manager.GetUpdateNotificationButton()->icon().pixmap(16, 16).toImage();
+        EXPECT_NE(picture("notifications-on.svg"), picture("notifications-off.svg"));
+        return shown == picture("notifications-on.svg")    ? std::string("on")
+               : shown == picture("notifications-off.svg") ? std::string("off")
+                                                           : std::string("neither");
+    };
+    const auto exchange = [&](const QJsonArray& messages) {
+        server.answerBody("/appcast/get", feedOf(messages));
+        const int before = exchanges;
+        manager.StartAppCast(false);
+        EXPECT_TRUE(waitUntil([&] { return exchanges > before; }));
+        QCoreApplication::processEvents();
+    };
+    EXPECT_EQ(lit(), "off");
+    exchange({news("1", "First"), news("2", "Second")});
+    EXPECT_EQ(lit(), "on");
+    exchange({news("1", "First"), news("2", "Second")});
+    EXPECT_EQ(lit(), "on") << "still unread";
+
+    QMetaObject::invokeMethod(&manager, "onAllMessagesRead");
+    EXPECT_EQ(lit(), "off");
+    exchange({news("2", "Second"), news("1", "First")});
+    EXPECT_EQ(lit(), "off") << "the same messages, all read";
+    exchange({news("1", "First"), news("3", "Third")});
+    EXPECT_EQ(lit(), "on") << "one that was not read";
+    QMetaObject::invokeMethod(&manager, "onAllMessagesRead");
+    exchange({news("3", "Third"), news("4", "Fourth")});
+    EXPECT_EQ(lit(), "on") << "a new one after one read";
+    QMetaObject::invokeMethod(&manager, "onAllMessagesRead");
+    exchange({news("5", "Fifth"), news("3", "Third")});
+    EXPECT_EQ(lit(), "on") << "a new one before one read";
+}
+
 TEST(UpdateVersions, ComparesAllButTheThirdPartAndTakesTheNewerOne)
 {
     const struct {

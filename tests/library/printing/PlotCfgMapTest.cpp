@@ -570,6 +570,24 @@ TEST_F(PlotCfgSettings, AMappedSheetPrintsWithACopyAndKeepsItsOwnSettings)
     EXPECT_EQ(again, config);
 }
 
+// A configuration's view that the drawing does not have prints no view, whatever view the sheet printed before.
+TEST_F(PlotCfgSettings, AViewThatTheDrawingLacksPrintsNoneNotTheSheetsOwn)
+{
+    addView("Side");
+    OdDbPlotSettings::PageSetup own = layout()->pageSetup();
+    own.viewName = "Side";
+    own.type = OdDbPlotSettings::kView;
+    layout(OdDb::kForWrite)->setPageSetup(own);
+    ASSERT_EQ(layout()->pageSetup().viewName, "Side");
+
+    Config config = everyField();
+    config.m_viewName = "Front & <back>";
+    EXPECT_EQ(applied(config).viewName, "");
+    config.m_viewName = "Side";
+    EXPECT_EQ(applied(config).viewName, "Side");
+    EXPECT_EQ(layout()->pageSetup().viewName, "Side") << "the sheet keeps its own";
+}
+
 TEST_F(PlotCfgSettings, EachPrintOptionOfAConfigurationReachesTheSettingsOnItsOwn)
 {
     using Option = OdDbPlotSettings::Option;

@@ -108,11 +108,19 @@ TEST_F(CurrentPrintStyle, OkGivesANamedStyleOneEntryAndCancelChangesNothing)
     EXPECT_EQ(cancelled->result(), QDialog::Rejected);
     EXPECT_EQ(drawing.snapshot(), snapshot);
 
+    // The entry that the first OK made stays the one that objects of that style name, also after a second OK.
+    OdDbObjectId entry;
     for (int round = 0; round < 2; ++round) {
         const auto dialog = open("Normal");
         part<QListWidget>(*dialog, "plotstyles")->setCurrentRow(3);
         pressOk(*dialog);
         EXPECT_EQ(dialog->m_currentStyle, "Thick");
+        const OdDbObjectId now =
+            database()->getPlotStyleNameDictionaryId(false).openAs<OdDbDictionary>()->getAt("Thick");
+        ASSERT_TRUE(now);
+        if (round == 0)
+            entry = now;
+        EXPECT_EQ(now, entry);
     }
     EXPECT_TRUE(named("Thick"));
     const auto names = database()->getPlotStyleNameDictionaryId(false).openAs<OdDbDictionary>();

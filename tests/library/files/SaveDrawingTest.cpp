@@ -208,6 +208,32 @@ TEST_F(SaveDrawing, AWriteProtectedFileIsNotReplacedAndAnotherNameIsAsked)
     }
 }
 
+// Up to EXPERT 1 another drawing's file is replaced only when the user says so; from 2 on without a question.
+TEST_F(SaveDrawing, AnotherDrawingsFileIsReplacedOnlyWhenTheUserSaysSoUnlessExpert)
+{
+    const struct {
+        int expert;
+        bool asked;
+    } rows[] = {{0, true}, {1, true}, {2, false}, {5, false}};
+    for (const auto& [expert, asked] : rows) {
+        SCOPED_TRACE(expert);
+        QFile::remove(path("kept.dxf"));
+        {
+            QFile file(path("other.dxf"));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write("another drawing");
+        }
+        odSetVar(OdVar::EXPERT, static_cast<std::int16_t>(expert));
+        record.SetFilePath(path("drawing.dxf"));
+        const int result = asked ? run(false, false, Data::kUnknown, "DXF", "16", "other", "No", "DXF", "16", "kept")
+                                 : run(false, false, Data::kUnknown, "DXF", "16", "other");
+        EXPECT_EQ(result, LuResult::kNormal);
+        EXPECT_EQ(read(path("other.dxf")) == "another drawing", asked);
+        EXPECT_EQ(database()->GetFilePath(), QFileInfo(path(asked ? "kept.dxf" : "other.dxf")).absoluteFilePath());
+    }
+    odSetVar(OdVar::EXPERT, 0);
+}
+
 TEST_F(SaveDrawing, FormatsThatCannotBeWrittenAreRefusedAndNothingIsWritten)
 {
     for (const char* keyword : {"R32", "R14", "DWF", "SHP", "Template"}) {

@@ -115,7 +115,8 @@ bool writeBack(CLuDatabase& xref)
         return true;
     probe.close();
     try {
-        xref.SaveFile(path);
+        // The file keeps the form and version it was read in, which its other readers may need.
+        xref.SaveFile(path, xref.originalFileType(), xref.version());
     } catch (const OdError&) {
         return false;
     }

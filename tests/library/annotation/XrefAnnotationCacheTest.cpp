@@ -135,6 +135,29 @@ TEST_F(ScalesIntoXrefs, ReachTheDrawingAndItsFileThroughAnEditInTheHost)
     EXPECT_TRUE(QFile::exists(path));
 }
 
+TEST_F(ScalesIntoXrefs, WriteTheFileBackInTheFormAndVersionItWasReadIn)
+{
+    std::vector<std::string> scales{"1:1"};
+    for (const auto& [form, version] : {std::pair(OdDb::kDxb, OdDb::kDwgR2000), {OdDb::kDxf, OdDb::kDwgR2007}}) {
+        xref->SaveFile(path, form, version);
+        xref = CLuDatabase::LoadFile(path);
+        ASSERT_EQ(xref->originalFileType(), form);
+        ASSERT_EQ(xref->version(), version);
+        // A scale of its own for each round, which the text does not carry yet.
+        site = OdDbAnnotationScale::createObject();
+        scales.push_back("Site " + std::to_string(scales.size()));
+        site->setName(scales.back().c_str());
+        site->setDrawingUnits(500.0 + scales.size());
+        OdDbObjectContextCollection(*database()).addContext(site);
+
+        EXPECT_TRUE(addSite({textOf(*xref)}));
+        const CLuDatabasePtr written = CLuDatabase::LoadFile(path);
+        EXPECT_EQ(written->originalFileType(), form) << version;
+        EXPECT_EQ(written->version(), version);
+        EXPECT_THAT(scalesOf(*written), ElementsAreArray(scales));
+    }
+}
+
 TEST_F(ScalesIntoXrefs, ReachTheLoadedDrawingWhereTheFileCannotBeWritten)
 {
     ASSERT_TRUE(QDir(folder.filePath("xrefs")).removeRecursively());

@@ -17,7 +17,8 @@ CLuDlgBaseEdit::CLuDlgBaseEdit(QWidget* parent, const QString& title, const QStr
     if (blockName.isEmpty())
         m_form->checkBox->hide();
     else
-        m_form->checkBox->setText(m_form->checkBox->text().arg(blockName));
+        // A name's "&" is shown as it stands, not taken for the mnemonic that the box has already.
+        m_form->checkBox->setText(m_form->checkBox->text().arg(QString(blockName).replace('&', "&&")));
     m_form->checkBoxSeparate->setVisible(saveSeparate != nullptr);
     m_form->checkBoxSeparate->setChecked(saveSeparate && *saveSeparate);
 

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -85,6 +86,14 @@ TEST_F(BlockEditChoice, OffersToReplaceOrToSaveSeparatelyButNotBoth)
     EXPECT_TRUE(separate) << "The flag passed in is not written";
 }
 
+TEST_F(BlockEditChoice, ShowsAnAmpersandOfTheBlockNameAsItStandsAndKeepsTheBoxsOwnKey)
+{
+    NameDialog dialog("Door", "R&D", nullptr, true);
+    const QString shown = part<QCheckBox>(dialog, "checkBox")->text();
+    EXPECT_EQ(shown, "&Replace \"R&&D\" block instance") << "a doubled ampersand shows one";
+    EXPECT_EQ(QKeySequence::mnemonic(shown), QKeySequence("Alt+R"));
+}
+
 // The conversion's progress
 
 using ConversionProgress = WorkbenchTest;
@@ -154,6 +163,25 @@ TEST_F(ConversionProgress, KillsTheProcessHoweverTheDialogIsClosed)
         EXPECT_EQ(process.state(), QProcess::NotRunning) << how;
         EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << how;
     }
+}
+
+// A conversion that takes longer than one sweep of the bar: the bar starts again, and the dialog stays.
+TEST_F(ConversionProgress, StaysOpenWhenTheBarFillsWhileTheProcessRuns)
+{
+    QProcess process;
+    process.setProgram("/bin/sh");
+    process.setArguments({"-c", "sleep 30"});
+    bool stayed = false;
+    const int result = follow(process, [&](CLuDlgConvertionProgress& shown) {
+        QTimer::singleShot(0, &shown, [&] {
+            for (int step = 0; step < 2 * (shown.maximum() - shown.minimum()) + 10; ++step)
+                shown.convertionProgressed();
+            stayed = shown.isVisible() && process.state() == QProcess::Running;
+            shown.cancel();
+        });
+    });
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(result, QDialog::Rejected);
 }
 
 TEST_F(ConversionProgress, EndsWhenCancelledBeforeTheProcessStarted)

@@ -139,6 +139,41 @@ TEST_F(BlockEditorControls, ComponentActionsFollowTheEditOfAReference)
     database()->set(OdVar::BLOCKEDITOR, 0);
 }
 
+// The block editor opened during an edit in place leaves only the block-in-place action of the edit, and its own
+// actions wait for an edit on its stack and for a block with visibility states.
+TEST_F(BlockEditorControls, ComponentActionsOfAReferenceEditGiveWayToTheBlockEditor)
+{
+    database()->RegisterHistoryStack("BEDIT", std::make_unique<CLuValueStack<CLuRefEditSettings>>());
+    std::map<int, std::unique_ptr<CLuComponentControl>> actions;
+    for (int action = CLuComponentControl::kNotEditing; action <= CLuComponentControl::kVisibilityStates9; ++action)
+        actions[action] =
+            std::make_unique<CLuComponentControl>(nullptr, nullptr, static_cast<CLuComponentControl::Action>(action));
+    const auto enabled = [&] {
+        std::vector<int> on;
+        for (const auto& [action, control] : actions) {
+            control->UpdateInternal();
+            if (control->isEnabled())
+                on.push_back(action);
+        }
+        return on;
+    };
+    database()->set(OdVar::REFEDITNAME, OdString("Door"));
+    CLuRefEditSettings block;
+    database()->GetHistoryStack(CLuRefEditSettings::kStackName)->Push(&block);
+    database()->set(OdVar::BLOCKEDITOR, 1);
+    EXPECT_THAT(enabled(), ElementsAre(3));
+
+    CLuRefEditSettings editing;
+    database()->GetHistoryStack("BEDIT")->Push(&editing);
+    EXPECT_THAT(enabled(), ElementsAre(3)) << "a block without visibility states";
+    states.blocks[space] = {{"Open", "Closed"}, 0};
+    EXPECT_THAT(enabled(), ElementsAre(3, 6, 7, 8, 9));
+    database()->GetHistoryStack("BEDIT")->Pop();
+    EXPECT_THAT(enabled(), ElementsAre(3)) << "nothing on the block editor's stack";
+    database()->set(OdVar::BLOCKEDITOR, 0);
+    database()->GetHistoryStack(CLuRefEditSettings::kStackName)->Pop();
+}
+
 TEST_F(BlockEditorControls, DimensionFeatureActionsShowOnlyWhatTheHostOffers)
 {
     CLuKPDimensionFeaturesControl arrangement(nullptr, nullptr, CLuKPDimensionFeaturesControl::kArrangement);
@@ -148,13 +183,14 @@ TEST_F(BlockEditorControls, DimensionFeatureActionsShowOnlyWhatTheHostOffers)
     struct Features : CLuDimBoundingBoxes {
         bool IsArrangementAvailable() const override { return true; }
         bool IsSecondFeatureAvailable() const override { return false; }
-        bool AppliesTo(const CLuDatabase* database) const override { return database != nullptr; }
+        bool AppliesTo(const CLuDatabase* database) const override { return applies && database != nullptr; }
         OdGeExtents3d GetObjectBox(CLuDocument*, OdDbObjectId) override { return {}; }
         double GetStepDistance(const OdDbDatabase*) const override { return 1; }
         bool IsArranging() const override { return false; }
         OdDbObjectIdArray GetArrangedDimensions() const override { return {}; }
         void SetArranging(bool) override {}
         void SetStepCount(int) override {}
+        bool applies = true;
     } features;
     CLuDimBoundingBoxes::Install(&features);
     CLuKPDimensionFeaturesControl second(nullptr, nullptr, CLuKPDimensionFeaturesControl::kSecondFeature);
@@ -162,5 +198,11 @@ TEST_F(BlockEditorControls, DimensionFeatureActionsShowOnlyWhatTheHostOffers)
     EXPECT_TRUE(arrangement.isVisible());
     EXPECT_TRUE(arrangement.isEnabled());
     EXPECT_FALSE(second.isVisible());
+
+    // Offered, but of no use in this drawing: shown, and greyed.
+    features.applies = false;
+    arrangement.UpdateInternal();
+    EXPECT_TRUE(arrangement.isVisible());
+    EXPECT_FALSE(arrangement.isEnabled());
     CLuDimBoundingBoxes::Install(nullptr);
 }

@@ -641,6 +641,13 @@ TEST_F(AnnotativeProperty, AnAssociativeHatchWithAnAnnotativeLoopGetsTheCurrentS
     EXPECT_THROW(Context::HasAnnotativeLoopInHatch(addText()), OdError_NotThatKindOfClass);
     EXPECT_FALSE(Context::HasAnnotativeLoopInHatch(OdDbObjectId()));
 
+    // A hatch that does not follow its boundary takes no scale from it.
+    const OdDbHatchPtr loose = OdDbHatch::createObject();
+    loose->appendLoop(OdDbHatch::kExternal | OdDbHatch::kIsAnnotative, {{0, 0}, {10, 0}, {10, 10}}, {});
+    const OdDbObjectId looseId = drawing.add(loose);
+    Context::AddAnnotativeContextToAssociativeHatchIfRequired(OdDbEntityPtr(looseId.safeOpenObject(OdDb::kForWrite)));
+    EXPECT_THAT(scalesOf(looseId), IsEmpty());
+
     const OdDbHatchPtr flaggedFirst = OdDbHatch::createObject();
     flaggedFirst->appendLoop(OdDbHatch::kExternal | OdDbHatch::kIsAnnotative, {{0, 0}, {10, 0}, {10, 10}}, {});
     flaggedFirst->appendLoop(OdDbHatch::kExternal, {{2, 2}, {4, 2}, {4, 4}}, {});
@@ -682,6 +689,11 @@ TEST_F(AnnotativeProperty, TheFirstAnnotativeStyleUsedAt1To1OffersAnotherScaleOn
     Context::ShowAnnotationScaleBox(style);
     EXPECT_FALSE(Context::m_bInitAnnotationScaleBox);
     show("1:1");
+    // Not on a sheet, whose model is seen at the scales of its viewports.
+    database()->set(OdVar::TILEMODE, false);
+    Context::ShowAnnotationScaleBox(style);
+    EXPECT_FALSE(Context::m_bInitAnnotationScaleBox);
+    database()->set(OdVar::TILEMODE, true);
     // Not while a script or an expression runs; an ordinary command, such as the insertion of a block, may offer it.
     for (const int running : {4, 32, 5}) {
         database()->set(OdVar::CMDACTIVE, running);

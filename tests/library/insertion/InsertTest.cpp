@@ -231,6 +231,16 @@ TEST_F(Insert, ADamagedDrawingIsReportedAndChangesNothing)
     EXPECT_EQ(drawing.snapshot(), before);
 }
 
+// An exploded reference leaves plain parts, which cannot keep a scale of different axes: its scale is one number, and a
+// point picked for it gives its distance.
+TEST_F(Insert, AReferenceToBeExplodedIsAskedOneScaleForAllAxes)
+{
+    type("INSERT", "*FLAG", "0,0", "4,-2", "0");
+    EXPECT_THAT(history(), HasSubstr("Specify scale"));
+    EXPECT_THAT(history(), Not(HasSubstr("Specify X scale")));
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({0, 0}, {2 * std::sqrt(20.0), 0})));
+}
+
 struct ScaleCase {
     const char* name;
     std::vector<const char*> answers;

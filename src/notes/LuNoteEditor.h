@@ -506,6 +506,25 @@ class CLuNoteEditor : public OdGiDrawable {
     /// The bar along the defined width, the tab kind button, the width handle, the strip with its ticks and the
     /// markers of the caret's paragraph.
     void drawRulerContainer(double ppu, OdGiViewportDraw* draw) const;
+    /// The older ruler layout, which the view does not draw: a bar 20 pixels high along the defined width, stored as
+    /// the ruler strip, with a white field and ticks at tenths of it, and a width handle with a diamond at each free
+    /// end.
+    void drawRulerArea(double ppu, OdGiViewportDraw* draw) const;
+    /// The bar of the older layout from its bottom-left `base` to its bottom-right `end`, `height` high.
+    void drawMainRuler(const OdGePoint3d& base, const OdGePoint3d& end, double height, OdGiViewportDraw* draw) const;
+    /// The ticks of the older layout across its white field: a long one, `halfHeight` each way, at every tenth, and
+    /// short ones half as long a quarter of a tenth apart.
+    void drawRulerLines(double halfHeight, OdGiViewportDraw* draw) const;
+    /// The handles of the older layout, `width` wide, against the bar's edge from `top` to `bottom`: right of it, left
+    /// of it, and the left-extending box of a height handle.
+    void drawRHorzStretchBox(const OdGePoint3d& top, const OdGePoint3d& bottom, double width,
+                             OdGiViewportDraw* draw) const;
+    void drawLHorzStretchBox(const OdGePoint3d& top, const OdGePoint3d& bottom, double width,
+                             OdGiViewportDraw* draw) const;
+    void drawHeightStretchBox(const OdGePoint3d& top, const OdGePoint3d& bottom, double width,
+                              OdGiViewportDraw* draw) const;
+    /// A filled black diamond in the middle of a box of four corners, its half-diagonals a fifth of the box's width.
+    void drawDiamondRect(const OdGePoint3d* box, OdGiViewportDraw* draw) const;
     /// A white field with a black outline, inset from the box along its diagonals, or outset.
     void drawInvertRect(const OdGePoint3d* corners, double inset, OdGiViewportDraw* draw, bool outward) const;
     /// Moves the corners of a closed box of five by `distance` along its diagonals: inwards, or outwards with `grow`.
@@ -799,6 +818,8 @@ class CLuNoteEditor : public OdGiDrawable {
     mutable std::array<OdGePoint3d, 5> m_rightStretchBox{};
     mutable std::array<OdGePoint3d, 5> m_rightStretchBoxCopy{};
     mutable std::array<OdGePoint3d, 5> m_leftStretchBoxCopy{};
+    /// The white field of the older layout's bar, which its ticks cross.
+    mutable std::array<OdGePoint3d, 5> m_rulerAreaField{};
     /// Of the first-line, left and right markers: a box round each, and its triangle.
     mutable std::array<std::array<OdGePoint3d, 5>, 3> m_indentMarkers{};
     mutable std::array<std::array<OdGePoint3d, 4>, 3> m_indentTriangles{};

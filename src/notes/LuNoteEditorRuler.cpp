@@ -540,6 +540,140 @@ bool CLuNoteEditor::IsClickedOnTabs(OdGePoint3d point, int& index)
     return false;
 }
 
+// The older layout
+
+namespace {
+
+constexpr double kAreaBar = 20;
+constexpr double kAreaOutward = 2;
+constexpr double kAreaFieldInset = 4;
+constexpr double kAreaTickHalfHeight = 4;
+constexpr int kAreaLongTicks = 10;
+constexpr int kAreaShortTicks = 4;
+constexpr double kDiamondShare = 5;
+
+bool inCentreColumn(int attachment)
+{
+    return attachment == 2 || attachment == 5 || attachment == 8;
+}
+
+} // namespace
+
+void CLuNoteEditor::drawRulerArea(double ppu, OdGiViewportDraw* draw) const
+{
+    if (!draw || ppu <= 0)
+        return;
+    const auto px = [ppu](double pixels) { return rulerPixels(pixels, ppu); };
+    const OdGeVector3d& x = m_textDirection;
+    const OdGeVector3d& y = m_yDirection;
+    OdGePoint3d base;
+    if (inMiddleRow(m_attachment))
+        base = m_frameTopLeft + y * ((m_actualHeight - m_definedHeight) / 2);
+    else if (inBottomRow(m_attachment))
+        base = m_frameBottomRight - y * px(kAreaBar) - x * m_definedWidth;
+    else
+        base = m_frameTopLeft + (y - x).normal() * px(kAreaOutward);
+    const OdGePoint3d end = base + x * m_definedWidth;
+    drawMainRuler(base, end, px(kAreaBar), draw);
+
+    m_rulerAreaField = m_rulerStrip;
+    drawReduceRect(m_rulerAreaField.data(), px(kAreaFieldInset), draw, false);
+    drawInvertRect(m_rulerStrip.data(), px(kAreaFieldInset), draw, false);
+    drawRulerLines(px(kAreaTickHalfHeight), draw);
+
+    const OdGePoint3d& topLeft = m_rulerStrip[0];
+    const OdGePoint3d& topRight = m_rulerStrip[1];
+    const OdGePoint3d& bottomRight = m_rulerStrip[2];
+    const OdGePoint3d& bottomLeft = m_rulerStrip[3];
+    if (!inRightColumn(m_attachment))
+        drawRHorzStretchBox(topRight, bottomRight, px(kAreaBar), draw);
+    if (inRightColumn(m_attachment) || inCentreColumn(m_attachment))
+        drawLHorzStretchBox(topLeft, bottomLeft, px(kAreaBar), draw);
+}
+
+void CLuNoteEditor::drawMainRuler(const OdGePoint3d& base, const OdGePoint3d& end, double height,
+                                  OdGiViewportDraw* draw) const
+{
+    const OdGeVector3d up = m_yDirection * height;
+    m_rulerStrip = closedBox(base + up, end + up, end, base);
+    drawRulerGrey(draw, m_rulerStrip);
+}
+
+void CLuNoteEditor::drawRulerLines(double halfHeight, OdGiViewportDraw* draw) const
+{
+    const OdGePoint3d& fieldTopLeft = m_rulerAreaField[0];
+    const OdGePoint3d& fieldBottomLeft = m_rulerAreaField[3];
+    const OdGeVector3d along = m_rulerAreaField[2] - fieldBottomLeft;
+    const double length = along.length();
+    if (length <= kTiny)
+        return;
+    const OdGeVector3d x = along / length;
+    const OdGePoint3d middle = fieldBottomLeft + (fieldTopLeft - fieldBottomLeft) / 2;
+    const double spacing = length / kAreaLongTicks;
+    draw->subEntityTraits().setTrueColor(kBlack);
+    const auto tick = [&](double at, double half) {
+        const OdGePoint3d point = middle + x * at;
+        draw->geometry().worldLine(point + m_yDirection * half, point - m_yDirection * half);
+    };
+    for (int long_ = 0; long_ <= kAreaLongTicks; ++long_) {
+        const double at = long_ * spacing;
+        tick(at, halfHeight);
+        for (int short_ = 1; short_ <= kAreaShortTicks; ++short_) {
+            const double shortAt = at + short_ * spacing / kAreaShortTicks;
+            if (shortAt > length + kTiny)
+                break;
+            tick(shortAt, halfHeight / 2);
+        }
+    }
+}
+
+void CLuNoteEditor::drawRHorzStretchBox(const OdGePoint3d& top, const OdGePoint3d& bottom, double width,
+                                        OdGiViewportDraw* draw) const
+{
+    const OdGeVector3d side = m_textDirection * width;
+    m_rightStretchBox = closedBox(top, top + side, bottom + side, bottom);
+    m_rightStretchBoxCopy = m_rightStretchBox;
+    drawRulerGrey(draw, m_rightStretchBox);
+    drawInvertRect(m_rightStretchBox.data(), width * kAreaFieldInset / kAreaBar, draw, false);
+    drawDiamondRect(m_rightStretchBox.data(), draw);
+}
+
+void CLuNoteEditor::drawLHorzStretchBox(const OdGePoint3d& top, const OdGePoint3d& bottom, double width,
+                                        OdGiViewportDraw* draw) const
+{
+    const OdGeVector3d side = m_textDirection * width;
+    m_leftStretchBox = closedBox(top - side, top, bottom, bottom - side);
+    m_leftStretchBoxCopy = m_leftStretchBox;
+    drawRulerGrey(draw, m_leftStretchBox);
+    drawInvertRect(m_leftStretchBox.data(), width * kAreaFieldInset / kAreaBar, draw, false);
+    drawDiamondRect(m_leftStretchBox.data(), draw);
+}
+
+void CLuNoteEditor::drawHeightStretchBox(const OdGePoint3d& top, const OdGePoint3d& bottom, double width,
+                                         OdGiViewportDraw* draw) const
+{
+    const OdGeVector3d side = m_textDirection * width;
+    const std::array<OdGePoint3d, 5> box = closedBox(top - side, top, bottom, bottom - side);
+    drawRulerGrey(draw, box);
+    drawInvertRect(box.data(), width * kAreaFieldInset / kAreaBar, draw, false);
+    drawDiamondRect(box.data(), draw);
+}
+
+void CLuNoteEditor::drawDiamondRect(const OdGePoint3d* box, OdGiViewportDraw* draw) const
+{
+    const double half = box[0].distanceTo(box[1]) / kDiamondShare;
+    const auto [xAxis, yAxis] = baseAxes();
+    double rotation = 0;
+    if (std::abs(m_textDirection.angleTo(xAxis, m_normal)) > kTiny)
+        rotation = xAxis.angleTo(m_textDirection, m_normal);
+    const OdGeVector3d across = m_textDirection.normal() * half;
+    const OdGeVector3d up = OdGeVector3d(yAxis).rotateBy(rotation, m_normal).normal() * half;
+    const OdGePoint3d centre = centreOf(box);
+    const std::array<OdGePoint3d, 5> diamond = {centre + up, centre + across, centre - up, centre - across,
+                                                centre + up};
+    fill(draw, diamond, kBlack);
+}
+
 // Tooltips
 
 QString CLuNoteEditor::rulerTooltipText(double value, int kind, const CLuDatabase* database)

@@ -292,6 +292,60 @@ TEST_F(Ruler, TheWidthTooltipStandsAtTheHandlesFootBelowTextThatGrowsUpAndAboveT
     }
 }
 
+TEST_F(Ruler, TheOlderLayoutDrawsABarOfTenthsWithAHandleAndItsDiamondAtEachFreeEnd)
+{
+    struct Case {
+        int attachment;
+        bool handleRight;
+        bool handleLeft;
+    };
+    for (const Case& row : {Case{OdDbMText::kTopLeft, true, false}, Case{OdDbMText::kTopCenter, true, true},
+                            Case{OdDbMText::kTopRight, false, true}, Case{OdDbMText::kMiddleLeft, true, false},
+                            Case{OdDbMText::kBottomCenter, true, true}}) {
+        SCOPED_TRACE(row.attachment);
+        const CLuNoteEditorPtr editor = note(20, row.attachment);
+        ViewDraw draw(view());
+        editor->drawRulerArea(ppu(), &draw);
+        const RecordingDraw& drawn = draw.recorded;
+        const auto& bar = editor->m_rulerStrip;
+        EXPECT_NEAR(bar[0].distanceTo(bar[3]) * ppu(), 20, 1e-6) << "twenty pixels high";
+        EXPECT_NEAR(bar[3].distanceTo(bar[2]), 20, 1e-9) << "as long as the defined width";
+        if (row.attachment == OdDbMText::kTopLeft) {
+            const OdGePoint3d outward = editor->m_frameTopLeft + OdGeVector3d(-1, 1, 0).normal() * (2 / ppu());
+            EXPECT_TRUE(bar[3].isEqualTo(outward, OdGeTol(1e-9))) << "two pixels up and out from the box";
+        }
+        if (row.attachment == OdDbMText::kBottomCenter)
+            EXPECT_NEAR(bar[0].y, editor->m_frameBottomRight.y, 1e-9) << "below text that grows upwards";
+
+        // Ticks cross the white field: a long one at every tenth, short ones a quarter of a tenth apart.
+        const auto ticksOf = [&](double pixels) {
+            return std::ranges::count_if(drawn.lines, [&](const RecordingDraw::Line& line) {
+                return std::abs(line.from.x - line.to.x) < 1e-9 &&
+                       std::abs(line.from.distanceTo(line.to) * ppu() - pixels) < 1e-6 &&
+                       line.from.x > bar[0].x - 1e-9 && line.from.x < bar[1].x + 1e-9;
+            });
+        };
+        EXPECT_EQ(ticksOf(8), 11);
+        EXPECT_EQ(ticksOf(4), 40);
+
+        // A handle beside each free end, with a black diamond in its middle a fifth of its width each way.
+        int diamonds = 0;
+        for (const RecordingDraw::Polygon& polygon : drawn.polygons) {
+            if (polygon.points.size() != 5 || polygon.color != OdCmEntityColor(0, 0, 0) ||
+                std::abs(polygon.points[0].x - polygon.points[2].x) > 1e-9)
+                continue;
+            ++diamonds;
+            const double across = polygon.points[1].x - polygon.points[3].x;
+            EXPECT_NEAR(across * ppu(), 2 * 20.0 / 5, 1e-6);
+        }
+        EXPECT_EQ(diamonds, int(row.handleRight) + int(row.handleLeft));
+        if (row.handleRight)
+            EXPECT_TRUE(editor->m_rightStretchBox[0].isEqualTo(bar[1], OdGeTol(1e-9)));
+        if (row.handleLeft)
+            EXPECT_TRUE(editor->m_leftStretchBox[1].isEqualTo(bar[0], OdGeTol(1e-9)));
+    }
+}
+
 TEST_F(Ruler, TheResizeCursorFollowsTheTextAngle)
 {
     struct Case {

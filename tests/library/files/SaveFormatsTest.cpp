@@ -189,12 +189,8 @@ TEST_F(SaveFormats, PreselectsTheStoredRowOrTheTemplateRow)
     };
     // A stored row just past the table's end is no row either.
     ASSERT_EQ(formats.size(), 31);
-    const Case cases[] = {{99, false, 0, "dwg"},
-                          {31, false, 0, "dwg"},
-                          {-3, false, 0, "dwg"},
-                          {27, false, 27, "dwf"},
-                          {12, false, 12, "dxf"},
-                          {12, true, 29, "dwt"}};
+    const Case cases[] = {{99, false, 0, "dwg"},  {31, false, 0, "dwg"},  {-3, false, 0, "dwg"},
+                          {27, false, 27, "dwf"}, {12, false, 12, "dxf"}, {12, true, 29, "dwt"}};
     for (const Case& c : cases) {
         CLuFileSettings::SetSaveAsFormatIndex(c.stored);
         CLuCommandSaveBase::m_bSavingTemplateFile = c.template_;

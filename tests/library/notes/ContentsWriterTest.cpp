@@ -172,6 +172,25 @@ TEST_F(ContentsWriter, KeepsEveryParagraphAndColumnBreakAlsoAtTheEnd)
         EXPECT_EQ(again(*readContents(contents)), expected) << contents;
 }
 
+TEST_F(ContentsWriter, WritesAListLabelPlainWhateverItsItemIs)
+{
+    // The drawing draws a label as the paragraph's start; an underlined item must not underline its label.
+    const CLuNoteEditorPtr editor = readContents("ab\\Pcd");
+    for (const int index : {0, 1}) {
+        CLuNoteLine& line = *editor->lineAt(index);
+        line.setList(CLuNoteLine::kBulleted, false);
+        line.addBullet(CLuNoteLine::kBulleted);
+        for (int at = 1; at < line.glyphCount(); ++at) {
+            if (!line.glyphAt(at)->m_isLineBreak)
+                line.glyphAt(at)->m_textStyle.setUnderlined(true);
+        }
+    }
+    const QString contents = again(*editor);
+    EXPECT_EQ(contents.count("\\L"), 2) << contents.toStdString();
+    EXPECT_EQ(contents.count("\\l"), 1) << contents.toStdString();
+    EXPECT_LT(contents.indexOf("\\l"), contents.lastIndexOf("\\U+2022")) << contents.toStdString();
+}
+
 TEST_F(ContentsWriter, KeepsTextThatWasReadAsNoListLabelFromBecomingOne)
 {
     // The codes that kept a label from being read as one are not written back: a paragraph code, which goes to the

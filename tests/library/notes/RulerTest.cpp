@@ -128,8 +128,10 @@ TEST_F(Ruler, TicksEveryTextHeightLongAtEveryFourthAndASolidBarWhenTooDense)
         const bool upright = std::abs(line.from.x - line.to.x) < 1e-9;
         const bool centred = std::abs((line.from.y + line.to.y) / 2 - middle) < 1e-9;
         const bool onStrip = line.from.x >= strip[0].x - 1e-9 && line.from.x <= strip[1].x + 1e-9;
-        if (upright && centred && onStrip && pixels < 12)
+        if (upright && centred && onStrip && pixels < 12) {
             ticks.push_back(pixels);
+            EXPECT_EQ(line.color, OdCmEntityColor(0, 0, 0)) << "black on the white strip";
+        }
     }
     EXPECT_THAT(ticks, testing::Pointwise(testing::DoubleNear(1e-6), {10.0, 4.0, 4.0, 4.0, 10.0, 4.0, 4.0, 4.0, 10.0}));
 
@@ -210,10 +212,18 @@ TEST_F(Ruler, DraggingTheIndentMarkersSnapsToTextHeightsAndUndoesInOneStep)
         const auto& triangle = editor->m_indentTriangles[which];
         return triangle[0] + (triangle[1] + (triangle[2] - triangle[1]) / 2 - triangle[0]) / 2;
     };
-    drag(*editor, markerAt(CLuNoteEditor::kLeftMarker), markerAt(CLuNoteEditor::kLeftMarker) + OdGeVector3d(5.3, 0, 0));
+    // Each marker shows its value while it is dragged.
+    const auto dragShowing = [&](int which, const OdGeVector3d& by) {
+        const OdGePoint3d from = markerAt(which);
+        mouse(*editor, QEvent::MouseButtonPress, from);
+        mouse(*editor, QEvent::MouseMove, from + by);
+        const QString shown = editor->m_lastTooltip;
+        mouse(*editor, QEvent::MouseButtonRelease, from + by);
+        return shown.toStdString();
+    };
+    EXPECT_EQ(dragShowing(CLuNoteEditor::kLeftMarker, OdGeVector3d(5.3, 0, 0)), "Left: 5.0000");
     EXPECT_DOUBLE_EQ(editor->lineAt(0)->getLeft() * 2.5, 5.0);
-    drag(*editor, markerAt(CLuNoteEditor::kRightMarker),
-         markerAt(CLuNoteEditor::kRightMarker) - OdGeVector3d(40, 0, 0));
+    EXPECT_EQ(dragShowing(CLuNoteEditor::kRightMarker, OdGeVector3d(-40, 0, 0)), "Right: 15.0000");
     EXPECT_DOUBLE_EQ(editor->lineAt(0)->getRight() * 2.5, 15.0) << "never more than the left margin leaves";
 
     editor->Undo();
@@ -341,8 +351,13 @@ TEST_F(Ruler, TheOlderLayoutDrawsABarOfTenthsWithAHandleAndItsDiamondAtEachFreeE
         EXPECT_EQ(diamonds, int(row.handleRight) + int(row.handleLeft));
         if (row.handleRight)
             EXPECT_TRUE(editor->m_rightStretchBox[0].isEqualTo(bar[1], OdGeTol(1e-9)));
-        if (row.handleLeft)
-            EXPECT_TRUE(editor->m_leftStretchBox[1].isEqualTo(bar[0], OdGeTol(1e-9)));
+        if (row.handleLeft) {
+            const auto& handle = editor->m_leftStretchBox;
+            EXPECT_TRUE(handle[1].isEqualTo(bar[0], OdGeTol(1e-9)));
+            EXPECT_TRUE(handle[2].isEqualTo(bar[3], OdGeTol(1e-9)));
+            EXPECT_NEAR(handle[3].distanceTo(bar[3]) * ppu(), 20, 1e-6);
+            EXPECT_NEAR(handle[0].distanceTo(handle[3]), bar[0].distanceTo(bar[3]), 1e-9);
+        }
     }
 }
 

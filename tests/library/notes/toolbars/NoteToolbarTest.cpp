@@ -165,6 +165,33 @@ TEST_F(NoteToolbar, EmphasisButtonsFormatTheSelectionAndOneUndoTakesItBack)
     EXPECT_EQ(accepted(), "{Hi}");
 }
 
+TEST_F(NoteToolbar, EachEmphasisButtonWritesItsOwnCodeAndASecondClickTakesItOff)
+{
+    const struct {
+        QToolButton* CLuNoteToolbarForm::*button;
+        const char* on;
+    } cases[] = {
+        {&CLuNoteToolbarForm::btnTextBold, "|b1"},          {&CLuNoteToolbarForm::btnTextItalic, "|i1"},
+        {&CLuNoteToolbarForm::btnTextUnderline, "\\L"},     {&CLuNoteToolbarForm::btnTextOverline, "\\O"},
+        {&CLuNoteToolbarForm::btnTextStrikethrough, "\\K"},
+    };
+    for (const auto& [button, on] : cases) {
+        CLuDlgNoteToolbar& toolbar = open("Hi");
+        editor().selectAll();
+        (toolbar.ui.*button)->click();
+        EXPECT_TRUE((toolbar.ui.*button)->isChecked()) << on;
+        const QString formatted = accepted();
+        EXPECT_TRUE(formatted.contains(on)) << on << " " << formatted.toStdString();
+
+        CLuDlgNoteToolbar& twice = open("Hi");
+        editor().selectAll();
+        (twice.ui.*button)->click();
+        (twice.ui.*button)->click();
+        EXPECT_FALSE((twice.ui.*button)->isChecked()) << on;
+        EXPECT_EQ(accepted(), "{Hi}") << on;
+    }
+}
+
 TEST_F(NoteToolbar, ShortcutsAndTheCaseButtonsGoThroughTheToolbar)
 {
     open("abc");

@@ -3,6 +3,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/input/LuUserIO.h"
+#include "kernel/selection/LuSelectionSet.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
@@ -127,6 +128,66 @@ TEST_F(DimInputReactor, KeepsTheOtherEntityOfACrossingUntilACrossingNamesAnother
     EXPECT_EQ(otherAfter({OdDb::kOsModeEnd, {0, 5, 0}, OdDbFullSubentPath({level})}), falling);
     EXPECT_EQ(otherAfter({OdDb::kOsModeIntersec, {5, 5, 0}, OdDbFullSubentPath({level}), OdDbFullSubentPath({rising})}),
               rising);
+}
+
+// A snap that a tracker marks itself has no mode, and ties the point to nothing; the end of a nested-entity request is
+// checked as a point's is.
+TEST_F(DimInputReactor, CountsASnapWithoutAModeAndAPickedEntityWithoutOneAsNoSnap)
+{
+    const OdDbObjectId rising = drawing.addLine({0, 0}, {10, 10});
+    const OdDbObjectId falling = drawing.addLine({0, 10}, {10, 0});
+    CLuInputPointManager& points = *document->GetInputContext()->GetInputPointManager();
+    points.SetOsnapPoint(
+        {OdDb::kOsModeIntersec, {5, 5, 0}, OdDbFullSubentPath({rising}), OdDbFullSubentPath({falling})});
+    reactor.CheckOsnapSelected(nullptr);
+    ASSERT_TRUE(reactor.IsOsnapSelected());
+    points.SetOsnapPoint({OdDb::OsnapMode(0), {5, 5, 0}, OdDbFullSubentPath({rising})});
+    reactor.CheckOsnapSelected(nullptr);
+    EXPECT_FALSE(reactor.IsOsnapSelected());
+    CLuDimensionCalculator::CAssocPointInfo info;
+    reactor.FillAssocPointInfo(info);
+    EXPECT_EQ(info.m_osnapMode, 0);
+
+    // A snapped point, then an entity picked at a typed point that nothing snaps.
+    std::vector<bool> snapped;
+    runAsCommand(
+        [&] {
+            document->GetInputContext()->AddReactor(&reactor);
+            OdGePoint3d point;
+            document->GetUserIO()->GetPoint("Point", nullptr, nullptr, &point);
+            snapped.push_back(reactor.IsOsnapSelected());
+            CLuSelectionSet picked(document);
+            OdGeMatrix3d transform;
+            OdDbObjectIdArray containers;
+            document->GetUserIO()->DoNentsel("Entity", &picked, nullptr, point, transform, containers);
+            snapped.push_back(reactor.IsOsnapSelected());
+            document->GetInputContext()->RemoveReactor(&reactor);
+            return int(LuResult::kNormal);
+        },
+        {"INT", "5.2,5.1", "2,2"});
+    EXPECT_THAT(snapped, ElementsAre(true, false));
+}
+
+// A snap whose path names the solid alone is tied to the edge under the point all the same.
+TEST_F(DimInputReactor, FindsTheEdgeOfASolidUnderAPointThatTheSnapDoesNotName)
+{
+    const OdDb3dSolidPtr box = OdDb3dSolid::createObject();
+    box->createBox(10, 10, 10);
+    const OdDbObjectId solid = drawing.add(box);
+    document->GetInputContext()->GetInputPointManager()->SetOsnapPoint(
+        {OdDb::kOsModeMid, {0, -5, 5}, OdDbFullSubentPath({solid})});
+    reactor.CheckOsnapSelected(nullptr);
+    CLuDimensionCalculator::CAssocPointInfo info;
+    info.m_point = {0, -5, 5};
+    reactor.FillAssocPointInfo(info);
+    const OdDbSubentId part = info.m_mainEntity.subentId();
+    ASSERT_EQ(part.type(), OdDb::kEdgeSubentType);
+    const std::vector<OdDbEntity::Edge> edges = solid.openAs<OdDb3dSolid>()->edges();
+    const auto edge = std::find_if(edges.begin(), edges.end(),
+                                   [&](const OdDbEntity::Edge& each) { return each.marker == part.index(); });
+    ASSERT_NE(edge, edges.end());
+    const OdGeInterval range = edge->curve->interval();
+    EXPECT_TRUE(edge->curve->evalPoint((range.lowerBound() + range.upperBound()) / 2).isEqualTo({0, -5, 5}));
 }
 
 // A solid in a block placed turned and away from the origin: the point is taken back into the solid's own space

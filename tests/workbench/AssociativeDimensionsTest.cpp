@@ -9,6 +9,7 @@
 #include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbArcDimension.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
 #include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
@@ -400,6 +401,7 @@ TEST_F(AssociativeDimensions, MeasureAndFollowTheSegmentOfAPolylinePickedForALin
         {{"DIMANGULAR", "20,10", "40,20", "35,15"}, OdDb2LineAngularDimension::desc(), kHalfPi, std::atan2(20, 10)},
         {{"DIMRADIUS", "60,50", "60,70"}, OdDbRadialDimension::desc(), 20, 20},
         {{"DIMANGULAR", "60,50", "60,60"}, OdDb3PointAngularDimension::desc(), kPi, kPi},
+        {{"DIMARC", "60,50", "60,60"}, OdDbArcDimension::desc(), 20 * kPi, 20 * kPi},
     };
     for (const auto& [steps, kind, measured, afterTheMove] : cases) {
         SCOPED_TRACE(history());
@@ -408,6 +410,9 @@ TEST_F(AssociativeDimensions, MeasureAndFollowTheSegmentOfAPolylinePickedForALin
         ASSERT_TRUE(made && made->isKindOf(kind)) << history();
         EXPECT_NEAR(made->measurement(), measured, 1e-9);
         EXPECT_TRUE(isTied(*made));
+        // The arc of an arc length runs along the polyline's arc, over the top.
+        if (const OdDbArcDimensionPtr length = OdDbArcDimension::cast(made))
+            EXPECT_GT(length->arcPoint().y, 50);
 
         database()->startUndoRecord();
         OdDbPolylinePtr(polyline.safeOpenObject(OdDb::kForWrite))->setPointAt(1, {50, 10});

@@ -138,6 +138,17 @@ TEST_F(DimensionCommands, ListAStylesAngleInTheDrawingsAngleUnits)
     }
 }
 
+// Made current, a style lists what a dimension drawn now would carry as overrides: nothing, since the drawing's
+// settings become the style's.
+TEST_F(DimensionCommands, RestoringAStyleListsNoneOfTheVariablesItGivesBack)
+{
+    type("DIMDEC", "1", "DIMSTYLE", "Restore", "Standard");
+    EXPECT_THAT(history(), HasSubstr("Current dimension style: Standard"));
+    EXPECT_THAT(history(), Not(HasSubstr("  DIMDEC ")));
+    EXPECT_THAT(history(), Not(HasSubstr("  DIMASZ ")));
+    EXPECT_EQ(int(database()->get(OdVar::DIMDEC)), 4);
+}
+
 TEST_F(DimensionCommands, AContinuedDimensionShowsAnEditMadeWhileTheNextPointIsAsked)
 {
     const auto editLast = [&] {

@@ -38,6 +38,7 @@ TEST_F(BlockNames, RenameABlockToANameThatNoOtherHas)
     EXPECT_EQ(dialogs.messages().value(0), "A block named \"WINDOW\" exists already.");
     EXPECT_TRUE(database()->findRecord(OdDb::Table::Block, "Gate"));
     EXPECT_FALSE(database()->findRecord(OdDb::Table::Block, "Door"));
+    EXPECT_THAT(history(), HasSubstr("Block \"Door\" renamed to \"Gate\"."));
     type("U");
     EXPECT_EQ(drawing.snapshot(), before);
 }

@@ -239,8 +239,29 @@ TEST_F(Commands, MakeABlockThatLooksTheSame)
     OdDbEntityPtrArray parts;
     ASSERT_EQ(OdDbBlockReferencePtr(drawing.entities().back())->explode(parts), eOk);
     EXPECT_THAT(parts, ElementsAre(IsLine({3, 3}, {5, 3})));
+    EXPECT_THAT(history(), HasSubstr("Block \"Pin\" defined of 1 object(s), which a reference to it replaces."));
     type("U");
     EXPECT_EQ(drawing.snapshot(), before);
+}
+
+// The picture of a solid seen from above, away from the view's centre, starts at the point picked.
+TEST_F(Commands, FlatShotPutsThePicturesLowerLeftCornerAtThePointPickedAndSaysWhatItDrew)
+{
+    type("BOX", "0,0", "10,5", "3");
+    zoomTo({20, 10}, {60, 40});
+    type("FLATSHOT", "70,0");
+    std::vector<OdDbEntityPtr> drawn = drawing.entities();
+    ASSERT_GT(drawn.size(), 1u) << history();
+    OdGeExtents3d covered;
+    for (std::size_t index = 1; index < drawn.size(); ++index) {
+        OdGeExtents3d extents;
+        ASSERT_EQ(drawn[index]->getGeomExtents(extents), eOk);
+        covered.addExt(extents);
+    }
+    EXPECT_THAT(covered.minPoint(), IsNear({70, 0}));
+    EXPECT_THAT(covered.maxPoint(), IsNear({80, 5}));
+    EXPECT_THAT(history(),
+                HasSubstr(QString("Flat shot of 1 object(s): %1 edge(s) drawn.").arg(drawn.size() - 1).toStdString()));
 }
 
 TEST_F(Commands, ZoomInsideAnotherCommandWithoutDisturbingIt)

@@ -60,10 +60,15 @@ int renameBlock(CLuCommandContext& context)
     BlockNameDialog dialog(block->getName(), database);
     if (dialog.exec() != QDialog::Accepted)
         return LuResult::kCancel;
-    if (dialog.GetInput() != QString(block->getName())) {
-        block->upgradeOpen();
-        block->setName(dialog.GetInput());
+    const CLuString before = block->getName();
+    if (dialog.GetInput() == QString(before)) {
+        context.GetUserIO()->PrintMessage(QString("Block \"%1\" keeps its name.").arg(before.EncodeHTML()));
+        return LuResult::kNormal;
     }
+    block->upgradeOpen();
+    block->setName(dialog.GetInput());
+    context.GetUserIO()->PrintMessage(
+        QString("Block \"%1\" renamed to \"%2\".").arg(before.EncodeHTML(), CLuString(dialog.GetInput()).EncodeHTML()));
     return LuResult::kNormal;
 }
 

@@ -115,7 +115,14 @@ int quickInsert(CLuCommandContext& context)
 
 int synchronizeAttributes(CLuCommandContext& context)
 {
-    SynchronizeAttributes({askBlock(context)->objectId()});
+    const OdDbBlockTableRecordPtr block = askBlock(context);
+    SynchronizeAttributes({block->objectId()});
+    OdDbObjectIdArray references;
+    block->getBlockReferenceIds(references);
+    context.GetUserIO()->PrintMessage(
+        QString("The attributes of %1 reference(s) of block \"%2\" follow its definition.")
+            .arg(references.size())
+            .arg(CLuString(block->getName()).EncodeHTML()));
     return LuResult::kNormal;
 }
 

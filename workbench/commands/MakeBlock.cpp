@@ -62,6 +62,9 @@ int makeBlock(CLuCommandContext& context)
         if (id.isValid())
             odCheck(id.safeOpenObject(OdDb::kForWrite)->erase());
     }
+    io.PrintMessage(QString("Block \"%1\" defined of %2 object(s), which a reference to it replaces.")
+                        .arg(name.EncodeHTML())
+                        .arg(entities.size()));
     return LuResult::kNormal;
 }
 

@@ -1,6 +1,7 @@
 #include "fillet/LuFilletEngine.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "kernel/units/LuUnitsFormatter.h"
 #include "sdk/entities/solids/OdDb3dSolid.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
@@ -13,6 +14,16 @@ namespace {
 QString tr(const char* text)
 {
     return QCoreApplication::translate("Solids", text);
+}
+
+/// In the drawing's units and precision.
+CLuString distanceText(const CLuDatabase& database, double distance)
+{
+    CLuString text = QString::number(distance);
+    if (const CLuUnitsFormatter* units = database.GetUnitsFormatter())
+        units->FormatDistance(text, CLuUnitsFormatter::kDrawingSetting, CLuUnitsFormatter::kDrawingSetting,
+                              CLuUnitsFormatter::kDrawingSetting, distance);
+    return text;
 }
 
 double askLength(CLuUserIO& io, const QString& prompt, int flags, double usual = 0)
@@ -100,8 +111,12 @@ int filletEdges(CLuCommandContext& context)
 
     if (!(database.get(OdVar::FILLETRAD) > 0))
         askRadius();
-    if (CLuFilletEngine::filletSolid(solid, edges, database.get(OdVar::FILLETRAD)) != eOk)
+    const double radius = database.get(OdVar::FILLETRAD);
+    if (CLuFilletEngine::filletSolid(solid, edges, radius) != eOk)
         io.PrintMessage(tr("These edges cannot be rounded with this radius."));
+    else
+        io.PrintMessage(
+            tr("%1 edge(s) rounded with the radius %2.").arg(edges.size()).arg(distanceText(database, radius)));
     return LuResult::kNormal;
 }
 

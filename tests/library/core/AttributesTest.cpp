@@ -88,6 +88,7 @@ TEST_F(Attributes, AreAskedForLineByLineAndKeptBySynchronizing)
     write<OdDbObject>(preset)->erase();
     type("ATTSYNC", "label");
     EXPECT_THAT(valuesOf(reference), ElementsAre("NOTE=\\W2;first\\Psecond", "NEW=n"));
+    EXPECT_THAT(history(), HasSubstr("The attributes of 1 reference(s) of block \"Label\" follow its definition."));
     EXPECT_EQ(firstAttribute(reference)->getMTextAttribute()->contents(), "\\W2;first\\Psecond");
 }
 

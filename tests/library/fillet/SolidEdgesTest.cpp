@@ -26,6 +26,7 @@ TEST_F(SolidEdges, RoundsThePickedEdgeAndUndoesInOneStep)
     EXPECT_NEAR(mass().volume, 1000 - 10 * (4 - kPi), 1e-6);
     EXPECT_GT(mass().centroid.y, 5);
     EXPECT_LT(mass().centroid.z, 5);
+    EXPECT_THAT(history(), testing::HasSubstr("1 edge(s) rounded with the radius 2.0000."));
 
     type("U");
     EXPECT_EQ(drawing.snapshot(), before);

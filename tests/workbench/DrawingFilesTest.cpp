@@ -198,6 +198,25 @@ TEST_F(DrawingFiles, TakeTheNameAndFolderOfTheFileTheyAreSavedToAndOpenedFrom)
     EXPECT_EQ(fileOf(*opened), (here + "|plan.dxf").toStdString());
 }
 
+TEST_F(DrawingFiles, OpeningADrawingThatIsOpenAlreadyShowsItsTabAndSaysSo)
+{
+    const QTemporaryDir folder;
+    const QString plan = QDir(folder.path()).absoluteFilePath("plan.dxf");
+    workbench::saveDrawing(*document, plan);
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+    documents.ActivateDocument(other);
+
+    EXPECT_EQ(workbench::openDrawing(plan), document);
+    EXPECT_EQ(ACTIVE_DOCUMENT(), document);
+    EXPECT_THAT(history(), HasSubstr("plan.dxf is open already; its tab is shown."));
+
+    drawing.addLine({0, 0}, {1, 1});
+    EXPECT_EQ(workbench::openDrawing(plan), document);
+    EXPECT_THAT(history(), HasSubstr("plan.dxf is open already, with changes not saved; its tab is shown."));
+    documents.CloseDocument(other);
+}
+
 // Its next save would write the file again, over the other's.
 TEST_F(DrawingFiles, AFileGoneFromTheDiskIsStillTheOneOfTheTabThatHoldsIt)
 {

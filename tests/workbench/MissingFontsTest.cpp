@@ -7,8 +7,10 @@
 #include "support/workbench/WorkbenchTest.h"
 #include "workbench/host/DrawingFiles.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -44,6 +46,9 @@ TEST_F(MissingFonts, AreAskedForOnOpeningAndStandInForTheRestOfTheRun)
 
     dialogs.operate<CLuDlgFontStyle>([](CLuDlgFontStyle& chooser) {
         EXPECT_EQ(chooser.windowTitle(), "Specify true type font file for Quill Sans") << "Arial has a stand-in";
+        // The box that showed the reading has given way, and cannot lie over the question and take its clicks.
+        for (const QWidget* widget : QApplication::allWidgets())
+            EXPECT_FALSE(qobject_cast<const QProgressDialog*>(widget)) << "a progress box over the question";
         auto* fonts = chooser.findChild<QListWidget*>("fontList");
         fonts->setCurrentItem(fonts->findItems("Liberation Serif", Qt::MatchExactly).value(0));
         chooser.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();

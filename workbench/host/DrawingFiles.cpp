@@ -56,6 +56,14 @@ private:
     QProgressDialog m_dialog;
 };
 
+/// The drawing of the file, read while a box shows how far it has come. The box is gone when this returns, before any
+/// question that opening asks, which must not lie behind it.
+CLuDatabasePtr readWithProgress(const QString& path, OdStringArray& repairs)
+{
+    Progress progress("Opening " + QFileInfo(path).fileName());
+    return CLuDatabase::LoadFile(path, &repairs, progress.reporter());
+}
+
 void reportRepairs(CLuDocument& document, const OdStringArray& repairs)
 {
     constexpr int kMostShown = 20;
@@ -120,10 +128,14 @@ CLuDocument* newDrawing()
 
 CLuDocument* newDrawingFrom(const QString& templatePath)
 {
-    Progress progress("Opening " + QFileInfo(templatePath).fileName());
     // Read into a drawing of no file, so that a save never writes over the template.
     CLuDatabasePtr database = CLuDatabase::createObject();
-    OdStringArray repairs = database->readFile(templatePath, progress.reporter());
+    OdStringArray repairs;
+    {
+        // Gone before any question that opening asks, which must not lie behind it.
+        Progress progress("Opening " + QFileInfo(templatePath).fileName());
+        repairs = database->readFile(templatePath, progress.reporter());
+    }
     database->EvaluateFields(OdDbField::kOnOpen);
     database->undoHistory().markSaved();
     CLuDocument* document = GetLuSystemServices()->GetDocuments()->AddDocument(database);
@@ -149,12 +161,16 @@ CLuDocument* openDrawing(const QString& path)
     CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
     if (CLuDocument* open = documents->GetDocumentOfFile(path)) {
         documents->ActivateDocument(open);
+        const bool changed = open->GetDatabase()->IsModified();
+        open->GetCommandLine()->WriteLine(
+            QString("%1 is open already%2; its tab is shown.")
+                .arg(QFileInfo(path).fileName().toHtmlEscaped(), changed ? ", with changes not saved" : ""));
         return open;
     }
 
     OdStringArray repairs;
-    Progress progress("Opening " + QFileInfo(path).fileName());
-    CLuDocument* document = documents->AddDocument(CLuDatabase::LoadFile(path, &repairs, progress.reporter()));
+    const CLuDatabasePtr database = readWithProgress(path, repairs);
+    CLuDocument* document = documents->AddDocument(database);
     reportRepairs(*document, repairs);
     reportUnseen(*document);
     askForMissingFonts(*document->GetDatabase());

@@ -4,7 +4,11 @@
 #include "DxfFixture.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDmUtil.h"
+#include "sdk/dxf/writing/OdDxfStandIns.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
+#include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/runtime/OdRxClass.h"
 #include "support/sdk/DxfPeer.h"
 #include "support/sdk/SourceTree.h"
 
@@ -12,10 +16,12 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <set>
 
 namespace {
 
 using testing::HasSubstr;
+using testing::Not;
 
 class OlderVersionsPeer : public testing::Test {
 protected:
@@ -77,6 +83,83 @@ OdGeExtents3d extentsOf(const OdDbEntity& entity)
     OdGeExtents3d box;
     EXPECT_EQ(entity.getGeomExtents(box), eOk);
     return box;
+}
+
+/// A table of two by two, each cell a word, placed beside the other program's entities.
+OdDbObjectId addTable(const OdDbDatabasePtr& database)
+{
+    const OdDbTablePtr table = OdDbTable::createObject();
+    table->setDatabaseDefaults(database);
+    table->setSize(2, 2);
+    table->setPosition({100, 50, 0});
+    const char* words[2][2] = {{"Part", "Size"}, {"Bolt", "M8"}};
+    for (int row = 0; row < 2; ++row) {
+        table->setRowHeight(row, 4);
+        for (int column = 0; column < 2; ++column) {
+            table->setColumnWidth(column, 20);
+            table->setTextString(row, column, 0, words[row][column]);
+        }
+    }
+    TestDrawing drawing(database);
+    return drawing.add(table);
+}
+
+TEST_F(OlderVersionsPeer, WhatR12ToR14CannotHoldIsWrittenAsWhatTheyHoldAndShowsAsItShowed)
+{
+    const OdDbDatabasePtr drawing = theirs("unheld");
+    const OdDbObjectId table = addTable(drawing);
+    ASSERT_TRUE(OdDxfStandIns::pictureBlock(*table.openAs<OdDbEntity>()));
+    const std::string roundTrip =
+        ". Opened again they are what they were written as: a round trip through this version is not lossless.\n";
+    const struct {
+        OdDb::DwgVersion version;
+        std::string message;
+        /// Of the entities of the model, the kinds written as references to their pictures.
+        std::set<std::string> pictured;
+    } cases[] = {
+        {OdDb::kDwgR12,
+         "A file of version AC1009 holds 2 notes written as texts, 1 multiline attribute as a single-line one, "
+         "1 table, 3 hatches, 1 tolerance frame and 1 dimension as their pictures",
+         {"ACAD_TABLE", "HATCH", "TOLERANCE", "ARC_DIMENSION"}},
+        {OdDb::kDwgR13,
+         "A file of version AC1012 holds 1 multiline attribute as a single-line one, 1 table, 3 hatches and "
+         "1 dimension as their pictures",
+         {"ACAD_TABLE", "HATCH", "ARC_DIMENSION"}},
+        {OdDb::kDwgR14,
+         "A file of version AC1014 holds 1 multiline attribute as a single-line one, 1 table and 1 dimension as "
+         "their pictures",
+         {"ACAD_TABLE", "ARC_DIMENSION"}},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(static_cast<int>(each.version));
+        const Saved file = saved(drawing, each.version);
+        EXPECT_EQ(file.messages, each.message + roundTrip);
+
+        // Every word that the drawing shows, to the other program too, in a file its audit finds sound.
+        const std::string listing = peer({"pictures", file.path});
+        for (const char* word :
+             {"First line", "red", "Part", "Size", "Bolt", "M8", "0.1", "1570.8", "Two lines", "Inside a block"})
+            EXPECT_THAT(listing, HasSubstr(word));
+        EXPECT_THAT(listing, Not(HasSubstr("\\\\P"))) << "no note's codes in a text";
+
+        const OdDbDatabasePtr reopened = opened(file.path);
+        int pictures = 0;
+        for (const OdDbEntityPtr& entity : TestDrawing(drawing).entities()) {
+            const std::string kind = entity->isA()->dxfName().toStdString();
+            if (!each.pictured.contains(kind))
+                continue;
+            SCOPED_TRACE(kind);
+            ++pictures;
+            const auto reference =
+                OdDbBlockReference::cast(reopened->getOdDbObjectId(entity->getDbHandle()).openObject());
+            ASSERT_TRUE(reference) << "the reference takes the handle of what it stands for";
+            EXPECT_EQ(reference->isA(), OdDbBlockReference::desc());
+            const OdGeExtents3d before = extentsOf(*entity);
+            const OdGeExtents3d after = extentsOf(*reference);
+            EXPECT_TRUE(after.contains(before, 1e-6) && before.contains(after, 1e-6));
+        }
+        EXPECT_EQ(pictures, std::ssize(each.pictured) + (each.pictured.contains("HATCH") ? 2 : 0)) << "three hatches";
+    }
 }
 
 TEST_F(OlderVersionsPeer, AToleranceFrameComesBackFromR13AndR14AtTheSizeOfItsStyleAsFromLaterVersions)

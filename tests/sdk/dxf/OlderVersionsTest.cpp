@@ -125,8 +125,10 @@ TEST(DxfOlderVersions, R12HoldsNoSubclassesAndLeavesOutWhatItCannotHoldNamingIt)
     const Mixed drawing;
     QByteArray file;
     const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
-    ASSERT_EQ(leftOut.size(), 1u);
-    EXPECT_EQ(leftOut[0], "A file of version AC1009 cannot hold 1 ELLIPSE, 1 MTEXT: left out.");
+    ASSERT_EQ(leftOut.size(), 2u);
+    EXPECT_EQ(leftOut[0], "A file of version AC1009 cannot hold 1 ELLIPSE: left out.");
+    EXPECT_EQ(leftOut[1], "A file of version AC1009 holds 1 note written as texts. Opened again they are what they "
+                          "were written as: a round trip through this version is not lossless.");
 
     EXPECT_THAT(file.constData(), HasSubstr("AC1009"));
     EXPECT_FALSE(hasCode(file, 100));
@@ -139,6 +141,7 @@ TEST(DxfOlderVersions, R12HoldsNoSubclassesAndLeavesOutWhatItCannotHoldNamingIt)
     EXPECT_EQ(std::ranges::count(types, "POLYLINE"), 1);
     EXPECT_EQ(std::ranges::count(types, "VERTEX"), 3);
     EXPECT_EQ(std::ranges::count(types, "SEQEND"), 1);
+    EXPECT_EQ(std::ranges::count(types, "TEXT"), 2) << "a text for each line of the note";
 }
 
 /// The codes of the groups of each record of a type in an ASCII file.
@@ -434,9 +437,8 @@ TEST(DxfOlderVersions, ADimensionsTextComesBackFromR12WhereItStoodAtItsSizeAndTu
     }
 }
 
-TEST(DxfOlderVersions, ANoteInABlockOfTheDrafterIsLeftOutOfR12AndNamedAlsoInAnAnonymousOne)
+TEST(DxfOlderVersions, ANoteInABlockOfTheDrafterComesOutOfR12AsItsTextsAndIsNamedAlsoInAnAnonymousOne)
 {
-    // Only the picture of a dimension holds its note as the texts it shows; a drafter's own note is no measurement.
     TestDrawing drawing;
     const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
     block->setName("*U");
@@ -448,8 +450,8 @@ TEST(DxfOlderVersions, ANoteInABlockOfTheDrafterIsLeftOutOfR12AndNamedAlsoInAnAn
     QByteArray file;
     const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
     ASSERT_EQ(leftOut.size(), 1u);
-    EXPECT_THAT(leftOut[0].toStdString(), HasSubstr("1 MTEXT"));
-    EXPECT_THAT(file.constData(), Not(HasSubstr("a note of mine")));
+    EXPECT_THAT(leftOut[0].toStdString(), HasSubstr("holds 1 note written as texts"));
+    EXPECT_THAT(file.constData(), HasSubstr("\n  1\na note of mine\n"));
 }
 
 TEST(DxfOlderVersions, ASheetViewportKeepsTheDataOfOtherApplicationsInR12BesideItsView)
@@ -597,9 +599,10 @@ TEST(DxfOlderVersions, R12GivesEveryRecordAHandleOfItsOwnBelowTheSeed)
     QByteArray file;
     const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
     ASSERT_TRUE(file.contains("FONT_GDT"));
-    ASSERT_EQ(leftOut.size(), 1u);
-    EXPECT_EQ(leftOut[0], "A file of version AC1009 cannot hold 1 ELLIPSE, 1 MTEXT: left out.")
-        << "the notes of the pictures are kept";
+    ASSERT_EQ(leftOut.size(), 2u);
+    EXPECT_EQ(leftOut[0], "A file of version AC1009 cannot hold 1 ELLIPSE: left out.");
+    EXPECT_THAT(leftOut[1].toStdString(), HasSubstr(" 1 note written as texts."))
+        << "the notes of the pictures are theirs";
 
     const QByteArrayList lines = file.split('\n');
     std::map<std::uint64_t, int> handles;
@@ -1187,8 +1190,8 @@ TEST(DxfOlderVersions, R12NamesTheGroupsItLeavesOut)
     group->append({drawing.entityIds()[0]});
     QByteArray file;
     const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
-    ASSERT_EQ(leftOut.size(), 1);
-    EXPECT_THAT(leftOut[0].toStdString(), HasSubstr("MTEXT"));
+    ASSERT_EQ(leftOut.size(), 2);
+    EXPECT_THAT(leftOut[0].toStdString(), HasSubstr("ELLIPSE"));
     EXPECT_THAT(leftOut[0].toLower().toStdString(), HasSubstr("1 group"));
 }
 

@@ -122,9 +122,11 @@ TEST_F(Peer, FindsWhatR13HoldsSoundAndAPolylineInPlaceOfALightweightOne)
     const TestDrawing drawing(odNew<OdDbDatabase>());
     EXPECT_THAT(drawing->readFile(m_theirs), testing::IsEmpty());
     const OdStringArray leftOut = drawing->writeFile(m_ours, OdDb::kDxf, OdDb::kDwgR13);
-    ASSERT_EQ(leftOut.size(), 1u);
-    EXPECT_THAT(leftOut[0].toStdString(), testing::HasSubstr("HATCH"));
+    ASSERT_EQ(leftOut.size(), 2u);
+    EXPECT_THAT(leftOut[0].toStdString(), testing::Not(testing::HasSubstr("HATCH")));
+    EXPECT_THAT(leftOut[1].toStdString(), testing::HasSubstr("2 hatches as their pictures"));
     const std::string listed = run({"list", m_ours});
+    EXPECT_THAT(listed, testing::HasSubstr("'INSERT'"));
     EXPECT_THAT(listed, testing::Not(testing::HasSubstr("'LWPOLYLINE'")));
     EXPECT_THAT(listed, testing::HasSubstr("'POLYLINE'"));
     EXPECT_THAT(listed, testing::HasSubstr("'ELLIPSE'"));

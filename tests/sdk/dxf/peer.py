@@ -29,6 +29,7 @@ import itertools
 import json
 import math
 import os
+import re
 import sys
 import traceback
 
@@ -37,6 +38,7 @@ from ezdxf.lldxf.tagger import ascii_tags_loader, binary_tags_loader
 from ezdxf.math import Vec2, Vec3
 
 SPLINE_IS_FLAT = ezdxf.const.PLANAR_SPLINE | ezdxf.const.LINEAR_SPLINE
+R12_MADE_UP_SEQEND = re.compile(r"audit: Deleted SEQEND\(#[0-9A-F]+\) entity with invalid owner handle #None\.")
 
 
 def add_basic_entities(doc):
@@ -192,7 +194,12 @@ def is_equivalent(kind, name, value, other, real_handles):
 def audited(path):
     doc = ezdxf.readfile(path)
     auditor = doc.audit()
-    return doc, [f"audit: {entry.message}" for entry in auditor.errors + auditor.fixes]
+    messages = [f"audit: {entry.message}" for entry in auditor.errors + auditor.fixes]
+    if doc.dxfversion == "AC1009":
+        # ezdxf makes up an end of sequence for each polyline in a block of R12, which it then deletes; it says so
+        # also of the R12 files it writes itself.
+        messages = [message for message in messages if not R12_MADE_UP_SEQEND.fullmatch(message)]
+    return doc, messages
 
 
 def with_followers(block):

@@ -8,8 +8,11 @@
 #include "sdk/dxf/OdDxfSource.h"
 #include "sdk/dxf/unmodelled/OdDbUnmodelledRecord.h"
 #include "sdk/dxf/writing/OdDxfOlderVersions.h"
+#include "sdk/dxf/writing/OdDxfStandIns.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "sdk/runtime/OdRxClass.h"
 
 #include <QFileInfo>
@@ -88,6 +91,12 @@ OdDxfInventory::OdDxfInventory(const OdDbDatabase& database, const OdDxfSource& 
             const std::vector<OdDbHandle> former = source.columnTexts.value(id);
             for (int index = 0; index < OdDxfColumnTexts::furtherColumnCount(*text); ++index)
                 keepOrReplace(index < std::ssize(former) ? former[index] : OdDbHandle());
+        } else if (known->second == Role::Entity && version < OdDb::kDwgR2000 && id.isValid() &&
+                   known->first != OdDbPolyline::desc()) {
+            const OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
+            // A reference to the entity's own picture takes the entity's handle, and needs nothing more.
+            if (entity && !isHeldByVersion(*entity) && !holds(OdDxfStandIns::pictureBlock(*entity)))
+                addPictureBlockFor(*entity);
         } else if (known->first == OdDbPolyline::desc() && version < OdDb::kDwgR14 && id.isValid()) {
             // It is written as a polyline, with records for its vertices and their end.
             const OdDbPolylinePtr polyline = id.safeOpenObject();
@@ -180,4 +189,67 @@ void OdDxfInventory::addTextStyleFor(const OdTtfDescriptor& font)
         name = base + QString::number(suffix);
     m_addedTextStyles.push_back({font, name});
     addSpareHandle();
+}
+
+const OdDxfInventory::AddedBlock* OdDxfInventory::addedBlockFor(OdDbObjectId entity) const
+{
+    const auto found = m_addedBlockOf.find(entity);
+    return found == m_addedBlockOf.end() ? nullptr : &m_addedBlocks[found->second];
+}
+
+OdDbHandle OdDxfInventory::takeNewHandle()
+{
+    while (m_database.getOdDbObjectId(OdDbHandle(m_nextHandle)))
+        ++m_nextHandle;
+    return OdDbHandle(m_nextHandle++);
+}
+
+void OdDxfInventory::addPictureBlockFor(const OdDbEntity& entity)
+{
+    OdDbEntityPtrArray parts = OdDxfStandIns::pictureParts(entity);
+    if (parts.empty())
+        return;
+    AddedBlock block{entity.objectId(), anonymousBlockName(entity), takeNewHandle(), takeNewHandle(), {}, {}};
+    if (m_version >= OdDb::kDwgR13)
+        block.record = takeNewHandle();
+    for (const OdDbEntityPtr& part : parts) {
+        const OdDbMTextPtr text = OdDbMText::cast(part);
+        if (!text || !OdDxfOlderVersions::writesAsTexts(m_version, *text)) {
+            block.parts.push_back({part, takeNewHandle(), {}});
+            continue;
+        }
+        // A version without notes holds the note of a picture as the texts and lines that it shows.
+        OdDbEntityPtrArray pieces;
+        std::vector<OdTtfDescriptor> fontsWithoutStyle;
+        if (text->explode(pieces, fontsWithoutStyle) != eOk)
+            continue;
+        for (int index = 0; index < static_cast<int>(pieces.size()); ++index) {
+            const OdTtfDescriptor& font = fontsWithoutStyle.at(index);
+            if (font != OdTtfDescriptor())
+                addTextStyleFor(font);
+            block.parts.push_back({pieces[index], takeNewHandle(), addedTextStyleName(font)});
+        }
+    }
+    m_addedBlockOf.emplace(entity.objectId(), m_addedBlocks.size());
+    m_addedBlocks.push_back(std::move(block));
+}
+
+OdString OdDxfInventory::anonymousBlockName(const OdDbEntity& entity)
+{
+    // The format names the anonymous blocks of hatches so, and those of anything else another way.
+    const QString prefix = OdRx::downcast<const OdDbHatch>(&entity) ? "*X" : "*U";
+    if (m_anonymousNumbers.empty()) {
+        const QRegularExpression numbered(R"(^(\*[A-Z])(\d+)$)", QRegularExpression::CaseInsensitiveOption);
+        for (const OdDbObjectId id : m_database.getBlockTableId().openAs<OdDbSymbolTable>()->recordIds()) {
+            const auto record = id.openAs<OdDbSymbolTableRecord>();
+            const QRegularExpressionMatch match = numbered.match(record ? QString(record->getName()) : QString());
+            if (match.hasMatch()) {
+                int& highest = m_anonymousNumbers[match.captured(1).toUpper()];
+                highest = std::max(highest, match.captured(2).toInt());
+            }
+        }
+        // Marks the names as looked at, also in a drawing that has none of them.
+        m_anonymousNumbers.try_emplace(QString());
+    }
+    return prefix + QString::number(++m_anonymousNumbers[prefix]);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "sdk/database/OdDbEntity.h"
 #include "sdk/database/OdDbEnums.h"
 #include "sdk/database/OdDbObjectId.h"
 #include "sdk/text/OdTtfDescriptor.h"
 
+#include <map>
 #include <set>
 #include <vector>
 
@@ -34,6 +36,26 @@ public:
     const std::vector<AddedTextStyle>& addedTextStyles() const { return m_addedTextStyles; }
     /// The name of the style added for the font; empty when none is.
     OdString addedTextStyleName(const OdTtfDescriptor& font) const;
+    /// A block that the file adds for the picture of an entity that the version cannot hold, and which the reference
+    /// that stands in for the entity names. Each part has a handle of its own, and a note's text a style the file adds
+    /// where its font has none.
+    struct AddedBlock {
+        struct Part {
+            OdDbEntityPtr entity;
+            OdDbHandle handle;
+            OdString textStyleName;
+        };
+        OdDbObjectId standsFor;
+        OdString name;
+        OdDbHandle begin;
+        OdDbHandle end;
+        /// Of its block record, from R13 on.
+        OdDbHandle record;
+        std::vector<Part> parts;
+    };
+    const std::vector<AddedBlock>& addedBlocks() const { return m_addedBlocks; }
+    /// Null when the file adds none for the entity.
+    const AddedBlock* addedBlockFor(OdDbObjectId entity) const;
     /// Higher than any handle in the file.
     OdDbHandle handseed() const { return OdDbHandle(m_handseed); }
 
@@ -42,6 +64,11 @@ private:
     void keepOrReplace(OdDbHandle former);
     void addSpareHandle();
     void addTextStyleFor(const OdTtfDescriptor& font);
+    /// Makes the block that pictures an entity which the version cannot hold and which has none of its own.
+    void addPictureBlockFor(const OdDbEntity& entity);
+    /// A handle that no record has, for a record that the inventory plans itself.
+    OdDbHandle takeNewHandle();
+    OdString anonymousBlockName(const OdDbEntity& entity);
 
     const OdDbDatabase& m_database;
     OdDb::DwgVersion m_version;
@@ -54,4 +81,8 @@ private:
     std::uint64_t m_nextHandle;
     std::uint64_t m_handseed = 0;
     std::vector<AddedTextStyle> m_addedTextStyles;
+    std::vector<AddedBlock> m_addedBlocks;
+    std::map<OdDbObjectId, std::size_t> m_addedBlockOf;
+    /// The highest number after the prefix of an anonymous block's name, for each prefix.
+    std::map<QString, int> m_anonymousNumbers;
 };

@@ -1,6 +1,5 @@
 #include "sdk/dxf/writing/OdDxfOlderVersions.h"
 
-#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/tables/OdDbSymbolTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
@@ -97,13 +96,9 @@ bool OdDxfOlderVersions::holdsGroup(OdDb::DwgVersion version, std::string_view t
     return type == "DIMSTYLE" || !isOneOf(code, {284, 347, 348, 370, 380, 390});
 }
 
-bool OdDxfOlderVersions::writesAsTexts(OdDb::DwgVersion version, const OdDbMText& text)
+bool OdDxfOlderVersions::writesAsTexts(OdDb::DwgVersion version, const OdDbMText&)
 {
-    if (version > OdDb::kDwgR12)
-        return false;
-    // The format names the blocks that picture dimensions so.
-    const OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::cast(text.ownerId().openObject());
-    return block && block->isAnonymous() && block->getName().startsWith("*D", Qt::CaseInsensitive);
+    return version <= OdDb::kDwgR12;
 }
 
 OdResBufPtr OdDxfOlderVersions::r12ViewData(const OdDbViewport& viewport)

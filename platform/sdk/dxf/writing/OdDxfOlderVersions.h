@@ -19,8 +19,7 @@ bool holdsRecord(OdDb::DwgVersion version, std::string_view type);
 bool holdsGroup(OdDb::DwgVersion version, std::string_view type, int code);
 
 /// Whether a file of the version, which has no notes, holds the note as the single-line texts and lines that it
-/// shows: R12 does so in the picture of a dimension, where they are the measurement it shows; a drafter's own note is
-/// left out.
+/// shows, one for each run of one look, where the note laid them out: R12 does so for every note.
 bool writesAsTexts(OdDb::DwgVersion version, const OdDbMText& text);
 
 /// The extended data of the format's own application in which R12 keeps what a sheet viewport shows, which the

@@ -242,6 +242,8 @@ bool OdDxfOutFiler::recordName(int code, OdDbObjectId& value, OdDb::Table table)
 {
     if (table == OdDb::Table::TextStyle && !m_textStyleName.isEmpty())
         return put(code, [&] { m_emitter.text(code, view(m_textStyleName)); });
+    if (table == OdDb::Table::Block && !m_blockName.isEmpty())
+        return put(code, [&] { m_emitter.text(code, view(m_blockName)); });
     auto known = m_encodedNames.find(value);
     if (known == m_encodedNames.end()) {
         const auto record = value.openAs<OdDbSymbolTableRecord>();

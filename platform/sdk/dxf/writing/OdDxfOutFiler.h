@@ -31,6 +31,9 @@ public:
     /// takes a style that only the file holds.
     void setTextStyleName(const OdString& name) { m_textStyleName = m_codec.encode(name); }
     void clearTextStyleName() { m_textStyleName.clear(); }
+    /// The same for a block that only the file holds, which a record that stands in for an object refers to.
+    void setBlockName(const OdString& name) { m_blockName = m_codec.encode(name); }
+    void clearBlockName() { m_blockName.clear(); }
     /// Records that the file adds to the table saved next, which its count of records includes.
     void setAddedRecords(int count) { m_addedRecords = count; }
     /// Writes items as the groups they stand for.
@@ -89,6 +92,7 @@ private:
     OdDb::DwgVersion m_version;
     std::unordered_map<OdDbObjectId, QByteArray> m_encodedNames;
     QByteArray m_textStyleName;
+    QByteArray m_blockName;
     int m_addedRecords = 0;
 
     bool m_inPaperSpace = false;

@@ -12,14 +12,17 @@
 #include "sdk/dxf/unmodelled/OdDbUnmodelledRecord.h"
 #include "sdk/dxf/writing/OdDxfOlderVersions.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDb2dVertex.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbTaggedText.h"
 #include "sdk/runtime/OdRxClass.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 
 namespace {
 
@@ -121,15 +124,85 @@ void OdDxfWriter::leaveOut(const QString& what, int count)
 
 OdStringArray OdDxfWriter::leftOut() const
 {
-    if (m_leftOut.empty())
-        return {};
-    QStringList counts;
-    for (const auto& [what, count] : m_leftOut)
-        counts.append(QString("%1 %2").arg(count).arg(what));
     const QString version = QString::fromLatin1(OdDxf::versionName(m_version).data(),
                                                 static_cast<int>(OdDxf::versionName(m_version).size()));
-    return {QCoreApplication::translate("OdDxfWriter", "A file of version %1 cannot hold %2: left out.")
-                .arg(version, counts.join(", "))};
+    OdStringArray messages;
+    if (!m_leftOut.empty()) {
+        QStringList counts;
+        for (const auto& [what, count] : m_leftOut)
+            counts.append(QString("%1 %2").arg(count).arg(what));
+        messages.append(QCoreApplication::translate("OdDxfWriter", "A file of version %1 cannot hold %2: left out.")
+                            .arg(version, counts.join(", ")));
+    }
+    if (!m_standIns.empty())
+        messages.append(QCoreApplication::translate("OdDxfWriter",
+                                                    "A file of version %1 holds %2. Opened again they are what they "
+                                                    "were written as: a round trip through this version is not "
+                                                    "lossless.")
+                            .arg(version, writtenAsOthers()));
+    return messages;
+}
+
+QString OdDxfWriter::writtenAsOthers() const
+{
+    using OdDxfStandIns::Kind;
+    struct Name {
+        Kind kind;
+        const char* one;
+        const char* several;
+    };
+    static constexpr Name kNames[] = {
+        {Kind::Note, "note", "notes"},
+        {Kind::MultilineAttribute, "multiline attribute", "multiline attributes"},
+        {Kind::Table, "table", "tables"},
+        {Kind::Hatch, "hatch", "hatches"},
+        {Kind::ToleranceFrame, "tolerance frame", "tolerance frames"},
+        {Kind::Dimension, "dimension", "dimensions"},
+        {Kind::Other, "other entity", "other entities"},
+    };
+    const auto countOf = [&](Kind kind) {
+        const auto found = m_standIns.find(kind);
+        return found == m_standIns.end() ? 0 : found->second;
+    };
+    const auto counted = [&](Kind kind) {
+        const int count = countOf(kind);
+        const Name& name = *std::ranges::find(kNames, kind, &Name::kind);
+        return count == 0 ? QString()
+                          : QString("%1 %2").arg(count).arg(
+                                QCoreApplication::translate("OdDxfWriter", count == 1 ? name.one : name.several));
+    };
+    // Said as a drafter would: "12 notes written as texts, 1 table and 3 hatches as their pictures".
+    const auto joined = [](QStringList parts) {
+        parts.removeAll(QString());
+        if (parts.size() < 2)
+            return parts.join(QString());
+        const QString last = parts.takeLast();
+        return parts.join(", ") + QCoreApplication::translate("OdDxfWriter", " and ") + last;
+    };
+    QStringList phrases;
+    if (const QString notes = counted(Kind::Note); !notes.isEmpty())
+        phrases.append(QCoreApplication::translate("OdDxfWriter", "%1 written as texts").arg(notes));
+    if (const int attributes = countOf(Kind::MultilineAttribute); attributes > 0)
+        phrases.append(QCoreApplication::translate("OdDxfWriter", attributes == 1 ? "%1 as a single-line one"
+                                                                                  : "%1 as single-line ones")
+                           .arg(counted(Kind::MultilineAttribute)));
+    constexpr Kind kPictured[] = {Kind::Table, Kind::Hatch, Kind::ToleranceFrame, Kind::Dimension, Kind::Other};
+    QStringList pictured;
+    int picturedCount = 0;
+    for (const Kind kind : kPictured) {
+        pictured.append(counted(kind));
+        picturedCount += countOf(kind);
+    }
+    if (picturedCount > 0)
+        phrases.append(QCoreApplication::translate("OdDxfWriter",
+                                                   picturedCount == 1 ? "%1 as its picture" : "%1 as their pictures")
+                           .arg(joined(pictured)));
+    return phrases.join(", ");
+}
+
+void OdDxfWriter::standIn(OdDxfStandIns::Kind kind)
+{
+    ++m_standIns[kind];
 }
 
 template <class WriteContents>
@@ -159,6 +232,8 @@ OdStringArray OdDxfWriter::write()
                 leaveOut(QCoreApplication::translate("OdDxfWriter", "entities of other sheets"),
                          static_cast<int>(std::ranges::distance(block->entities())));
         }
+        for (const OdDxfInventory::AddedBlock& added : m_inventory.addedBlocks())
+            writeAddedBlock(added);
     });
     section("ENTITIES", [&] {
         for (const OdDbObjectId id : {m_database.getModelSpaceId(), m_database.getPaperSpaceId()})
@@ -260,12 +335,16 @@ void OdDxfWriter::writeTables()
         m_emitter.text(OdDxf::kName, name);
         if (kind == OdDb::Table::TextStyle)
             m_filer.setAddedRecords(static_cast<int>(m_inventory.addedTextStyles().size()));
+        if (kind == OdDb::Table::Block)
+            m_filer.setAddedRecords(static_cast<int>(m_inventory.addedBlocks().size()));
         m_filer.save(*table);
         m_filer.setAddedRecords(0);
         for (const OdDbObjectId id : table->recordIds())
             writeObject(*id.safeOpenObject());
         if (kind == OdDb::Table::TextStyle)
             writeAddedTextStyles(table->objectId());
+        if (kind == OdDb::Table::Block)
+            writeAddedBlockRecords(table->objectId());
         beginRecord("ENDTAB");
     }
 }
@@ -282,6 +361,82 @@ void OdDxfWriter::writeAddedTextStyles(OdDbObjectId table)
         beginRecord("STYLE");
         m_filer.save(*style, {m_inventory.takeSpareHandle({}), table});
     }
+}
+
+void OdDxfWriter::writeAddedBlockRecords(OdDbObjectId table)
+{
+    for (const OdDxfInventory::AddedBlock& added : m_inventory.addedBlocks()) {
+        const OdDbBlockTableRecordPtr record = OdDbBlockTableRecord::createObject();
+        record->setName(added.name);
+        beginRecord("BLOCK_RECORD");
+        m_filer.save(*record, {added.record, table});
+    }
+}
+
+void OdDxfWriter::writeAddedBlock(const OdDxfInventory::AddedBlock& added)
+{
+    enum Code { kName = 2, kFlags = 70, kOrigin = 10, kNameAgain = 3, kPath = 1 };
+    constexpr int kAnonymous = 1;
+    const auto frame = [&](std::string_view type, OdDbHandle handle) {
+        beginRecord(type);
+        m_emitter.handle(OdDxf::kHandle, handle.value());
+        m_emitter.handle(OdDxf::kSoftPointer, added.record.value());
+        m_emitter.text(OdDxf::kSubclass, OdDxf::kEntityMarker);
+        m_emitter.text(OdDxf::kLayerName, "0");
+    };
+    frame("BLOCK", added.begin);
+    m_emitter.text(OdDxf::kSubclass, "AcDbBlockBegin");
+    m_filer.text(kName, added.name);
+    m_emitter.integer(kFlags, kAnonymous);
+    OdGePoint3d origin = OdGePoint3d::kOrigin;
+    m_filer.field(kOrigin, origin);
+    m_filer.text(kNameAgain, added.name);
+    m_emitter.text(kPath, "");
+    for (const OdDxfInventory::AddedBlock::Part& part : added.parts) {
+        beginRecord(part.entity->isA()->dxfName().toStdString());
+        m_filer.setTextStyleName(part.textStyleName);
+        m_filer.save(*part.entity, {part.handle, {}});
+        m_filer.clearTextStyleName();
+    }
+    frame("ENDBLK", added.end);
+    m_emitter.text(OdDxf::kSubclass, "AcDbBlockEnd");
+}
+
+bool OdDxfWriter::writeStandIn(const OdDbEntity& entity, bool inPaperSpace)
+{
+    const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setPropertiesFrom(&entity);
+    const OdDxfInventory::AddedBlock* added = nullptr;
+    if (const OdDbObjectId block = OdDxfStandIns::pictureBlock(entity); m_inventory.holds(block)) {
+        reference->setBlockTableRecord(block);
+        if (reference->setBlockTransform(OdDxfStandIns::pictureTransform(entity)) != eOk)
+            return false;
+    } else if ((added = m_inventory.addedBlockFor(entity.objectId())) != nullptr) {
+        // The parts lie where the entity does.
+        m_filer.setBlockName(added->name);
+    } else {
+        return false;
+    }
+    beginRecord("INSERT");
+    m_filer.save(*reference, {entity.getDbHandle(), entity.ownerId()}, inPaperSpace);
+    m_filer.clearBlockName();
+    standIn(OdDxfStandIns::kindOf(entity));
+    return true;
+}
+
+OdDbObjectPtr OdDxfWriter::singleLineForm(const OdDbObject& object) const
+{
+    const auto* tagged = dynamic_cast<const OdDbTaggedText*>(&object);
+    if (m_version >= OdDb::kDwgR2018 || !tagged || !tagged->isMTextAttribute())
+        return {};
+    const OdDbMTextPtr text = tagged->getMTextAttribute();
+    const OdDbObjectPtr copy = OdDbObject::cast(tagged->clone());
+    auto* single = dynamic_cast<OdDbTaggedText*>(copy.get());
+    single->setMTextAttribute(nullptr);
+    // The lines of its paragraphs follow one another on the one line.
+    const QStringList lines = QString(text->text()).split(QRegularExpression("[\\r\\n]+"), Qt::SkipEmptyParts);
+    single->setTextString(lines.join(' '));
+    return copy;
 }
 
 bool OdDxfWriter::isSheet(const OdDbBlockTableRecord& block) const
@@ -338,6 +493,9 @@ void OdDxfWriter::writeEntity(const OdDbObject& entity, bool inPaperSpace)
             if (const auto* text = OdRx::downcast<const OdDbMText>(&entity);
                 text && OdDxfOlderVersions::writesAsTexts(m_version, *text))
                 return writeAsTexts(*text, inPaperSpace);
+            if (const auto* shown = OdRx::downcast<const OdDbEntity>(&entity);
+                shown && writeStandIn(*shown, inPaperSpace))
+                return;
             return leaveOut(type.isEmpty() ? entity.isA()->name() : type);
         }
         if (isR12())
@@ -388,6 +546,13 @@ void OdDxfWriter::writeAsTexts(const OdDbMText& text, bool inPaperSpace)
     std::vector<OdTtfDescriptor> fontsWithoutStyle;
     if (text.explode(parts, fontsWithoutStyle) != eOk)
         return leaveOut("MTEXT");
+    // The notes in the pictures of dimensions and tables are theirs, and have always been texts there. The format
+    // names those blocks so.
+    const auto owner = OdDbBlockTableRecord::cast(text.ownerId().openObject());
+    const QString ownerName = owner ? QString(owner->getName()) : QString();
+    if (!owner || !owner->isAnonymous() ||
+        !(ownerName.startsWith("*D", Qt::CaseInsensitive) || ownerName.startsWith("*T", Qt::CaseInsensitive)))
+        standIn(OdDxfStandIns::Kind::Note);
     for (int index = 0; index < parts.size(); ++index) {
         const OdDbEntityPtr& part = parts[index];
         const OdDbHandle handle = index == 0 ? text.getDbHandle() : m_inventory.takeSpareHandle({});
@@ -442,5 +607,9 @@ OdDbObjectIdArray OdDxfWriter::writeObject(const OdDbObject& object, bool inPape
 
     if (m_progress && ++m_written % kObjectsPerReport == 0)
         m_progress(static_cast<double>(m_written) / m_inventory.objectCount());
+    if (const OdDbObjectPtr single = singleLineForm(object)) {
+        standIn(OdDxfStandIns::Kind::MultilineAttribute);
+        return m_filer.save(*single, {object.getDbHandle(), object.ownerId(), &object}, inPaperSpace);
+    }
     return m_filer.save(object, inPaperSpace);
 }

@@ -4,6 +4,7 @@
 #include "sdk/dxf/OdDxfSource.h"
 #include "sdk/dxf/writing/OdDxfInventory.h"
 #include "sdk/dxf/writing/OdDxfOutFiler.h"
+#include "sdk/dxf/writing/OdDxfStandIns.h"
 
 #include <string>
 
@@ -11,14 +12,18 @@ class OdDbBlockTableRecord;
 class OdDbMText;
 
 /// Writes a drawing to a device as a file of any version from R12 on, section by section. What a version cannot
-/// hold is left out, and a lightweight polyline before R14 becomes a polyline with vertices.
+/// hold is written as what it can where that shows the same: a lightweight polyline before R14 becomes a polyline
+/// with vertices, a note in R12 single-line texts, a multiline attribute a single-line one, and a table, a hatch, a
+/// tolerance frame or a dimension of a kind the version lacks a reference to a block that pictures it. The rest is
+/// left out.
 class OdDxfWriter {
 public:
     /// `decimalPlaces` limits the reals of an ASCII file; 16 and more write each real exactly.
     OdDxfWriter(const OdDbDatabase& database, const OdDxfSource& source, QIODevice& device, OdDb::SaveType type,
                 OdDb::DwgVersion version, OdProgress progress, int decimalPlaces = 16);
 
-    /// Returns what the version could not hold and was left out, one line for all. Throws OdError.
+    /// Returns what the version could not hold and was left out, one line for all, and what it holds as something
+    /// else, one line for all. Throws OdError.
     OdStringArray write();
 
 private:
@@ -42,11 +47,22 @@ private:
     /// A note for a version that has none: a single-line text for each run of one look, and lines for the bars of
     /// its fractions. The first takes the note's handle, the others spare ones.
     void writeAsTexts(const OdDbMText& text, bool inPaperSpace);
+    /// Writes a reference to the block that pictures an entity the version cannot hold, in its place, under its
+    /// handle; false where there is no such block.
+    bool writeStandIn(const OdDbEntity& entity, bool inPaperSpace);
+    void writeAddedBlock(const OdDxfInventory::AddedBlock& block);
+    void writeAddedBlockRecords(OdDbObjectId table);
+    /// Of a multiline attribute for a version that has none: the attribute with its text on one line.
+    OdDbObjectPtr singleLineForm(const OdDbObject& object) const;
+    /// Counts what was written as something the version holds.
+    void standIn(OdDxfStandIns::Kind kind);
     /// Begins a record; the type also decides which of its groups the version keeps.
     void beginRecord(std::string_view type);
     /// Counts entities and objects that the version cannot hold.
     void leaveOut(const QString& what, int count = 1);
+    /// What was left out, and what was written as something else.
     OdStringArray leftOut() const;
+    QString writtenAsOthers() const;
     bool isR12() const { return m_version <= OdDb::kDwgR12; }
     /// Before R2018, a record for each column.
     void writeColumnTexts(const OdDbMText& text, bool inPaperSpace);
@@ -68,5 +84,6 @@ private:
     std::map<const OdRxClass*, std::string> m_recordTypes;
     std::string m_recordType;
     std::map<QString, int> m_leftOut;
+    std::map<OdDxfStandIns::Kind, int> m_standIns;
     int m_written = 0;
 };

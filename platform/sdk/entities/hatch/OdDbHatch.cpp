@@ -440,6 +440,14 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* draw) const
     return true;
 }
 
+std::optional<OdCmColor> OdDbHatch::gradientShownColor() const
+{
+    // A gradient is shown in its first colour.
+    if (m_gradient.type == kGradientObject && !m_gradient.stops.empty())
+        return m_gradient.stops.front().color;
+    return std::nullopt;
+}
+
 void OdDbHatch::drawFill(OdGiWorldDraw* draw, const std::vector<OdGePoint2dArray>& polygons) const
 {
     if (polygons.empty())
@@ -447,9 +455,8 @@ void OdDbHatch::drawFill(OdGiWorldDraw* draw, const std::vector<OdGePoint2dArray
     std::vector<OdGePoint3dArray> loops;
     for (const OdGePoint2dArray& polygon : polygons)
         loops.push_back(inWorld(polygon, planeToWorld()));
-    // A gradient is shown in its first colour.
-    if (m_gradient.type == kGradientObject && !m_gradient.stops.empty())
-        draw->subEntityTraits().setTrueColor(m_gradient.stops.front().color);
+    if (const std::optional<OdCmColor> color = gradientShownColor())
+        draw->subEntityTraits().setTrueColor(*color);
     draw->geometry().filledArea(loops);
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <atomic>
 #include <memory>
+#include <optional>
 
 /// A planar area, bounded by loops and filled solid or with a pattern of lines. Its 2D data is in the plane system of
 /// its normal. An index out of range throws OdError_InvalidIndex.
@@ -98,6 +99,12 @@ class OdDbHatch : public OdDbEntity {
     /// The lines are given as they are to lie; the angle and scale only say how they came about. No lines fill solid.
     void setPattern(HatchPatternType type, const OdString& name, double angle, double scale,
                     const OdHatchPattern& lines);
+
+    /// The areas that a solid fill covers, in the hatch's plane: the loops that the style lets count, as polygons whose
+    /// chords keep within the deviation. The even-odd rule tells inside from out.
+    std::vector<OdGePoint2dArray> fillPolygons(double deviation) const { return polygons(deviation); }
+    /// The colour in which a gradient is shown where it cannot be shaded; none for a fill of one colour.
+    std::optional<OdCmColor> gradientShownColor() const;
 
     OdResult getGeomExtents(OdGeExtents3d& extents) const override;
     OdResult getPlane(OdGePlane& plane, OdDb::Planarity& planarity) const override;

@@ -37,6 +37,24 @@ bool finishRestructure(CLuTableEditor& editor, OdDbTable& table, const std::opti
     return true;
 }
 
+/// Why the cells of a range cannot be merged into one block, as CanMerge finds.
+QString whyNotMerged(const OdDbObjectId& tableId, const CLuCellRange& range)
+{
+    const OdDbTablePtr table = tableId.openAs<OdDbTable>();
+    if (!table || !CLuTableStructure::isWithin(*table, range))
+        return tr("Select the cells to merge.");
+    for (int row = range.m_topRow; row <= range.m_bottomRow; ++row) {
+        for (int column = range.m_leftColumn; column <= range.m_rightColumn; ++column) {
+            if (!table->isContentEditable(row, column))
+                return tr("Locked cells cannot be merged.");
+        }
+    }
+    if (range.m_topRow == range.m_bottomRow && range.m_leftColumn == range.m_rightColumn &&
+        !table->isMergedCell(range.m_topRow, range.m_leftColumn))
+        return tr("Select two or more cells to merge.");
+    return tr("The selected cells are merged already.");
+}
+
 } // namespace
 
 bool CLuTableEditor::changeTable(const OdString& undoName, const std::function<bool(OdDbTable&)>& change)
@@ -139,7 +157,12 @@ bool CLuTableEditor::MergeCells(MergeStyle style)
         checkedTable = state->GetTableData().m_tableId;
         checkedRange = state->GetTableData().m_range;
     }
-    if (CanMerge(checkedTable, checkedRange) == 0 || !ShowMergeMessage())
+    if (CanMerge(checkedTable, checkedRange) == 0) {
+        GetLuSystemServices()->MessageBox(whyNotMerged(checkedTable, checkedRange), {},
+                                          LuMessageFlag::kOk | LuMessageFlag::kInformation);
+        return false;
+    }
+    if (!ShowMergeMessage())
         return false;
     return changeTable("MERGE CELLS", [&](OdDbTable& table) {
         if (!CLuTableStructure::isWithin(table, m_editCells))

@@ -262,14 +262,15 @@ TEST_F(TableEditorStructure, MergesAfterAskingWhenACellHoldsSomethingAndSizesCel
     ASSERT_TRUE(editor->UnmergeCells(false));
     EXPECT_EQ(lastStep(), "UNMERGE CELLS");
     EXPECT_TRUE(table()->mergedRanges().empty());
-    // Empty cells merge without a question; a single cell does not merge.
+    // Empty cells merge without a question; a single cell does not merge, and the user is told why.
     {
         DialogAnswers answers;
         editor->SetEditCells({0, 1, 0, 2});
         EXPECT_TRUE(editor->MergeCells(CLuTableEditor::kMergeAll));
+        EXPECT_TRUE(answers.messages().empty());
         editor->SetEditCells({2, 2, 2, 2});
         EXPECT_FALSE(editor->MergeCells(CLuTableEditor::kMergeAll));
-        EXPECT_TRUE(answers.messages().empty());
+        EXPECT_THAT(answers.messages(), testing::ElementsAre("Select two or more cells to merge."));
     }
     // A range that a change from elsewhere left reaching past the table is not unmerged.
     editor->SetEditCells({0, 1, 5, 5});
@@ -290,6 +291,32 @@ TEST_F(TableEditorStructure, MergesAfterAskingWhenACellHoldsSomethingAndSizesCel
         EXPECT_DOUBLE_EQ(table()->columnWidth(column), 30);
     editor->RowSizeEqually();
     EXPECT_EQ(lastStep(), "RESIZE ROWS");
+}
+
+// "All" of the merge menu is always offered: where the cells cannot be merged, it says why, and nothing changes.
+TEST_F(TableEditorStructure, AMergeThatCannotBeSaysWhyAndChangesNothing)
+{
+    addTable(3, 3);
+    table(OdDb::kForWrite)->mergeCells(0, 0, 0, 2);
+    table(OdDb::kForWrite)->setCellState(2, 2, OdDb::kCellStateContentLocked);
+    struct Case {
+        CLuCellRange cells;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{1, 1, 1, 1}, "Select two or more cells to merge."},
+        {{0, 0, 0, 2}, "The selected cells are merged already."},
+        {{1, 1, 2, 2}, "Locked cells cannot be merged."},
+    };
+    edit({1, 0, 1, 0});
+    for (const Case& refused : cases) {
+        SCOPED_TRACE(refused.message);
+        DialogAnswers answers;
+        editor->SetEditCells(refused.cells);
+        EXPECT_FALSE(editor->MergeCells(CLuTableEditor::kMergeAll));
+        EXPECT_THAT(answers.messages(), testing::ElementsAre(refused.message));
+        EXPECT_EQ(table()->mergedRanges(), (std::vector<OdCellRange>{{0, 0, 0, 2}}));
+    }
 }
 
 TEST_F(TableEditorStructure, ClearsTheEditedCellsButThoseWhoseContentIsLocked)

@@ -83,6 +83,9 @@ private:
     Move appendRow(OdDbTable& table);
     /// Stores the cell as a typed value through the table editor; false when the user gave it up.
     bool storeTypedValue(OdDbTable& table, OdDbMText& mtext, int row, int col, const QString& text);
+    /// Stores a formula field that is the note's whole text as the cell's formula, so that the cell follows the
+    /// cells it reads; false, the cell as it was, for any other text.
+    static bool storeSoleFormulaField(OdDbTable& table, const OdDbMText& mtext, int row, int col);
     void formatCell(OdDbTable& table, const OdDbMText& mtext, int row, int col, bool empty, bool hadFormula);
     void endWith(int result);
 };

@@ -12,11 +12,13 @@
 #include "notes/LuNoteCellText.h"
 #include "notes/LuNoteContents.h"
 #include "notes/dialogs/LuMTextParser.h"
+#include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/entities/tables/OdDbTableFormulas.h"
 #include "tables/LuTableEditTracker.h"
 #include "tables/LuTableUtils.h"
 
+#include <QRegularExpression>
 #include <QSignalBlocker>
 
 namespace {
@@ -60,6 +62,28 @@ OdDbObjectId firstValidStyle(const OdDbTable& table, const OdDbTableStyle* style
             return candidate;
     }
     return {};
+}
+
+/// The cell formula that a formula field stands for where the field is all the note's text, as the field dialog
+/// puts it into a cell: its tables are named by handle, as a cell's formulas name them, and its format goes with it.
+/// None for a field among other text, or for another kind of field.
+std::optional<std::pair<QString, OdString>> formulaOfSoleField(const OdDbMText& mtext)
+{
+    const OdDbFieldPtr text = mtext.getField("TEXT");
+    if (!text || text->childCount() != 1 ||
+        withoutGroupBraces(QString(text->getFieldCode(OdDbField::kRawCode))).trimmed() != "%<\\_FldIdx 0>%")
+        return std::nullopt;
+    const OdDbFieldPtr field = text->getChild(0);
+    if (field->evaluatorId() != "AcExpr")
+        return std::nullopt;
+    QString expression = QString(field->getFieldCode(OdDbField::kStripOptions)).trimmed();
+    expression.remove(0, expression.indexOf(' ') + 1);
+    // A table is named by its handle, in decimals, in both.
+    static const QRegularExpression kObjectId(R"(%<\\_ObjId\s+(\d+)\s*>%)");
+    expression.replace(kObjectId, "\\1");
+    if (expression.trimmed().isEmpty())
+        return std::nullopt;
+    return std::pair("=" + expression.trimmed(), field->getFormat());
 }
 
 } // namespace
@@ -144,6 +168,10 @@ void CLuDlgMTextForTables::addTableText(OdSmartPtr<OdDbTable> table, OdSmartPtr<
 
     const QString contents = mtext->contents();
     const bool hadFormula = table->hasFormula(row, col, 0);
+    if (storeSoleFormulaField(*table, *mtext, row, col)) {
+        formatCell(*table, *mtext, row, col, false, hadFormula);
+        return;
+    }
     if (CLuTableUtils::SetFormula(table, row, col, contents, nullptr)) {
         formatCell(*table, *mtext, row, col, contents.isEmpty(), hadFormula);
         return;
@@ -162,6 +190,24 @@ void CLuDlgMTextForTables::addTableText(OdSmartPtr<OdDbTable> table, OdSmartPtr<
         return;
     }
     formatCell(*table, *mtext, row, col, text.isEmpty(), hadFormula);
+}
+
+bool CLuDlgMTextForTables::storeSoleFormulaField(OdDbTable& table, const OdDbMText& mtext, int row, int col)
+{
+    const std::optional<std::pair<QString, OdString>> formula = formulaOfSoleField(mtext);
+    if (!formula || !table.isContentEditable(row, col))
+        return false;
+    // The value is shown in the field's format, which the formula takes from the cell.
+    const OdString keptFormat = table.dataFormat(row, col, 0);
+    const bool formatted = !formula->second.isEmpty() && table.isFormatEditable(row, col);
+    if (formatted)
+        table.setDataFormat(row, col, 0, formula->second);
+    const OdDbTablePtr self(&table);
+    if (CLuTableUtils::SetFormula(self, row, col, formula->first, nullptr))
+        return true;
+    if (formatted)
+        table.setDataFormat(row, col, 0, keptFormat);
+    return false;
 }
 
 bool CLuDlgMTextForTables::storeTypedValue(OdDbTable& table, OdDbMText& mtext, int row, int col, const QString& text)

@@ -7,6 +7,7 @@
 #include "notes/LuNoteCellText.h"
 #include "notes/LuNoteContents.h"
 #include "notes/dialogs/LuMTextParser.h"
+#include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
@@ -404,6 +405,45 @@ TEST_F(TableCellDialog, StoresAFormulaTextOrAnEmptiedCellWithTheCellsStyle)
     EXPECT_EQ(table()->textStyle(0, 0), title.textStyle);
     EXPECT_DOUBLE_EQ(table()->textHeight(0, 0), title.textHeight);
     EXPECT_EQ(int(table()->alignment(0, 0)), title.alignment);
+}
+
+// A formula field that the field dialog put into a cell, as all of its text, is the cell's formula from then on: it
+// follows the cells it reads, as the table's own formulas do. Among other text, a field leaves the text it showed.
+TEST_F(TableCellDialog, AFormulaFieldThatIsACellsWholeTextBecomesItsFormulaAndFollowsItsCells)
+{
+    addTable(3, 2);
+    {
+        const OdDbTablePtr cells = tableId.openAs<OdDbTable>(OdDb::kForWrite);
+        cells->setValue(1, 0, 0, OdValue(2.0));
+        cells->setValue(2, 0, 0, OdValue(3.0));
+    }
+    const QString handle = QString::number(tableId.getHandle().value());
+    const QString sum = R"(\AcExpr (Table(%<\_ObjId )" + handle + R"(>%).Evaluate(Sum(A2:A3))) \f "%lu2")";
+    const auto withField = [&](const QString& text) {
+        const OdDbFieldPtr child = OdDbField::createObject();
+        EXPECT_EQ(child->setFieldCode(sum), eOk);
+        const OdDbFieldArray children{child};
+        const OdDbFieldPtr whole = OdDbField::createObject();
+        whole->setFieldCode(text, OdDbField::kTextField, &children);
+        whole->evaluate(OdDbField::kOnDemand, database());
+        note->upgradeOpen();
+        note->setField("TEXT", whole);
+        note->setContents(QString(whole->getFieldCode(OdDbField::kEvaluatedText)));
+    };
+    CellDialog& cells = open(1, 1);
+    OdSmartPtr<OdDbTable> writable = OdDbTable::cast(tableId.openObject(OdDb::kForWrite));
+
+    withField("{%<\\_FldIdx 0>%}");
+    cells.addTableText(writable, note, 1, 1);
+    ASSERT_TRUE(table()->hasFormula(1, 1, 0));
+    EXPECT_EQ(cellText(1, 1), "5.0000") << "in the format of the field";
+    writable->setValue(2, 0, 0, OdValue(7.0));
+    EXPECT_EQ(cellText(1, 1), "9.0000") << "the cell follows the cells its formula reads";
+
+    withField("Total %<\\_FldIdx 0>%");
+    cells.addTableText(writable, note, 2, 1);
+    EXPECT_FALSE(table()->hasFormula(2, 1, 0));
+    EXPECT_EQ(shownText(2, 1), "Total 9.0000");
 }
 
 TEST_F(TableCellDialog, GivesAnEmptiedCellOfAStylelessTableThePlainLook)

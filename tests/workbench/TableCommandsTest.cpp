@@ -50,7 +50,17 @@ TEST_F(TableCommands, EditsTheTitleOfTheTableItMakesAtOnce)
     type("U");
     EXPECT_EQ(drawing.snapshot(), before) << "the table and its title are one step";
 
-    type("TABLE", "3", "2", "0,0", "^C");
+    // While its title is typed, the table is one whose cells a field's formula may pick.
+    bool known = false;
+    const UserStep pickedForAFormula = [&] {
+        OdDbObjectIdArray under;
+        OdGePoint3dArray corners;
+        OdDbTable::cast(drawing.entities().back())->getCellExtents(1, 1, false, corners);
+        known = CLuTableEditor::SelectTablesByPoint(document, corners[0] + (corners[3] - corners[0]) / 2, under);
+    };
+    zoomTo({-2, -5}, {10, 1});
+    type("TABLE", "3", "2", "0,0", pickedForAFormula, "^C");
+    EXPECT_TRUE(known);
     ASSERT_EQ(drawing.entities().size(), 1u);
     EXPECT_EQ(OdDbTable::cast(drawing.entities().back())->textString(0, 0), "");
 }

@@ -187,15 +187,10 @@ int editTableCell(CLuCommandContext& context)
 }
 
 /// A table of empty cells in the current table style, its first row at the point, along the user's x axis: the rows
-/// asked for are its data rows, beneath the title and header rows that the style has. Its first cell is then edited.
-int placeTable(CLuCommandContext& context)
+/// asked for are its data rows, beneath the title and header rows that the style has. Closed when it is returned, so
+/// that the drawing has heard of it.
+OdDbObjectId appendTable(CLuDatabase& database, int columns, int dataRows, const OdGePoint3d& point)
 {
-    CLuUserIO& io = *context.GetUserIO();
-    CLuDatabase& database = *context.GetDatabase();
-    const int columns = askCount(io, "Enter number of columns", 5);
-    const int dataRows = askCount(io, "Enter number of data rows", 1);
-    const OdGePoint3d point = askPoint(io, "Specify insertion point");
-
     // Without a style the table would have the sizes of an empty table in inches, whatever the drawing's units.
     if (!database.get(OdVar::CTABLESTYLE).openAs<OdDbTableStyle>() && OdDbTableStyle::drawingHasNone(database))
         OdDbTableStyle::addStandard(database);
@@ -213,7 +208,19 @@ int placeTable(CLuCommandContext& context)
     // A title spans the table.
     if (table->rowType(0) == OdDb::kTitleRow && columns > 1)
         table->mergeCells(0, 0, 0, columns - 1);
-    const OdDbObjectId made = database.AppendToActiveBlock(table);
+    return database.AppendToActiveBlock(table);
+}
+
+/// Makes a table and edits its first cell at once.
+int placeTable(CLuCommandContext& context)
+{
+    CLuUserIO& io = *context.GetUserIO();
+    const int columns = askCount(io, "Enter number of columns", 5);
+    const int dataRows = askCount(io, "Enter number of data rows", 1);
+    const OdGePoint3d point = askPoint(io, "Specify insertion point");
+    // Until the table is closed, the table editing knows nothing of it, and no cell of it could be picked for a
+    // formula typed into its cells.
+    const OdDbObjectId made = appendTable(*context.GetDatabase(), columns, dataRows, point);
     // The title, or the first cell, takes the keys at once, and Tab goes on from cell to cell. The table stays when
     // its text is given up.
     editCellsFrom(context, made, 0, 0);

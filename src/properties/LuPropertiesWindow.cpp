@@ -472,7 +472,16 @@ bool CLuPropertiesWindow::event(QEvent* event)
     if (event->type() == QEvent::ShortcutOverride && qobject_cast<QLineEdit*>(QApplication::focusWidget()))
         event->accept();
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        // Escape in the palette is meant for the drawing.
+        // Escape in a field being typed into leaves it as it was shown, and nothing else: a second one, on the command
+        // line, is the one that ends the selection.
+        if (auto* field = qobject_cast<CLuPropertiesWindowLineEdit*>(QApplication::focusWidget());
+            field && isAncestorOf(field)) {
+            field->showValue(field->lastShownText());
+            focusHome();
+            event->accept();
+            return true;
+        }
+        // Escape anywhere else in the palette is meant for the drawing.
         if (QWidget* main = GetLuSystemServices()->GetMainWindow()) {
             main->activateWindow();
             QKeyEvent copy(QEvent::KeyPress, Qt::Key_Escape, static_cast<QKeyEvent*>(event)->modifiers());

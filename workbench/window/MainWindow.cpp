@@ -18,6 +18,7 @@
 #include "workbench/window/DrawingView.h"
 #include "workbench/window/FileDialog.h"
 #include "workbench/window/HistoryWindow.h"
+#include "workbench/window/KeyboardHome.h"
 #include "workbench/window/StatusBar.h"
 
 #include <QApplication>
@@ -82,6 +83,7 @@ MainWindow::MainWindow()
     arrangeParts();
     // The keyboard given to the window, as making a sheet current gives it, belongs to the command line.
     setFocusProxy(GetFocusWidget());
+    m_keyboardHome = std::make_unique<KeyboardHome>(*this, *GetFocusWidget());
     connectTabs();
     connect(new QShortcut(Qt::Key_F2, this), &QShortcut::activated, this, [this] { ShowHistory(!IsHistoryShown()); });
     // A box at the cursor that had the keyboard may go with its request; the next key then belongs to the command
@@ -107,6 +109,7 @@ MainWindow::~MainWindow()
 {
     // The window's own focus goes as its parts are destroyed, and must not be handed to a part that is gone.
     disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+    m_keyboardHome.reset();
     GetLuSystemServices()->SetMainFrame(nullptr);
 }
 

@@ -9,6 +9,8 @@
 #include <QMainWindow>
 #include <QTimer>
 
+#include <memory>
+
 class QSplitter;
 class QStackedWidget;
 class QTabBar;
@@ -17,6 +19,7 @@ namespace workbench {
 
 class CommandPanel;
 class HistoryWindow;
+class KeyboardHome;
 class StatusBar;
 
 /// The workbench's window, with a tab for each open document. While it lives it is the application's frame.
@@ -77,6 +80,8 @@ private:
     QTimer m_refresh;
     OdReactorRegistration<CLuDocumentManagerReactor> m_documentsRegistration;
     OdReactorRegistration<OdEditorReactor> m_editorRegistration;
+    /// Goes before the window's parts, whose events it watches.
+    std::unique_ptr<KeyboardHome> m_keyboardHome;
 };
 
 } // namespace workbench

@@ -1,14 +1,17 @@
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/input/LuUserIO.h"
+#include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuSystemServices.h"
 #include "properties/LuPropertiesWindow.h"
 #include "properties/LuPropertyAddionalSelectionEvent.h"
 #include "workbench/host/CommandGroup.h"
 #include "workbench/host/Feature.h"
 
+#include <QAction>
 #include <QDockWidget>
 #include <QMainWindow>
+#include <QShortcut>
 
 namespace workbench {
 namespace {
@@ -43,6 +46,25 @@ private:
     CLuPropertiesWindow* m_palette;
 };
 
+/// The key of the menu's Properties shows the palette, and hides it again while it is shown; the menu and the command
+/// only show it. Hidden, it leaves the keyboard with the command line.
+void toggleWithTheMenuKey(QMainWindow& window, QDockWidget& dock)
+{
+    auto* entry = window.findChild<QAction*>("PROPERTIES");
+    if (!entry || entry->shortcut().isEmpty())
+        return;
+    auto* key = new QShortcut(entry->shortcut(), &window);
+    entry->setText(QString("%1\t%2").arg(entry->text(), entry->shortcut().toString(QKeySequence::NativeText)));
+    entry->setShortcut({});
+    QObject::connect(key, &QShortcut::activated, &dock, [entry, &dock] {
+        if (!dock.isVisible())
+            return entry->trigger();
+        dock.hide();
+        if (const CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame())
+            frame->GetFocusWidget()->setFocus(Qt::OtherFocusReason);
+    });
+}
+
 void addPalette(QMainWindow& window)
 {
     auto* dock = new QDockWidget(QObject::tr("Properties"), &window);
@@ -52,6 +74,7 @@ void addPalette(QMainWindow& window)
     window.addDockWidget(Qt::RightDockWidgetArea, dock);
     dock->hide();
     new UpdateRoute(window, *palette);
+    toggleWithTheMenuKey(window, *dock);
 }
 
 const Feature palette({.furnish = addPalette});

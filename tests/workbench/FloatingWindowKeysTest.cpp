@@ -1,0 +1,294 @@
+#include "kernel/commands/LuCommandState.h"
+#include "kernel/documents/LuCommandLine.h"
+#include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
+#include "kernel/selection/LuSelectionSet.h"
+#include "kernel/views/LuView.h"
+#include "properties/LuPropertiesWindow.h"
+#include "properties/editors/LuPropertiesWindowLineEdit.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "support/kernel/DialogAnswers.h"
+#include "support/sdk/Entities.h"
+#include "support/sdk/Matchers.h"
+#include "support/sdk/ShownWindow.h"
+#include "support/sdk/TestDrawing.h"
+#include "workbench/host/DrawingFiles.h"
+#include "workbench/host/Host.h"
+#include "workbench/window/MainWindow.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <gmock/gmock.h>
+
+using namespace testing;
+
+namespace {
+
+using Step = std::function<void()>;
+
+/// The window with a drawing of two lines and a circle, all three selected, as a drafter leaves them before turning
+/// to the palettes and boxes around the drawing. Dynamic input is off, so that what the keys reach shows on the
+/// command line alone.
+class FloatingWindowKeys : public Test {
+protected:
+    FloatingWindowKeys()
+    {
+        odSetVar(OdVar::DYNMODE, short(-3));
+        window.show();
+        EXPECT_TRUE(waitUntilActive(window));
+        document = workbench::newDrawing();
+        TestDrawing drawing(document->GetDatabase());
+        drawing.addLine({-10, -5}, {10, 5});
+        drawing.addLine({-10, 5}, {10, -5});
+        drawing.add(makeCircle({0, 0}, 3));
+        document->GetActiveView()->ZoomWindow({-20, -10, 0}, {20, 10, 0});
+        view = document->GetViewWidget();
+        QTest::mouseMove(view, view->rect().center());
+    }
+
+    ~FloatingWindowKeys() override { odSetVar(OdVar::DYNMODE, m_dynamicInput); }
+
+    /// Each step once the one before has had its effect, as a person's next key or click comes.
+    static void work(const std::vector<Step>& steps)
+    {
+        QEventLoop loop;
+        std::function<void(std::size_t)> next = [&](std::size_t index) {
+            QTimer::singleShot(5, &loop, [&, index] {
+                if (index == steps.size())
+                    return loop.quit();
+                steps[index]();
+                next(index + 1);
+            });
+        };
+        next(0);
+        loop.exec();
+        QApplication::processEvents();
+    }
+
+    /// Where the keyboard is.
+    QWidget* focus() const
+    {
+        return QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow();
+    }
+
+    /// Keys typed where the keyboard is, one after another, each a step of its own.
+    std::vector<Step> typed(const std::string& text) const
+    {
+        std::vector<Step> keys;
+        for (const char character : text)
+            keys.emplace_back([this, character] { QTest::keyClick(focus(), character); });
+        return keys;
+    }
+
+    Step key(Qt::Key code, Qt::KeyboardModifiers modifiers = {}) const
+    {
+        return [this, code, modifiers] { QTest::keyClick(focus(), code, modifiers); };
+    }
+
+    static Step pause(int rounds = 4)
+    {
+        return [rounds] {
+            for (int round = 0; round < rounds; ++round)
+                QApplication::processEvents();
+        };
+    }
+
+    std::vector<Step> selectingEverything() const
+    {
+        std::vector<Step> steps = typed("smartselect k * ");
+        steps.push_back(pause());
+        return steps;
+    }
+
+    CLuPropertiesWindow* palette() const { return window.findChild<CLuPropertiesWindow*>(); }
+    QDockWidget* paletteDock() const { return window.findChild<QDockWidget*>("properties"); }
+
+    /// A click on the widget, with the pointer moved there first, as a person clicks.
+    static void clickOn(QWidget* widget)
+    {
+        if (!widget)
+            return ADD_FAILURE() << "nothing to click";
+        QTest::mouseMove(widget, widget->rect().center());
+        QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    }
+
+    /// A list opened by a click and closed by Escape, or by choosing the row below the current one.
+    static std::vector<Step> openAndClose(const std::function<QComboBox*()>& list, bool choose)
+    {
+        return {[list] { clickOn(list()); }, pause(),
+                [choose] {
+                    QWidget* popup = QApplication::activePopupWidget();
+                    if (!popup)
+                        return ADD_FAILURE() << "the list did not open";
+                    auto* rows = popup->findChild<QAbstractItemView*>();
+                    QWidget* keys = rows ? static_cast<QWidget*>(rows) : popup;
+                    if (choose) {
+                        QTest::keyClick(keys, Qt::Key_Down);
+                        QTest::keyClick(keys, Qt::Key_Return);
+                    } else {
+                        QTest::keyClick(keys, Qt::Key_Escape);
+                    }
+                },
+                pause()};
+    }
+
+    std::string history() const { return document->GetCommandLine()->GetHistory().toStdString(); }
+
+    workbench::Host host;
+    workbench::MainWindow window;
+    DialogAnswers dialogs;
+    CLuDocument* document = nullptr;
+    QWidget* view = nullptr;
+
+private:
+    const short m_dynamicInput = odGetVar(OdVar::DYNMODE);
+};
+
+/// Clicks on the properties palette, the command history and the boxes of the tool bars and the status bar, then a
+/// command typed: it reaches the command line whole, and nothing that was typed acts on the selection meanwhile.
+TEST_F(FloatingWindowKeys, ACommandTypedAfterClicksAroundTheDrawingReachesTheCommandLine)
+{
+    const auto classFilter = [this] { return palette()->findChild<QComboBox*>("comboBox"); };
+    const auto paletteButton = [this](const char* name) {
+        return [this, name] { clickOn(palette()->findChild<QToolButton*>(name)); };
+    };
+    const auto toolbarList = [this](const char* toolbar) {
+        return [this, toolbar] {
+            QWidget* bar = window.findChild<QWidget*>(toolbar);
+            return bar ? bar->findChild<QComboBox*>() : nullptr;
+        };
+    };
+    const auto clickTheHistory = [this] { clickOn(window.findChild<QPlainTextEdit*>("history")); };
+    const struct {
+        const char* what;
+        std::vector<Step> clicks;
+    } rows[] = {
+        {"the palette's class list, closed by Escape", openAndClose(classFilter, false)},
+        {"a row of the palette's class list chosen", openAndClose(classFilter, true)},
+        {"the palette's PICKADD button", {paletteButton("PICKADD"), pause(), paletteButton("PICKADD")}},
+        {"the palette's class list, then the history",
+         [&] {
+             std::vector<Step> steps = openAndClose(classFilter, false);
+             steps.push_back(clickTheHistory);
+             return steps;
+         }()},
+        {"the history", {clickTheHistory}},
+        {"the first list of the properties tool bar", openAndClose(toolbarList("properties"), false)},
+        {"the first list of the styles tool bar", openAndClose(toolbarList("styles"), false)},
+        {"the status bar's annotation scales",
+         openAndClose([this] { return window.findChild<QComboBox*>("annotationScale"); }, false)},
+    };
+    for (const auto& row : rows) {
+        const std::size_t before = history().size();
+        std::vector<Step> steps = selectingEverything();
+        steps.push_back(key(Qt::Key_1, Qt::ControlModifier));
+        steps.push_back(pause());
+        steps.insert(steps.end(), row.clicks.begin(), row.clicks.end());
+        for (Step& typing : typed("zoom\r"))
+            steps.push_back(std::move(typing));
+        bool selectionKept = false;
+        steps.emplace_back([&] { selectionKept = document->GetSelectionSet()->GetCount() == 3; });
+        steps.push_back([this] { QTest::keyClick(view, Qt::Key_Escape); });
+        steps.push_back([this] { QTest::keyClick(view, Qt::Key_Escape); });
+        work(steps);
+
+        EXPECT_THAT(history().substr(before), HasSubstr("Command: zoom\n")) << row.what;
+        EXPECT_TRUE(selectionKept) << row.what;
+        EXPECT_EQ(TestDrawing(document->GetDatabase()).entities().size(), 3u) << row.what;
+        if (paletteDock()->isVisible())
+            work({key(Qt::Key_1, Qt::ControlModifier)});
+    }
+}
+
+/// The drafter's keys: the class list, Escape; the history, Escape, Escape; Ctrl+1. The first Escape closes the list,
+/// the next ends the selection as it does over the drawing, Ctrl+1 hides the palette, and ZOOM typed then is a command.
+TEST_F(FloatingWindowKeys, EscapeInThePaletteEndsTheSelectionAndCtrl1ShowsAndHidesIt)
+{
+    const auto classFilter = [this] { return palette()->findChild<QComboBox*>("comboBox"); };
+    std::vector<Step> steps = selectingEverything();
+    steps.push_back(key(Qt::Key_1, Qt::ControlModifier));
+    steps.push_back(pause());
+    bool shown = false;
+    steps.emplace_back([&] { shown = paletteDock()->isVisible(); });
+    for (Step& step : openAndClose(classFilter, false))
+        steps.push_back(std::move(step));
+    int selectedAfterTheList = -1;
+    steps.emplace_back([&] { selectedAfterTheList = document->GetSelectionSet()->GetCount(); });
+    steps.emplace_back([this] { clickOn(window.findChild<QPlainTextEdit*>("history")); });
+    steps.push_back(key(Qt::Key_Escape));
+    steps.push_back(key(Qt::Key_Escape));
+    int selectedAfterEscape = -1;
+    steps.emplace_back([&] { selectedAfterEscape = document->GetSelectionSet()->GetCount(); });
+    steps.push_back(key(Qt::Key_1, Qt::ControlModifier));
+    steps.push_back(pause());
+    bool hidden = false;
+    steps.emplace_back([&] { hidden = !paletteDock()->isVisible(); });
+    for (Step& typing : typed("zoom\r"))
+        steps.push_back(std::move(typing));
+    steps.push_back([this] { QTest::keyClick(view, Qt::Key_Escape); });
+    work(steps);
+
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(selectedAfterTheList, 3);
+    EXPECT_EQ(selectedAfterEscape, 0);
+    EXPECT_TRUE(hidden);
+    EXPECT_THAT(history(), HasSubstr("Command: zoom\n"));
+}
+
+/// A value typed into a field of the palette and left with Escape: the field shows its value again, nothing is
+/// written, and the keys typed next are a command; a second Escape ends the selection.
+TEST_F(FloatingWindowKeys, EscapeLeavesAFieldOfThePaletteAsItWasAndTheNextEscapeEndsTheSelection)
+{
+    const OdDbObjectId line = TestDrawing(document->GetDatabase()).entities().front()->objectId();
+    std::vector<Step> steps = {[this] { clickOn(view); }};
+    steps.back() = [this, line] {
+        const OdGePoint3d middle = line.openAs<OdDbLine>()->startPoint() + OdGeVector3d(2, 1, 0);
+        const QPoint at = document->GetActiveView()->WorldToScreen(middle).toPoint();
+        QTest::mouseMove(view, at);
+        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    };
+    steps.push_back(pause());
+    steps.push_back(key(Qt::Key_1, Qt::ControlModifier));
+    steps.push_back(pause());
+    // The palette builds its list anew as the selection changes, fields and all.
+    QPointer<CLuPropertiesWindowLineEdit> field;
+    steps.emplace_back([&] {
+        field = palette()->findChild<CLuPropertiesWindowLineEdit*>("Start X");
+        clickOn(field);
+        if (field)
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    });
+    for (Step& typing : typed("99"))
+        steps.push_back(std::move(typing));
+    steps.push_back(key(Qt::Key_Escape));
+    steps.push_back(pause());
+    QString shownAfterEscape;
+    int selectedAfterEscape = -1;
+    steps.emplace_back([&] {
+        shownAfterEscape = field ? field->text() : "the field is gone";
+        selectedAfterEscape = document->GetSelectionSet()->GetCount();
+    });
+    for (Step& typing : typed("zoom\r"))
+        steps.push_back(std::move(typing));
+    steps.push_back(key(Qt::Key_Escape));
+    steps.push_back(key(Qt::Key_Escape));
+    int selectedAtTheEnd = -1;
+    steps.emplace_back([&] { selectedAtTheEnd = document->GetSelectionSet()->GetCount(); });
+    work(steps);
+
+    EXPECT_EQ(shownAfterEscape.toStdString(), "-10.0000");
+    EXPECT_EQ(selectedAfterEscape, 1);
+    EXPECT_THAT(line.openAs<OdDbLine>()->startPoint(), IsNear({-10, -5}));
+    EXPECT_THAT(history(), HasSubstr("Command: zoom\n"));
+    EXPECT_EQ(selectedAtTheEnd, 0);
+}
+
+} // namespace

@@ -163,6 +163,9 @@ LuQtWidgetDimPallet::LuQtWidgetDimPallet(QWidget* parent, CLuDocument* document)
     // The form's own title names no window; this one is seen in the window manager's lists.
     setWindowTitle(tr("Dimension Palette"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // It opens as the pointer rests beside the selection, where the user may be typing a command: the keyboard stays
+    // where it was until a field is clicked.
+    setAttribute(Qt::WA_ShowWithoutActivating);
 
     addIcons();
     addToleranceDisplayActions();

@@ -3,6 +3,7 @@
 #include "dimensionpalette/LuDimSymbolCodes.h"
 
 #include <QAbstractScrollArea>
+#include <QKeyEvent>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTextCursor>
@@ -78,6 +79,15 @@ QSize CLuSmartTextEdit::sizeHint() const
 void CLuSmartTextEdit::wheelEvent(QWheelEvent* event)
 {
     event->ignore();
+}
+
+void CLuSmartTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    CLuSymbolTextEdit::keyPressEvent(event);
 }
 
 CLuSmartLineEdit::CLuSmartLineEdit(QWidget* parent) : CLuSymbolSingleLineTextEdit(parent), m_minimumWidth(width() / 3)

@@ -9,7 +9,8 @@
 // The fields of the dimension palette, which sit in one row and grow and shrink with what they hold: as wide as
 // their longest line, never narrower than a share of the width they were made with, and as high as their lines.
 
-/// The field of several lines.
+/// The field of several lines, which its text takes by wrapping. Return and Enter are left to the palette, which takes
+/// them as the end of the entry: a line break typed there would end the dimension's text part in the middle.
 class CLuSmartTextEdit : public CLuSymbolTextEdit {
     Q_OBJECT
 
@@ -31,6 +32,7 @@ public slots:
 protected:
     /// The wheel scrolls the palette, not the field.
     void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     int m_minimumWidth = 0;

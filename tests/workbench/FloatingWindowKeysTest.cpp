@@ -1,3 +1,5 @@
+#include "dimensionpalette/LuQtWidgetDimPallet.h"
+#include "dimensionpalette/LuSmartEdits.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDatabase.h"
@@ -7,11 +9,13 @@
 #include "properties/LuPropertiesWindow.h"
 #include "properties/editors/LuPropertiesWindowLineEdit.h"
 #include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/sdk/Entities.h"
 #include "support/sdk/Matchers.h"
 #include "support/sdk/ShownWindow.h"
 #include "support/sdk/TestDrawing.h"
+#include "support/workbench/WorkbenchTest.h"
 #include "workbench/host/DrawingFiles.h"
 #include "workbench/host/Host.h"
 #include "workbench/window/MainWindow.h"
@@ -289,6 +293,135 @@ TEST_F(FloatingWindowKeys, EscapeLeavesAFieldOfThePaletteAsItWasAndTheNextEscape
     EXPECT_THAT(line.openAs<OdDbLine>()->startPoint(), IsNear({-10, -5}));
     EXPECT_THAT(history(), HasSubstr("Command: zoom\n"));
     EXPECT_EQ(selectedAtTheEnd, 0);
+}
+
+} // namespace
+
+namespace {
+
+/// A linear dimension, and the steps that select it and show the dimension palette for it. DIMPAL waits while the
+/// palette is shown, inside the steps, so all of them are worked at once, and what is left open at the end is
+/// cancelled.
+class DimensionPaletteKeys : public FloatingWindowKeys {
+protected:
+    DimensionPaletteKeys() { work(typed("dimlinear -5,0 5,0 0,4 ")); }
+
+    /// Selects the dimension and shows the palette for it, as its icon does when the pointer rests beside it.
+    void showThePalette() const
+    {
+        OdArray<OdDbObjectId> ids;
+        ids.append(dimension()->objectId());
+        document->GetSelectionSet()->AddIds(ids);
+        LuQtWidgetDimPallet* palette = LuQtWidgetDimPallet::getPalette(document);
+        palette->setDimensionIds(ids);
+        palette->showPalette();
+    }
+
+    void workAndCancel(const std::vector<Step>& steps)
+    {
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        giveUp.callOnTimeout([this] {
+            if (LuQtWidgetDimPallet* palette = shownPalette())
+                palette->reject();
+            document->GetCommandState()->CancelAll();
+        });
+        giveUp.start(20000);
+        std::vector<Step> all = steps;
+        all.emplace_back([] {
+            if (LuQtWidgetDimPallet* palette = shownPalette())
+                palette->reject();
+        });
+        all.push_back(pause());
+        work(all);
+    }
+
+    static OdDbDimensionPtr dimension()
+    {
+        for (const OdDbEntityPtr& entity : TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).entities()) {
+            if (const OdDbDimensionPtr found = OdDbDimension::cast(entity))
+                return found;
+        }
+        return {};
+    }
+
+    static LuQtWidgetDimPallet* shownPalette()
+    {
+        LuQtWidgetDimPallet* palette = LuQtWidgetDimPallet::existingPalette();
+        return palette && palette->isVisible() ? palette : nullptr;
+    }
+};
+
+/// In each text box of the palette, "typ" and then Escape or Return: the box keeps "typ", which the dimension shows
+/// at once, and LINE typed afterwards is a command, not more text; Return puts no line break into the text.
+TEST_F(DimensionPaletteKeys, EscapeOrReturnInATextBoxGivesTheKeyboardBackToTheCommandLine)
+{
+    ASSERT_TRUE(dimension());
+    struct Seen {
+        std::string what;
+        bool shown = false;
+        std::string kept;
+        std::size_t historyBefore = 0;
+        std::vector<std::string> pictureTexts;
+    };
+    std::vector<Seen> seen;
+    std::vector<Step> steps;
+    // The value last: a value of its own disables the other boxes.
+    for (const char* name : {"leAboveText", "lePreText", "lePostText", "leBelowText", "leDimensionValue"}) {
+        for (const Qt::Key end : {Qt::Key_Escape, Qt::Key_Return}) {
+            const std::size_t row = seen.size();
+            seen.push_back({.what = std::string(name) + (end == Qt::Key_Escape ? ", Escape" : ", Return")});
+            steps.emplace_back([this] { QTest::keyClick(view, Qt::Key_Escape); });
+            steps.push_back(pause());
+            steps.emplace_back([&seen, row, name, end, this] {
+                showThePalette();
+                seen[row].historyBefore = history().size();
+                LuQtWidgetDimPallet* palette = shownPalette();
+                seen[row].shown = palette != nullptr;
+                auto* box = palette ? palette->findChild<QTextEdit*>(name) : nullptr;
+                if (!box)
+                    return;
+                clickOn(box);
+                // The window system gives the keyboard to the window that is clicked, and the click to the box.
+                QApplication::setActiveWindow(box->window());
+                box->setFocus(Qt::MouseFocusReason);
+                seen[row].shown = QApplication::focusWidget() == box;
+                box->selectAll();
+                QTest::keyClicks(QApplication::focusWidget(), "typ");
+                QTest::keyClick(QApplication::focusWidget(), end);
+            });
+            steps.push_back(pause());
+            steps.emplace_back([&seen, row, name] {
+                const LuQtWidgetDimPallet* palette = LuQtWidgetDimPallet::existingPalette();
+                const auto* box = palette ? palette->findChild<QTextEdit*>(name) : nullptr;
+                seen[row].kept = box ? box->toPlainText().toStdString() : "no box";
+                seen[row].pictureTexts = shownTexts(*dimension());
+            });
+            for (Step& typing : typed("line\r"))
+                steps.push_back(std::move(typing));
+            steps.push_back(pause());
+            steps.push_back([this] { QTest::keyClick(view, Qt::Key_Escape); });
+            steps.push_back(pause());
+            steps.emplace_back([&seen, row, name, this] {
+                const LuQtWidgetDimPallet* palette = LuQtWidgetDimPallet::existingPalette();
+                const auto* box = palette ? palette->findChild<QTextEdit*>(name) : nullptr;
+                if (box && box->toPlainText() != "typ")
+                    seen[row].kept = box->toPlainText().toStdString();
+                seen[row].what += history().find("Command: line\n", seen[row].historyBefore) == std::string::npos
+                                      ? " (line did not reach the command line)"
+                                      : "";
+            });
+        }
+    }
+    workAndCancel(steps);
+
+    for (const Seen& row : seen) {
+        EXPECT_TRUE(row.shown) << row.what;
+        EXPECT_EQ(row.kept, "typ") << row.what;
+        EXPECT_THAT(row.what, Not(HasSubstr("did not reach"))) << row.what;
+        EXPECT_THAT(row.pictureTexts, Contains(HasSubstr("typ"))) << row.what;
+        EXPECT_THAT(row.pictureTexts, Each(Not(AnyOf(HasSubstr("line"), HasSubstr("\n"))))) << row.what;
+    }
 }
 
 } // namespace

@@ -180,7 +180,8 @@ TEST_F(ContentsWriter, WritesAListLabelPlainWhateverItsItemIs)
         CLuNoteLine& line = *editor->lineAt(index);
         line.setList(CLuNoteLine::kBulleted, false);
         line.addBullet(CLuNoteLine::kBulleted);
-        for (int at = 1; at < line.glyphCount(); ++at) {
+        // The label takes the look of the text it was made for.
+        for (int at = 0; at < line.glyphCount(); ++at) {
             if (!line.glyphAt(at)->m_isLineBreak)
                 line.glyphAt(at)->m_textStyle.setUnderlined(true);
         }
@@ -188,7 +189,9 @@ TEST_F(ContentsWriter, WritesAListLabelPlainWhateverItsItemIs)
     const QString contents = again(*editor);
     EXPECT_EQ(contents.count("\\L"), 2) << contents.toStdString();
     EXPECT_EQ(contents.count("\\l"), 1) << contents.toStdString();
+    EXPECT_LT(contents.indexOf("\\U+2022"), contents.indexOf("\\L")) << contents.toStdString();
     EXPECT_LT(contents.indexOf("\\l"), contents.lastIndexOf("\\U+2022")) << contents.toStdString();
+    EXPECT_LT(contents.lastIndexOf("\\U+2022"), contents.lastIndexOf("\\L")) << contents.toStdString();
 }
 
 TEST_F(ContentsWriter, KeepsTextThatWasReadAsNoListLabelFromBecomingOne)

@@ -337,6 +337,12 @@ TEST_F(Ruler, TheOlderLayoutDrawsABarOfTenthsWithAHandleAndItsDiamondAtEachFreeE
         };
         EXPECT_EQ(ticksOf(8), 11);
         EXPECT_EQ(ticksOf(4), 40);
+        const auto firstTick = std::ranges::min(drawn.lines, {}, [&](const RecordingDraw::Line& line) {
+            const bool longTick =
+                std::abs(line.from.x - line.to.x) < 1e-9 && std::abs(line.from.distanceTo(line.to) * ppu() - 8) < 1e-6;
+            return longTick ? line.from.x : 1e9;
+        });
+        EXPECT_NEAR((firstTick.from.x - bar[0].x) * ppu(), 4 / std::sqrt(2.0), 1e-6) << "from the field's inset edge";
 
         // A handle beside each free end, with a black diamond in its middle a fifth of its width each way.
         int diamonds = 0;

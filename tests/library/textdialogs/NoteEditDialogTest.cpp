@@ -19,6 +19,8 @@
 #include "widgets/units/LuQtUnitSpinBox.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -197,6 +199,17 @@ TEST_F(NoteEditDialog, ASelectionEnablesCutCopyAndTheCaseButtons)
     EXPECT_THAT(enabled(), ElementsAre(true, true, true, true));
     select(1);
     EXPECT_THAT(enabled(), ElementsAre(false, false, false, false));
+}
+
+TEST_F(NoteEditDialog, OpensWithTheTextBoxTakingTheKeysAndPastesWhatTheClipboardHolds)
+{
+    QApplication::clipboard()->setText("pasted ");
+    open("abc");
+    EXPECT_EQ(dialog->focusWidget(), &edit()) << "typing goes into the text at once";
+    ASSERT_TRUE(button("btnPaste").isEnabled());
+    select(0);
+    button("btnPaste").click();
+    EXPECT_EQ(text().toPlainText(), "pasted abc");
 }
 
 TEST_F(NoteEditDialog, ConvertsCaseOnlyAsShownAndWritesItInThatCase)

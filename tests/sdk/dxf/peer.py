@@ -15,6 +15,8 @@
     peer.py unheld FILE                  writes, in R2018, what older versions cannot hold: notes, hatches (a pattern, a
                                          solid and a gradient), a tolerance frame, an arc-length dimension, a note of
                                          several lines as an attribute, and a note in a block
+    peer.py words FILE                   fails unless FILE is sound; prints each word that its model space shows, in its
+                                         texts and notes and in the pictures of its tables, dimensions and references
     peer.py framed FILE                  writes, in R2000, a tolerance frame in a dimension style of large text
     peer.py pictures FILE                fails unless FILE is sound; prints each entity of its model space, and of each
                                          block that one of them refers to, with its texts
@@ -34,6 +36,7 @@ import sys
 import traceback
 
 import ezdxf
+from ezdxf.lldxf.encoding import decode_dxf_unicode
 from ezdxf.lldxf.tagger import ascii_tags_loader, binary_tags_loader
 from ezdxf.math import Vec2, Vec3
 
@@ -339,6 +342,35 @@ def unheld(path):
     return []
 
 
+def words(path):
+    doc, problems = audited(path)
+    found = set()
+
+    def take(text):
+        # ezdxf leaves the format's escape of a character that the file's code page lacks as it stands, and gives the
+        # diameter sign of %%c as the letter that looks like it.
+        found.update(decode_dxf_unicode(text).replace("\u00d8", "\u2300").split())
+
+    def walk(entities):
+        for entity in entities:
+            kind = entity.dxftype()
+            if kind == "MTEXT":
+                take(entity.plain_text(split=False))
+            elif kind in ("TEXT", "ATTRIB"):
+                take(entity.plain_text())
+            elif kind == "INSERT":
+                walk(doc.blocks.get(entity.dxf.name, []))
+                walk(entity.attribs)
+            elif kind in ("DIMENSION", "ARC_DIMENSION", "LARGE_RADIAL_DIMENSION"):
+                walk(entity.get_geometry_block() or [])
+            elif kind == "ACAD_TABLE":
+                walk(entity.virtual_entities())
+
+    walk(doc.modelspace())
+    print("\n".join(sorted(found)))
+    return problems
+
+
 def framed(path):
     doc = ezdxf.new("R2000")
     doc.dimstyles.new("Large", dxfattribs={"dimtxt": 5, "dimgap": 1.5, "dimtm": 0.25, "dimblk": "ARCHTICK"})
@@ -461,7 +493,7 @@ def content_of(doc, table):
 
 COMMANDS = {"write": write, "compare": compare, "list": list_entities, "read": read, "layered": layered, "order": order,
             "columns": columns, "tilted": tilted, "dimensions": dimensions, "dimensioned": dimensioned,
-            "tables": tables, "unheld": unheld, "pictures": pictures, "framed": framed}
+            "tables": tables, "unheld": unheld, "pictures": pictures, "framed": framed, "words": words}
 
 
 def failure_of(found):

@@ -112,36 +112,27 @@ int finish(CLuCommandContext& context, ILuDimensionCreationFilter* filter, OdDbD
 /// polyline without segments. An arc runs counter-clockwise about the plane's normal, as the arcs that are picked do.
 OdDbEntityPtr segmentAt(const OdDbEntityPtr& polyline, const OdGePoint3d& point, const OdGeVector3d& normal)
 {
-    const OdDbPolylinePtr flat = CLuGeomUtils::ConvertToStdPolyline(OdDbCurvePtr(polyline));
-    if (!flat || flat->numVerts() < 2)
-        return {};
+    const OdDbCurvePtr curve = OdDbCurve::cast(polyline);
     OdGePoint3d onIt;
-    double param = 0;
-    if (flat->getClosestPointTo(point, onIt) != eOk || flat->getParamAtPoint(onIt, param) != eOk)
+    if (!curve || curve->getClosestPointTo(point, onIt) != eOk)
         return {};
-    const int segments = flat->isClosed() ? flat->numVerts() : flat->numVerts() - 1;
-    const int segment = std::clamp(static_cast<int>(std::floor(param)), 0, segments - 1);
-    switch (flat->segType(segment)) {
-    case OdDbPolyline::kLine: {
-        OdGeLineSeg3d piece;
-        flat->getLineSegAt(segment, piece);
+    OdGeCircArc3d arcPiece;
+    OdGeLineSeg3d linePiece;
+    bool isArc = false;
+    bool isLine = false;
+    if (!CLuGeomUtils::GetSegmentAtPoint(curve, onIt, arcPiece, linePiece, isArc, isLine))
+        return {};
+    if (isLine) {
         const OdDbLinePtr line = OdDbLine::createObject();
-        line->setStartPoint(piece.startPoint());
-        line->setEndPoint(piece.endPoint());
+        line->setStartPoint(linePiece.startPoint());
+        line->setEndPoint(linePiece.endPoint());
         return line;
     }
-    case OdDbPolyline::kArc: {
-        OdGeCircArc3d piece;
-        flat->getArcSegAt(segment, piece);
-        const OdDbArcPtr arc = OdDbArc::createObject();
-        arc->setFrom(piece);
-        if (arc->normal().dotProduct(normal) < 0)
-            arc->reverseCurve();
-        return arc;
-    }
-    default:
-        return {};
-    }
+    const OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setFrom(arcPiece);
+    if (arc->normal().dotProduct(normal) < 0)
+        arc->reverseCurve();
+    return arc;
 }
 
 bool isPolyline(const OdDbEntityPtr& entity)

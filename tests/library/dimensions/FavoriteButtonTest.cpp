@@ -11,6 +11,8 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
+#include "support/sdk/Entities.h"
+#include "support/sdk/Matchers.h"
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -85,6 +87,11 @@ TEST_F(FavoriteButton, BoxesTheTextOfABasicSettingByATenthOfItsHeight)
     const double margin = 0.1 * (text.maxPoint().y - text.minPoint().y);
     EXPECT_NEAR(box.minPoint().x, text.minPoint().x - margin, 1e-9);
     EXPECT_NEAR(box.maxPoint().y, text.maxPoint().y + margin, 1e-9);
+    // Every corner a margin out from the text's.
+    const OdGePoint3d low = text.minPoint() - OdGeVector3d(margin, margin, 0);
+    const OdGePoint3d high = text.maxPoint() + OdGeVector3d(margin, margin, 0);
+    EXPECT_THAT(entities[1].get(),
+                IsPolyline({{low.x, low.y}, {high.x, low.y}, {high.x, high.y}, {low.x, high.y}}, kClosedCurve, 1e-9));
 }
 
 TEST_F(FavoriteButton, PreviewsInTheUnitsOfThePalettesDimension)

@@ -25,6 +25,7 @@
 #include "support/sdk/SourceTree.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -576,6 +577,107 @@ TEST_F(Peer, ReadsTheCellsOfOurTablesAndDrawsThemFromTheirBlocks)
     }
     drawing->writeFile(m_ours, OdDb::kDxf, OdDb::kDwgR2018);
     EXPECT_EQ(run({"tables", m_ours}), "4 x 3: Parts|||2|3|5||||||; {'LINE': 29, 'MTEXT': 4}; red lines 14\n");
+}
+
+/// What the sizes command of the script says of the one table: the sizes as the file holds them, in four places.
+struct FileSizes {
+    std::vector<std::string> rows;
+    std::string high;
+    std::string drawnHigh;
+    std::vector<std::string> columns;
+    std::string wide;
+    std::string drawnWide;
+};
+
+FileSizes fileSizes(const std::string& said)
+{
+    static const QRegularExpression kShape(
+        R"(^rows ([0-9. ]+): ([0-9.]+) high, drawn ([0-9.]+); columns ([0-9. ]+): ([0-9.]+) wide, drawn ([0-9.]+)\n$)");
+    const QRegularExpressionMatch match = kShape.match(QString::fromStdString(said));
+    EXPECT_TRUE(match.hasMatch()) << said;
+    const auto words = [&](int part) {
+        std::vector<std::string> found;
+        for (const QString& word : match.captured(part).split(' ', Qt::SkipEmptyParts))
+            found.push_back(word.toStdString());
+        return found;
+    };
+    return {words(1), match.captured(2).toStdString(), match.captured(3).toStdString(),
+            words(4), match.captured(5).toStdString(), match.captured(6).toStdString()};
+}
+
+std::vector<std::string> fourPlaces(const std::vector<double>& sizes)
+{
+    std::vector<std::string> written;
+    for (const double size : sizes)
+        written.push_back(QString::number(size, 'f', 4).toStdString());
+    return written;
+}
+
+// Other programs lay a table out from the row heights and column widths of its record: the file holds those that
+// the layout gave, the picture's, after each change that lays the table out again, and reading them back gives the
+// same layout.
+TEST_F(Peer, HoldsATablesRowHeightsAndColumnWidthsAsItsPictureHasThem)
+{
+    TestDrawing drawing;
+    OdDbObjectId id;
+    {
+        const OdDbTablePtr table = OdDbTable::createObject();
+        table->setDatabaseDefaults(drawing.database());
+        table->setSize(3, 2);
+        table->mergeCells(0, 0, 0, 1);
+        table->setTextString(0, 0, 0, "Parts");
+        table->setTextString(1, 0, 0, "Count");
+        for (int row = 0; row < 3; ++row)
+            table->setRowHeight(row, 0.01);
+        id = drawing.add(table);
+    }
+    const auto heights = [&] {
+        std::vector<double> found;
+        const OdDbTablePtr table = id.openAs<OdDbTable>();
+        for (int row = 0; row < table->numRows(); ++row)
+            found.push_back(table->rowHeight(row));
+        return found;
+    };
+    const auto widths = [&] {
+        std::vector<double> found;
+        const OdDbTablePtr table = id.openAs<OdDbTable>();
+        for (int column = 0; column < table->numColumns(); ++column)
+            found.push_back(table->columnWidth(column));
+        return found;
+    };
+    struct Change {
+        const char* story;
+        std::function<void(OdDbTable&)> make;
+    };
+    const Change changes[] = {
+        {"rows asked lower than their text", [](OdDbTable&) {}},
+        {"a text of three lines", [](OdDbTable& table) { table.setTextString(2, 1, 0, "a\\Pb\\Pc"); }},
+        {"a taller text", [](OdDbTable& table) { table.setTextHeight(1, 0, 0, 1.5); }},
+        {"a column dragged wider", [](OdDbTable& table) { table.setColumnWidth(1, 7); }},
+        {"a row inserted", [](OdDbTable& table) { table.insertRowsAndInherit(2, 2, 1); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.story);
+        {
+            const OdDbTablePtr table = id.openAs<OdDbTable>(OdDb::kForWrite);
+            change.make(*table);
+        }
+        drawing->writeFile(m_ours, OdDb::kDxf, OdDb::kDwgR2018);
+        const FileSizes held = fileSizes(run({"sizes", m_ours}));
+        EXPECT_EQ(held.rows, fourPlaces(heights()));
+        EXPECT_EQ(held.columns, fourPlaces(widths()));
+        EXPECT_EQ(held.high, held.drawnHigh) << "the picture stands as high as the rows";
+        EXPECT_EQ(held.wide, held.drawnWide);
+    }
+
+    TestDrawing again(odNew<OdDbDatabase>());
+    EXPECT_THAT(again->readFile(m_ours), testing::IsEmpty());
+    const OdDbTablePtr read = OdDbTable::cast(again.entities().front());
+    ASSERT_TRUE(read);
+    std::vector<double> readHeights;
+    for (int row = 0; row < read->numRows(); ++row)
+        readHeights.push_back(read->rowHeight(row));
+    EXPECT_EQ(fourPlaces(readHeights), fourPlaces(heights())) << "the layout starts from the heights read";
 }
 
 TEST_F(Peer, ReadsTheCellStylesOfTheRowsOfATableWhoseRowsWereMoved)

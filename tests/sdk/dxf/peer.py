@@ -23,6 +23,8 @@
     peer.py tables FILE                  prints, for each table, its size, the text of each cell, what its block holds
                                          and the cell styles of its rows; of a table with a content object, that
                                          object's cell style numbers of its rows and the texts of its cells
+    peer.py sizes FILE                   prints, for each table, its row heights and column widths as the file holds
+                                         them, their sums, and how high and wide the lines of its block stand
 """
 import collections
 import contextlib
@@ -36,6 +38,7 @@ import sys
 import traceback
 
 import ezdxf
+import ezdxf.bbox
 from ezdxf.lldxf.encoding import decode_dxf_unicode
 from ezdxf.lldxf.tagger import ascii_tags_loader, binary_tags_loader
 from ezdxf.math import Vec2, Vec3
@@ -476,6 +479,21 @@ def tables(path):
     return problems
 
 
+def sizes(path):
+    """Other programs lay a table out from the heights and widths that its record holds."""
+    doc = ezdxf.readfile(path)
+    problems = [str(error) for error in doc.audit().errors]
+    for table in doc.modelspace().query("ACAD_TABLE"):
+        groups = table.xtags.get_subclass("AcDbTable")
+        heights = [tag.value for tag in groups if tag.code == 141]
+        widths = [tag.value for tag in groups if tag.code == 142]
+        drawn = ezdxf.bbox.extents(entity for entity in table.virtual_entities() if entity.dxftype() == "LINE")
+        print(f"rows {' '.join(f'{height:.4f}' for height in heights)}: {sum(heights):.4f} high, drawn "
+              f"{drawn.size.y:.4f}; columns {' '.join(f'{width:.4f}' for width in widths)}: {sum(widths):.4f} wide, "
+              f"drawn {drawn.size.x:.4f}")
+    return problems
+
+
 def content_of(doc, table):
     """ezdxf keeps the content object that other programs write beside a table as the groups it read."""
     if not table.has_extension_dict or "ACAD_XREC_ROUNDTRIP" not in table.get_extension_dict():
@@ -493,7 +511,8 @@ def content_of(doc, table):
 
 COMMANDS = {"write": write, "compare": compare, "list": list_entities, "read": read, "layered": layered, "order": order,
             "columns": columns, "tilted": tilted, "dimensions": dimensions, "dimensioned": dimensioned,
-            "tables": tables, "unheld": unheld, "pictures": pictures, "framed": framed, "words": words}
+            "tables": tables, "sizes": sizes, "unheld": unheld, "pictures": pictures, "framed": framed,
+            "words": words}
 
 
 def failure_of(found):

@@ -275,10 +275,22 @@ void OdDbTable::describe(OdDbFiler& filer)
         int none = 0;
         filer.field(code, none);
     }
+    // A file holds the sizes that the layout gave, the ones its picture has: other programs lay the table out from
+    // them. Read back, they are what the layout starts from, and so it gives them again.
+    std::vector<double> rowHeights;
+    std::vector<double> columnWidths;
+    if (!loading) {
+        for (int row = 0; row < rows; ++row)
+            rowHeights.push_back(rowHeight(row));
+        for (int column = 0; column < columns; ++column)
+            columnWidths.push_back(columnWidth(column));
+    }
+    std::vector<double>& heights = loading ? m_rowHeights : rowHeights;
+    std::vector<double>& widths = loading ? m_columnWidths : columnWidths;
     // Rounded to few places, a small row or column would be of no size, which no table has.
     filer.exact([&] {
-        filer.list(OdDbFiler::kUnstored, 141, m_rowHeights);
-        filer.list(OdDbFiler::kUnstored, 142, m_columnWidths);
+        filer.list(OdDbFiler::kUnstored, 141, heights);
+        filer.list(OdDbFiler::kUnstored, 142, widths);
     });
     if (loading)
         m_merges.clear();

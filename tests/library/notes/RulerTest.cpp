@@ -27,7 +27,7 @@ protected:
     /// A note of text height 2.5 hanging from the origin, bound as the tracker binds it, and drawn once in a view
     /// that shows it `pixels` pixels a drawing unit.
     CLuNoteEditorPtr note(double width, int attachment = OdDbMText::kTopLeft, double pixels = 20,
-                          const QString& contents = "Ruler")
+                          const QString& contents = "Ruler", int mode = CLuNoteEditor::kMText)
     {
         const OdDbMTextPtr mtext = odNew<OdDbMText>();
         mtext->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
@@ -38,7 +38,7 @@ protected:
         const CLuPlaneAxes plane = workingPlaneOf(database());
         CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
         editor->setNormal(plane.normal(), plane.x, plane.y);
-        editor->initialize(&host, m_held.back(), CLuNoteEditor::kMText);
+        editor->initialize(&host, m_held.back(), mode);
         editor->createEditor(m_held.back());
         ++host.editors;
         editor->m_converting = true;
@@ -365,6 +365,27 @@ TEST_F(Ruler, TheOlderLayoutDrawsABarOfTenthsWithAHandleAndItsDiamondAtEachFreeE
             EXPECT_NEAR(handle[0].distanceTo(handle[3]), bar[0].distanceTo(bar[3]), 1e-9);
         }
     }
+}
+
+TEST_F(Ruler, AMultilineAttributeInItsOwnEditingHasNoIndentMarkersButItsTabs)
+{
+    const auto markersDrawn = [](const CLuNoteEditor& editor) {
+        return std::ranges::any_of(editor.m_indentTriangles, [](const auto& triangle) {
+            return std::ranges::any_of(triangle,
+                                       [](const OdGePoint3d& point) { return point != OdGePoint3d::kOrigin; });
+        });
+    };
+    const std::int16_t before = odGetVar(OdVar::ATTIPE);
+    for (const std::int16_t own : {0, 1}) {
+        odSetVar(OdVar::ATTIPE, own);
+        const CLuNoteEditorPtr attribute =
+            note(20, OdDbMText::kTopLeft, 20, "Ruler", CLuNoteEditor::kMultilineAttribute);
+        EXPECT_EQ(markersDrawn(*attribute), own == 1) << own;
+        click(*attribute, onStrip(*attribute, 6.0));
+        EXPECT_THAT(tabsOf(*attribute), testing::ElementsAre(5.0)) << own;
+        EXPECT_TRUE(markersDrawn(*note(20))) << "a note always has them";
+    }
+    odSetVar(OdVar::ATTIPE, before);
 }
 
 TEST_F(Ruler, TheResizeCursorFollowsTheTextAngle)

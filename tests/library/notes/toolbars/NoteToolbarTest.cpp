@@ -226,6 +226,22 @@ TEST_F(NoteToolbar, AHeightIsTakenOnlyWhenItIsPositive)
     EXPECT_GE(open().ui.heightComboBox->findData(0.5), 0);
 }
 
+TEST_F(NoteToolbar, TheHeightBoxShowsTheHeightAtTheCaretWhicheverRowItIs)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    QComboBox& heights = *toolbar.ui.heightComboBox;
+    ASSERT_GE(heights.count(), 2);
+    const int rows = heights.count();
+    for (const int row : {rows - 1, 0}) {
+        OdGiTextStyle style = toolbar.workingStyle();
+        style.setTextSize(heights.itemData(row).toDouble());
+        heights.setCurrentIndex(row == 0 ? rows - 1 : 0);
+        toolbar.updateControls(style);
+        EXPECT_EQ(heights.currentIndex(), row);
+        EXPECT_EQ(heights.count(), rows) << "a height listed is not listed again";
+    }
+}
+
 TEST_F(NoteToolbar, AHeightChosenInANoteReadWithAbsoluteHeightsIsWrittenRelativeToTheNote)
 {
     CLuDlgNoteToolbar& toolbar = open("\\H5;Big");

@@ -476,11 +476,13 @@ void CLuNoteEditor::reinsert(const CLuNoteGlyph& snapshot, bool separator)
     const int lineIndex = std::clamp(g_iIndexOfLine, 0, std::max(lineCount() - 1, 0));
     const CLuNoteLinePtr broken = lineAt(lineIndex);
     insertLine(false, false);
-    // The break that dimension text writes as "\X" comes back as that break.
+    // The break that dimension text writes as "\X" comes back as that break, and a column break as a column break.
     if (broken && broken->glyphCount() > 0) {
         CLuNoteGlyph& end = *broken->m_glyphs[broken->glyphCount() - 1];
-        if (end.m_isLineBreak)
+        if (end.m_isLineBreak) {
             end.m_isDimLineBreak = separator;
+            end.m_isColumnBreak = snapshot.m_isColumnBreak;
+        }
     }
 }
 

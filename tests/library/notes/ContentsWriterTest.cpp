@@ -172,6 +172,18 @@ TEST_F(ContentsWriter, KeepsEveryParagraphAndColumnBreakAlsoAtTheEnd)
         EXPECT_EQ(again(*readContents(contents)), expected) << contents;
 }
 
+TEST_F(ContentsWriter, AColumnBreakDeletedAndUndoneIsAColumnBreakAgain)
+{
+    const CLuNoteEditorPtr editor = readContents(R"(ab\Ncd)");
+    editor->setMarkerPosition(1, 0);
+    editor->deleteSelection(true, true, true);
+    ASSERT_EQ(again(*editor), "{abcd}");
+    editor->Undo();
+    EXPECT_EQ(again(*editor), R"({ab\Ncd})");
+    editor->Redo();
+    EXPECT_EQ(again(*editor), "{abcd}");
+}
+
 TEST_F(ContentsWriter, WritesAListLabelPlainWhateverItsItemIs)
 {
     // The drawing draws a label as the paragraph's start; an underlined item must not underline its label.

@@ -1,13 +1,17 @@
+#include "controls/scales/LuQtScaleListCombobox.h"
 #include "dimensionpalette/LuQtWidgetDimPallet.h"
 #include "dimensionpalette/LuSmartEdits.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuLayouts.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/views/LuView.h"
 #include "properties/LuPropertiesWindow.h"
 #include "properties/editors/LuPropertiesWindowLineEdit.h"
+#include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "support/kernel/DialogAnswers.h"
@@ -26,6 +30,7 @@
 #include <QDockWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -60,9 +65,17 @@ protected:
 
     ~FloatingWindowKeys() override { odSetVar(OdVar::DYNMODE, m_dynamicInput); }
 
-    /// Each step once the one before has had its effect, as a person's next key or click comes.
-    static void work(const std::vector<Step>& steps)
+    /// Each step once the one before has had its effect, as a person's next key or click comes. What still waits long
+    /// after the last step fails the test and is cancelled, so that the loop in which it waits can end.
+    void work(const std::vector<Step>& steps) const
     {
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        giveUp.callOnTimeout([this] {
+            ADD_FAILURE() << "a request still waits: " << history();
+            document->GetCommandState()->CancelAll();
+        });
+        giveUp.start(20000);
         QEventLoop loop;
         std::function<void(std::size_t)> next = [&](std::size_t index) {
             QTimer::singleShot(5, &loop, [&, index] {
@@ -296,6 +309,59 @@ TEST_F(FloatingWindowKeys, EscapeLeavesAFieldOfThePaletteAsItWasAndTheNextEscape
 }
 
 } // namespace
+
+/// A scale chosen in the viewport scale list for the selected viewport of a sheet goes to that viewport alone, and
+/// Escape then ends the selection, so that the next click selects another viewport instead of adding it.
+TEST_F(FloatingWindowKeys, AfterAScaleIsChosenForAViewportEscapeEndsTheSelection)
+{
+    std::vector<Step> sheet = {[this] { window.findChild<QTabBar*>("layouts")->setCurrentIndex(1); }, pause(20)};
+    for (Step& typing : typed("viewport 250,40 400,200 "))
+        sheet.push_back(std::move(typing));
+    work(sheet);
+    const auto layout = LuLayouts::Find(*document->GetDatabase(), "Layout1").openAs<OdDbLayout>();
+    const OdDbObjectIdArray viewports = layout->getViewportArray();
+    ASSERT_EQ(viewports.size(), 3u) << history();
+    const auto edgeOf = [this](OdDbObjectId id) {
+        const OdDbViewportPtr viewport = id.openAs<OdDbViewport>();
+        const OdGePoint3d left = viewport->centerPoint() - OdGeVector3d(viewport->width() / 2, 0, 0);
+        return document->GetActiveView()->WorldToScreen(left).toPoint();
+    };
+    const auto clickAt = [this](QPoint at) {
+        return [this, at] {
+            QTest::mouseMove(view, at);
+            QTest::mouseClick(view, Qt::LeftButton, {}, at);
+        };
+    };
+    const double otherScale = viewports[2].openAs<OdDbViewport>()->customScale();
+    std::vector<Step> steps = {clickAt(edgeOf(viewports[1])), pause()};
+    int selectedBefore = -1;
+    steps.emplace_back([&] { selectedBefore = document->GetSelectionSet()->GetCount(); });
+    const auto scales = [this] { return window.findChild<CLuQtScaleListCombobox*>(); };
+    steps.emplace_back([scales] {
+        // Its arrow, which opens the list of an editable box.
+        QComboBox* list = scales();
+        QTest::mouseClick(list, Qt::LeftButton, {}, QPoint(list->width() - 4, list->height() / 2));
+    });
+    steps.push_back(pause());
+    steps.emplace_back([] {
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            QWidget* rows = popup->findChild<QAbstractItemView*>();
+            QTest::keyClick(rows ? rows : popup, Qt::Key_Down);
+            QTest::keyClick(rows ? rows : popup, Qt::Key_Return);
+        }
+    });
+    steps.push_back(pause());
+    steps.push_back(key(Qt::Key_Escape));
+    int selectedAfterEscape = -1;
+    steps.emplace_back([&] { selectedAfterEscape = document->GetSelectionSet()->GetCount(); });
+    steps.push_back(key(Qt::Key_Escape));
+    work(steps);
+
+    EXPECT_EQ(selectedBefore, 1);
+    EXPECT_NE(viewports[1].openAs<OdDbViewport>()->customScale(), otherScale) << "no scale was chosen";
+    EXPECT_EQ(selectedAfterEscape, 0);
+    EXPECT_EQ(viewports[2].openAs<OdDbViewport>()->customScale(), otherScale);
+}
 
 namespace {
 

@@ -797,7 +797,8 @@ TEST_F(Peer, RecoversADrawingWhoseSectionMarkIsDamaged)
     const dxf::Loaded whole(lines.join('\n'));
     ASSERT_EQ(whole.warnings, "");
 
-    for (const QByteArray& name : {"HEADER", "CLASSES", "TABLES", "BLOCKS", "ENTITIES", "OBJECTS"}) {
+    for (const QByteArray& name : {QByteArray("HEADER"), QByteArray("CLASSES"), QByteArray("TABLES"),
+                                   QByteArray("BLOCKS"), QByteArray("ENTITIES"), QByteArray("OBJECTS")}) {
         int mark = -1;
         for (int index = 0; index + 3 < lines.size() && mark < 0; index += 2) {
             if (lines[index + 1].trimmed() == "SECTION" && lines[index + 3].trimmed() == name)

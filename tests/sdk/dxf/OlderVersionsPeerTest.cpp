@@ -182,6 +182,8 @@ TEST_F(OlderVersionsPeer, AToleranceFrameComesBackFromR13AndR14AtTheSizeOfItsSty
         EXPECT_DOUBLE_EQ(again->dimtxt(), 5);
         EXPECT_DOUBLE_EQ(again->dimgap(), 1.5);
         EXPECT_EQ(OdDmUtil::arrowName(again->dimblk()).iCompare("ARCHTICK"), 0);
+        EXPECT_EQ(OdDmUtil::arrowName(again->dimblk1()).iCompare("DOT"), 0);
+        EXPECT_EQ(OdDmUtil::arrowName(again->dimblk2()).iCompare("OPEN"), 0);
         const OdGeExtents3d after = extentsOf(*again);
         EXPECT_TRUE(after.contains(before, 1e-9) && before.contains(after, 1e-9));
     }
@@ -193,7 +195,8 @@ TEST(DxfOlderVersions, AStyleOfR12ToR14GivesItsSizesTolerancesAndArrowheadsToWha
         SCOPED_TRACE(version.toStdString());
         const dxf::Loaded drawing = dxf::load(
             dxf::header(version) + dxf::section("TABLES", "0 TABLE|2 DIMSTYLE|0 DIMSTYLE|2 Large|70 0|"
-                                                          "5 ARCHTICK|40 2|48 0.25|71 1|140 5|147 1.5|0 ENDTAB"));
+                                                          "5 ARCHTICK|6 DOT|7 OPEN|40 2|48 0.25|71 1|140 5|147 1.5|"
+                                                          "0 ENDTAB"));
         const OdDbDimStyleTableRecordPtr style =
             drawing->findRecord(OdDb::Table::DimStyle, "Large").openAs<OdDbDimStyleTableRecord>();
         ASSERT_TRUE(style);
@@ -202,7 +205,9 @@ TEST(DxfOlderVersions, AStyleOfR12ToR14GivesItsSizesTolerancesAndArrowheadsToWha
         EXPECT_TRUE(style->dimtol());
         EXPECT_DOUBLE_EQ(style->dimtxt(), 5);
         EXPECT_DOUBLE_EQ(style->dimgap(), 1.5);
-        EXPECT_TRUE(style->dimblk());
+        EXPECT_EQ(OdDmUtil::arrowName(style->dimblk()).iCompare("ARCHTICK"), 0);
+        EXPECT_EQ(OdDmUtil::arrowName(style->dimblk1()).iCompare("DOT"), 0);
+        EXPECT_EQ(OdDmUtil::arrowName(style->dimblk2()).iCompare("OPEN"), 0);
     }
 }
 

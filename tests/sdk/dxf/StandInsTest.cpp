@@ -78,6 +78,27 @@ TEST(StandIns, TrapezoidsCoverTheFillOfPolygonsWithHolesOnceAndNothingOutside)
     }
 }
 
+TEST(StandIns, TrapezoidsCoverRandomLoopsThatCrossThemselvesAndEachOther)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coordinate(0, 4);
+    std::uniform_int_distribution<int> corners(3, 9);
+    for (int figure = 0; figure < 60; ++figure) {
+        std::vector<OdGePoint2dArray> polygons(figure % 2 + 1);
+        for (OdGePoint2dArray& polygon : polygons) {
+            for (int corner = corners(random); corner > 0; --corner)
+                polygon.append(OdGePoint2d(coordinate(random), coordinate(random)));
+        }
+        const std::vector<Trapezoid> trapezoids = OdDxfStandIns::trapezoidsCovering(polygons);
+        for (int sample = 0; sample < 300; ++sample) {
+            const OdGePoint2d point(coordinate(random), coordinate(random));
+            const auto covering =
+                std::ranges::count_if(trapezoids, [&](const Trapezoid& t) { return isInside(point, t); });
+            ASSERT_EQ(covering, isInside(point, polygons) ? 1 : 0) << figure << ": " << point.x << ", " << point.y;
+        }
+    }
+}
+
 TEST(StandIns, NothingCoversNoPolygonOrOneWithoutArea)
 {
     EXPECT_TRUE(OdDxfStandIns::trapezoidsCovering({}).empty());

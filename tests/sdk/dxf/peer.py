@@ -376,7 +376,8 @@ def words(path):
 
 def framed(path):
     doc = ezdxf.new("R2000")
-    doc.dimstyles.new("Large", dxfattribs={"dimtxt": 5, "dimgap": 1.5, "dimtm": 0.25, "dimblk": "ARCHTICK"})
+    doc.dimstyles.new("Large", dxfattribs={"dimtxt": 5, "dimgap": 1.5, "dimtm": 0.25, "dimblk": "ARCHTICK",
+                                           "dimblk1": "DOT", "dimblk2": "OPEN"})
     doc.modelspace().new_entity("TOLERANCE", {"insert": (10, 20), "content": "{\\Fgdt;j}%%v0.05%%vA", "dimstyle": "Large"})
     doc.saveas(path)
     return []

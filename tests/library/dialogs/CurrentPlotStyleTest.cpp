@@ -6,6 +6,7 @@
 #include "sdk/plotstyles/OdPsTableFile.h"
 #include "support/workbench/DialogParts.h"
 #include "support/workbench/WorkbenchTest.h"
+#include "widgets/buttons/LuQtDialogButtonBox.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -141,6 +142,24 @@ TEST_F(CurrentPrintStyle, OkGivesANamedStyleOneEntryAndCancelChangesNothing)
          database()->getPlotStyleNameDictionaryId(false).openAs<OdDbDictionary>()->entries())
         ++after;
     EXPECT_EQ(after, entries);
+}
+
+// The first table listed after "None" is attached as any other, and Help answers.
+TEST_F(CurrentPrintStyle, AttachesTheFirstTableListedAndHelpAnswers)
+{
+    write("Broken.stb", OdPsTableFile::write(OdPsPlotStyleTable(false)));
+    const auto dialog = open("Normal");
+    auto* tables = part<QComboBox>(*dialog, "plotStyleTables");
+    ASSERT_EQ(tables->itemText(1), "Broken.stb");
+    tables->setCurrentIndex(1);
+    pressOk(*dialog);
+    EXPECT_EQ(layout()->getCurrentStyleSheet(), "Broken.stb");
+
+    const qsizetype shown = dialogs.messages().size();
+    const auto another = open("Normal");
+    QTest::mouseClick(part<CLuQtDialogButtonBox>(*another, "buttonBox")->button(QDialogButtonBox::Help),
+                      Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().size(), shown + 1);
 }
 
 TEST_F(CurrentPrintStyle, KeepsAnUnlistedTableUnlessAnotherIsChosen)

@@ -85,8 +85,10 @@ TEST_F(SheetList, NeedsANameForOk)
     dialog.Initialize(&none, true);
     EXPECT_FALSE(button(dialog, QDialogButtonBox::Ok)->isEnabled());
     EXPECT_EQ(dialog.GetLayoutName(), "");
+    dialog.show();
     button(dialog, QDialogButtonBox::Cancel)->click();
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    EXPECT_FALSE(dialog.isVisible()) << "Cancel closes it";
 }
 
 TEST_F(SheetList, AListOfOneNameStartsWithItChosen)

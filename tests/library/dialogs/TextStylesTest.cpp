@@ -418,6 +418,7 @@ TEST_F(TextStyles, KeepWhatTheBoxesCannotShowWhenAStyleIsOnlyLookedAt)
     select(*dialog, "Quill");
     EXPECT_EQ(part<QComboBox>(*dialog, "comboTTFontName")->currentText(), "Quill Sans");
     EXPECT_EQ(part<QComboBox>(*dialog, "comboTTFontStyle")->count(), 0);
+    EXPECT_FALSE(part<QComboBox>(*dialog, "comboTTFontStyle")->isEnabled()) << "nothing to choose";
     typeInto(part<QDoubleSpinBox>(*dialog, "sbTTFontHeight"), "3");
     ok(*dialog);
 
@@ -611,6 +612,10 @@ TEST_F(TextStyles, PreviewTheChosenFontStyleAtOnce)
     const QImage bold = preview->grab().toImage();
     typeInto(part<QDoubleSpinBox>(*dialog, "sbWidthFactor"), "0.5");
     EXPECT_NE(preview->grab().toImage(), bold) << "Narrower letters";
+
+    const QImage narrow = preview->grab().toImage();
+    pickFont(*dialog, "Liberation Serif");
+    EXPECT_NE(preview->grab().toImage(), narrow) << "another family at once";
 }
 
 TEST_F(TextStyles, ShowEachStylesBigFontOnceAndOfferFontStylesOnlyForTrueType)

@@ -660,6 +660,7 @@ TEST_F(PlotCfgSettings, ATurnedPrintKeepsItsOffsetThroughASaveAndAnApply)
         config.m_originX = 10;
         config.m_originY = 20;
         EXPECT_EQ(applied(config).plotOrigin, each.applied);
+        EXPECT_EQ(applied(config).rotation, each.rotation) << "the sheet is printed turned";
 
         OdDbPlotSettings::PageSetup setup = original;
         setup.rotation = static_cast<OdDbPlotSettings::PlotRotation>(each.rotation);

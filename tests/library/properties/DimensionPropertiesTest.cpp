@@ -376,10 +376,70 @@ TEST_F(DimensionPalette, EveryKindOfDimensionTakesItsOverridesAndDrawsThem)
     }
 }
 
+// Each entry of a list writes the code that files and styles give it.
+TEST_F(DimensionPalette, EachEntryOfAListWritesItsCode)
+{
+    linear();
+    const struct {
+        const char* name;
+        OdDimVar key;
+        std::vector<std::pair<const char*, int>> entries;
+    } lists[] = {
+        {"Units format",
+         OdDimVar::dimlunit,
+         {{"Scientific", 1},
+          {"Decimal", 2},
+          {"Engineering", 3},
+          {"Architectural", 4},
+          {"Fractional", 5},
+          {"Windows desktop", 6}}},
+        {"Alt units format",
+         OdDimVar::dimaltu,
+         {{"Scientific", 1},
+          {"Decimal", 2},
+          {"Engineering", 3},
+          {"Architectural stacked", 4},
+          {"Fractional stacked", 5},
+          {"Architectural", 6},
+          {"Fractional", 7},
+          {"Windows desktop", 8}}},
+        {"Vertical text position",
+         OdDimVar::dimtad,
+         {{"Centered", 0}, {"Above", 1}, {"Outside", 2}, {"JIS", 3}, {"Below", 4}}},
+        {"Horizontal text position",
+         OdDimVar::dimjust,
+         {{"Centered", 0}, {"At Ext Line 1", 1}, {"At Ext Line 2", 2}, {"Over Ext Line 1", 3}, {"Over Ext Line 2", 4}}},
+        {"Fit",
+         OdDimVar::dimatfit,
+         {{"Keep text and arrows together", 0}, {"Move arrows first", 1}, {"Move text first", 2}, {"Best fit", 3}}},
+        {"Text movement",
+         OdDimVar::dimtmove,
+         {{"Move dim line with text", 0}, {"Move text, add leader", 1}, {"Move text, no leader", 2}}},
+        {"Fraction format", OdDimVar::dimfrac, {{"Horizontal", 0}, {"Diagonal", 1}, {"Not stacked", 2}}},
+        {"Tolerance justification", OdDimVar::dimtolj, {{"Bottom", 0}, {"Middle", 1}, {"Top", 2}}},
+        {"Text fill", OdDimVar::dimtfill, {{"None", 0}, {"Background", 1}, {"Color", 2}}},
+    };
+    for (const auto& [name, key, entries] : lists) {
+        SCOPED_TRACE(name);
+        auto* box = qobject_cast<QComboBox*>(editorOf(name));
+        ASSERT_TRUE(box);
+        box->showPopup();
+        box->hidePopup();
+        EXPECT_EQ(box->count(), int(entries.size())) << "no other entry";
+        // From the last, so that each choice is a change.
+        for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) {
+            edit(name, Edit::kChoose, entry->first);
+            EXPECT_EQ(std::get<int>(made()->dimVariable(key)), entry->second) << entry->first;
+        }
+    }
+}
+
 TEST_F(DimensionPalette, ARoundDimensionsCentreMarkKeepsItsSizeWhenItsKindChanges)
 {
     drawing.add(makeCircle({0, 0}, 10));
     dimension({"DIMRADIUS", "10,0", "15,5"});
+    edit("Center mark size", Edit::kType, "0.5");
+    EXPECT_EQ(shown("Center type"), "Mark") << "however small";
     edit("Center mark size", Edit::kType, "1.5");
     EXPECT_EQ(made()->dimcen(), 1.5);
     EXPECT_EQ(shown("Center type"), "Mark");

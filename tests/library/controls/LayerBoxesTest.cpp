@@ -9,6 +9,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbXrecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "widgets/colour/LuQtColorPicker.h"
 
 #include <QDialogButtonBox>
@@ -414,6 +415,21 @@ TEST_F(DetailedLayerBox, EachStateCellShowsItsOwnImageFromTheTop)
             EXPECT_EQ(icon.copy(int(at) * 16, 0, 16, 16), image(cells[at])) << cells[at];
     }
     EXPECT_NE(image("layer_on_big.svg"), image("layer_off_big.svg")) << "the two states look different";
+}
+
+// On a sheet the pictures have the column of the active viewport; in the model they have not.
+TEST_F(DetailedLayerBox, OnASheetThePicturesHaveTheViewportColumn)
+{
+    const auto width = [&] {
+        painted(*box);
+        const QList<QSize> sizes = box->itemIcon(box->findText("Walls")).availableSizes();
+        return sizes.isEmpty() ? 0 : sizes.front().width();
+    };
+    EXPECT_EQ(width(), 64);
+    database()->setCurrentLayout(database()->createLayout("Sheet"));
+    ASSERT_TRUE(database()->activeViewportId().openAs<OdDbViewport>());
+    box->Invalidate();
+    EXPECT_EQ(width(), 80);
 }
 
 /// A drawing with a layer of an external reference, as a file brings it.

@@ -47,7 +47,7 @@ if len(sys.argv) > 2:
 )";
 
 /// Lists the scale data of each note of model space with all that the data holds of the note at that scale:
-/// "1:50 attachment 5 direction 1,0 at 100,0 sizes 500,0,... columns 0".
+/// "1:50 attachment 5 direction 1,0 at 100,0 sizes 500,0,... columns 0", and of columns their kind, count and heights.
 constexpr const char* kNoteScript = R"(
 import sys
 import ezdxf
@@ -63,8 +63,9 @@ for entity in doc.modelspace().query("MTEXT"):
         scale = doc.entitydb.get(scale)
         name = next(each.value for subclass in scale.xtags.subclasses for each in subclass if each.code == 300)
         sizes = ",".join("%g" % tags.get(code, -1) for code in (40, 41, 42, 43))
+        heights = ",".join("%g" % each.value for each in data.xtags.subclasses[-1] if each.code == 46)
         print(name, "attachment", tags.get(70), "direction %g,%g" % tuple(tags[10])[:2],
-              "at %g,%g" % tuple(tags[11])[:2], "sizes", sizes, "columns", tags.get(71))
+              "at %g,%g" % tuple(tags[11])[:2], "sizes", sizes, "columns", tags.get(71), tags.get(72, ""), heights)
 )";
 
 std::string ezdxf(const QStringList& files, const char* script = kScript)
@@ -131,6 +132,23 @@ TEST_F(AnnotationPeer, ScalesThatItWroteAgainReadBackAndShow)
     EXPECT_THAT(ezdxf({folder.filePath("again.dxf")}), HasSubstr("TEXT ACDB_TEXTOBJECTCONTEXTDATA_CLASS 1:50 100,0"));
 }
 
+// A text placed by its alignment point stands at each scale where it was put there.
+TEST_F(AnnotationPeer, ATextStandsByItsAlignmentPointAtEachScale)
+{
+    const auto placed = [&] { return OdDbTextPtr(text.safeOpenObject())->alignmentPoint(); };
+    {
+        const OdDbTextPtr writable = text.safeOpenObject(OdDb::kForWrite);
+        writable->setHorizontalMode(OdDb::kTextCenter);
+        writable->setAlignmentPoint({5, 5, 0});
+    }
+    show(*drawing.database(), "1:50");
+    OdDbTextPtr(text.safeOpenObject(OdDb::kForWrite))->setAlignmentPoint({100, 0, 0});
+    show(*drawing.database(), "1:1");
+    EXPECT_EQ(placed(), OdGePoint3d(5, 5, 0));
+    show(*drawing.database(), "1:50");
+    EXPECT_EQ(placed(), OdGePoint3d(100, 0, 0));
+}
+
 // Each scale's record of a note holds the note as it stands and measures at that scale, for a program that shows it
 // there from the record alone.
 TEST_F(AnnotationPeer, WritesAllThatANoteIsAtEachOfItsScales)
@@ -174,6 +192,42 @@ TEST_F(AnnotationPeer, WritesAllThatANoteIsAtEachOfItsScales)
     const OdDbMTextPtr again = ours->getOdDbObjectId(note.getHandle()).safeOpenObject();
     EXPECT_EQ(again->location(), OdGePoint3d(100, 0, 0));
     EXPECT_DOUBLE_EQ(again->width(), 500);
+}
+
+// A note's columns follow its scale, as its other sizes do, and their heights are written once at each scale, also
+// after a file gave them.
+TEST_F(AnnotationPeer, ANotesColumnsFollowItsScaleAndAreWrittenOnceAtEach)
+{
+    const OdDbMTextPtr made = OdDbMText::createObject();
+    made->setContents("one\\Ntwo");
+    made->setTextHeight(2.5);
+    made->setWidth(10);
+    OdDbMText::Columns columns;
+    columns.type = OdDbMText::kDynamicColumns;
+    columns.count = 2;
+    columns.width = 5;
+    columns.gutter = 1;
+    columns.heights = {3, 4};
+    made->setColumns(columns);
+    const OdDbObjectId note = drawing.add(made);
+    const OdDbObjectPtr object = note.safeOpenObject(OdDb::kForWrite);
+    object->queryX<OdDbAnnotativeObjectPE>()->setAnnotative(object, true);
+    object->queryX<OdDbObjectContextInterface>()->addContext(object, *scales.getContext("1:50"));
+    drawing->writeFile(folder.filePath("ours.dxf"));
+
+    const std::string listed = ezdxf({folder.filePath("ours.dxf")}, kNoteScript);
+    EXPECT_THAT(listed, HasSubstr("columns 2 2 3,4\n"));
+    EXPECT_THAT(listed, HasSubstr("columns 2 2 150,200\n"));
+    const OdDbDatabasePtr ours = OdDbDatabase::createObject();
+    EXPECT_THAT(ours->readFile(folder.filePath("ours.dxf")), IsEmpty());
+    ours->writeFile(folder.filePath("again.dxf"));
+    EXPECT_EQ(ezdxf({folder.filePath("again.dxf")}, kNoteScript), listed);
+
+    show(*drawing.database(), "1:50");
+    const OdDbMText::Columns shown = OdDbMTextPtr(note.safeOpenObject())->columns();
+    EXPECT_DOUBLE_EQ(shown.width, 250);
+    EXPECT_DOUBLE_EQ(shown.gutter, 50);
+    EXPECT_EQ(shown.heights, std::vector<double>({150, 200}));
 }
 
 } // namespace

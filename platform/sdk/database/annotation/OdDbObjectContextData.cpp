@@ -150,6 +150,14 @@ protected:
             text->setTextHeight(text->textHeight() * ratio);
         text->setWidth(text->width() * ratio);
         text->setHeight(text->height() * ratio);
+        // The gaps between columns and their heights are sizes too; the columns' width is the note's.
+        OdDbMText::Columns columns = text->columns();
+        if (columns.type == OdDbMText::kNoColumns)
+            return;
+        columns.gutter *= ratio;
+        for (double& height : columns.heights)
+            height *= ratio;
+        text->setColumns(columns);
     }
     void subTransformPlacementBy(const OdGeMatrix3d& matrix) override { m_location.transformBy(matrix); }
     void describeKind(OdDbFiler& filer, const char* marker)

@@ -265,7 +265,6 @@ void CLuBalloonTip::hideBalloon()
     // own handler then.
     if (QWidget* dock = balloon->dockFrame()) {
         dock->hide();
-        balloon->hide();
         dock->deleteLater();
         return;
     }

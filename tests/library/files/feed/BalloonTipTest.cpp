@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 class BalloonTip : public testing::Test {
@@ -38,6 +40,10 @@ TEST_F(BalloonTip, PointsItsArrowAtThePlaceFromWhereverThereIsRoom)
     const QPoint global = anchor.mapToGlobal(QPoint(0, 0));
     CLuBalloonTip* near = show({100, 80});
     ASSERT_TRUE(near);
+    // A window of its own that stays above the one it points into.
+    EXPECT_TRUE(near->windowFlags().testFlag(Qt::Tool));
+    EXPECT_TRUE(near->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(near->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_TRUE(near->arrowAtTop());
     EXPECT_TRUE(near->arrowAtLeft());
     EXPECT_EQ(near->geometry().topLeft(), global + QPoint(100 - 18, 80));
@@ -127,7 +133,7 @@ TEST_F(BalloonTip, ItsShapeHoldsTheArrowAndLeavesOutTheRest)
     const QPoint global = anchor.mapToGlobal(QPoint(0, 0));
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.at.x()) + "," + std::to_string(c.at.y()));
-        const CLuBalloonTip* balloon = show(c.at);
+        CLuBalloonTip* balloon = show(c.at);
         ASSERT_EQ(balloon->arrowAtTop(), c.top);
         ASSERT_EQ(balloon->arrowAtLeft(), c.left);
         const QRegion shape = balloon->mask();
@@ -141,6 +147,20 @@ TEST_F(BalloonTip, ItsShapeHoldsTheArrowAndLeavesOutTheRest)
         const int away = c.left ? 6 : -6;
         EXPECT_TRUE(shape.contains(tip + QPoint(away / 2, down)));
         EXPECT_FALSE(shape.contains(tip + QPoint(-away, down)));
+        EXPECT_FALSE(shape.contains(tip + QPoint(c.left ? -4 : 4, c.top ? 12 : -12)));
+        // Beside the arrow's base, away from its corner, there is nothing either.
+        EXPECT_FALSE(shape.contains(tip + QPoint(c.left ? 27 : -27, c.top ? 12 : -12)));
+        // The corners of the body are round.
+        const int top = c.top ? 18 : 0;
+        const int bottom = c.top ? frame.height() - 1 : frame.height() - 19;
+        for (const QPoint corner :
+             {QPoint(0, top), QPoint(frame.width() - 1, top), QPoint(0, bottom), QPoint(frame.width() - 1, bottom)})
+            EXPECT_FALSE(shape.contains(corner)) << corner.x() << "," << corner.y();
+        // Its outline is drawn in black all round, its right side too.
+        const QImage picture = balloon->grab().toImage();
+        for (const QPoint side : {QPoint(0, (top + bottom) / 2), QPoint(frame.width() - 1, (top + bottom) / 2),
+                                  QPoint(frame.width() / 2, bottom)})
+            EXPECT_EQ(picture.pixelColor(side), QColor(Qt::black)) << side.x() << "," << side.y();
         // Above the body, or below it, away from the arrow, there is nothing.
         const int edge = c.top ? 3 : frame.height() - 4;
         const int far = c.left ? frame.width() - 30 : 30;
@@ -149,6 +169,7 @@ TEST_F(BalloonTip, ItsShapeHoldsTheArrowAndLeavesOutTheRest)
     }
 }
 
+// Once its time is up under the mouse, it stays until it is closed otherwise, also when the mouse leaves it.
 TEST_F(BalloonTip, StaysOpenWhileTheMouseIsOverItWhenItsTimeIsUp)
 {
     QPointer<CLuBalloonTip> balloon = show({100, 80}, 30);
@@ -157,6 +178,19 @@ TEST_F(BalloonTip, StaysOpenWhileTheMouseIsOverItWhenItsTimeIsUp)
     ASSERT_FALSE(balloon.isNull());
     EXPECT_TRUE(balloon->isVisible());
     EXPECT_EQ(CLuBalloonTip::instance(), balloon.data());
+    balloon->setAttribute(Qt::WA_UnderMouse, false);
+    QTest::qWait(150);
+    EXPECT_FALSE(balloon.isNull());
+}
+
+// Its title is shown as it stands, markup and all: it may come from a message of the feed.
+TEST_F(BalloonTip, ShowsItsTitleAsPlainText)
+{
+    CLuBalloonTip::showBalloon(&anchor, QSystemTrayIcon::NoIcon, "<b>R&D</b>", "m", {100, 80}, 0);
+    const QList<QLabel*> labels = CLuBalloonTip::instance()->findChildren<QLabel*>();
+    const auto title = std::ranges::find(labels, QString("<b>R&D</b>"), &QLabel::text);
+    ASSERT_NE(title, labels.end());
+    EXPECT_EQ((*title)->textFormat(), Qt::PlainText);
 }
 
 // A click on any of its words, the title's that the label passes on as the message's that it keeps, is one click;
@@ -191,6 +225,36 @@ TEST_F(BalloonTip, AClickAnywhereIsOneClickAndMayShowTheNextBalloon)
     }
 }
 
+// The message stands below the title, inside the balloon, whatever its form.
+TEST_F(BalloonTip, ShowsItsMessageBelowItsTitle)
+{
+    const CLuBalloonTip* balloon = show({100, 80});
+    QLabel* title = nullptr;
+    QLabel* message = nullptr;
+    for (QLabel* label : balloon->findChildren<QLabel*>()) {
+        title = label->text() == "Title" ? label : title;
+        message = label->text() == "A message" ? label : message;
+    }
+    ASSERT_TRUE(title && message);
+    EXPECT_GE(message->geometry().top(), title->geometry().bottom());
+    EXPECT_TRUE(balloon->rect().contains(message->geometry()));
+}
+
+TEST_F(BalloonTip, ClosesWithItsButtonInEitherForm)
+{
+    for (const bool toolWindow : {true, false}) {
+        SCOPED_TRACE(toolWindow ? "tool window" : "dock");
+        GetLuUpdateOptions()->SetBalloonToolWindow(toolWindow);
+        CLuBalloonTip* balloon = show({100, 80});
+        QPointer<QWidget> frame = toolWindow ? static_cast<QWidget*>(balloon) : balloon->parentWidget();
+        ASSERT_TRUE(frame && frame->isVisible());
+        balloon->findChild<QPushButton*>()->click();
+        EXPECT_FALSE(!frame.isNull() && frame->isVisible());
+        EXPECT_EQ(CLuBalloonTip::instance(), nullptr);
+        EXPECT_TRUE(waitUntil([&] { return frame.isNull(); }, 500));
+    }
+}
+
 TEST_F(BalloonTip, ClosesByItselfAfterItsTime)
 {
     QPointer<CLuBalloonTip> balloon = show({100, 80}, 30);
@@ -205,6 +269,9 @@ TEST_F(BalloonTip, FloatsInADockFrameWhereTheOptionSaysSo)
     QPointer<QDockWidget> dock = qobject_cast<QDockWidget*>(balloon->parentWidget());
     ASSERT_TRUE(dock);
     EXPECT_TRUE(dock->isFloating());
+    EXPECT_EQ(dock->features(), QDockWidget::DockWidgetFloatable);
+    EXPECT_TRUE(dock->windowFlags().testFlag(Qt::Tool));
+    EXPECT_TRUE(dock->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_EQ(dock->parentWidget(), &anchor);
     CLuBalloonTip::hideBalloon();
     EXPECT_EQ(CLuBalloonTip::instance(), nullptr);

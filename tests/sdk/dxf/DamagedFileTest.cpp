@@ -27,6 +27,9 @@ TEST(DamagedDxf, IsRefusedWithTheFileAndTheLine)
         {fileOf("0 SECTION|2 BLOCKS|0 LINE|0 ENDSEC"), "line 6: The beginning of a block was expected"},
         {fileOf("0 SECTION|2 ENTITIES|0 ENDSEC|0 LINE|2 ENTITIES"), "line 8: A section was expected"},
         {fileOf("0 SECTION|2 ENTITIES|0 ENDSEC|0 SECTON|8 0|2 ENTITIES"), "line 8: A section was expected"},
+        // Three letters from the mark, changed or left out, are too many.
+        {fileOf("0 SECTION|2 ENTITIES|0 ENDSEC|0 SEXXXON|2 ENTITIES"), "line 8: A section was expected"},
+        {fileOf("0 SECTION|2 ENTITIES|0 ENDSEC|0 TIONAB|2 ENTITIES"), "line 8: A section was expected"},
     };
     for (const auto& entry : cases)
         EXPECT_THAT([&] { Loaded{entry.first}; }, testing::ThrowsMessage<OdError>(HasSubstr(entry.second)));

@@ -2365,8 +2365,9 @@ QByteArray noteWithADateField()
                    "0 DICTIONARY|5 A1|330 A0|100 AcDbDictionary|280 1|281 1|3 ACAD_FIELD|360 A2|"
                    "0 DICTIONARY|5 A2|330 A1|100 AcDbDictionary|280 1|281 1|3 TEXT|360 A3|"
                    "0 FIELD|5 A3|330 A2|100 AcDbField|1 _text|2 %<\\_FldIdx 0>%|90 1|360 A4|97 0|91 63|92 0|94 9|"
-                   "95 2|96 0|300 |93 1|6 ACFD_FIELDTEXT_CHECKSUM|93 2|90 2|140 2687.0|" +
-                       whole + "7 ACFD_FIELD_VALUE|93 3|90 0|" + whole +
+                   "95 2|96 0|300 |93 2|6 ACFD_FIELDTEXT_ATTDEF|93 2|90 1|91 1|" +
+                       whole + "6 ACFD_FIELDTEXT_CHECKSUM|93 2|90 2|140 2687.0|" + whole +
+                       "7 ACFD_FIELD_VALUE|93 3|90 0|" + whole +
                        "301 |98 0|"
                        "0 FIELD|5 A4|330 A3|100 AcDbField|1 AcVar|2 \\AcVar Date \\f \"dd/MM/yyyy\"|90 0|97 0|91 32|"
                        "92 0|94 59|95 2|96 0|300 |93 1|6 Variable|93 2|90 4|1 Date|" +
@@ -2395,6 +2396,7 @@ TEST(DxfFields, WriteEachValueInTheWholeFormOfTheirVersion)
 
     const std::string older = savedGroups(drawing, OdDb::kDwgR2004);
     EXPECT_THAT(older, HasSubstr("|6 Variable|90 4|1 Date|7 ACFD_FIELD_VALUE|90 4|1 " + today + "|301 " + today));
+    EXPECT_THAT(older, HasSubstr("|93 2|6 ACFD_FIELDTEXT_ATTDEF|90 1|91 1|6 ACFD_FIELDTEXT_CHECKSUM|90 2|140 2687.0|"));
     EXPECT_THAT(older, Not(HasSubstr("ACVALUE_END")));
 
     // Read back, the whole form stays as it is, and the short one becomes whole again.

@@ -90,6 +90,16 @@ TEST_F(CloudCommand, TakesTheRectangleInTheWorkingPlaneAtTheFirstCornersElevatio
                 ElementsAre(_, _, _, _, "1070 1", _, "1011 -10,0,3", "1011 -10,5,3", "1011 0,5,3", "1011 0,0,3"));
 }
 
+TEST_F(CloudCommand, EscapeAtEitherCornerOfARectangleMakesNothing)
+{
+    const auto before = drawing.snapshot();
+    type("CLOUD", "Radius", "1", "Rectangular", "^C");
+    type("CLOUD", "Rectangular", "0,0", "^C");
+    EXPECT_EQ(drawing.snapshot(), before) << history();
+    type("CLOUD", "Rectangular", "0,0", "10,5");
+    EXPECT_TRUE(lastCloud()) << "the command still works";
+}
+
 // In a working plane that stands upright, the first corner's elevation is its height above that plane, not its z.
 TEST_F(CloudCommand, TakesTheElevationOfTheFirstCornerInATiltedWorkingPlane)
 {
@@ -130,6 +140,7 @@ TEST_F(CloudCommand, AsksForAnEllipseByAnAxisAndTheOtherHalfAxis)
         EXPECT_THAT(ellipse->center(), IsNear({5, 0}));
         EXPECT_THAT(OdGePoint3d::kOrigin + ellipse->majorAxis(), IsNear(major));
         EXPECT_NEAR(ellipse->radiusRatio(), ratio, 1e-12);
+        EXPECT_TRUE(ellipse->isClosed()) << "the whole ellipse, whichever axis is the major one";
         EXPECT_THAT(engine.center(), IsNear({5, 0}));
         ASSERT_TRUE(OdDbPolyline::cast(curve));
         EXPECT_TRUE(curve->isClosed());

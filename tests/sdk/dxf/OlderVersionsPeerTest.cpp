@@ -2,12 +2,17 @@
 // version cannot hold is written as what it can, and shows as it showed.
 
 #include "DxfFixture.h"
+#include "sdk/database/annotation/OdDbAnnotationScale.h"
+#include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
+#include "sdk/database/annotation/OdDbObjectContextCollection.h"
+#include "sdk/database/annotation/OdDbObjectContextInterface.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDmUtil.h"
 #include "sdk/dxf/writing/OdDxfStandIns.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
 #include "sdk/entities/tables/OdDbTable.h"
+#include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "support/sdk/DxfPeer.h"
 #include "support/sdk/SourceTree.h"
@@ -104,11 +109,40 @@ OdDbObjectId addTable(const OdDbDatabasePtr& database)
     return drawing.add(table);
 }
 
+/// A text 2.5 high on paper, annotative at 1:1 and at 1:50, which the drawing shows.
+OdDbObjectId addAnnotativeText(const OdDbDatabasePtr& database)
+{
+    const OdDbTextPtr made = OdDbText::createObject();
+    made->setTextString("Label");
+    made->setHeight(2.5);
+    made->setPosition({100, 100, 0});
+    // The other program's drawing lists no scales.
+    OdDbObjectContextCollection scales(*database);
+    for (const auto& [name, units] : {std::pair{"1:1", 1.0}, {"1:50", 50.0}}) {
+        if (scales.hasContext(name))
+            continue;
+        const OdDbAnnotationScalePtr scale = OdDbAnnotationScale::createObject();
+        scale->setName(name);
+        scale->setPaperUnits(1);
+        scale->setDrawingUnits(units);
+        odCheck(scales.addContext(scale));
+    }
+    database->setCannoscale(scales.getContext("1:1"));
+    TestDrawing drawing(database);
+    const OdDbObjectId text = drawing.add(made);
+    const OdDbObjectPtr object = text.safeOpenObject(OdDb::kForWrite);
+    object->queryX<OdDbAnnotativeObjectPE>()->setAnnotative(object, true);
+    object->queryX<OdDbObjectContextInterface>()->addContext(object, *scales.getContext("1:50"));
+    database->setCannoscale(scales.getContext("1:50"));
+    return text;
+}
+
 TEST_F(OlderVersionsPeer, WhatR12ToR14CannotHoldIsWrittenAsWhatTheyHoldAndShowsAsItShowed)
 {
     const OdDbDatabasePtr drawing = theirs("unheld");
     const OdDbObjectId table = addTable(drawing);
     ASSERT_TRUE(OdDxfStandIns::pictureBlock(*table.openAs<OdDbEntity>()));
+    const OdDbObjectId label = addAnnotativeText(drawing);
     const std::string roundTrip =
         ". Opened again they are what they were written as: a round trip through this version is not lossless.\n";
     const struct {
@@ -119,7 +153,8 @@ TEST_F(OlderVersionsPeer, WhatR12ToR14CannotHoldIsWrittenAsWhatTheyHoldAndShowsA
     } cases[] = {
         {OdDb::kDwgR12,
          "A file of version AC1009 holds 2 notes written as texts, 1 multiline attribute as a single-line one, "
-         "1 table, 3 hatches, 1 tolerance frame and 1 dimension as their pictures",
+         "1 table, 3 hatches, 1 tolerance frame and 1 dimension as their pictures, 1 annotative object at the "
+         "current scale alone",
          {"ACAD_TABLE", "HATCH", "TOLERANCE", "ARC_DIMENSION"}},
         {OdDb::kDwgR13,
          "A file of version AC1012 holds 1 multiline attribute as a single-line one, 1 table, 3 hatches and "
@@ -143,6 +178,8 @@ TEST_F(OlderVersionsPeer, WhatR12ToR14CannotHoldIsWrittenAsWhatTheyHoldAndShowsA
         EXPECT_THAT(listing, Not(HasSubstr("\\\\P"))) << "no note's codes in a text";
 
         const OdDbDatabasePtr reopened = opened(file.path);
+        EXPECT_DOUBLE_EQ(reopened->getOdDbObjectId(label.getHandle()).openAs<OdDbText>()->height(), 125)
+            << "the height at the scale shown";
         int pictures = 0;
         for (const OdDbEntityPtr& entity : TestDrawing(drawing).entities()) {
             const std::string kind = entity->isA()->dxfName().toStdString();

@@ -12,7 +12,19 @@
 namespace OdDxfStandIns {
 
 /// What the entity is called where the file says what it turned into what.
-enum class Kind { Note, MultilineAttribute, Table, Hatch, ToleranceFrame, Dimension, Other };
+enum class Kind {
+    Note,
+    MultilineAttribute,
+    Table,
+    Hatch,
+    ToleranceFrame,
+    Dimension,
+    Other,
+    /// An entity whose text holds fields, which R12 keeps as the values they show.
+    Field,
+    /// An annotative entity, which R12 keeps at the current annotation scale alone.
+    Annotative,
+};
 Kind kindOf(const OdDbObject& entity);
 
 /// The entity's own block that pictures it, a dimension's or a table's; null for any other or where it has none.

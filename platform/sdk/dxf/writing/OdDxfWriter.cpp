@@ -1,5 +1,6 @@
 #include "sdk/dxf/writing/OdDxfWriter.h"
 
+#include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
@@ -159,6 +160,8 @@ QString OdDxfWriter::writtenAsOthers() const
         {Kind::ToleranceFrame, "tolerance frame", "tolerance frames"},
         {Kind::Dimension, "dimension", "dimensions"},
         {Kind::Other, "other entity", "other entities"},
+        {Kind::Field, "text with fields", "texts with fields"},
+        {Kind::Annotative, "annotative object", "annotative objects"},
     };
     const auto countOf = [&](Kind kind) {
         const auto found = m_standIns.find(kind);
@@ -197,6 +200,10 @@ QString OdDxfWriter::writtenAsOthers() const
         phrases.append(QCoreApplication::translate("OdDxfWriter",
                                                    picturedCount == 1 ? "%1 as its picture" : "%1 as their pictures")
                            .arg(joined(pictured)));
+    if (const QString fields = counted(Kind::Field); !fields.isEmpty())
+        phrases.append(QCoreApplication::translate("OdDxfWriter", "%1 as the values they show").arg(fields));
+    if (const QString annotative = counted(Kind::Annotative); !annotative.isEmpty())
+        phrases.append(QCoreApplication::translate("OdDxfWriter", "%1 at the current scale alone").arg(annotative));
     return phrases.join(", ");
 }
 
@@ -484,6 +491,12 @@ void OdDxfWriter::writeEntities(const OdDbBlockTableRecord& block)
 
 void OdDxfWriter::writeEntity(const OdDbObject& entity, bool inPaperSpace)
 {
+    // R12 has no objects: a field is its value, and an annotative entity what it shows at the current scale.
+    if (isR12() && entity.hasFields())
+        standIn(OdDxfStandIns::Kind::Field);
+    if (const auto* annotation = isR12() ? entity.queryX<OdDbAnnotativeObjectPE>() : nullptr;
+        annotation && annotation->annotative(&entity))
+        standIn(OdDxfStandIns::Kind::Annotative);
     if (m_version < OdDb::kDwgR2000) {
         const auto* unmodelled = dynamic_cast<const OdDbUnmodelledRecord*>(&entity);
         const QString type = unmodelled ? unmodelled->originalDxfName() : entity.isA()->dxfName();

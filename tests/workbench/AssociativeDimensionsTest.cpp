@@ -426,6 +426,20 @@ TEST_F(AssociativeDimensions, MeasureAndFollowTheSegmentOfAPolylinePickedForALin
     EXPECT_THAT(history(), HasSubstr("That is not a line."));
 }
 
+// An angle from a circle to a point snapped to the end of a line follows the line's end.
+TEST_F(AssociativeDimensions, AnAngleFromACircleFollowsTheEndItsSecondPointWasSnappedTo)
+{
+    drawing.add(makeCircle({50, 20}, 10));
+    type("DIMANGULAR", "60,20", click({99.5, 0.5}), "70,25");
+    const OdDb3PointAngularDimensionPtr made = last<OdDb3PointAngularDimension>();
+    ASSERT_TRUE(made) << history();
+    ASSERT_TRUE(isTied(*made));
+    EXPECT_THAT(made->xLine2Point(), IsNear({100, 0}));
+    setEnds(line, {0, 0, 0}, {100, -10, 0});
+    EXPECT_THAT(last<OdDb3PointAngularDimension>()->xLine2Point(), IsNear({100, -10}));
+    EXPECT_THAT(last<OdDb3PointAngularDimension>()->centerPoint(), IsNear({50, 20}));
+}
+
 TEST_F(AssociativeDimensions, MakeARadiusFollowItsCircle)
 {
     const OdDbObjectId circle = drawing.add(makeCircle({50, 20}, 10));

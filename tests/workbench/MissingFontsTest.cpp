@@ -44,8 +44,11 @@ TEST_F(MissingFonts, AreAskedForOnOpeningAndStandInForTheRestOfTheRun)
     const OdTtfDescriptor quill("Quill Sans", false, false, 0, 34);
     ASSERT_EQ(OdFont::find(quill)->family(), "osifont") << "Not installed, and nothing alike";
 
-    dialogs.operate<CLuDlgFontStyle>([](CLuDlgFontStyle& chooser) {
+    const QString first = drawingWith({"Arial", "Quill Sans"});
+    dialogs.operate<CLuDlgFontStyle>([&first](CLuDlgFontStyle& chooser) {
         EXPECT_EQ(chooser.windowTitle(), "Specify true type font file for Quill Sans") << "Arial has a stand-in";
+        // Nothing of the drawing is shown yet, in a font that is about to be replaced.
+        EXPECT_FALSE(GetLuSystemServices()->GetDocuments()->GetDocumentOfFile(first));
         // The box that showed the reading has given way, and cannot lie over the question and take its clicks.
         for (const QWidget* widget : QApplication::allWidgets())
             EXPECT_FALSE(qobject_cast<const QProgressDialog*>(widget)) << "a progress box over the question";
@@ -53,7 +56,7 @@ TEST_F(MissingFonts, AreAskedForOnOpeningAndStandInForTheRestOfTheRun)
         fonts->setCurrentItem(fonts->findItems("Liberation Serif", Qt::MatchExactly).value(0));
         chooser.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
     });
-    workbench::openDrawing(drawingWith({"Arial", "Quill Sans"}));
+    workbench::openDrawing(first);
     EXPECT_EQ(OdFont::find(quill)->family(), "Liberation Serif");
     EXPECT_EQ(OdFont::find(OdTtfDescriptor("Arial", false, false, 0, 34))->family(), "Liberation Sans");
 

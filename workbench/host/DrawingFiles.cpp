@@ -138,9 +138,9 @@ CLuDocument* newDrawingFrom(const QString& templatePath)
     }
     database->EvaluateFields(OdDbField::kOnOpen);
     database->undoHistory().markSaved();
+    askForMissingFonts(*database);
     CLuDocument* document = GetLuSystemServices()->GetDocuments()->AddDocument(database);
     reportRepairs(*document, repairs);
-    askForMissingFonts(*document->GetDatabase());
     document->GetViewManager()->GetOverallView()->ZoomExtents();
     return document;
 }
@@ -170,10 +170,11 @@ CLuDocument* openDrawing(const QString& path)
 
     OdStringArray repairs;
     const CLuDatabasePtr database = readWithProgress(path, repairs);
+    // Asked before the drawing is shown, so that its texts are drawn at once in the fonts chosen.
+    askForMissingFonts(*database);
     CLuDocument* document = documents->AddDocument(database);
     reportRepairs(*document, repairs);
     reportUnseen(*document);
-    askForMissingFonts(*document->GetDatabase());
     // The view that the file was saved with comes back, the model's or a sheet's; a file of the model without one
     // shows all of the drawing.
     const OdDbObjectPtr saved = document->GetDatabase()->activeViewportId().openObject();

@@ -187,6 +187,24 @@ TEST_F(Insert, RedefinesABlockFromAFileOnlyWhenTheUserSaysYes)
     EXPECT_EQ(drawing.entityIds().size(), 2);
 }
 
+// What the host's command returns: a block the user chose not to redefine is no failure, a cancel is a cancel.
+TEST_F(Insert, EndsNormallyWithoutABlockWhenTheRedefinitionIsDeclinedAndCancelledWhenCancelled)
+{
+    const QString door = writeDrawing("door3.dxf");
+    const auto insert = [this](auto... steps) {
+        return ask(
+            [this] {
+                CLuCommandContext context(document);
+                return insertion.InsertBlock(&context);
+            },
+            steps...);
+    };
+    EXPECT_EQ(insert("FLAG=" + door, "No"), LuResult::kNormal);
+    EXPECT_EQ(insert("^C"), LuResult::kCancel);
+    EXPECT_EQ(insert("?", "^C"), LuResult::kCancel);
+    EXPECT_THAT(drawing.entityIds(), IsEmpty());
+}
+
 TEST_F(Insert, BringsADrawingInByItsNameAndExplodesItWhenAsked)
 {
     const QString door = writeDrawing("door.dxf");

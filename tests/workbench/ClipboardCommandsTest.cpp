@@ -3,6 +3,7 @@
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
+#include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -10,9 +11,11 @@
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTemporaryDir>
 
 #include <cstring>
 
@@ -119,6 +122,9 @@ TEST_F(ClipboardCommands, ASelectionCopiedInOneDrawingPastesWholeInAnother)
     EXPECT_THAT(inside->entity(), IsCircle({0, 0}, 1));
 
     // Nothing of the carrier block stays behind, and one undo takes the paste back.
+    const auto blocks = other->getBlockTableId().openAs<OdDbSymbolTable>();
+    for (const OdDbObjectId id : blocks->recordIds())
+        EXPECT_FALSE(QString(id.openAs<OdDbBlockTableRecord>()->getName()).startsWith("A$C"));
     type("U");
     EXPECT_TRUE(other.entities().empty());
 }
@@ -153,6 +159,29 @@ TEST_F(ClipboardCommands, CuttingTakesTheObjectsOutInOneStepButLeavesThoseOnLock
     EXPECT_EQ(drawing.entities().size(), 3u);
     type("U", "U");
     EXPECT_EQ(drawing.snapshot(), before);
+}
+
+// A copy that cannot be written leaves the clipboard as it was, and a cut then keeps the objects.
+TEST_F(ClipboardCommands, WhatCannotBeCopiedSaysWhyLeavesTheClipboardAndIsNotCut)
+{
+    QGuiApplication::clipboard()->setText("kept");
+    const DrawingSnapshot before = drawing.snapshot();
+    const QByteArray temporary = qgetenv("TMPDIR");
+    const QTemporaryDir folder;
+    qputenv("TMPDIR", QDir(folder.path()).filePath("gone").toLocal8Bit());
+    type("CUTCLIP", "ALL", "");
+    qputenv("TMPDIR", temporary);
+    EXPECT_THAT(history(), HasSubstr("No temporary drawing can be made for the clipboard."));
+    EXPECT_EQ(drawing.snapshot(), before);
+
+    drawing.add(OdDbProxyEntity::createObject());
+    const DrawingSnapshot withProxy = drawing.snapshot();
+    type("CUTCLIP", "ALL", "");
+    EXPECT_THAT(history(), HasSubstr("Proxy entities cannot be copied."));
+    EXPECT_THAT(history(), Not(HasSubstr("to the clipboard.")));
+    EXPECT_EQ(drawing.snapshot(), withProxy);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+    EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat("AutoCad.r18"));
 }
 
 TEST_F(ClipboardCommands, TheRecordNamesTheCopyUnderBothNamesAndTheNextCopyRemovesTheOneBefore)

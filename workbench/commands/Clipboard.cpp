@@ -46,7 +46,9 @@ bool copyToClipboard(CLuCommandContext& context, const OdDbObjectIdArray& ids, c
 {
     CLuUserIO& io = *context.GetUserIO();
     CLuDatabase& database = *context.GetDatabase();
-    const CLuString path = CLuInsertCommands::GetTempFileName(QDir::tempPath() + "/clip", "dxf");
+    // A temporary folder that is not there has no path, which must not become the root folder.
+    const QString folder = QDir::tempPath();
+    const CLuString path = folder.isEmpty() ? CLuString() : CLuInsertCommands::GetTempFileName(folder + "/clip", "dxf");
     if (path.isEmpty()) {
         io.PrintMessage("No temporary drawing can be made for the clipboard.");
         return false;

@@ -67,8 +67,9 @@ TEST(StandIns, TrapezoidsCoverTheFillOfPolygonsWithHolesOnceAndNothingOutside)
             EXPECT_GE(areaOf(trapezoid), 0) << "corners in the order of a solid's";
             area += areaOf(trapezoid);
         }
-        if (each.area > 0)
+        if (each.area > 0) {
             EXPECT_NEAR(area, each.area, 1e-9);
+        }
         for (int sample = 0; sample < 2000; ++sample) {
             const OdGePoint2d point(coordinate(random), coordinate(random));
             const auto covering =

@@ -372,7 +372,7 @@ TEST_F(ContentsRoundTrip, ANoteAcceptedUnchangedKeepsItsWordsParagraphsColumnBre
 {
     const QTemporaryDir folder;
     QStringList drawings = drawingsToTry();
-    for (const QString& version : {"R2000", "R2018"})
+    for (const QString version : {"R2000", "R2018"})
         drawings += notesWrittenByEzdxf(folder, version);
     int withColumns = 0;
     int endingInBreaks = 0;

@@ -324,8 +324,9 @@ TEST_F(Ruler, TheOlderLayoutDrawsABarOfTenthsWithAHandleAndItsDiamondAtEachFreeE
             const OdGePoint3d outward = editor->m_frameTopLeft + OdGeVector3d(-1, 1, 0).normal() * (2 / ppu());
             EXPECT_TRUE(bar[3].isEqualTo(outward, OdGeTol(1e-9))) << "two pixels up and out from the box";
         }
-        if (row.attachment == OdDbMText::kBottomCenter)
+        if (row.attachment == OdDbMText::kBottomCenter) {
             EXPECT_NEAR(bar[0].y, editor->m_frameBottomRight.y, 1e-9) << "below text that grows upwards";
+        }
 
         // Ticks cross the white field: a long one at every tenth, short ones a quarter of a tenth apart.
         const auto ticksOf = [&](double pixels) {
@@ -355,8 +356,9 @@ TEST_F(Ruler, TheOlderLayoutDrawsABarOfTenthsWithAHandleAndItsDiamondAtEachFreeE
             EXPECT_NEAR(across * ppu(), 2 * 20.0 / 5, 1e-6);
         }
         EXPECT_EQ(diamonds, int(row.handleRight) + int(row.handleLeft));
-        if (row.handleRight)
+        if (row.handleRight) {
             EXPECT_TRUE(editor->m_rightStretchBox[0].isEqualTo(bar[1], OdGeTol(1e-9)));
+        }
         if (row.handleLeft) {
             const auto& handle = editor->m_leftStretchBox;
             EXPECT_TRUE(handle[1].isEqualTo(bar[0], OdGeTol(1e-9)));

@@ -411,8 +411,9 @@ TEST_F(AssociativeDimensions, MeasureAndFollowTheSegmentOfAPolylinePickedForALin
         EXPECT_NEAR(made->measurement(), measured, 1e-9);
         EXPECT_TRUE(isTied(*made));
         // The arc of an arc length runs along the polyline's arc, over the top.
-        if (const OdDbArcDimensionPtr length = OdDbArcDimension::cast(made))
+        if (const OdDbArcDimensionPtr length = OdDbArcDimension::cast(made)) {
             EXPECT_GT(length->arcPoint().y, 50);
+        }
 
         database()->startUndoRecord();
         OdDbPolylinePtr(polyline.safeOpenObject(OdDb::kForWrite))->setPointAt(1, {50, 10});

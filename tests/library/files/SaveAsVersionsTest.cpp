@@ -195,8 +195,9 @@ TEST_F(SaveAsVersions, ADrawingOfWhatTheCommandsMakeShowsEveryWordOfItsNotesTabl
                       },
                       "DXF", "V", keyword, "16", QDir::toNativeSeparators(ours)),
                   LuResult::kNormal);
-        if (QString(keyword) == "R12")
+        if (QString(keyword) == "R12") {
             EXPECT_THAT(history(), testing::HasSubstr("1 text with fields as the values they show"));
+        }
         // Read by the other program with a clean audit, showing every word.
         const QStringList theirs = QString::fromStdString(peer({"words", ours})).split('\n', Qt::SkipEmptyParts);
         std::set<std::string> seen;

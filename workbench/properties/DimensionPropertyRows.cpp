@@ -854,6 +854,26 @@ std::vector<PropertyRow> DimensionPropertyRows()
                                    dimensionOf(object).setTextRotation(angle);
                                    return QString();
                                }});
+    // The text placed by hand stays where it is put when the dimension is drawn anew.
+    const char* positionNames[] = {QT_TRANSLATE_NOOP("property_types", "Text position X"),
+                                   QT_TRANSLATE_NOOP("property_types", "Text position Y"),
+                                   QT_TRANSLATE_NOOP("property_types", "Text position Z")};
+    for (int axis = 0; axis < 3; ++axis)
+        rows.push_back(PropertyRow{D::desc(), kText, positionNames[axis], CLuVariant::kDouble, nullptr,
+                                   [axis](const OdDbObject& object, const CLuVariant&) {
+                                       return CLuVariant(dimensionOf(object).textPosition()[axis], true);
+                                   },
+                                   [axis](OdDbObject& object, const CLuVariant& value, const CLuVariant&) {
+                                       double coordinate = 0;
+                                       if (QString why = numberRefusal(value, Limit::kAny, coordinate); !why.isEmpty())
+                                           return why;
+                                       D& dimension = dimensionOf(object);
+                                       OdGePoint3d moved = dimension.textPosition();
+                                       moved[axis] = coordinate;
+                                       dimension.setTextPosition(moved);
+                                       dimension.useSetTextPosition();
+                                       return QString();
+                                   }});
     addPlain(rows, units());
     rows.push_back(affixRow(kPrimaryUnits, QT_TRANSLATE_NOOP("property_types", "Text prefix"), OdDimVar::dimpost,
                             QStringLiteral("<>"), true));

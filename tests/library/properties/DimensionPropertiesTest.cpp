@@ -239,6 +239,24 @@ TEST_F(DimensionPalette, ThePictureFollowsTheValuesWritten)
     EXPECT_DOUBLE_EQ(textHeight(), 6);
 }
 
+TEST_F(DimensionPalette, TextPlacedByItsPositionStaysThereInThePicture)
+{
+    const OdDbObjectId id = linear();
+    ASSERT_TRUE(id) << history();
+    EXPECT_EQ(shown("Text position X"), "50.0000");
+    edit("Text position X", Edit::kType, "70");
+    edit("Text position Y", Edit::kType, "30");
+    const OdDbDimensionPtr dimension = OdDbDimension::cast(id.openObject());
+    EXPECT_FALSE(dimension->isUsingDefaultTextPosition());
+    EXPECT_EQ(dimension->textPosition(), OdGePoint3d(70, 30, 0));
+    OdGePoint3d drawnAt;
+    for (const OdDbObjectId part : dimension->dimBlockId().openAs<OdDbBlockTableRecord>()->entityIds())
+        if (const auto text = OdDbMText::cast(part.openAs<OdDbEntity>()))
+            drawnAt = text->location();
+    EXPECT_NEAR(drawnAt.x, 70, 1e-9);
+    EXPECT_NEAR(drawnAt.y, 30, 1) << "the text is drawn where it was put";
+}
+
 TEST_F(DimensionPalette, AnArrowheadChosenForOneEndLeavesTheOther)
 {
     const OdDbObjectId id = linear();

@@ -91,8 +91,8 @@ OdDxfInventory::OdDxfInventory(const OdDbDatabase& database, const OdDxfSource& 
             const std::vector<OdDbHandle> former = source.columnTexts.value(id);
             for (int index = 0; index < OdDxfColumnTexts::furtherColumnCount(*text); ++index)
                 keepOrReplace(index < std::ssize(former) ? former[index] : OdDbHandle());
-        } else if (known->second == Role::Entity && version < OdDb::kDwgR2000 && id.isValid() &&
-                   known->first != OdDbPolyline::desc()) {
+        } else if (known->second == Role::Entity && version < OdDb::kDwgR2000 && known->first != OdDbPolyline::desc() &&
+                   !isHeldByClass(known->first) && id.isValid()) {
             const OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
             // A reference to the entity's own picture takes the entity's handle, and needs nothing more.
             if (entity && !isHeldByVersion(*entity) && !holds(OdDxfStandIns::pictureBlock(*entity)))
@@ -125,6 +125,13 @@ bool OdDxfInventory::holds(OdDbObjectId id) const
         id = object->ownerId();
     }
     return false;
+}
+
+bool OdDxfInventory::isHeldByClass(const OdRxClass* type) const
+{
+    // A record kept unmodelled tells its type only when opened.
+    const QString name = type->dxfName();
+    return !name.isEmpty() && OdDxfOlderVersions::holdsRecord(m_version, name.toStdString());
 }
 
 bool OdDxfInventory::isHeldByVersion(const OdDbObject& object) const

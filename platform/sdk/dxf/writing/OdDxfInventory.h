@@ -61,6 +61,8 @@ public:
 
 private:
     bool isHeldByVersion(const OdDbObject& object) const;
+    /// Whether every entity of the class is held, which is known without opening it.
+    bool isHeldByClass(const OdRxClass* type) const;
     void keepOrReplace(OdDbHandle former);
     void addSpareHandle();
     void addTextStyleFor(const OdTtfDescriptor& font);

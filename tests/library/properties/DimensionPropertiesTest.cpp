@@ -159,6 +159,9 @@ TEST_F(DimensionPalette, EachGroupReadsTheDimensionsLookAndWritesItAsItsOwnOverr
         {"Force line inside", Edit::kChoose, "Yes", OdDimVar::dimtofl, value(true)},
     };
     expectWrittenAsOverrides(id, textAndFit, editRow, drawing, undo);
+    edit("Text style", Edit::kChoose, "Notes");
+    EXPECT_EQ(shown("Text style"), "Notes") << "a style of its own is shown as such";
+    undo();
 
     const Override unitsAndTolerances[] = {
         {"Units format", Edit::kChoose, "Engineering", OdDimVar::dimlunit, value(3)},
@@ -273,6 +276,9 @@ TEST_F(DimensionPalette, AnArrowheadChosenForOneEndLeavesTheOther)
     edit("Arrow 2", Edit::kChoose, "Architectural tick");
     EXPECT_EQ(shown("Arrow 1"), "Dot");
     EXPECT_EQ(shown("Arrow 2"), "Architectural tick");
+    edit("Arrow 1", Edit::kChoose, "Closed filled");
+    EXPECT_EQ(shown("Arrow 1"), "Closed filled");
+    EXPECT_TRUE(OdDbDimension::cast(id.openObject())->dimblk1().isNull()) << "the usual arrowhead needs no block";
 
     // A dimension whose style gives one arrowhead for both ends shows it at each.
     const OdDbObjectId other = linear();
@@ -450,6 +456,30 @@ TEST_F(DimensionPalette, EachEntryOfAListWritesItsCode)
             EXPECT_EQ(std::get<int>(made()->dimVariable(key)), entry->second) << entry->first;
         }
     }
+}
+
+TEST_F(DimensionPalette, AnAnglesFormatIsWrittenByItsCodeAndLineweightsAreTheStandardOnes)
+{
+    drawing.add(makeArc({50, 0}, 5, 0, kHalfPi));
+    dimension({"DIMANGULAR", "55,0", "60,5"});
+    const std::pair<const char*, int> formats[] = {
+        {"Radians", 3}, {"Gradians", 2}, {"Degrees Minutes Seconds", 1}, {"Decimal degrees", 0}};
+    for (const auto& [text, code] : formats) {
+        edit("Angle format", Edit::kChoose, text);
+        EXPECT_EQ(made()->dimaunit(), code) << text;
+    }
+
+    auto* weights = qobject_cast<QComboBox*>(editorOf("Extension line weight"));
+    ASSERT_TRUE(weights);
+    weights->showPopup();
+    weights->hidePopup();
+    QStringList offered;
+    for (int row = 0; row < weights->count(); ++row)
+        offered << weights->itemText(row);
+    EXPECT_EQ(offered.join(", ").toStdString(),
+              "ByLayer, ByBlock, Default, 0.00 mm, 0.05 mm, 0.09 mm, 0.13 mm, 0.15 mm, 0.18 mm, 0.20 mm, 0.25 mm, "
+              "0.30 mm, 0.35 mm, 0.40 mm, 0.50 mm, 0.53 mm, 0.60 mm, 0.70 mm, 0.80 mm, 0.90 mm, 1.00 mm, 1.06 mm, "
+              "1.20 mm, 1.40 mm, 1.58 mm, 2.00 mm, 2.11 mm");
 }
 
 TEST_F(DimensionPalette, ARoundDimensionsCentreMarkKeepsItsSizeWhenItsKindChanges)

@@ -2407,3 +2407,44 @@ TEST(DxfFields, WriteEachValueInTheWholeFormOfTheirVersion)
         HasSubstr("|6 Variable|93 0|90 4|1 Date|94 0|300 |302 |304 ACVALUE_END|7 ACFD_FIELD_VALUE|93 0|90 4|1 " +
                   today + "|94 0|300 dd/MM/yyyy|302 |304 ACVALUE_END|"));
 }
+
+// User-defined, predefined and custom patterns are told apart in a file, both ways.
+TEST(DxfHatches, KeepTheirPatternType)
+{
+    for (const OdDbHatch::HatchPatternType type :
+         {OdDbHatch::kUserDefined, OdDbHatch::kPreDefined, OdDbHatch::kCustomDefined}) {
+        const QByteArray typed = "76 " + QByteArray::number(type);
+        SCOPED_TRACE(typed.constData());
+        const Loaded drawing = load(section(
+            "ENTITIES", "0 HATCH|100 AcDbEntity|100 AcDbHatch|10 0|20 0|30 0|2 LINES|70 0|71 0|91 1|92 1|93 1|72 1|"
+                        "10 0|20 0|11 1|21 1|97 0|75 0|" +
+                            typed + "|52 0|41 1|77 0|78 1|53 45|43 0|44 0|45 0|46 1|79 0|98 0"));
+        EXPECT_EQ(drawing.warnings, "");
+        ASSERT_EQ(drawing.entities().size(), 1u);
+        EXPECT_EQ(OdDbHatchPtr(drawing.entities()[0])->patternType(), type);
+        EXPECT_THAT(savedGroups(drawing), HasSubstr("|75 0|" + typed.toStdString() + "|"));
+    }
+}
+
+// A note in columns keeps the height its record gives, however small; that of its columns' settings, which an older
+// version's file keeps in extended data, is only for a note without one.
+TEST(DxfReading, ANoteInColumnsKeepsItsOwnHeight)
+{
+    const QByteArray settings =
+        "1001 ACAD|1000 ACAD_MTEXT_COLUMN_INFO_BEGIN|1070 75|1070 1|1070 76|1070 2|1070 79|"
+        "1070 0|1070 78|1070 0|1070 48|1040 4|1070 49|1040 1|1000 ACAD_MTEXT_COLUMN_INFO_END|"
+        "1000 ACAD_MTEXT_DEFINED_HEIGHT_BEGIN|1070 46|1040 3|1000 ACAD_MTEXT_DEFINED_HEIGHT_END";
+    const struct {
+        const char* height;
+        double kept;
+    } cases[] = {{"46 0.5|", 0.5}, {"", 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.height);
+        const Loaded drawing = load(
+            header("AC1018") + section("ENTITIES", QByteArray("0 MTEXT|5 B1|100 AcDbEntity|8 0|100 AcDbMText|10 0|20 0|"
+                                                              "40 1|41 4|") +
+                                                       c.height + "1 one two|" + settings));
+        ASSERT_EQ(drawing.entities().size(), 1u);
+        EXPECT_DOUBLE_EQ(OdDbMTextPtr(drawing.entities()[0])->height(), c.kept);
+    }
+}

@@ -254,6 +254,14 @@ TEST_F(GlyphTest, TextOfTheBackgroundsColourIsShownInAColourThatStandsOut)
     RecordingDraw red;
     glyph->subWorldDraw(&red);
     EXPECT_EQ(red.texts.at(0).color, OdCmEntityColor(255, 0, 0));
+
+    // White text on a white model is shown black.
+    GetLuDisplayColors()->SetModelBackgroundColor(Qt::white);
+    glyph->m_color.setColorIndex(OdCmEntityColor::nearestIndex(255, 255, 255));
+    RecordingDraw onWhite;
+    glyph->subWorldDraw(&onWhite);
+    GetLuDisplayColors()->SetModelBackgroundColor(background);
+    EXPECT_EQ(onWhite.texts.at(0).color, OdCmEntityColor(0, 0, 0));
 }
 
 // Text by block is shown as it will be drawn: in a table's cell in the colour of the table's layer, and in a note on a

@@ -57,6 +57,12 @@ TEST_F(LineTest, MarginsStayInsideTheEditor)
     line.setLeft(12);
     line.setRight(30);
     EXPECT_DOUBLE_EQ(line.getRight(), 10) << "the right margin never pushes the wider inset out";
+
+    const CLuNoteEditorPtr narrowed = makeEditor(CLuNoteEditor::kMText, 1, 40);
+    CLuNoteLine& inset = *narrowed->lineAt(0);
+    inset.setRight(10);
+    inset.setLeft(35);
+    EXPECT_DOUBLE_EQ(inset.getLeft(), 30) << "the left margin stops at the right one";
 }
 
 TEST_F(LineTest, SpacingAndSpaceValuesReadAsZeroWhileSwitchedOff)
@@ -113,6 +119,8 @@ TEST_P(SpacingRuleTest, GivesTheDistanceToTheNextLine)
 INSTANTIATE_TEST_SUITE_P(
     Rules, SpacingRuleTest,
     Values(SpacingCase{"None", kLineSpacingNone, 0, 0, 1, 1, 5.0 / 3, 2.0 / 3},
+           // Nothing above the first line adds to it.
+           SpacingCase{"ExactlyOnTheFirstLine", kLineSpacingExactly, 2, 0, 1, 1, 2, 4.0 / 3},
            SpacingCase{"Exactly", kLineSpacingExactly, 2, 1, 1, 1, 2.5, 4.0 / 3, kLineSpacingExactly},
            // The whole distance below the previous baseline, less what the line before holds
            // below it.

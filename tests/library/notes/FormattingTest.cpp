@@ -34,6 +34,23 @@ TEST_F(FormattingTest, BoldChangesOnlyOutlineGlyphsAndRecordsEach)
     EXPECT_EQ(recordsOfType(*editor, MainMTextStruct::kGlyphProperties), before + 1);
 }
 
+TEST_F(FormattingTest, AFontChangeLeavesACharacterTheNewFontLacksInItsOwnAndRecordsEveryGlyph)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, QString::fromUtf8("a\u4e2d"));
+    CLuNoteLine& line = *editor->lineAt(0);
+    const std::size_t before = recordsOfType(*editor, MainMTextStruct::kGlyphProperties);
+
+    OdGiTextStyle chosen = arial(2.5);
+    chosen.setFont("osifont", false, false, 0, 34);
+    chosen.loadStyleRec(database());
+    ASSERT_FALSE(chosen.getFont()->hasCharacter(U'\u4e2d'));
+    line.drawGlyphs(0, 0, 2, chosen, CLuNoteEditor::kFont);
+    EXPECT_EQ(line.glyphAt(0)->giTextStyle().ttfDescriptor().typeface(), "osifont");
+    EXPECT_EQ(line.glyphAt(1)->giTextStyle().ttfDescriptor().typeface(), "Arial") << "it would show nothing there";
+    EXPECT_EQ(recordsOfType(*editor, MainMTextStruct::kGlyphProperties), before + 2);
+}
+
 TEST_F(FormattingTest, EachStyleCodeCopiesOneProperty)
 {
     const CLuNoteEditorPtr editor = makeEditor();

@@ -96,6 +96,7 @@ TEST_F(FormattingTest, RemovingParagraphFormattingResetsTheLineAndRecordsIt)
     line.setLineParaAlignment(CLuNoteLine::kCenter);
     line.setIndent(5);
     line.setLeft(2.5);
+    line.setRight(7.5);
     line.setLineSpacing(kLineSpacingExactly, 2);
     line.m_tabs = {{10, CLuTabulation::kRight}};
     const std::size_t before = editor->m_undoStack.size();
@@ -104,6 +105,7 @@ TEST_F(FormattingTest, RemovingParagraphFormattingResetsTheLineAndRecordsIt)
     EXPECT_EQ(line.lineParaAlignment(), CLuNoteLine::kNotSet);
     EXPECT_EQ(line.getIndent(), 0);
     EXPECT_EQ(line.getLeft(), 0);
+    EXPECT_EQ(line.getRight(), 0);
     EXPECT_EQ(line.lineSpacingType(), kLineSpacingNone);
     EXPECT_THAT(line.tabPositions(), IsEmpty());
     EXPECT_EQ(editor->m_undoStack.size(), before + 6) << "a line and a spacing record for each glyph";
@@ -111,6 +113,7 @@ TEST_F(FormattingTest, RemovingParagraphFormattingResetsTheLineAndRecordsIt)
     EXPECT_EQ(first.type, MainMTextStruct::kGlyphAndParagraph);
     EXPECT_DOUBLE_EQ(first.lineAndGlyph.oldIndent, 5) << "the previous values are in drawing units";
     EXPECT_DOUBLE_EQ(first.lineAndGlyph.oldLeft, 2.5);
+    EXPECT_DOUBLE_EQ(first.lineAndGlyph.oldRight, 7.5);
     EXPECT_EQ(first.lineAndGlyph.oldAlignment, CLuNoteLine::kCenter);
     EXPECT_EQ(first.lineAndGlyph.oldTabs, (CLuTabulationArray{{10, CLuTabulation::kRight}}));
     EXPECT_EQ(editor->m_undoStack[before + 1].type, MainMTextStruct::kLineSpacing);

@@ -158,6 +158,13 @@ TEST_F(SelectionTest, SpecialGlyphsGiveTheirMeaningAsTextAndTheirLookOnTheClipbo
     EXPECT_EQ(line.getSelectionText(0, line.glyphCount()).toStdString(), "x\t1#23^4<>");
     EXPECT_EQ(line.getSelectionTextForClipboard(0, line.glyphCount()).toStdString(), "x\t1/23/412.5")
         << "a diagonal fraction and a tolerance are plain fractions in text";
+
+    const CLuNoteEditorPtr paragraphs = makeEditor();
+    read(*paragraphs, "ab\nc");
+    const CLuNoteLine& ended = *paragraphs->lineAt(0);
+    ASSERT_TRUE(ended.glyphAt(2)->m_isLineBreak);
+    EXPECT_EQ(ended.getSelectionText(0, 3).toStdString(), "ab") << "the paragraph end is the caller's to write";
+    EXPECT_EQ(ended.getSelectionTextForClipboard(0, 3).toStdString(), "ab");
 }
 
 TEST_F(SelectionTest, AFieldGivesItsValueNeverItsCode)

@@ -187,11 +187,39 @@ TEST_F(ContentsReader, MakesAListOfALabelBeforeATab)
     const CLuNoteEditorPtr cell = readContents("1.\tItem", CLuNoteEditor::kTableCell);
     EXPECT_EQ(cell->lineAt(0)->m_listType, CLuNoteLine::kNoList);
     EXPECT_EQ(textOf(*cell), "1. Item");
+
+    const CLuNoteEditorPtr decorated = readContents(QString::fromUtf8("\\L\\O\\K\u2022\tItem"));
+    const CLuNoteGlyph& prefix = *decorated->lineAt(0)->glyphAt(0);
+    ASSERT_EQ(prefix.m_glyphType, CLuNoteGlyph::kListPrefix);
+    EXPECT_FALSE(prefix.m_textStyle.isUnderlined() || prefix.m_textStyle.isOverlined() ||
+                 prefix.m_textStyle.isStriked())
+        << "a bullet is drawn plain whatever the text after it";
+    EXPECT_TRUE(decorated->lineAt(0)->glyphAt(1)->m_textStyle.isOverlined());
+}
+
+TEST_F(ContentsReader, TellsWhetherTheCaretsListItemGoesOnFromTheItemBeforeIt)
+{
+    struct Case {
+        const char* contents;
+        int caretLine;
+        bool goesOn;
+    };
+    for (const auto& [contents, caretLine, goesOn] : {
+             Case{"1.\ta\\Px\\P2.\tb", 2, true},
+             Case{"1.\ta\\P5.\tb", 1, false},
+             Case{"a.\ta\\P1.\tb\\Pb.\tc", 2, true},
+             Case{"\u2022\ta\\P2.\tb", 1, true},
+             Case{"3.\ta", 0, true},
+         }) {
+        const CLuNoteEditorPtr editor = readContents(QString::fromUtf8(contents));
+        g_iIndexOfLine = caretLine;
+        EXPECT_EQ(editor->IsBulletStart(), goesOn) << contents;
+    }
 }
 
 TEST_F(ContentsReader, KeepsTextThatOnlyLooksLikeALabel)
 {
-    for (const char* text : {"see note.\tx", "NOTE 1.\tx", "1 2.\tx", "A1.\tx", "x\t1.\ty"}) {
+    for (const char* text : {"see note.\tx", "NOTE 1.\tx", "1 2.\tx", "A1.\tx", "x\t1.\ty", "1.2\tx"}) {
         const CLuNoteEditorPtr editor = readContents(text);
         EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNoList) << text;
         EXPECT_EQ(textOf(*editor), text) << "nothing of it is lost";

@@ -65,6 +65,33 @@ TEST_F(ContentsWriter, PassesATypedUnicodeEscapeThroughWhereverItStands)
         const QString written = again(*editor);
         EXPECT_EQ(written, "{" + QString(typed).replace(R"(\\)", R"(\\\\)") + "}") << typed;
     }
+    // What is no escape keeps its backslash text, or it would be read back as one and lost.
+    for (const char* typed : {R"(\U+zzzz)", R"(\U+00Bx)"}) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        editor->m_pasting = true;
+        read(*editor, typed);
+        editor->m_pasting = false;
+        EXPECT_EQ(again(*editor), "{\\" + QString(typed) + "}") << typed;
+    }
+}
+
+TEST_F(ContentsWriter, LeavesOutTheBreakAfterTheMeasurementOnlyOfADimensionWithItsAlternateUnitsBelow)
+{
+    struct Case {
+        const char* contents;
+        bool alternateBelow;
+        const char* written;
+    };
+    for (const auto& [contents, alternateBelow, written] : {
+             Case{R"(<>\Xx)", false, R"({<>\Xx})"},
+             Case{R"(<>\Xx)", true, R"({<>x})"},
+             Case{R"(a\Xx)", true, R"({a\Xx})"},
+             Case{R"(<>b\Xx)", true, R"({<>b\Xx})"},
+         }) {
+        const CLuNoteEditorPtr editor = readContents(contents, CLuNoteEditor::kDimensionText);
+        editor->m_dualDiffLine = alternateBelow;
+        EXPECT_EQ(again(*editor), written) << contents << (alternateBelow ? " with" : " without") << " alternate units";
+    }
 }
 
 TEST_F(ContentsWriter, WritesANoteThatIsOneEmptyListItem)
@@ -74,6 +101,9 @@ TEST_F(ContentsWriter, WritesANoteThatIsOneEmptyListItem)
     editor->lineAt(0)->addBullet(CLuNoteLine::kBulleted);
     ASSERT_EQ(editor->lineAt(0)->glyphCount(), 1);
     EXPECT_THAT(again(*editor).toStdString(), HasSubstr("\\U+2022\t"));
+
+    // Below a paragraph, it hands on that paragraph's look.
+    EXPECT_EQ(again(*readContents("\\C1;a\\P1.\t")), "{\\C1;a\\P1.\t}");
 }
 
 TEST_F(ContentsWriter, WritesTabStopsInTheNotesHeightWhateverItIs)

@@ -6,11 +6,13 @@
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/annotation/OdDbObjectContextCollection.h"
 #include "sdk/database/annotation/OdDbObjectContextInterface.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDmUtil.h"
 #include "sdk/dxf/writing/OdDxfStandIns.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -194,6 +196,15 @@ TEST_F(OlderVersionsPeer, WhatR12ToR14CannotHoldIsWrittenAsWhatTheyHoldAndShowsA
             const OdGeExtents3d before = extentsOf(*entity);
             const OdGeExtents3d after = extentsOf(*reference);
             EXPECT_TRUE(after.contains(before, 1e-6) && before.contains(after, 1e-6));
+            if (const OdDbHatchPtr hatch = OdDbHatch::cast(entity); hatch && hatch->gradientShownColor()) {
+                const auto picture = reference->blockTableRecord().openAs<OdDbBlockTableRecord>();
+                ASSERT_TRUE(picture);
+                // A version without true colours keeps the index nearest the gradient's first colour, 200, 10, 10.
+                constexpr int kNearestIndex = 12;
+                ASSERT_FALSE(picture->entityIds().empty());
+                for (const OdDbObjectId part : picture->entityIds())
+                    EXPECT_EQ(part.openAs<OdDbEntity>()->color().colorIndex(), kNearestIndex);
+            }
         }
         EXPECT_EQ(pictures, std::ssize(each.pictured) + (each.pictured.contains("HATCH") ? 2 : 0)) << "three hatches";
     }

@@ -69,8 +69,11 @@ int numberOf(const OdDbFieldPtr& field, const OdDbFieldArray& editorFields, cons
 QString contentOf(const CLuNoteGlyph& glyph, int index, const OdDbFieldArray& editorFields,
                   std::map<int, OdDbFieldPtr>& fields)
 {
-    if (glyph.m_isLineBreak)
-        return glyph.m_isDimLineBreak && index > 0 ? "\\X" : "\\P";
+    if (glyph.m_isLineBreak) {
+        if (glyph.m_isDimLineBreak && index > 0)
+            return "\\X";
+        return glyph.m_isColumnBreak ? "\\N" : "\\P";
+    }
     switch (glyph.glyphType()) {
     case CLuNoteGlyph::kStack:
         return "\\S" + glyph.m_text + ";";

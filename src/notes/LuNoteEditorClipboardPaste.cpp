@@ -183,10 +183,11 @@ private:
             m_editor.insertText(0, value, CLuNoteGlyph::kStack, nullptr, false, false, true, 0.0);
             break;
         case 'P':
+        case 'N':
             if (m_editor.m_mode == CLuNoteEditor::kSingleLineText && m_editor.m_entity && m_editor.m_entity->isDBRO())
                 m_pending += ' ';
             else
-                m_editor.insertLine(false, false);
+                breakParagraph(token.code == 'N');
             break;
         case 'X':
             m_editor.insertLine(false, true);
@@ -194,6 +195,18 @@ private:
         default:
             break;
         }
+    }
+
+    /// A column break ends its paragraph as the editor shows it, and stays a column break when the note is written.
+    void breakParagraph(bool columnBreak)
+    {
+        m_editor.insertLine(false, false);
+        if (!columnBreak)
+            return;
+        CLuNoteLine* above = g_iIndexOfLine > 0 ? m_editor.lineAt(g_iIndexOfLine - 1) : nullptr;
+        CLuNoteGlyph* end = above && above->glyphCount() > 0 ? above->glyphAt(above->glyphCount() - 1) : nullptr;
+        if (end && end->m_isLineBreak)
+            end->m_isColumnBreak = true;
     }
 
     void font(const QString& value, bool byFileCode)

@@ -208,6 +208,17 @@ TEST_F(EditorClipboard, PastesADimensionTextWithoutOnlyItsFinalBreak)
     EXPECT_EQ(textOf(*pasteIntoNew(CLuNoteEditor::kDimensionText)), "a|b");
 }
 
+TEST_F(EditorClipboard, KeepsAColumnBreakAColumnBreakThroughCopyAndPaste)
+{
+    copyAll("a\\Nb\\Pc");
+    EXPECT_EQ(clipboardContents(), "a\\Nb\\Pc\\P");
+    EXPECT_EQ(clipboardText(), "a\nb\nc") << "other programs see a line break";
+
+    const CLuNoteEditorPtr pasted = pasteIntoNew();
+    EXPECT_EQ(textOf(*pasted), "a|b|c|");
+    EXPECT_TRUE(written(*pasted).startsWith("{a\\Nb\\Pc")) << written(*pasted).toStdString();
+}
+
 TEST_F(EditorClipboard, RecordsTheTabStopsThatAPasteReplaces)
 {
     QMimeData* data = new QMimeData;

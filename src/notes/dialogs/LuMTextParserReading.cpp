@@ -151,7 +151,12 @@ private:
         const QString argument = token.text.toString();
         switch (token.code) {
         case 'P':
+        case 'N':
             m_cursor.insertBlock(storedParagraphFormat());
+            // The dialog shows one column: the text after a column break is a paragraph that still begins the next
+            // column when it is written back.
+            if (token.code == 'N')
+                m_cursor.block().setUserState(LuRichText::kColumnStart);
             m_paragraphCharFormat = true;
             break;
         case 'A':

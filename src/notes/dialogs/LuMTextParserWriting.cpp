@@ -181,7 +181,7 @@ CLuMTextParser::Written CLuMTextParser::compose(QTextDocument& document)
     m_firstParagraphCode = true;
     forEachTopBlock(document, [&](const QTextBlock& block, bool first) {
         if (!first)
-            written.add("\\P");
+            written.add(block.userState() == LuRichText::kColumnStart ? "\\N" : "\\P");
         written.add(toMTextFormatString(block.blockFormat(), previousParagraph));
         previousParagraph = block.blockFormat();
 

@@ -18,6 +18,10 @@ enum Property : int {
     kStoredMText = QTextFormat::UserProperty + 10,      ///< QString: MText that an object stands for
 };
 
+/// The user state of a paragraph that a column break begins, written back as "\N" in place of "\P". A state, unlike
+/// a format, does not pass to the paragraph that Return makes from it.
+constexpr int kColumnStart = 1;
+
 /// A field is one object character of the type kFieldObject + its number, distinct within a document.
 constexpr int kFieldObject = 0x1001;
 /// In documents without enclosing braces, an object that stands for the MText of its kStoredMText.

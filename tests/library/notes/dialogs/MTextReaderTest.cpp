@@ -129,7 +129,8 @@ TEST_F(MTextReader, DecodesEscapesSymbolsAndStacksAndDropsWhatItCannotShow)
         {"%%d%%p%%c %%% %%D", u"\u00B0\u00B1\u00D8 %%% %%D"},
         {"a\\{b\\}\\\\c\\~d", u"a{b}\\c\u00A0d"},
         {"\\Kword\\k", u"word"},
-        {"a\\Nb", u"ab"},
+        // A column break ends its paragraph: its words do not run together.
+        {"a\\Nb", u"a\u2029b"},
         {"a}}b{", u"ab"},
         // A "%" that starts no code is text, and what follows it keeps its meaning.
         {"{\\C1;100%}x", u"100%x"},

@@ -138,6 +138,15 @@ TEST_F(MTextWriter, WritesEachChangeOfFormatAsTheCodesForIt)
              });
          },
          "{\\pxi0.5,t1,r2;a}"},
+        {"column breaks", "a\\Nb\\Pc\\N", {}, "{a\\Nb\\Pc\\N}"},
+        {"return in a column", "a\\Nb",
+         [](QTextDocument& text) {
+             QTextCursor cursor(text.findBlockByNumber(1));
+             cursor.movePosition(QTextCursor::EndOfBlock);
+             cursor.insertBlock();
+             cursor.insertText("c");
+         },
+         "{a\\Nb\\Pc}"},
         {"tabs taken away", "{a\\Pb}",
          [](QTextDocument& text) {
              changeParagraph(text, 0, [](QTextBlockFormat& format) {

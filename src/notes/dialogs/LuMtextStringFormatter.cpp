@@ -89,7 +89,8 @@ QString shownText(const Source& source)
             break;
         case Kind::kCode:
         case Kind::kArgumentCode:
-            if (token.code == 'P' || token.code == 'X')
+            // A column break shows as the line break that it is in a one-column view.
+            if (token.code == 'P' || token.code == 'X' || token.code == 'N')
                 shown += '\n';
             else if (token.code == 'S')
                 shown += token.text.toString();

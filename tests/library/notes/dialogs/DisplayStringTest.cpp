@@ -53,6 +53,7 @@ TEST(DisplayString, ShowsTheTextWithoutCodes)
         {"\\U+00E9t\\u+00E9", u"\u00E9t\u00E9"},
         {"\\H2x;\\C1;red\\Lunderlined\\l", u"redunderlined"},
         {"dim\\Xalt", u"dim\nalt"},
+        {"column\\Nnext", u"column\nnext"},
         // A "%" that starts no code is text, and what follows it keeps its meaning.
         {"{100%}", u"100%"},
         {"50%\\Pa", u"50%\na"},

@@ -198,6 +198,7 @@ TEST_F(FloatingWindowKeys, ACommandTypedAfterClicksAroundTheDrawingReachesTheCom
              return steps;
          }()},
         {"the history", {clickTheHistory}},
+        {"the palette's class list, reached by Tab", {[classFilter] { classFilter()->setFocus(Qt::TabFocusReason); }}},
         {"the first list of the properties tool bar", openAndClose(toolbarList("properties"), false)},
         {"the first list of the styles tool bar", openAndClose(toolbarList("styles"), false)},
         {"the status bar's annotation scales",

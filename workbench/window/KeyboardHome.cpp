@@ -93,14 +93,15 @@ bool KeyboardHome::isFurniture(const QWidget* widget) const
     return false;
 }
 
-bool KeyboardHome::isPassedOn(const QObject* watched, const QEvent* event)
+bool KeyboardHome::isKeyPassedOn(const QWidget& watched, const QKeyEvent& key)
 {
-    const auto* inner = qobject_cast<const QWidget*>(m_lastReceiver.data());
-    if (event == m_lastEvent && inner && watched != inner && watched->isWidgetType() &&
-        static_cast<const QWidget*>(watched)->isAncestorOf(inner))
+    // The window system hands over each key in an event at the same place, so the place alone does not tell.
+    const KeySeen seen{&key, key.timestamp(), key.key(), key.text()};
+    const auto* inner = m_lastKeyReceiver.data();
+    if (seen == m_lastKey && inner && &watched != inner && watched.isAncestorOf(inner))
         return true;
-    m_lastEvent = event;
-    m_lastReceiver = const_cast<QObject*>(watched);
+    m_lastKey = seen;
+    m_lastKeyReceiver = const_cast<QWidget*>(&watched);
     return false;
 }
 
@@ -124,9 +125,22 @@ bool KeyboardHome::eventFilter(QObject* watched, QEvent* event)
     auto* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::KeyPress:
-        if (isPassedOn(watched, event) || !isFurniture(widget))
+        if (isKeyPassedOn(*widget, *static_cast<QKeyEvent*>(event)) || !isFurniture(widget))
             return false;
+        if (m_left && widget->window() == m_left) {
+            passOn(*static_cast<QKeyEvent*>(event));
+            return true;
+        }
         return routeKey(widget, static_cast<QKeyEvent*>(event));
+    case QEvent::MouseButtonPress:
+        // The user turns to the window that was left.
+        if (m_left && widget->window() == m_left)
+            m_left.clear();
+        return false;
+    case QEvent::WindowActivate:
+        if (widget == &m_window)
+            m_left.clear();
+        return false;
     case QEvent::MouseButtonRelease:
         if (!isClickPassedOn(*widget, *static_cast<QMouseEvent*>(event)) && isFurniture(widget))
             homeAfterAClick(takesText(widget) || takesText(widget->parentWidget()));
@@ -156,10 +170,15 @@ bool KeyboardHome::routeKey(QWidget* receiver, QKeyEvent* key)
     const bool heldByAWindow = receiver->isWindow() && receiver != &m_window;
     if (!hidden && !belongsToTheCommandLine(*key) && !(heldByAWindow && endsAnEntry(*key)))
         return false;
-    QKeyEvent typed(key->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count());
     goHome();
-    QCoreApplication::sendEvent(&m_home, &typed);
+    passOn(*key);
     return true;
+}
+
+void KeyboardHome::passOn(const QKeyEvent& key)
+{
+    QKeyEvent typed(key.type(), key.key(), key.modifiers(), key.text(), key.isAutoRepeat(), key.count());
+    QCoreApplication::sendEvent(&m_home, &typed);
 }
 
 void KeyboardHome::homeAfterAClick(bool landedInText)
@@ -195,17 +214,28 @@ void KeyboardHome::homeAfterTyping(const QWidget* field)
         // goes on.
         const QWidget* focus = QApplication::focusWidget();
         if (!field->isVisible() || (moves == m_focusMoves && focus && (focus == field || field->isAncestorOf(focus))))
-            goHome();
+            goHome(field->window());
     });
 }
 
-void KeyboardHome::goHome()
+void KeyboardHome::goHome(QWidget* from)
 {
-    // Should the window system leave the floating window active, it holds the keys itself and passes them on.
-    if (QWidget* focus = QApplication::focusWidget(); focus && focus->window() != &m_window && isFurniture(focus))
-        focus->window()->setFocus(Qt::OtherFocusReason);
-    if (!m_window.isActiveWindow())
+    if (QWidget* focus = QApplication::focusWidget(); !from && focus && isFurniture(focus))
+        from = focus->window();
+    // Should the window system leave the keyboard with the floating window, even hidden, it passes the keys on.
+    const bool leaves = from && from != &m_window;
+    if (leaves) {
+        m_left = from;
+        from->setFocus(Qt::OtherFocusReason);
+    }
+    // Asked of the window system even where the application counts the window active already: a floating window
+    // that hid may have taken the keyboard with it.
+    if (leaves || !m_window.isActiveWindow())
         m_window.activateWindow();
+    // A window system that gives the keyboard to no window when the floating one hides leaves the application with
+    // no active window, and the keys it still hands to the hidden one would find no command line to take them.
+    if (leaves && (!QApplication::activeWindow() || QApplication::activeWindow() == from) && !from->isVisible())
+        QApplication::setActiveWindow(&m_window);
     m_home.setFocus(Qt::OtherFocusReason);
 }
 

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <QString>
 
 class QKeyEvent;
 class QMouseEvent;
@@ -40,19 +41,31 @@ private:
     void homeAfterAClick(bool landedInText);
     void homeAfterAList();
     void homeAfterTyping(const QWidget* field);
-    void goHome();
-    /// Whether `event` at `watched` is one already seen at a widget inside `watched`, passed on to its parent.
-    bool isPassedOn(const QObject* watched, const QEvent* event);
+    /// Gives the keyboard to the command line, from the floating window `from` if it had it.
+    void goHome(QWidget* from = nullptr);
+    void passOn(const QKeyEvent& key);
+    /// Whether `key` at `watched` is one already seen at a widget inside `watched`, passed on to its parent.
+    bool isKeyPassedOn(const QWidget& watched, const QKeyEvent& key);
     /// The same for a button's release, which its parent gets as an event of its own.
     bool isClickPassedOn(const QWidget& watched, const QMouseEvent& release);
 
     QWidget& m_window;
     QWidget& m_home;
-    const QEvent* m_lastEvent = nullptr;
-    QPointer<QObject> m_lastReceiver;
+    struct KeySeen {
+        const QKeyEvent* event = nullptr;
+        unsigned long timestamp = 0;
+        int key = 0;
+        QString text;
+        bool operator==(const KeySeen&) const = default;
+    };
+    KeySeen m_lastKey;
+    QPointer<QWidget> m_lastKeyReceiver;
     QPointer<QWidget> m_lastClicked;
     QPoint m_lastClickAt;
     unsigned long m_lastClickTime = 0;
+    /// The floating window whose keys go to the command line until it is clicked again, or the window system gives the
+    /// keyboard back to the main window.
+    QPointer<QWidget> m_left;
     /// Counts the changes of the keyboard's place, which tell whether the user has moved on since a key.
     int m_focusMoves = 0;
 };

@@ -94,6 +94,27 @@ TEST_F(ContentsWriter, LeavesOutTheBreakAfterTheMeasurementOnlyOfADimensionWithI
     }
 }
 
+TEST_F(ContentsWriter, KeepsASemicolonOfAStackInsideTheStack)
+{
+    for (const QString stacked : {"a;b/c", "1/2;x", "a\\;b/c"}) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        read(*editor, "q");
+        editor->insertText(g_iIndexOfMarker, stacked, CLuNoteGlyph::kStack);
+        read(*editor, "z");
+        const QString written = again(*editor);
+
+        const CLuNoteEditorPtr reread = readContents(written);
+        const auto glyphs = glyphsOf(*reread);
+        ASSERT_THAT(glyphs, SizeIs(3)) << written.toStdString();
+        ASSERT_EQ(glyphs[1]->m_glyphType, CLuNoteGlyph::kStack) << written.toStdString();
+        const CLuStackParts before = splitStackText(stacked, L'/');
+        const CLuStackParts after = splitStackText(glyphs[1]->m_text, L'/');
+        EXPECT_EQ(after.top.toStdString(), before.top.toStdString()) << written.toStdString();
+        EXPECT_EQ(after.bottom.toStdString(), before.bottom.toStdString()) << written.toStdString();
+        EXPECT_EQ(glyphs[2]->m_text.toStdString(), "z");
+    }
+}
+
 TEST_F(ContentsWriter, WritesANoteThatIsOneEmptyListItem)
 {
     const CLuNoteEditorPtr editor = makeEditor();

@@ -505,6 +505,26 @@ TEST_F(EditorCreationTest, ATableCellIsEditedAsANoteInTheCellAndStoredBackIntoIt
     EXPECT_EQ(tableId.openAs<OdDbTable>()->numRows(), 4) << "a row is appended for the editor to go on in";
 }
 
+TEST_F(EditorCreationTest, ACellTakesTextUnlessItHoldsABlockOrItsContentIsLocked)
+{
+    const OdDbTablePtr table = addTableAwayFromTheOrigin(3, 3, 2);
+    table->upgradeOpen();
+    table->setCellType(2, 1, OdDb::kBlockCell);
+    table->setCellState(0, 2, OdDb::kCellStateContentLocked);
+    table->downgradeOpen();
+    const CLuNoteEditorPtr editor = cellEditorOf(*table, OdDb::kTopLeft);
+    ASSERT_EQ(editor->m_rowCount, 3);
+    struct Case {
+        int row;
+        int column;
+        bool takesText;
+    };
+    for (const auto& [row, column, takesText] : {Case{0, 0, true}, Case{2, 1, false}, Case{0, 2, false},
+                                                 Case{3, 0, true} /* the row that a new row is about to be */}) {
+        EXPECT_EQ(editor->isCurrentCelltype_Text(row, column), takesText) << row << ", " << column;
+    }
+}
+
 TEST_F(EditorCreationTest, ATableCellsTextIsLaidOutInItsCellInsideTheMargins)
 {
     const OdDbTablePtr table = addTableAwayFromTheOrigin(2, 3, 4);

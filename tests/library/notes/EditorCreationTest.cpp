@@ -505,6 +505,19 @@ TEST_F(EditorCreationTest, ATableCellIsEditedAsANoteInTheCellAndStoredBackIntoIt
     EXPECT_EQ(tableId.openAs<OdDbTable>()->numRows(), 4) << "a row is appended for the editor to go on in";
 }
 
+TEST_F(EditorCreationTest, ATableThatFlowsUpwardsTakesTheCellsTextAndItsNewRowAsOneThatFlowsDown)
+{
+    const OdDbTablePtr table = addTableAwayFromTheOrigin(3, 3, 2);
+    table->upgradeOpen();
+    table->setFlowDirection(OdDb::kBtoT);
+    table->downgradeOpen();
+    const CLuNoteEditorPtr editor = cellEditorOf(*table, OdDb::kTopLeft);
+    OdDbMText::cast(editor->m_entity)->setContents("up");
+    editor->UpdateTableText(1, 1, true);
+    EXPECT_EQ(table->textString(1, 1), "up");
+    EXPECT_EQ(table->numRows(), 4) << "the row goes after the last one";
+}
+
 TEST_F(EditorCreationTest, ACellTakesTextUnlessItHoldsABlockOrItsContentIsLocked)
 {
     const OdDbTablePtr table = addTableAwayFromTheOrigin(3, 3, 2);

@@ -156,6 +156,9 @@ TEST_F(EditorClipboard, CopiesSingleLineTextWithoutChangingItsLines)
     EXPECT_FALSE(clipboardContents().contains("\\L"));
     for (std::size_t index = 0; index < glyphs.size(); ++index)
         EXPECT_EQ(glyphs[index]->giTextStyle().isUnderlined(), underlined[index]);
+
+    copyAll("{\\Lab}");
+    EXPECT_TRUE(clipboardContents().contains("\\L")) << "a note's underline is its own and is copied";
 }
 
 TEST_F(EditorClipboard, PastesPlainTextAsParagraphsAndListsOnlyByTheirLabels)
@@ -199,6 +202,15 @@ TEST_F(EditorClipboard, PastesATableFromAnotherProgramAsTheTextOfItsCells)
     EXPECT_EQ(textOf(*rich), "bold text");
     EXPECT_TRUE(glyphsOf(*rich).front()->giTextStyle().ttfDescriptor().isBold());
     EXPECT_FALSE(glyphsOf(*rich).back()->giTextStyle().ttfDescriptor().isBold());
+
+    data = new QMimeData;
+    data->setHtml("<p><span style=\"text-decoration: overline line-through\">o</span>u</p>");
+    QGuiApplication::clipboard()->setMimeData(data);
+    const std::vector<CLuNoteGlyph*> lined = glyphsOf(*pasteIntoNew());
+    ASSERT_GE(lined.size(), 2u);
+    EXPECT_TRUE(lined[0]->giTextStyle().isOverlined());
+    EXPECT_TRUE(lined[0]->giTextStyle().isStriked());
+    EXPECT_FALSE(lined[1]->giTextStyle().isOverlined());
 }
 
 TEST_F(EditorClipboard, PastesADimensionTextWithoutOnlyItsFinalBreak)
@@ -522,6 +534,18 @@ TEST_F(EditorClipboard, PastesEachParagraphAlignment)
         QGuiApplication::clipboard()->setMimeData(data);
         EXPECT_EQ(pasteIntoNew()->lineAt(0)->lineParaAlignment(), alignment);
     }
+}
+
+TEST_F(EditorClipboard, PastesTheSpacingOfAParagraphInTextHeights)
+{
+    QMimeData* data = new QMimeData;
+    data->setData("NOTE_CLIPBOARD_DATA", "\\pxb1,a2,se1.5;X");
+    QGuiApplication::clipboard()->setMimeData(data);
+    const CLuNoteLine& line = *pasteIntoNew()->lineAt(0);
+    EXPECT_DOUBLE_EQ(line.spaceBefore(), 2.5);
+    EXPECT_DOUBLE_EQ(line.spaceAfter(), 5);
+    EXPECT_EQ(line.lineSpacingType(), kLineSpacingExactly);
+    EXPECT_DOUBLE_EQ(line.lineSpacingFactor(), 1.5);
 }
 
 TEST_F(EditorClipboard, PastesTabStopsOfEveryKindAtTheirPositions)

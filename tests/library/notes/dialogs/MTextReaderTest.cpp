@@ -1,6 +1,7 @@
 #include "NoteDialogTest.h"
 
 #include "kernel/core/LuResult.h"
+#include "kernel/views/LuDisplayColors.h"
 #include "notes/dialogs/LuMTextFieldHandler.h"
 #include "notes/dialogs/LuMtextStringFormatter.h"
 #include "notes/dialogs/LuRichTextFormat.h"
@@ -8,6 +9,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
+#include <QTextFrame>
 #include <QTextStream>
 
 #include <random>
@@ -39,6 +41,22 @@ TEST_F(MTextReader, ShowsAnEmptyNoteAsOneParagraphAlignedByItsAttachment)
     EXPECT_EQ(int(paragraph(0).alignment()), Qt::AlignVCenter | Qt::AlignRight);
     EXPECT_EQ(edit->currentCharFormat().fontFamily(), "Arial");
     EXPECT_DOUBLE_EQ(edit->currentCharFormat().fontPointSize(), 20.0);
+}
+
+TEST_F(MTextReader, ShowsTheNoteOnTheDrawingsBackground)
+{
+    CLuDisplayColors& colors = *GetLuDisplayColors();
+    const QColor before = colors.GetModelBackgroundColor();
+    const QColor backgrounds[] = {Qt::black, Qt::white};
+    for (const QColor& background : backgrounds) {
+        colors.SetModelBackgroundColor(background);
+        read("a");
+        const QTextFrameFormat frame = text().rootFrame()->frameFormat();
+        EXPECT_EQ(frame.background().color(), background);
+        EXPECT_EQ(frame.foreground().color(), colors.GetModelForegroundColor());
+        EXPECT_EQ(edit->palette().color(QPalette::Window), background);
+    }
+    colors.SetModelBackgroundColor(before);
 }
 
 TEST_F(MTextReader, WrapsAtTheWidthOfTheNoteInTwentyPixelsToATextHeight)
@@ -86,6 +104,11 @@ TEST_F(MTextReader, TurnsCharacterCodesIntoFormats)
              EXPECT_EQ(format.intProperty(LuRichText::kPitchAndFamily), 18);
          }},
         {"\\f|b1;A", [](const QTextCharFormat& format) { EXPECT_EQ(format.fontFamily(), "Arial"); }},
+        {"\\fArial|b1;\\fArial|b|i;A",
+         [](const QTextCharFormat& format) {
+             EXPECT_EQ(format.fontWeight(), QFont::Normal) << "an option without its number is 0";
+             EXPECT_FALSE(format.fontItalic());
+         }},
         {"\\Ftxt.shx|b1;A",
          [](const QTextCharFormat& format) {
              EXPECT_EQ(format.fontFamily(), "txt.shx");
@@ -118,6 +141,18 @@ TEST_F(MTextReader, TurnsCharacterCodesIntoFormats)
         ASSERT_TRUE(read(contents));
         EXPECT_EQ(text().toPlainText(), "A");
         check(formatAt(0));
+    }
+}
+
+TEST_F(MTextReader, ShowsHeightsAtTwentyPointsToTheTextHeightOfAnyNote)
+{
+    const std::pair<double, double> heights[] = {{2.5, 8}, {0.5, 40}, {0.1, 200}};
+    for (const auto& [height, points] : heights) {
+        SCOPED_TRACE(height);
+        note->setTextHeight(height);
+        read("A\\H1;B");
+        EXPECT_DOUBLE_EQ(formatAt(0).fontPointSize(), 20.0);
+        EXPECT_DOUBLE_EQ(formatAt(1).fontPointSize(), points);
     }
 }
 

@@ -5,10 +5,14 @@
 #include "core/state/LuValueStack.h"
 #include "kernel/documents/LuHistoryStack.h"
 #include "kernel/editing/LuCustBlockUtils.h"
+#include "kernel/ui/LuUIManager.h"
+#include "kernel/ui/LuUIManager.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
 
 #include <map>
+
+#include <QPixmap>
 
 using testing::ElementsAre;
 
@@ -172,6 +176,33 @@ TEST_F(BlockEditorControls, ComponentActionsOfAReferenceEditGiveWayToTheBlockEdi
     EXPECT_THAT(enabled(), ElementsAre(3)) << "nothing on the block editor's stack";
     database()->set(OdVar::BLOCKEDITOR, 0);
     database()->GetHistoryStack(CLuRefEditSettings::kStackName)->Pop();
+}
+
+// Both kinds of action show their item's picture and tips, and hand the item to its context when triggered.
+TEST_F(BlockEditorControls, ActionsShowTheirItemAndRunItWhenTriggered)
+{
+    struct Context : CLuUIContext {
+        void OnCommand(const CLuUIItemDefinition* item) override { run.push_back(item); }
+        CLuUIMenuElement* GetMenuContext(const CLuString&, const OdArray<OdDbObjectId>&) override { return nullptr; }
+        std::vector<const CLuUIItemDefinition*> run;
+    } context;
+    CLuUIItemDefinition item(1, &context);
+    QPixmap picture(16, 16);
+    picture.fill(Qt::red);
+    item.SetIcon(QIcon(picture));
+    item.SetToolTip("Close the reference edit");
+    item.SetStatusText("Ends the edit in place");
+
+    CLuComponentControl component(nullptr, &item, CLuComponentControl::kNotEditing);
+    CLuKPDimensionFeaturesControl feature(nullptr, &item, CLuKPDimensionFeaturesControl::kArrangement);
+    for (QAction* action : std::initializer_list<QAction*>{&component, &feature}) {
+        EXPECT_FALSE(action->icon().isNull());
+        EXPECT_EQ(action->toolTip(), "Close the reference edit");
+        EXPECT_EQ(action->statusTip(), "Ends the edit in place");
+        action->setEnabled(true);
+        action->trigger();
+    }
+    EXPECT_THAT(context.run, ElementsAre(&item, &item));
 }
 
 TEST_F(BlockEditorControls, DimensionFeatureActionsShowOnlyWhatTheHostOffers)

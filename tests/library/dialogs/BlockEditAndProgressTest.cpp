@@ -165,6 +165,37 @@ TEST_F(ConversionProgress, KillsTheProcessHoweverTheDialogIsClosed)
     }
 }
 
+TEST_F(ConversionProgress, MovesItsBarOnWhileTheProcessRuns)
+{
+    QProcess process;
+    process.setProgram("/bin/sh");
+    process.setArguments({"-c", "sleep 30"});
+    std::vector<int> values;
+    follow(process, [&](CLuDlgConvertionProgress& shown) {
+        values.push_back(shown.value());
+        QTimer::singleShot(400, &shown, [&] {
+            values.push_back(shown.value());
+            shown.cancel();
+        });
+    });
+    ASSERT_EQ(values.size(), 2u);
+    EXPECT_EQ(values[0], 0);
+    EXPECT_GE(values[1], 3) << "a step each 50 ms";
+}
+
+// A caller that never starts the process can still close the dialog.
+TEST_F(ConversionProgress, EndsWhenCancelledWhileShownBeforeTheProcessStarted)
+{
+    QProcess process;
+    CLuDlgConvertionProgress progress(&process, "Converting");
+    QTimer::singleShot(50, &progress, [&] { progress.cancel(); });
+    QTimer::singleShot(5000, &progress, [&] {
+        ADD_FAILURE() << "still open";
+        progress.QProgressDialog::reject();
+    });
+    EXPECT_EQ(progress.exec(), QDialog::Rejected);
+}
+
 // A conversion that takes longer than one sweep of the bar: the bar starts again, and the dialog stays.
 TEST_F(ConversionProgress, StaysOpenWhenTheBarFillsWhileTheProcessRuns)
 {

@@ -6,7 +6,6 @@
 #include "kernel/documents/LuHistoryStack.h"
 #include "kernel/editing/LuCustBlockUtils.h"
 #include "kernel/ui/LuUIManager.h"
-#include "kernel/ui/LuUIManager.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
 

@@ -567,6 +567,13 @@ TEST_F(EditorClipboard, PastesTabStopsOfEveryKindAtTheirPositions)
     }
 }
 
+// A reader keeps the look of a label that stands alone on its line for what follows, so the copy undoes it at once.
+TEST_F(EditorClipboard, CopiesALabelAloneOnItsLineAndReturnsToTheLookBeforeIt)
+{
+    copyAll("{\\C3;0\\P}\\pxi-3,l3,t3;1.\tFirst\\P{\\C1;2.\t}");
+    EXPECT_TRUE(clipboardContents().endsWith("First\\P\\C1;2.\t\\C256;\\P")) << clipboardContents().toStdString();
+}
+
 TEST_F(EditorClipboard, PastesANumberedParagraphCopiedFromANoteAsAList)
 {
     copyAll("\\pxi-3,l3,t3;1.\tFirst\\P2.\tSecond");

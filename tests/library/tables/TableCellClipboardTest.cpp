@@ -347,6 +347,17 @@ TEST_F(TableCellClipboard, PastesTextIntoTheTextsOfACellOfSeveralContentsAndLeav
     EXPECT_EQ(cells->textString(0, 0, 0), "new");
     EXPECT_EQ(cells->contentType(0, 0, 1), OdDb::kCellContentTypeBlock);
     EXPECT_EQ(cells->blockTableRecordId(0, 0, 1), part);
+
+    // A cell of a block alone becomes a cell of the text.
+    const OdDbObjectId single = addTable(1, 1, false);
+    const OdDbTablePtr blockCell = single.openAs<OdDbTable>(OdDb::kForWrite);
+    blockCell->setCellType(0, 0, OdDb::kBlockCell);
+    blockCell->setBlockTableRecordId(0, 0, 0, part, true);
+    ASSERT_EQ(blockCell->cellType(0, 0), OdDb::kBlockCell);
+    dialogs.press(QMessageBox::Yes);
+    EXPECT_TRUE(Clipboard::pasteText(blockCell, {0, 0, 0, 0}, "new"));
+    EXPECT_EQ(blockCell->cellType(0, 0), OdDb::kTextCell);
+    EXPECT_EQ(blockCell->textString(0, 0, 0), "new");
 }
 
 TEST_F(TableCellClipboard, MakesATableOfAWebPagesGrid)

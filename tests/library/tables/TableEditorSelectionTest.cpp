@@ -225,7 +225,7 @@ TEST_F(TableEditorSelection, HeadersSelectRowsColumnsOrTheWholeTable)
     // A click hits the cell under it, and selects its whole block.
     OdGePoint3d points[] = {centreOf(1, 0), centreOf(1, 0)};
     CLuCellRange range;
-    editor()->Select(CLuTableEditor::kHitCell, points, false, range);
+    EXPECT_TRUE(editor()->Select(CLuTableEditor::kHitCell, points, false, range));
     EXPECT_EQ(range, (CLuCellRange{0, 0, 1, 0}));
 }
 
@@ -324,6 +324,19 @@ TEST_F(TableEditorSelection, ADoubleClickOnAGripEditsTheCellAndOnlyAPressThatMov
     type(moveTo(grip), press(grip), moveTo(further), release(further), click(further));
     EXPECT_THAT(history(), testing::HasSubstr("TABLEGRIP"));
     EXPECT_NEAR(table()->columnWidth(1), kColumnWidth + 5, 1e-6);
+}
+
+// A grip under the mouse is drawn in the hover colour, at once, and in its own again once the mouse leaves it.
+TEST_F(TableEditorSelection, AGripTheMouseGoesOverIsDrawnAnewInTheHoverColour)
+{
+    type(click(centreOf(1, 1)));
+    const TestPoint grip(grips()[CLuTableCellGrip::kLastRowGrip]);
+    const QPoint pixel = pixelOf(grip).toPoint();
+    const QRgb plain = screenshot().pixel(pixel);
+    type(moveTo(grip));
+    EXPECT_NE(screenshot().pixel(pixel), plain);
+    type(moveTo(TestPoint(grip.x, grip.y - 10)));
+    EXPECT_EQ(screenshot().pixel(pixel), plain);
 }
 
 TEST_F(TableEditorSelection, AGripIsHitWithinTheGripSizeInPixelsTheLowerIndexFirst)

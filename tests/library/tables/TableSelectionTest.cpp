@@ -115,6 +115,8 @@ TEST_F(TableSelection, GrowsARangeToWholeBlocksUntilNoBlockIsCut)
     EXPECT_EQ(wholeBlocks(*cells, cell(0, 1)), (CLuCellRange{0, 1, 1, 1}));
     // Taking in the first two blocks reaches the third, below them.
     EXPECT_EQ(wholeBlocks(*cells, (CLuCellRange{1, 1, 1, 2})), (CLuCellRange{0, 1, 3, 2}));
+    EXPECT_EQ(wholeBlocks(*cells, (CLuCellRange{1, 0, 2, 3})), (CLuCellRange{0, 0, 3, 3}))
+        << "a block that the top edge cuts, and one that the bottom edge cuts";
     EXPECT_EQ(wholeBlocks(*cells, (CLuCellRange{-1, -1, -1, -1})), (CLuCellRange{-1, -1, -1, -1}));
 }
 

@@ -206,6 +206,26 @@ TEST_F(FieldData, KindRulesTakeAwayAndAddWhatTheKindAsks)
     EXPECT_EQ(spline.types().value("EndTangent"), CLuVariant::kPoint);
 }
 
+// A transparency that the protocol publishes under a name of its own is offered under the name that field codes use,
+// as a whole number, unless the entity offers it as "Transparency" already.
+TEST_F(FieldData, OffersTheEntitysTransparencyUnderOneNameOnly)
+{
+    publish("Entity transparency", CLuVariant::kString, "40");
+    const SelectedEntity spelled = prepared("Line");
+    EXPECT_EQ(spelled.types().value("EntityTransparency"), CLuVariant::kInt);
+
+    publish("Transparency", CLuVariant::kInt, 40);
+    EXPECT_FALSE(prepared("Line").types().contains("EntityTransparency"));
+
+    // The host's own insertion keeps to the same rule: one of the two names, never both.
+    QMap<QString, CLuVariant::_Type> offered{{"Transparency", CLuVariant::kInt}};
+    SelectedEntity::insertToMap(offered, "EntityTransparency", CLuVariant::kInt, "Transparency");
+    EXPECT_FALSE(offered.contains("EntityTransparency"));
+    offered.clear();
+    SelectedEntity::insertToMap(offered, "EntityTransparency", CLuVariant::kInt, "Transparency");
+    EXPECT_TRUE(offered.contains("EntityTransparency"));
+}
+
 // The type decides which formats the dialog offers: text cases for a string or a colour, units for a number.
 TEST_F(FieldData, GivesSomePropertiesAFixedTypeWhateverTheProtocolReports)
 {

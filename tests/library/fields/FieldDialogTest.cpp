@@ -97,6 +97,7 @@ TEST_F(FieldDialog, OffersTheFormatsOfEachSystemVariable)
     choose(*dialog, "tvCategory", "Others");
     choose(*dialog, "tvType", "Command Variable");
     EXPECT_TRUE(rows(*dialog, "tvProperty").contains("CLAYER"));
+    EXPECT_EQ(current(*dialog, "tvProperty"), rows(*dialog, "tvProperty").front()) << "the first stands chosen";
     const std::pair<const char*, int> variables[] = {{"LTSCALE", 7}, {"ANGBASE", 7},   {"CLAYER", 5},
                                                      {"CDATE", 27},  {"LASTPOINT", 0}, {"LOCKUI", 0}};
     for (const auto& [variable, formats] : variables) {

@@ -406,10 +406,12 @@ void CLuNoteEditor::buildTextString()
         mtext->setColumns({});
         tellColumnsWereRemoved();
     }
+    // An owner that is no longer in the drawing, as a damaged or edited file may name one, owns nothing: the text is
+    // written into the note itself, as its reading took it from there, rather than lost with the whole edit.
     OdDbEntityPtr owner;
     if (!m_ownerHandle.isNull() && m_database) {
         const OdDbObjectId id = m_database->getOdDbObjectId(m_ownerHandle, false);
-        owner = OdDbEntity::cast(id.safeOpenObject(OdDb::kForWrite));
+        owner = OdDbEntity::cast(id.openObject(OdDb::kForWrite));
     }
     const bool hasFields = !written.fields.empty();
     // A table cell holds values and formulas only: it keeps the text that its fields show, and the cell's MText keeps

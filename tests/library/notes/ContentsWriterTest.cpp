@@ -190,6 +190,18 @@ TEST_F(ContentsWriter, TakesTheTextFieldOffTheOwnerOfANoteLeftWithoutFields)
     EXPECT_EQ(OdDbMText::cast(editor->m_entity)->contents(), "{New text}");
 }
 
+TEST_F(ContentsWriter, WritesANoteWhoseOwnerIsNoLongerInTheDrawingIntoTheNote)
+{
+    for (const int mode : {CLuNoteEditor::kMText, CLuNoteEditor::kMultilineAttribute}) {
+        const CLuNoteEditorPtr editor = readContents("abc", mode);
+        editor->m_ownerHandle = OdDbHandle("FFFFF");
+        ASSERT_TRUE(editor->m_database->getOdDbObjectId(editor->m_ownerHandle, false).isNull());
+        editor->lineAt(0)->glyphAt(0)->m_text = "x";
+        EXPECT_NO_THROW(written(*editor)) << mode;
+        EXPECT_EQ(OdDbMText::cast(editor->m_entity)->contents(), "{xbc}") << mode;
+    }
+}
+
 TEST_F(ContentsWriter, WritesTheBackgroundMaskAsTheEditorHasIt)
 {
     const CLuNoteEditorPtr editor = readContents("a");

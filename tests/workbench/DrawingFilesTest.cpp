@@ -253,7 +253,8 @@ TEST_F(DrawingFiles, OpenedFromEachVersionAndFormTheyLeaveNothingToUndoAndNothin
     const struct {
         OdDb::DwgVersion version;
         const char* name;
-        std::size_t kept; ///< R12 holds no note.
+        /// R12 holds a note as the texts it shows, and the field of a drawing without a name shows none.
+        std::size_t kept;
     } versions[] = {
         {OdDb::kDwgR12, "R12", drawn - 1}, {OdDb::kDwgR2000, "R2000", drawn}, {OdDb::kDwgR2018, "R2018", drawn}};
     for (const auto& [version, name, kept] : versions) {

@@ -454,6 +454,15 @@ TEST(DxfOlderVersions, ANoteInABlockOfTheDrafterComesOutOfR12AsItsTextsAndIsName
     EXPECT_THAT(file.constData(), HasSubstr("\n  1\na note of mine\n"));
 }
 
+TEST(DxfOlderVersions, ANoteThatShowsNothingBecomesNoTextInR12AndIsNotNamed)
+{
+    TestDrawing drawing;
+    drawing.add(OdDbMText::createObject());
+    QByteArray file;
+    EXPECT_THAT(written(drawing, file, OdDb::kDwgR12), testing::IsEmpty());
+    EXPECT_EQ(std::ranges::count(recordTypes(file), "TEXT"), 0);
+}
+
 TEST(DxfOlderVersions, ASheetViewportKeepsTheDataOfOtherApplicationsInR12BesideItsView)
 {
     // Only the format's own data gives way to the view.

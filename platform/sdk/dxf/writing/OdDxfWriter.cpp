@@ -563,8 +563,10 @@ void OdDxfWriter::writeAsTexts(const OdDbMText& text, bool inPaperSpace)
     // names those blocks so.
     const auto owner = OdDbBlockTableRecord::cast(text.ownerId().openObject());
     const QString ownerName = owner ? QString(owner->getName()) : QString();
-    if (!owner || !owner->isAnonymous() ||
-        !(ownerName.startsWith("*D", Qt::CaseInsensitive) || ownerName.startsWith("*T", Qt::CaseInsensitive)))
+    // A note that shows nothing becomes no text, and nothing is lost.
+    if (!parts.empty() &&
+        (!owner || !owner->isAnonymous() ||
+         !(ownerName.startsWith("*D", Qt::CaseInsensitive) || ownerName.startsWith("*T", Qt::CaseInsensitive))))
         standIn(OdDxfStandIns::Kind::Note);
     for (int index = 0; index < parts.size(); ++index) {
         const OdDbEntityPtr& part = parts[index];

@@ -251,6 +251,8 @@ TEST_F(FloatingWindowKeys, EscapeInThePaletteEndsTheSelectionAndCtrl1ShowsAndHid
     steps.emplace_back([&] { hidden = !paletteDock()->isVisible(); });
     for (Step& typing : typed("zoom\r"))
         steps.push_back(std::move(typing));
+    // The first may only close the list of suggestions that the typed name opened.
+    steps.push_back([this] { QTest::keyClick(view, Qt::Key_Escape); });
     steps.push_back([this] { QTest::keyClick(view, Qt::Key_Escape); });
     work(steps);
 

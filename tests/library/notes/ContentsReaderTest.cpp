@@ -294,6 +294,19 @@ TEST_F(ContentsReader, KeepsFieldMarksThatStartNoFieldAsTextWithTheirCodes)
     ASSERT_THAT(editor->m_fields, SizeIs(1));
 }
 
+TEST_F(ContentsReader, ReadsTheContentsOfANoteWhoseTextFieldIsErased)
+{
+    const OdDbMTextPtr mtext = mtextWith("now");
+    const OdDbFieldPtr text = odNew<OdDbField>();
+    text->setFieldCode("before");
+    mtext->setField("TEXT", text);
+    ASSERT_EQ(text->erase(), eOk);
+    const CLuNoteEditorPtr editor = editorFor(mtext);
+    editor->parseTextString();
+    EXPECT_EQ(textOf(*editor), "now");
+    EXPECT_FALSE(editor->m_textField);
+}
+
 TEST_F(ContentsReader, EndsAKeptStackGroupAtItsSemicolon)
 {
     // The xdata of a multiline attribute definition keeps the text without its braces.

@@ -370,6 +370,13 @@ TEST_F(ContentsWriter, SetsContentsLocationWidthAndAttachmentOfTheMText)
     EXPECT_EQ(mtext->width(), 30);
     EXPECT_EQ(mtext->attachment(), OdDbMText::kMiddleCenter);
     EXPECT_FALSE(mtext->backgroundFillOn());
+    EXPECT_GT(mtext->height(), 0) << "as high as its lines";
+
+    // Its lines run across a vertical note, so they give it no height.
+    const CLuNoteEditorPtr vertical = readContents(R"(a\Pb)");
+    vertical->m_vertical = true;
+    written(*vertical);
+    EXPECT_EQ(OdDbMText::cast(vertical->m_entity)->height(), 0);
 }
 
 TEST_F(ContentsWriter, KeepsTheOldContentsOfAnEmptiedNoteButEmptiesACell)

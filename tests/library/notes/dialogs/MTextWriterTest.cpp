@@ -177,6 +177,12 @@ TEST_F(MTextWriter, GivesAnEntityInOneSizeThatSizeAsItsHeight)
     write();
     EXPECT_EQ(shown(), "{A\\H2x;B}");
     EXPECT_DOUBLE_EQ(note->textHeight(), 5.0);
+
+    // Runs in two sizes leave the note its height, also where the first is the larger.
+    read("{\\H2x;A}B");
+    write();
+    EXPECT_EQ(shown(), "{\\H2x;A\\H0.5x;B}");
+    EXPECT_DOUBLE_EQ(note->textHeight(), 5.0);
 }
 
 TEST_F(MTextWriter, ComesBackToTheStyleSlantInDegrees)

@@ -438,7 +438,12 @@ void insertRichFragment(CLuNoteEditor& editor, const QTextFragment& fragment)
     style.setTextSize(points > 0 ? points * editor.m_textHeight / 20.0 : editor.m_textHeight);
     style.loadStyleRec(editor.m_database);
     editor.m_styles[1] = style;
-    editor.parseGlyphs(fragment.text(), false, true, false);
+    // A line break inside a paragraph of the rich text (a "<br>") starts a new paragraph of the note, which has no
+    // break of its own inside a paragraph; an embedded picture or object has no text to give.
+    QString text = fragment.text();
+    text.replace(QChar::LineSeparator, QChar('\r'));
+    text.remove(QChar::ObjectReplacementCharacter);
+    editor.parseGlyphs(text, false, true, false);
 }
 
 } // namespace

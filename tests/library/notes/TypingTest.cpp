@@ -106,6 +106,12 @@ TEST_F(TypingTest, RichTextComesInWithItsSizeColourAndParagraphs)
     EXPECT_EQ(first.glyphAt(1)->m_color, OdCmColor(255, 0, 0));
     EXPECT_DOUBLE_EQ(first.glyphAt(2)->giTextStyle().textSize(), 2.5);
     EXPECT_TRUE(first.glyphAt(2)->m_color.isByLayer()) << "black comes in as the layer's colour";
+
+    // A line break inside a paragraph of the rich text starts a paragraph of the note; a picture leaves nothing.
+    const CLuNoteEditorPtr broken = makeEditor();
+    broken->insertRemoteText("<p>ab<br>c<img src=\"x.png\">d</p>", true);
+    EXPECT_THAT(linesOf(*broken), ElementsAre("ab", "cd"));
+    EXPECT_TRUE(broken->lineAt(0)->glyphAt(2)->m_isLineBreak);
 }
 
 TEST_F(TypingTest, IdeographsMayBreakALineWhereTheDrawingBreaksIt)
@@ -264,6 +270,30 @@ TEST_F(TypingTest, AUnicodeEscapeFoldsIntoItsCharacterButNotOverAField)
     field->insertText(0, "0", CLuNoteGlyph::kField);
     type(*field, "B0");
     EXPECT_EQ(field->lineAt(0)->glyphCount(), 7);
+
+    // A shape font that lacks the character draws it in an outline font; one that has it keeps it.
+    const std::pair<const char*, bool> fonts[] = {{"\\U+4E2D", true}, {"\\U+0041", false}};
+    for (const auto& [keys, outline] : fonts) {
+        const CLuNoteEditorPtr shape = makeEditor();
+        OdGiTextStyle style = shape->getCurrentOdGiTextStyle();
+        style.setFileName("romans.shx");
+        shape->m_styles[1] = style;
+        type(*shape, keys);
+        ASSERT_EQ(shape->lineAt(0)->glyphCount(), 1) << keys;
+        const OdGiTextStyle& drawn = shape->lineAt(0)->glyphAt(0)->giTextStyle();
+        OdString face;
+        bool bold = true;
+        bool italic = true;
+        int charset = -1;
+        int pitch = 0;
+        drawn.font(face, bold, italic, charset, pitch);
+        EXPECT_EQ(drawn.isShxFont(), !outline) << keys;
+        if (outline) {
+            EXPECT_EQ(QString(face), "TIMES NEW ROMAN");
+            EXPECT_FALSE(bold || italic);
+            EXPECT_EQ(pitch, 34);
+        }
+    }
 }
 
 TEST_F(TypingTest, TextReadFromTheDrawingFoldsItsEscapesWithoutAnythingToUndo)

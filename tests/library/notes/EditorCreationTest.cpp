@@ -164,6 +164,7 @@ TEST_F(EditorCreationTest, TheTextsJustificationGivesTheAttachment)
         {OdDb::kTextBottom, OdDb::kTextMid, 0},  {OdDb::kTextVertMid, OdDb::kTextCenter, 5},
         {OdDb::kTextVertMid, OdDb::kTextMid, 5}, {OdDb::kTextVertMid, OdDb::kTextFit, 0},
         {OdDb::kTextTop, OdDb::kTextLeft, 1},    {OdDb::kTextTop, OdDb::kTextAlign, 0},
+        {OdDb::kTextTop, OdDb::kTextFit, 0},
     };
     for (const auto& row : rows) {
         const OdDbTextPtr text = textAt({0, 0});
@@ -568,6 +569,25 @@ TEST_F(EditorCreationTest, ATableCellsTextIsLaidOutInItsCellInsideTheMargins)
         EXPECT_GE(glyph.y, cell[3].y);
         EXPECT_LE(glyph.y, cell[0].y);
     }
+}
+
+TEST_F(EditorCreationTest, ACellsBackgroundIsTheEditorsMaskAndACellWithoutOneLeavesTheMaskAlone)
+{
+    const OdDbTablePtr table = addTableAwayFromTheOrigin(2, 3, 4);
+    table->upgradeOpen();
+    table->setBackgroundColorNone(1, 1, true);
+    table->downgradeOpen();
+    const CLuNoteEditorPtr bare = cellEditorOf(*table, OdDb::kTopLeft);
+    EXPECT_FALSE(bare->m_maskShown);
+
+    table->upgradeOpen();
+    table->setBackgroundColor(1, 1, OdCmColor::fromIndex(3));
+    table->setBackgroundColorNone(1, 1, false);
+    table->downgradeOpen();
+    const CLuNoteEditorPtr filled = cellEditorOf(*table, OdDb::kTopLeft);
+    EXPECT_TRUE(filled->m_maskShown);
+    EXPECT_DOUBLE_EQ(filled->m_maskOffset, 1.0);
+    EXPECT_EQ(filled->m_maskColor, OdCmColor::fromIndex(3));
 }
 
 TEST_F(EditorCreationTest, TextTallerThanItsCellStartsAtTheCellsTopAsTheGrownRowWillShowIt)

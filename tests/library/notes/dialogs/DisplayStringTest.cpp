@@ -54,6 +54,7 @@ TEST(DisplayString, ShowsTheTextWithoutCodes)
         {"\\H2x;\\C1;red\\Lunderlined\\l", u"redunderlined"},
         {"dim\\Xalt", u"dim\nalt"},
         {"column\\Nnext", u"column\nnext"},
+        {"50%%x %%C", u"50%%x %%C"},
         // A "%" that starts no code is text, and what follows it keeps its meaning.
         {"{100%}", u"100%"},
         {"50%\\Pa", u"50%\na"},

@@ -5,6 +5,7 @@
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 
 #include <QFile>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 #include <QTextDocument>
 
@@ -106,4 +107,10 @@ TEST_F(MTextParser, SizesAFieldByTheFormatAtItsPlace)
     format.setFontPointSize(40);
     EXPECT_GT(handler.intrinsicSize(&document, 0, format).width(), small * 2);
     EXPECT_EQ(handler.text(), "12.5");
+
+    // The grey ground fits the value, with no margin around it.
+    const QSizeF size = handler.intrinsicSize(&document, 0, format);
+    const QFontMetricsF metrics(format.font());
+    EXPECT_DOUBLE_EQ(size.width(), metrics.horizontalAdvance("12.5"));
+    EXPECT_DOUBLE_EQ(size.height(), metrics.height());
 }

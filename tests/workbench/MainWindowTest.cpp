@@ -22,9 +22,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -104,7 +106,7 @@ TEST_F(MainWindow, AListingShowsTheWholeHistoryInAWindowOfItsOwnAndLeavesThePane
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     ASSERT_FALSE(window.IsHistoryShown());
 
-    for (int line = 0; line < 30; ++line)
+    for (int line = 0; line < 80; ++line)
         document->GetCommandLine()->Write(QString("\nline %1").arg(line));
     workbench::startAfresh({CLuAnswer::Typed("_INSERT"), CLuAnswer::Typed("?"), CLuAnswer::Cancel()});
     const CLuCommandLine& commandLine = *document->GetCommandLine();
@@ -120,6 +122,14 @@ TEST_F(MainWindow, AListingShowsTheWholeHistoryInAWindowOfItsOwnAndLeavesThePane
     EXPECT_EQ(panel->height(), panelHeight);
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == window.GetFocusWidget(); }, 1000))
         << "the keyboard stays with the command line";
+    const QScrollBar* scrolling = whole->verticalScrollBar();
+    EXPECT_GT(scrolling->maximum(), 0);
+    EXPECT_EQ(scrolling->value(), scrolling->maximum()) << "the newest lines are in sight";
+
+    // What is typed in the history's window is meant for the command line.
+    QTest::keyClicks(whole->window(), "zoom");
+    EXPECT_EQ(static_cast<QLineEdit*>(window.GetFocusWidget())->text(), "zoom");
+    static_cast<QLineEdit*>(window.GetFocusWidget())->clear();
 
     QTest::keyClick(window.GetFocusWidget(), Qt::Key_F2);
     EXPECT_FALSE(window.IsHistoryShown());

@@ -442,7 +442,7 @@ TEST_F(DimensionPaletteKeys, EscapeOrReturnInATextBoxGivesTheKeyboardBackToTheCo
             seen.push_back({.what = std::string(name) + (end == Qt::Key_Escape ? ", Escape" : ", Return")});
             steps.emplace_back([this] { QTest::keyClick(view, Qt::Key_Escape); });
             steps.push_back(pause());
-            steps.emplace_back([&seen, row, name, end, this] {
+            steps.emplace_back([&seen, row, name, this] {
                 showThePalette();
                 seen[row].historyBefore = history().size();
                 LuQtWidgetDimPallet* palette = shownPalette();
@@ -456,9 +456,12 @@ TEST_F(DimensionPaletteKeys, EscapeOrReturnInATextBoxGivesTheKeyboardBackToTheCo
                 box->setFocus(Qt::MouseFocusReason);
                 seen[row].shown = QApplication::focusWidget() == box;
                 box->selectAll();
-                QTest::keyClicks(QApplication::focusWidget(), "typ");
-                QTest::keyClick(QApplication::focusWidget(), end);
             });
+            // The keys come after the click has had its effect, as a person's do.
+            steps.push_back(pause());
+            for (Step& typing : typed("typ"))
+                steps.push_back(std::move(typing));
+            steps.push_back(key(end));
             steps.push_back(pause());
             steps.emplace_back([&seen, row, name] {
                 const LuQtWidgetDimPallet* palette = LuQtWidgetDimPallet::existingPalette();
@@ -491,6 +494,41 @@ TEST_F(DimensionPaletteKeys, EscapeOrReturnInATextBoxGivesTheKeyboardBackToTheCo
         EXPECT_THAT(row.pictureTexts, Contains(HasSubstr("typ"))) << row.what;
         EXPECT_THAT(row.pictureTexts, Each(Not(AnyOf(HasSubstr("line"), HasSubstr("\n"))))) << row.what;
     }
+}
+
+/// A click on a button of the palette, with the keyboard in its text above the line as the palette opened: the button
+/// does its work, and LINE typed afterwards is a command, not text above the line.
+TEST_F(DimensionPaletteKeys, AClickOnAButtonOfThePaletteLeavesTheKeyboardWithTheCommandLine)
+{
+    ASSERT_TRUE(dimension());
+    QPointer<QTextEdit> above;
+    bool parenthesesOn = false;
+    const std::size_t before = history().size();
+    std::vector<Step> steps = {[&] {
+        showThePalette();
+        LuQtWidgetDimPallet* palette = shownPalette();
+        above = palette ? palette->findChild<QTextEdit*>("leAboveText") : nullptr;
+        auto* button = palette ? palette->findChild<QToolButton*>("tbParenthesis") : nullptr;
+        if (!above || !button)
+            return;
+        QApplication::setActiveWindow(palette);
+        above->setFocus(Qt::OtherFocusReason);
+        clickOn(button);
+        parenthesesOn = button->isChecked();
+    }};
+    steps.push_back(pause());
+    for (Step& typing : typed("line\r"))
+        steps.push_back(std::move(typing));
+    steps.push_back(pause());
+    QString aboveText;
+    steps.emplace_back([&] { aboveText = above ? above->toPlainText() : "no box"; });
+    steps.push_back([this] { QTest::keyClick(view, Qt::Key_Escape); });
+    steps.push_back([this] { QTest::keyClick(view, Qt::Key_Escape); });
+    workAndCancel(steps);
+
+    EXPECT_TRUE(parenthesesOn);
+    EXPECT_EQ(aboveText.toStdString(), "");
+    EXPECT_THAT(history().substr(before), HasSubstr("Command: line\n"));
 }
 
 } // namespace

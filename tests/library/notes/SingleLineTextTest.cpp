@@ -259,6 +259,8 @@ TEST_F(SingleLineText, GivesEveryLineTheTurnAndWidthOfTheEditedOneInATurnedCoord
     const OdDbTextPtr& last = byString["C"];
     ASSERT_EQ(last, text) << "the last line is the edited Text";
     EXPECT_DOUBLE_EQ(last->widthFactor(), 0.8);
+    EXPECT_NEAR(std::remainder(last->rotation() - (0.5 - kPi / 6), 2 * kPi), 0, 1e-9)
+        << "not along the user's X, it keeps its own turn";
     for (const char* line : {"A", "B"}) {
         const OdDbTextPtr& each = byString[line];
         ASSERT_TRUE(each) << line;
@@ -303,6 +305,30 @@ TEST_F(SingleLineText, PlacesEachLineOfAnAlignedTextBetweenItsOwnTwoPointsBelowT
         EXPECT_THAT(alignment, IsNear({position.x + 20, position.y})) << line << " spans the same width";
         above = position.y;
     }
+}
+
+TEST_F(SingleLineText, PlacesACentredTextAboutItsAlignmentPointWhateverItsNewLength)
+{
+    const CLuNoteEditorPtr editor = editorForText("");
+    text->setHorizontalMode(OdDb::kTextCenter);
+    text->setAlignmentPoint({30, 20, 0});
+    text->adjustAlignment(database());
+    editor->m_attachment = CLuNoteEditor::kBaseCenter;
+    read(*editor, "a wider text");
+    editor->m_closing = true;
+    editor->buildTextString();
+
+    const OdDbTextPtr alike = odNew<OdDbText>();
+    alike->setDatabaseDefaults(database());
+    alike->setPropertiesFrom(text);
+    alike->setTextStyle(text->textStyle());
+    alike->setHeight(text->height());
+    alike->setHorizontalMode(OdDb::kTextCenter);
+    alike->setTextString(text->textString());
+    alike->setAlignmentPoint({30, 20, 0});
+    alike->adjustAlignment(database());
+    EXPECT_THAT(text->alignmentPoint(), IsNear({30, 20}));
+    EXPECT_THAT(text->position(), IsNear(alike->position())) << "its start moves with its length";
 }
 
 TEST_F(SingleLineText, WritesNoTextForAnEmptyLastLine)

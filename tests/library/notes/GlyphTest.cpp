@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Stacks, StackTextTest,
                                 StackSplit{"a\\/b/c", L'/', "a/b", "c"}, StackSplit{"a\\/b", L'/', "a\\", "b"},
                                 StackSplit{"/2", L'/', "", "2"}, StackSplit{"+0.1^-0.2", L'^', "+0.1", "-0.2"},
                                 StackSplit{"1.5~.2.25", L'~', "1.5", "2.25"}, StackSplit{"x\\#y#z", L'#', "x#y", "z"},
-                                StackSplit{"a\\\\b/c", L'/', "a\\b", "c"},
+                                StackSplit{"a\\\\b/c", L'/', "a\\b", "c"}, StackSplit{"1\\//3", L'/', "1/", "3"},
                                 StackSplit{"1\\;2/3 \\fArial", L'/', "1;2", "3 fArial"}));
 
 TEST_F(GlyphTest, DrawsItsTextAndOnlyTheLinesItsFlagsAsk)
@@ -109,6 +109,7 @@ TEST_F(GlyphTest, DrawsThreeDashesUnderADashedGlyph)
     for (int dash = 0; dash < 3; ++dash) {
         EXPECT_NEAR(draw.lines[dash].from.x, starts[dash], 1e-12);
         EXPECT_NEAR(draw.lines[dash].to.x - draw.lines[dash].from.x, 2.5, 1e-12);
+        EXPECT_LT(draw.lines[dash].from.y, 0) << "under the baseline";
     }
     glyph->m_width = 0.5;
     RecordingDraw narrow;
@@ -347,6 +348,14 @@ TEST_F(GlyphTest, ADiagonalStackDrawsItsBarThroughThePointBetweenItsParts)
     const OdGePoint3d to = centre - (std::sin(angle) * part) * slant;
     EXPECT_NEAR(draw.lines[0].from.distanceTo(from), 0, 1e-9);
     EXPECT_NEAR(draw.lines[0].to.distanceTo(to), 0, 1e-9);
+
+    // The top part stands so that its ink begins at the stack's start, the bottom one after the bar.
+    ASSERT_THAT(draw.texts, SizeIs(2));
+    ASSERT_GT(std::abs(glyph->m_xTopLeft), 1e-6);
+    EXPECT_NEAR(draw.texts[0].position.distanceTo({-glyph->m_xTopLeft, glyph->overallHeight() / 2, 0}), 0, 1e-9);
+    EXPECT_NEAR(
+        draw.texts[1].position.distanceTo({part / 3 + glyph->m_xTopRight - glyph->m_xTopLeft - glyph->m_xBottom, 0, 0}),
+        0, 1e-9);
 }
 
 TEST_F(GlyphTest, AFieldsBoxSpansTheGlyphFromAboveItsCapitalsToBelowItsDescenders)

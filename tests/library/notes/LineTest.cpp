@@ -131,6 +131,37 @@ INSTANTIATE_TEST_SUITE_P(
            SpacingCase{"Multiple", kLineSpacingMultiple, 2, 1, 1, 1, 1.5, 4.0 / 3 + 1}),
     [](const TestParamInfo<SpacingCase>& info) { return info.param.name; });
 
+// Below a line of the note's own spacing that follows a spaced one, the whole distance counts: that line's height
+// holds no room below its baseline to take away.
+TEST_F(LineTest, AnExactlySpacedLineBelowOneSpacedByTheNoteAfterASpacedOneTakesTheWholeDistance)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1);
+    editor->m_lines.append(editor->createLine());
+    editor->m_lines.append(editor->createLine());
+    CLuNoteLine& spaced = *editor->lineAt(0);
+    spaced.setLineSpacing(kLineSpacingExactly, 1);
+    CLuNoteLine& own = *editor->lineAt(1);
+    own.m_maxGlyphHeight = 1;
+    own.m_lineSpaceDistance = 5.0 / 3;
+    CLuNoteLine& line = *editor->lineAt(2);
+    line.m_lineTextHeight = 1;
+    line.m_maxGlyphHeight = 1;
+    line.setLineSpacing(kLineSpacingExactly, 2);
+    line.setLineSpaceDistance(2, 0, 0, 1);
+    EXPECT_NEAR(line.m_lineSpaceDistance, (1 + 2.0 / 3) * 2, 1e-12);
+}
+
+TEST_F(LineTest, ALineChangedBehindItsLayoutIsDrawnAgain)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab");
+    CLuNoteLine& line = *editor->lineAt(0);
+    const std::uint64_t drawn = line.drawRevision();
+    EXPECT_EQ(line.drawRevision(), drawn) << "nothing changed";
+    line.m_glyphs.removeAt(1);
+    EXPECT_NE(line.drawRevision(), drawn) << "the toolbars and dialogs change glyphs in place";
+}
+
 TEST_F(LineTest, SingleLineTextIsSpacedByOneAndAHalfHeights)
 {
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kSingleLineText, 2);

@@ -205,8 +205,17 @@ private:
             return;
         CLuNoteLine* above = g_iIndexOfLine > 0 ? m_editor.lineAt(g_iIndexOfLine - 1) : nullptr;
         CLuNoteGlyph* end = above && above->glyphCount() > 0 ? above->glyphAt(above->glyphCount() - 1) : nullptr;
-        if (end && end->m_isLineBreak)
-            end->m_isColumnBreak = true;
+        if (!end || !end->m_isLineBreak)
+            return;
+        end->m_isColumnBreak = true;
+        // Redo puts the break back as its record holds it.
+        auto& records = m_editor.m_undoStack;
+        const auto inserted = std::find_if(records.rbegin(), records.rend(), [](const MainMTextStruct& record) {
+            return record.type == MainMTextStruct::kInsertGlyph && record.inserted.glyph &&
+                   record.inserted.glyph->m_isLineBreak;
+        });
+        if (inserted != records.rend())
+            inserted->inserted.glyph->m_isColumnBreak = true;
     }
 
     void font(const QString& value, bool byFileCode)

@@ -229,6 +229,11 @@ TEST_F(EditorClipboard, KeepsAColumnBreakAColumnBreakThroughCopyAndPaste)
     const CLuNoteEditorPtr pasted = pasteIntoNew();
     EXPECT_EQ(textOf(*pasted), "a|b|c|");
     EXPECT_TRUE(written(*pasted).startsWith("{a\\Nb\\Pc")) << written(*pasted).toStdString();
+
+    pasted->Undo();
+    ASSERT_EQ(textOf(*pasted), "");
+    pasted->Redo();
+    EXPECT_TRUE(written(*pasted).startsWith("{a\\Nb\\Pc")) << "Redo pastes it again as it was";
 }
 
 TEST_F(EditorClipboard, RecordsTheTabStopsThatAPasteReplaces)

@@ -531,4 +531,46 @@ TEST_F(DimensionPaletteKeys, AClickOnAButtonOfThePaletteLeavesTheKeyboardWithThe
     EXPECT_THAT(history().substr(before), HasSubstr("Command: line\n"));
 }
 
+/// A dimension value of its own greys the other boxes. A click on one of them, with the keyboard in the value, is a
+/// click beside the text: LINE typed afterwards is a command, and the value stays as it was.
+TEST_F(DimensionPaletteKeys, AClickOnAGreyedBoxLeavesTheKeyboardWithTheCommandLine)
+{
+    ASSERT_TRUE(dimension());
+    QPointer<QTextEdit> value;
+    bool greyed = false;
+    const std::size_t before = history().size();
+    std::vector<Step> steps = {[&] {
+        showThePalette();
+        LuQtWidgetDimPallet* palette = shownPalette();
+        value = palette ? palette->findChild<QTextEdit*>("leDimensionValue") : nullptr;
+        if (!value)
+            return;
+        QApplication::setActiveWindow(palette);
+        value->setFocus(Qt::MouseFocusReason);
+        value->selectAll();
+    }};
+    steps.push_back(pause());
+    for (Step& typing : typed("12"))
+        steps.push_back(std::move(typing));
+    steps.push_back(pause());
+    steps.emplace_back([&] {
+        auto* below = value ? value->window()->findChild<QTextEdit*>("leBelowText") : nullptr;
+        greyed = below && !below->isEnabled();
+        clickOn(below);
+    });
+    steps.push_back(pause());
+    for (Step& typing : typed("line\r"))
+        steps.push_back(std::move(typing));
+    steps.push_back(pause());
+    QString valueText;
+    steps.emplace_back([&] { valueText = value ? value->toPlainText() : "no box"; });
+    steps.push_back([this] { QTest::keyClick(view, Qt::Key_Escape); });
+    steps.push_back([this] { QTest::keyClick(view, Qt::Key_Escape); });
+    workAndCancel(steps);
+
+    EXPECT_TRUE(greyed);
+    EXPECT_EQ(valueText.toStdString(), "12");
+    EXPECT_THAT(history().substr(before), HasSubstr("Command: line\n"));
+}
+
 } // namespace

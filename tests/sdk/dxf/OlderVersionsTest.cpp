@@ -28,6 +28,7 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -452,6 +453,48 @@ TEST(DxfOlderVersions, ANoteInABlockOfTheDrafterComesOutOfR12AsItsTextsAndIsName
     ASSERT_EQ(leftOut.size(), 1u);
     EXPECT_THAT(leftOut[0].toStdString(), HasSubstr("holds 1 note written as texts"));
     EXPECT_THAT(file.constData(), HasSubstr("\n  1\na note of mine\n"));
+}
+
+/// The records of an ASCII file, each as its groups in the notation of the tests.
+std::vector<std::string> recordsOf(const QByteArray& file)
+{
+    std::vector<std::string> records;
+    const QByteArrayList lines = file.split('\n');
+    for (int index = 0; index + 1 < lines.size(); index += 2) {
+        const QByteArray code = lines[index].trimmed();
+        if (code == "0")
+            records.emplace_back();
+        if (!records.empty())
+            records.back() += (code + ' ' + lines[index + 1].trimmed() + '|').toStdString();
+    }
+    return records;
+}
+
+TEST(DxfOlderVersions, R13WritesTheBlockThatPicturesAHatchAsAnAnonymousOneThatOwnsItsParts)
+{
+    TestDrawing drawing;
+    const OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, {{0, 0}, {4, 0}, {4, 4}}, {});
+    drawing.add(hatch);
+    QByteArray file;
+    written(drawing, file, OdDb::kDwgR13);
+    const std::vector<std::string> records = recordsOf(file);
+    const auto record = std::ranges::find_if(records, [](const std::string& groups) {
+        return groups.starts_with("0 BLOCK_RECORD|") && groups.find("|2 *X1|") != std::string::npos;
+    });
+    ASSERT_NE(record, records.end()) << "a record for the block";
+    const std::size_t start = std::strlen("0 BLOCK_RECORD|5 ");
+    const std::string handle = record->substr(start, record->find("|330") - start);
+    const auto block = std::ranges::find_if(records, [](const std::string& groups) {
+        return groups.starts_with("0 BLOCK|") && groups.find("|2 *X1|") != std::string::npos;
+    });
+    ASSERT_NE(block, records.end());
+    EXPECT_THAT(*block, testing::MatchesRegex("0 BLOCK\\|5 [0-9A-F]+\\|330 " + handle +
+                                              "\\|100 AcDbEntity\\|8 0\\|100 AcDbBlockBegin\\|2 \\*X1\\|70 1\\|.*"));
+    const auto solid =
+        std::find_if(block, records.end(), [](const std::string& groups) { return groups.starts_with("0 SOLID|"); });
+    ASSERT_NE(solid, records.end());
+    EXPECT_THAT(*solid, HasSubstr("|330 " + handle + "|")) << "owned by the block's record";
 }
 
 TEST(DxfOlderVersions, ANoteThatShowsNothingBecomesNoTextInR12AndIsNotNamed)

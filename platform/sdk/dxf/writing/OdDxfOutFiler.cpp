@@ -116,7 +116,7 @@ void OdDxfOutFiler::saveLinks(const Frame& frame)
         reference(OdDxf::kHardOwner, dictionary);
         m_emitter.text(OdDxf::kBrace, "}");
     }
-    m_emitter.handle(OdDxf::kSoftPointer, frame.owner.getHandle().value());
+    m_emitter.handle(OdDxf::kSoftPointer, frame.owner ? frame.owner.getHandle().value() : frame.ownerInFile.value());
 }
 
 void OdDxfOutFiler::subclass(const char* marker)

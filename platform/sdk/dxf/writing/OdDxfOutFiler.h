@@ -21,6 +21,8 @@ public:
         OdDbObjectId owner;
         /// The object whose reactors and extension dictionary the record names; none when null.
         const OdDbObject* linksOf = nullptr;
+        /// The owner when it is a record of the file alone, which has no object.
+        OdDbHandle ownerInFile = {};
     };
 
     /// All of an object's record after its type. Returns the entities that are to follow it.

@@ -402,7 +402,7 @@ void OdDxfWriter::writeAddedBlock(const OdDxfInventory::AddedBlock& added)
     for (const OdDxfInventory::AddedBlock::Part& part : added.parts) {
         beginRecord(part.entity->isA()->dxfName().toStdString());
         m_filer.setTextStyleName(part.textStyleName);
-        m_filer.save(*part.entity, {part.handle, {}});
+        m_filer.save(*part.entity, {part.handle, {}, nullptr, added.record});
         m_filer.clearTextStyleName();
     }
     frame("ENDBLK", added.end);

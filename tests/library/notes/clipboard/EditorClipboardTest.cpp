@@ -140,6 +140,13 @@ TEST_F(EditorClipboard, LeavesTheClipboardAloneWhileADragMovesText)
     editor->CopySelectedCharItems();
     EXPECT_EQ(clipboardText(), "before");
     EXPECT_EQ(QString(editor->m_clipboardText), "ab");
+
+    // The drop pastes what was dragged, not what the clipboard holds.
+    editor->SetSel(3, 0, 3, 0);
+    editor->setMarkerPosition(0, 3);
+    editor->PasteClipBoardItems();
+    EXPECT_EQ(textOf(*editor), "abcab");
+    EXPECT_EQ(clipboardText(), "before");
 }
 
 TEST_F(EditorClipboard, CopiesSingleLineTextWithoutChangingItsLines)

@@ -148,6 +148,29 @@ TEST_F(EditorCreationTest, AnEmptyBaselineTextGetsItsLocationAndAThinFrameOneHei
     EXPECT_DOUBLE_EQ(editor->getCurrentOdGiTextStyle().textSize(), 2.5);
 }
 
+TEST_F(EditorCreationTest, AnEmptyTextIsHeldByItsPositionAtTheHeightItsJustificationNames)
+{
+    // A new text has no alignment point of its own yet: its position holds the frame, from its top, its middle
+    // or its foot.
+    const struct {
+        OdDb::TextVertMode vertical;
+        OdDb::TextHorzMode horizontal;
+        double rise;
+    } rows[] = {{OdDb::kTextTop, OdDb::kTextLeft, 2.5},
+                {OdDb::kTextVertMid, OdDb::kTextRight, 1.25},
+                {OdDb::kTextBottom, OdDb::kTextLeft, 0},
+                {OdDb::kTextBottom, OdDb::kTextCenter, 0},
+                {OdDb::kTextBase, OdDb::kTextMid, 0}};
+    for (const auto& row : rows) {
+        const OdDbTextPtr text = textAt({10, 20});
+        text->setVerticalMode(row.vertical);
+        text->setHorizontalMode(row.horizontal);
+        const CLuNoteEditorPtr editor = bind(text, CLuNoteEditor::kSingleLineText);
+        EXPECT_THAT(editor->m_location, IsNear({10, 20 + row.rise})) << int(row.vertical) << " " << int(row.horizontal);
+        EXPECT_THAT(editor->m_frame[3], IsNear({10, 20})) << int(row.vertical) << " " << int(row.horizontal);
+    }
+}
+
 TEST_F(EditorCreationTest, TheTextsJustificationGivesTheAttachment)
 {
     using V = OdDb::TextVertMode;

@@ -395,6 +395,28 @@ TEST_F(EditorCreationTest, ANewTextStyleReplacesTheEditorsStylesAndKeepsItsLines
     EXPECT_EQ(editor->getCurrentOdGiTextStyle().styleName(), "Notes");
 }
 
+TEST_F(EditorCreationTest, ATextAndANoteAreEditedInTheirOwnTextStyle)
+{
+    // Not the drawing's current style, so that the editor shows only what the entity says.
+    const auto record = OdDbTextStyleTableRecord::createObject();
+    record->setName("Notes");
+    record->setFont("Liberation Serif", false, false, 0, 34);
+    const OdDbObjectId notes = database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(record);
+    ASSERT_NE(database()->getTextStyleStandardId(), notes);
+
+    const OdDbTextPtr text = textAt({0, 0}, "ab");
+    text->setTextStyle(notes);
+    const OdDbMTextPtr mtext = mtextWith("ab");
+    mtext->setTextStyle(notes);
+    const std::pair<OdDbEntity*, int> entities[] = {{text.get(), CLuNoteEditor::kSingleLineText},
+                                                    {mtext.get(), CLuNoteEditor::kMText}};
+    for (const auto& [entity, mode] : entities) {
+        const CLuNoteEditorPtr editor = bind(entity, mode);
+        EXPECT_EQ(editor->m_textStyleId, notes) << mode;
+        EXPECT_EQ(editor->getCurrentOdGiTextStyle().styleName(), "Notes") << mode;
+    }
+}
+
 TEST_F(EditorCreationTest, AnEditWithoutItsEntityIsRefused)
 {
     OdDbEntityPtr nothing;

@@ -197,9 +197,12 @@ TEST_F(EditorFrameTest, AnotherAttachmentKeepsTheTopLeftCornerAndMovesTheLocatio
     const OdDbMTextPtr mtext = note("abc", 1, 20, {0, 0});
     const CLuNoteEditorPtr editor = bind(mtext);
     const OdGePoint3d topLeft = editor->m_frame[0];
+    const double height = editor->m_frame[0].distanceTo(editor->m_frame[3]);
+    ASSERT_GT(height, 0);
     editor->m_attachment = 9;
     editor->calculateBoundaryRect(9, mtext);
     EXPECT_THAT(editor->m_frame[0], IsNear(topLeft));
+    EXPECT_NEAR(editor->m_definedHeight, height, 1e-9) << "a note of no height of its own is as high as its text";
     EXPECT_THAT(editor->m_frameTopLeft, IsNear(topLeft));
     EXPECT_THAT(editor->m_location, IsNear(editor->m_frame[2]));
     EXPECT_DOUBLE_EQ(editor->m_width, 20);

@@ -199,6 +199,25 @@ TEST_F(FloatingWindowKeys, ACommandTypedAfterClicksAroundTheDrawingReachesTheCom
          }()},
         {"the history", {clickTheHistory}},
         {"the palette's class list, reached by Tab", {[classFilter] { classFilter()->setFocus(Qt::TabFocusReason); }}},
+        {"the linetype list of the heads-up tool bar, closed by Escape",
+         {[] {
+              QWidget* bar = nullptr;
+              for (QWidget* window : QApplication::topLevelWidgets()) {
+                  if (window->inherits("CLuHeadsUpDisplayDlg") && window->isVisible())
+                      bar = window;
+              }
+              auto* button = bar ? bar->findChild<QToolButton*>("tbLineStyle") : nullptr;
+              if (!button)
+                  return ADD_FAILURE() << "no heads-up tool bar beside the selection";
+              // Its list waits in a loop of its own once open.
+              QTimer::singleShot(50, [] {
+                  if (QWidget* popup = QApplication::activePopupWidget())
+                      QTest::keyClick(popup, Qt::Key_Escape);
+              });
+              bar->activateWindow();
+              clickOn(button);
+          },
+          pause()}},
         {"the first list of the properties tool bar", openAndClose(toolbarList("properties"), false)},
         {"the first list of the styles tool bar", openAndClose(toolbarList("styles"), false)},
         {"the status bar's annotation scales",

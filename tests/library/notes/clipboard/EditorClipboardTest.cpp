@@ -560,6 +560,45 @@ TEST_F(EditorClipboard, PastesTheSpacingOfAParagraphInTextHeights)
     EXPECT_DOUBLE_EQ(line.lineSpacingFactor(), 1.5);
 }
 
+// An indent is written relative to the left margin and set as where the first line begins.
+TEST_F(EditorClipboard, PastesAFirstLineIndentFromTheLeftMarginOfItsParagraph)
+{
+    const struct {
+        const char* contents;
+        int line;
+        double indent;
+        double left;
+    } cases[] = {
+        {"\\pxi-2,l2;X", 0, 0, 5},
+        {"\\pxi1;X", 0, 2.5, 0},
+        // The margin comes after the indent, which then follows it.
+        {"\\pxl2;a\\P\\pi-2,ql,l3;b", 1, 2.5, 7.5},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.contents);
+        QMimeData* data = new QMimeData;
+        data->setData("NOTE_CLIPBOARD_DATA", each.contents);
+        QGuiApplication::clipboard()->setMimeData(data);
+        const CLuNoteEditor::ParagraphFormat format = pasteIntoNew()->paragraphFormat(each.line);
+        EXPECT_DOUBLE_EQ(format.indent, each.indent);
+        EXPECT_DOUBLE_EQ(format.left, each.left);
+    }
+}
+
+TEST_F(EditorClipboard, PastesARelativeHeightFirstOfTheNotesOwnHeightThenOfTheTextBefore)
+{
+    QMimeData* data = new QMimeData;
+    data->setData("NOTE_CLIPBOARD_DATA", "\\H2x;a\\H3x;b");
+    QGuiApplication::clipboard()->setMimeData(data);
+    CLuNoteEditorPtr editor = readContents("");
+    editor->m_styles[1].setTextSize(10);
+    editor->PasteClipBoardItems();
+    const std::vector<CLuNoteGlyph*> glyphs = glyphsOf(*editor);
+    ASSERT_GE(glyphs.size(), 2u);
+    EXPECT_DOUBLE_EQ(glyphs[0]->giTextStyle().textSize(), 5) << "twice the note's 2.5, whatever was current";
+    EXPECT_DOUBLE_EQ(glyphs[1]->giTextStyle().textSize(), 15);
+}
+
 TEST_F(EditorClipboard, PastesTabStopsOfEveryKindAtTheirPositions)
 {
     // A decimal comma's "," splits its item, so its position is the next one, also where it comes last.

@@ -27,6 +27,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -331,6 +332,47 @@ TEST_F(FloatingWindowKeys, EscapeLeavesAFieldOfThePaletteAsItWasAndTheNextEscape
 }
 
 } // namespace
+
+/// A field's own menu, opened and closed by Escape, leaves the keyboard in the field: what is typed next is its value.
+TEST_F(FloatingWindowKeys, AFieldOfThePaletteKeepsTheKeyboardAfterItsMenuIsClosed)
+{
+    const OdDbObjectId line = TestDrawing(document->GetDatabase()).entities().front()->objectId();
+    std::vector<Step> steps = {[this, line] {
+        const OdGePoint3d middle = line.openAs<OdDbLine>()->startPoint() + OdGeVector3d(2, 1, 0);
+        const QPoint at = document->GetActiveView()->WorldToScreen(middle).toPoint();
+        QTest::mouseMove(view, at);
+        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    }};
+    steps.push_back(pause());
+    steps.push_back(key(Qt::Key_1, Qt::ControlModifier));
+    steps.push_back(pause());
+    QPointer<CLuPropertiesWindowLineEdit> field;
+    steps.emplace_back([&] {
+        field = palette()->findChild<CLuPropertiesWindowLineEdit*>("Start X");
+        clickOn(field);
+        if (!field)
+            return;
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        // The menu waits in a loop of its own once open.
+        QTimer::singleShot(50, [] {
+            if (QWidget* menu = QApplication::activePopupWidget())
+                QTest::keyClick(menu, Qt::Key_Escape);
+        });
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, field->rect().center(),
+                               field->mapToGlobal(field->rect().center()));
+        QApplication::sendEvent(field, &menu);
+    });
+    steps.push_back(pause());
+    for (Step& typing : typed("7"))
+        steps.push_back(std::move(typing));
+    QString typedIntoTheField;
+    steps.emplace_back([&] { typedIntoTheField = field ? field->text() : "the field is gone"; });
+    steps.push_back(key(Qt::Key_Escape));
+    steps.push_back(key(Qt::Key_Escape));
+    work(steps);
+
+    EXPECT_EQ(typedIntoTheField.toStdString(), "7");
+}
 
 /// A scale chosen in the viewport scale list for the selected viewport of a sheet goes to that viewport alone, and
 /// Escape then ends the selection, so that the next click selects another viewport instead of adding it.

@@ -74,6 +74,12 @@ TEST_F(FormattingTest, EachStyleCodeCopiesOneProperty)
     EXPECT_EQ(glyph.giTextStyle().trackingPercent(), 1.2);
     EXPECT_EQ(glyph.giTextStyle().obliquingAngle(), 0.2);
     EXPECT_TRUE(glyph.m_underline) << "the glyph's own flag follows its style";
+
+    OdGiTextStyle hebrew = arial(9);
+    hebrew.setFont("Arial", false, false, 177, 34);
+    line.drawGlyphs(0, 0, 1, hebrew, CLuNoteEditor::kCharset);
+    EXPECT_EQ(line.glyphAt(0)->giTextStyle().ttfDescriptor().charSet(), 177);
+    EXPECT_EQ(line.glyphAt(0)->giTextStyle().textSize(), 5) << "only the character set was asked for";
 }
 
 TEST_F(FormattingTest, CaseChangesKeepThePreviousTextForUndo)

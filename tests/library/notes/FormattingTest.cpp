@@ -147,6 +147,23 @@ TEST_F(FormattingTest, RemovingAllFormattingRecordsTheCharacterStyleItTookAway)
     EXPECT_EQ(record->lineAndGlyph.before->m_color.colorIndex(), 3);
 }
 
+TEST_F(FormattingTest, RemovingCharacterFormattingTakesAwayTheLinesTheGlyphDraws)
+{
+    for (const int code : {CLuNoteEditor::kRemoveCharacterFormatting, CLuNoteEditor::kRemoveAllFormatting}) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        OdGiTextStyle marked = arial(2.5);
+        marked.setUnderlined(true);
+        marked.setOverlined(true);
+        marked.setStriked(true);
+        editor->insertText(0, "a", CLuNoteGlyph::kCharacter, &marked);
+        CLuNoteLine& line = *editor->lineAt(0);
+        ASSERT_TRUE(line.glyphAt(0)->m_underline && line.glyphAt(0)->m_overline && line.glyphAt(0)->m_strikeThrough);
+        line.drawGlyphs(0, 0, 1, code);
+        const CLuNoteGlyph& glyph = *line.glyphAt(0);
+        EXPECT_FALSE(glyph.m_underline || glyph.m_overline || glyph.m_strikeThrough) << code;
+    }
+}
+
 TEST_F(FormattingTest, AStyleChangeRestylesOnlyTheFirstGlyphAndRecordsNothing)
 {
     const CLuNoteEditorPtr editor = makeEditor();

@@ -174,6 +174,9 @@ TEST_F(ContentsReader, MakesAListOfALabelBeforeATab)
     const CLuNoteEditorPtr lettered = readContents("aa.\tx");
     EXPECT_EQ(lettered->lineAt(0)->m_listType, CLuNoteLine::kLowerLetters);
     EXPECT_EQ(lettered->lineAt(0)->bulletInc(), "aa") << "the whole label is the counter";
+    const CLuNoteEditorPtr capitals = readContents("AB.\tx");
+    EXPECT_EQ(capitals->lineAt(0)->m_listType, CLuNoteLine::kUpperLetters);
+    EXPECT_EQ(capitals->lineAt(0)->bulletInc(), "AB");
 
     for (const char* bullet : {"\u2022\tItem", "\u00B7\tItem"}) {
         const CLuNoteEditorPtr bulleted = readContents(QString::fromUtf8(bullet));

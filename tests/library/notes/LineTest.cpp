@@ -344,6 +344,9 @@ TEST_F(LineTest, RightToLeftSelectionHasOneBoxForEachGlyphWhereItIsDrawn)
         EXPECT_NEAR(boxes[index][1].x - boxes[index][0].x, 0.625, 1e-12);
         EXPECT_NEAR(boxes[index][0].y - boxes[index][3].y, line.m_lineHeight, 1e-12);
     }
+    line.getHebrewSelectionRect(1, 2, boxes);
+    ASSERT_THAT(boxes, SizeIs(1)) << "only the glyphs of the range";
+    EXPECT_NEAR(boxes[0][0].x, line.glyphAt(1)->position().x, 1e-12);
 }
 
 } // namespace

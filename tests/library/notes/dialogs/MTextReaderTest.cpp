@@ -210,6 +210,10 @@ TEST_F(MTextReader, ReadsParagraphCodesAtTheSizeOfTheTextAndMergesThem)
     note->setAttachment(OdDbMText::kTopCenter);
     read("A\\PB");
     EXPECT_EQ(int(paragraph(1).alignment()), Qt::AlignTop | Qt::AlignHCenter);
+    // "q*" goes back to the alignment of the note's attachment.
+    read("\\pxqr;A\\P\\pq*;B");
+    EXPECT_EQ(int(paragraph(0).alignment()), int(Qt::AlignRight));
+    EXPECT_EQ(int(paragraph(1).alignment()), Qt::AlignTop | Qt::AlignHCenter);
 }
 
 TEST_F(MTextReader, ReadsABulletListsIndentAndStopWrittenWithoutAComma)

@@ -74,6 +74,12 @@ TEST(DisplayString, ShowsEachFieldWithTheValueOfItsField)
     drawing.add(note);
     EXPECT_EQ(displayed(note), "Price 42 EUR, 50% off, ----.");
 
+    // A placeholder that has lost its field shows nothing, and the next keeps its own.
+    const OdDbMTextPtr damaged = noteOf("x");
+    damaged->setField("TEXT", textFieldWith("%<\\_FldIdx 0>%-%<\\_FldIdx 1>%", {showing("1")}));
+    drawing.add(damaged);
+    EXPECT_EQ(displayed(damaged), "1-");
+
     // In no database the note's own text is shown.
     const OdDbMTextPtr loose = noteOf("{Price}");
     loose->setField("TEXT", textFieldWith("Price %<\\_FldIdx 0>%", {showing("42")}));

@@ -249,24 +249,34 @@ TEST_F(ContentsWriter, AColumnBreakDeletedAndUndoneIsAColumnBreakAgain)
 
 TEST_F(ContentsWriter, WritesAListLabelPlainWhateverItsItemIs)
 {
-    // The drawing draws a label as the paragraph's start; an underlined item must not underline its label.
-    const CLuNoteEditorPtr editor = readContents("ab\\Pcd");
-    for (const int index : {0, 1}) {
-        CLuNoteLine& line = *editor->lineAt(index);
-        line.setList(CLuNoteLine::kBulleted, false);
-        line.addBullet(CLuNoteLine::kBulleted);
-        // The label takes the look of the text it was made for.
-        for (int at = 0; at < line.glyphCount(); ++at) {
-            if (!line.glyphAt(at)->m_isLineBreak)
-                line.glyphAt(at)->m_textStyle.setUnderlined(true);
+    // The drawing draws a label as the paragraph's start; an underlined, overlined or struck item must not draw its
+    // lines through its label.
+    struct Lines {
+        void (OdGiTextStyle::*set)(bool);
+        const char* on;
+        const char* off;
+    };
+    for (const auto& [set, on, off] :
+         {Lines{&OdGiTextStyle::setUnderlined, "\\L", "\\l"}, Lines{&OdGiTextStyle::setOverlined, "\\O", "\\o"},
+          Lines{&OdGiTextStyle::setStriked, "\\K", "\\k"}}) {
+        const CLuNoteEditorPtr editor = readContents("ab\\Pcd");
+        for (const int index : {0, 1}) {
+            CLuNoteLine& line = *editor->lineAt(index);
+            line.setList(CLuNoteLine::kBulleted, false);
+            line.addBullet(CLuNoteLine::kBulleted);
+            // The label takes the look of the text it was made for.
+            for (int at = 0; at < line.glyphCount(); ++at) {
+                if (!line.glyphAt(at)->m_isLineBreak)
+                    (line.glyphAt(at)->m_textStyle.*set)(true);
+            }
         }
+        const QString contents = again(*editor);
+        EXPECT_EQ(contents.count(on), 2) << contents.toStdString();
+        EXPECT_EQ(contents.count(off), 1) << contents.toStdString();
+        EXPECT_LT(contents.indexOf("\\U+2022"), contents.indexOf(on)) << contents.toStdString();
+        EXPECT_LT(contents.indexOf(off), contents.lastIndexOf("\\U+2022")) << contents.toStdString();
+        EXPECT_LT(contents.lastIndexOf("\\U+2022"), contents.lastIndexOf(on)) << contents.toStdString();
     }
-    const QString contents = again(*editor);
-    EXPECT_EQ(contents.count("\\L"), 2) << contents.toStdString();
-    EXPECT_EQ(contents.count("\\l"), 1) << contents.toStdString();
-    EXPECT_LT(contents.indexOf("\\U+2022"), contents.indexOf("\\L")) << contents.toStdString();
-    EXPECT_LT(contents.indexOf("\\l"), contents.lastIndexOf("\\U+2022")) << contents.toStdString();
-    EXPECT_LT(contents.lastIndexOf("\\U+2022"), contents.lastIndexOf("\\L")) << contents.toStdString();
 }
 
 TEST_F(ContentsWriter, KeepsTextThatWasReadAsNoListLabelFromBecomingOne)

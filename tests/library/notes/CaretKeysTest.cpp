@@ -139,6 +139,24 @@ TEST_F(CaretKeysTest, TheCaretOfSingleLineTextStepsOverLineToggles)
     editor->UpdateMarkerPosForSplGlyphs(glyph, line, Qt::Key_Left);
     EXPECT_EQ(glyph, 0) << "from between the toggle and b, Left lands before a";
 
+    // A toggle that opens a line is stepped over onto the line before, but never off the start of the text.
+    const CLuNoteEditorPtr lines = framed(CLuNoteEditor::kSingleLineText, "ab\n");
+    lines->insertText(0, "%%u", CLuNoteGlyph::kLineToggle);
+    read(*lines, "cd");
+    ASSERT_EQ(lines->lineAt(1)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kLineToggle);
+    glyph = 0;
+    line = 1;
+    lines->UpdateMarkerPosForSplGlyphs(glyph, line, Qt::Key_Left);
+    EXPECT_EQ(std::pair(line, glyph), std::pair(0, 2)) << "before the first line's end";
+    const CLuNoteEditorPtr opening = framed(CLuNoteEditor::kSingleLineText, "");
+    opening->insertText(0, "%%u", CLuNoteGlyph::kLineToggle);
+    read(*opening, "a");
+    glyph = 0;
+    line = 0;
+    opening->UpdateMarkerPosForSplGlyphs(glyph, line, Qt::Key_Left);
+    EXPECT_EQ(std::pair(line, glyph), std::pair(0, 0));
+    line = 0;
+
     const CLuNoteEditorPtr note = framed(CLuNoteEditor::kMText, "a");
     note->insertText(0, "%%u", CLuNoteGlyph::kLineToggle);
     glyph = 1;

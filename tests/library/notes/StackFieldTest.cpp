@@ -181,6 +181,16 @@ TEST_F(StackFieldTest, StackPropertiesAreRecordedOnlyWhenTheDialogIsConfirmed)
     editor->Undo();
     EXPECT_EQ(editor->lineAt(0)->glyphAt(0)->m_stackType, L'/');
     EXPECT_EQ(editor->m_stackAlignment, 1);
+
+    // From the toolbar the dialog is about the selected stack, also where it opens the line.
+    const CLuNoteGlyph* asked = nullptr;
+    host.stackDialog = [&](CLuNoteEditor&, CLuNoteGlyph* glyph, bool) {
+        asked = glyph;
+        return 0;
+    };
+    editor->SetSel(1, 0, 0, 0);
+    editor->StackProperties(nullptr);
+    EXPECT_EQ(asked, editor->lineAt(0)->glyphAt(0));
 }
 
 TEST_F(StackFieldTest, TheMaskTakesTheDrawingsBackgroundWhenAskedAndIsRecorded)

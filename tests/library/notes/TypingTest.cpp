@@ -337,6 +337,8 @@ TEST_F(TypingTest, UndoTakesAFoldBackToTheTypedCharactersAndThenTakesThemOut)
              Case{CLuNoteEditor::kSingleLineText, "%%c", {"%%c"}, {"%", "%", "c"}},
              Case{CLuNoteEditor::kMText, "\\U+00B0", {"\u00B0"}, {"\\", "U", "+", "0", "0", "B", "0"}},
              Case{CLuNoteEditor::kMText, "1/2 ", {"1/2", " "}, {"1", "/", "2", " "}},
+             // A field code the drawing cannot evaluate still folds, into a field without a value.
+             Case{CLuNoteEditor::kMText, "%<ab>%", {"----"}, {"%", "<", "a", "b", ">", "%"}},
          }) {
         const CLuNoteEditorPtr editor = makeEditor(row.mode);
         type(*editor, row.keys);

@@ -582,6 +582,15 @@ TEST_F(EditorCreationTest, ACellTakesTextUnlessItHoldsABlockOrItsContentIsLocked
                                                  Case{3, 0, true} /* the row that a new row is about to be */}) {
         EXPECT_EQ(editor->isCurrentCelltype_Text(row, column), takesText) << row << ", " << column;
     }
+
+    // A formula that refers to no object is a simple one.
+    const OdDbFieldPtr sum = odNew<OdDbField>();
+    sum->setFieldCode("%<\\AcExpr (1+2)>%");
+    EXPECT_TRUE(editor->isSimpleFormula(sum));
+    const OdDbFieldPtr referring = odNew<OdDbField>();
+    referring->setFieldCode("%<\\AcExpr (%<\\_ObjId 123>%)>%");
+    EXPECT_FALSE(editor->isSimpleFormula(referring));
+    EXPECT_FALSE(editor->isSimpleFormula(nullptr));
 }
 
 TEST_F(EditorCreationTest, ATableCellsTextIsLaidOutInItsCellInsideTheMargins)

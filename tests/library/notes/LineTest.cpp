@@ -228,7 +228,9 @@ INSTANTIATE_TEST_SUITE_P(
            CounterStep{CLuNoteLine::kNumbered, "/", "0"}, CounterStep{CLuNoteLine::kLowerLetters, "z", "aa"},
            CounterStep{CLuNoteLine::kLowerLetters, "az", "ba"}, CounterStep{CLuNoteLine::kLowerLetters, "zz", "aaa"},
            CounterStep{CLuNoteLine::kUpperLetters, "Z", "AA"}, CounterStep{CLuNoteLine::kUpperLetters, "@", "A"},
-           CounterStep{CLuNoteLine::kBulleted, "x", "x"}));
+           CounterStep{CLuNoteLine::kBulleted, "x", "x"},
+           // Outside its range a character starts it again and carries.
+           CounterStep{CLuNoteLine::kNumbered, ".", "10"}));
 
 TEST_F(LineTest, ANewCounterFollowsTheOneItIsGiven)
 {
@@ -241,6 +243,18 @@ TEST_F(LineTest, ANewCounterFollowsTheOneItIsGiven)
     line.setList(CLuNoteLine::kNoList, false);
     EXPECT_EQ(line.m_numberCounter, "1");
     EXPECT_EQ(line.bulletInc(), "");
+}
+
+TEST_F(LineTest, OnlyALineThatStartsWithItsListPrefixHasAnExplicitOne)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "item");
+    CLuNoteLine& line = *editor->lineAt(0);
+    line.SetIsHavingExplicitBullet(true);
+    EXPECT_FALSE(line.m_isHavingExplicitBullet);
+    line.addBullet(CLuNoteLine::kNumbered);
+    line.SetIsHavingExplicitBullet(false);
+    EXPECT_TRUE(line.m_isHavingExplicitBullet) << "the argument is not what counts";
 }
 
 TEST_F(LineTest, ABulletIsAnEscapedBulletCharacterAndATab)

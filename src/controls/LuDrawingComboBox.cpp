@@ -4,7 +4,9 @@
 
 CLuDrawingComboBox::CLuDrawingComboBox(QWidget* parent, CLuDatabase* database, bool currentSetting)
     : CLuQtComboBox(parent), CLuUIControl(database, currentSetting)
-{}
+{
+    FollowChangesOnly();
+}
 
 void CLuDrawingComboBox::DatabaseDetached(CLuDocument* document, CLuDatabase* database)
 {

@@ -128,6 +128,7 @@ CLuQtColorComboBoxBase::CLuQtColorComboBoxBase(QWidget* parent, CLuDatabase* dat
     : CLuQtComboBox(parent), CLuUIControl(database, currentSetting),
       m_bSortColorNames(GetLuSystemServices()->GetPreferences()->ReadInt(kOptionsGroup, kSortColorNamesKey) != 0)
 {
+    FollowChangesOnly();
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, &CLuQtColorComboBoxBase::on_item_activated);
     setToolTip(tr("LineColor Control"));
 }

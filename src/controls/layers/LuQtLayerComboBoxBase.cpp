@@ -124,6 +124,7 @@ CLuQtLayerComboBoxBase::CLuQtLayerComboBoxBase(QWidget* parent, CLuDatabase* dat
                                                bool showVaries, bool usage)
     : CLuQtComboBox(parent), CLuUIControl(database, currentSetting), m_showVaries(showVaries), m_usage(usage)
 {
+    FollowChangesOnly();
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, &CLuQtLayerComboBoxBase::on_item_activated);
     setInsertPolicy(QComboBox::InsertAlphabetically);
     QWidget::setToolTip(tr("Layers Manager"));

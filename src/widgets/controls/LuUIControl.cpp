@@ -5,10 +5,13 @@
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/ui/LuMessageBox.h"
 #include "sdk/database/OdDbEntity.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/runtime/commands/OdEditor.h"
 
 #include <QCoreApplication>
 #include <QWidgetAction>
+
+#include <utility>
 
 namespace {
 
@@ -50,7 +53,39 @@ void CLuUIControl::Attach(CLuDocument& document)
 {
     m_attachment = Attachment{document.GetDatabase()->reactors().subscribe(this),
                               document.GetInputContext()->GetReactors().subscribe(this),
-                              document.GetSelectionSet()->GetReactors().subscribe(this)};
+                              document.GetSelectionSet()->GetReactors().subscribe(this),
+                              {},
+                              {}};
+    if (m_watch)
+        WatchChanges(document);
+}
+
+void CLuUIControl::WatchChanges(CLuDocument& document)
+{
+    m_watch->changed = true;
+    m_attachment->watchedDatabase = document.GetDatabase()->reactors().subscribe(m_watch.get());
+    m_attachment->watchedSelection = document.GetSelectionSet()->GetReactors().subscribe(m_watch.get());
+}
+
+void CLuUIControl::FollowChangesOnly()
+{
+    if (m_watch)
+        return;
+    m_watch = std::make_unique<ChangeWatch>();
+    if (CLuDocument* document = ACTIVE_DOCUMENT(); document && m_attachment)
+        WatchChanges(*document);
+}
+
+void CLuUIControl::ChangeWatch::headerSysVarChanged(const OdDbDatabase*, const OdString& name)
+{
+    if (name != QLatin1String("CMDNAMES") && name != QLatin1String("CMDACTIVE"))
+        changed = true;
+}
+
+void CLuUIControl::ChangeWatch::objectModified(const OdDbDatabase*, const OdDbObject* object)
+{
+    if (!object || !object->isKindOf(OdDbViewportTableRecord::desc()))
+        changed = true;
 }
 
 CLuDatabase* CLuUIControl::GetLuDatabase()
@@ -167,7 +202,9 @@ void CLuUIControl::BeginQuiescentState()
     if (m_disabledOnCommand)
         SetEnabled(true);
     QObject* object = GetQObject();
-    if (object && (!object->isWidgetType() || static_cast<QWidget*>(object)->isVisible()))
+    if (!object || (object->isWidgetType() && !static_cast<QWidget*>(object)->isVisible()))
+        return;
+    if (!m_watch || std::exchange(m_watch->changed, false))
         Invalidate();
 }
 

@@ -7,6 +7,7 @@
 #include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/runtime/OdReactorList.h"
 
+#include <memory>
 #include <optional>
 #include <unordered_set>
 
@@ -71,6 +72,11 @@ public:
     void OnSelectionEnded(const CLuSelectionSet*) override { Invalidate(); }
 
 protected:
+    /// From now on the end of a command refreshes the control only where the drawing or the selection told of a change
+    /// since the last one that did: a command that only moves the view leaves it as it is. For a control whose every
+    /// input is in the drawing, its header or the selection.
+    void FollowChangesOnly();
+
     bool m_invalid = true;
     /// The control must leave the drawing's current setting alone.
     bool m_selectionOnly;
@@ -80,7 +86,27 @@ protected:
     CLuString m_undoName;
 
 private:
+    /// Notes whether the drawing or the selection told of any change. A viewport record written by a command that only
+    /// moved the view, and the variables that name the command running, tell nothing that a control shows.
+    class ChangeWatch : public OdStaticRxObject<OdDbDatabaseReactor>, public OdStaticRxObject<CLuSelectionSetReactor> {
+    public:
+        bool changed = true;
+
+        void objectAppended(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
+        void objectModified(const OdDbDatabase*, const OdDbObject* object) override;
+        void objectErased(const OdDbDatabase*, const OdDbObject*, bool) override { changed = true; }
+        void objectUnAppended(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
+        void objectReAppended(const OdDbDatabase*, const OdDbObject*) override { changed = true; }
+        void headerSysVarChanged(const OdDbDatabase*, const OdString& name) override;
+        void OnObjectAppended(const CLuSelectionSet*, OdDbObjectId) override { changed = true; }
+        void OnObjectRemoved(const CLuSelectionSet*, OdDbObjectId) override { changed = true; }
+        void OnClearEnded(const CLuSelectionSet*) override { changed = true; }
+        void OnSelectionEnded(const CLuSelectionSet*) override { changed = true; }
+        void OnObjectModified(const CLuSelectionSet*, OdDbObjectId) override { changed = true; }
+    };
+
     void Attach(CLuDocument& document);
+    void WatchChanges(CLuDocument& document);
 
     CLuDatabase* m_database;
     OdDbObjectIdArray m_overrideIds;
@@ -94,6 +120,10 @@ private:
         OdReactorRegistration<OdDbDatabaseReactor> database;
         OdReactorRegistration<CLuInputContextReactor> input;
         OdReactorRegistration<CLuSelectionSetReactor> selection;
+        OdReactorRegistration<OdDbDatabaseReactor> watchedDatabase;
+        OdReactorRegistration<CLuSelectionSetReactor> watchedSelection;
     };
     std::optional<Attachment> m_attachment;
+    /// Only for a control that follows changes only.
+    std::unique_ptr<ChangeWatch> m_watch;
 };

@@ -7,6 +7,7 @@
 #include "library/controls/ControlTest.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "widgets/colour/LuQtColorPicker.h"
 
@@ -477,6 +478,32 @@ TEST_F(ColorBoxes, TheByLayerSwatchIsWhiteWhenTheLayersDiffer)
     select({onRed, lineOf(OdCmColor())});
     EXPECT_EQ(painted(*toolbar).currentText(), "ByLayer");
     EXPECT_EQ(swatch(), QColor(Qt::white));
+}
+
+// The end of a command rebuilds the box only where the drawing or the selection changed since the last: a zoom writes
+// the viewport record and nothing the box shows, while a layer's new colour changes the ByLayer swatch.
+TEST_F(ColorBoxes, FollowTheDrawingsChangesAndLeaveAZoomAlone)
+{
+    const OdDbObjectId red = drawing.addLayer("Red");
+    red.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setColor(index(1));
+    const OdDbObjectId onRed = lineOf(OdCmColor());
+    onRed.openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(red);
+    select({onRed});
+    const auto swatch = [&] { return toolbar->itemIcon(1).pixmap(30, 30).toImage().pixelColor(15, 15); };
+    type("ZOOM", "2x");
+    EXPECT_EQ(painted(*toolbar).currentText(), "ByLayer");
+    EXPECT_EQ(swatch(), QColor(Qt::red));
+
+    database()->activeViewportId().openAs<OdDbViewportTableRecord>(OdDb::kForWrite)->setViewCenter({5, 5});
+    type("ZOOM", "0.5x");
+    EXPECT_TRUE(toolbar->IsValid());
+
+    red.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setColor(index(5));
+    EXPECT_TRUE(toolbar->IsValid());
+    type("ZOOM", "2x");
+    EXPECT_FALSE(toolbar->IsValid());
+    EXPECT_EQ(painted(*toolbar).currentText(), "ByLayer");
+    EXPECT_EQ(swatch(), QColor(Qt::blue));
 }
 
 } // namespace

@@ -11,6 +11,19 @@ bool endsParagraph(const CLuNoteLine& line)
     return line.glyphCount() > 0 && line.m_glyphs[line.glyphCount() - 1]->m_isLineBreak;
 }
 
+/// A change of spacing is a step of its own: made right after typing, it would otherwise join the typed glyphs'
+/// group, and one Undo would take back the text with it.
+void closeTypingGroup(CLuNoteEditor& editor)
+{
+    if (editor.m_undoRedoRunning || editor.m_undoStack.empty())
+        return;
+    const MainMTextStruct& top = editor.m_undoStack.back();
+    const bool glyphs = top.type == MainMTextStruct::kInsertGlyph || top.type == MainMTextStruct::kDeleteGlyph ||
+                        top.type == MainMTextStruct::kDeleteGlyphForward;
+    if (glyphs && top.group == editor.m_undoGroup)
+        editor.markNewUndoRecord();
+}
+
 } // namespace
 
 // The paragraphs a setting applies to
@@ -309,6 +322,7 @@ void CLuNoteEditor::setLineSpacing(int type, double factor, bool layOut)
     const LineSpacing spacing = type == kLineSpacingExactly   ? kLineSpacingExactly
                                 : type == kLineSpacingAtLeast ? kLineSpacingAtLeast
                                                               : kLineSpacingMultiple;
+    closeTypingGroup(*this);
     if (layOut)
         UnwrapLine(false);
     orderSelection();
@@ -331,6 +345,7 @@ void CLuNoteEditor::setLineSpacing(int type, double factor, bool layOut)
 
 void CLuNoteEditor::setLineParaSpacing(double before, double after, bool layOut)
 {
+    closeTypingGroup(*this);
     if (layOut)
         UnwrapLine(false);
     orderSelection();

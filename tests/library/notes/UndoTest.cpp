@@ -365,6 +365,40 @@ TEST_F(UndoTest, GivesAParagraphBackTheMarginsAndSpacingItHadExactly)
     EXPECT_EQ(formatOf(*editor->lineAt(1)), second) << "no right margin of its own";
 }
 
+TEST_F(UndoTest, TakesBackASpacingChangeMadeRightAfterTypingWithoutTheTypedText)
+{
+    // The tool bar's spacing menus change the paragraph while the typed word's step is still open.
+    const std::vector<std::pair<const char*, std::function<void(CLuNoteEditor&)>>> changes{
+        {"line spacing", [](CLuNoteEditor& editor) { editor.setLineSpacing(kLineSpacingMultiple, 2, true); }},
+        {"space before", [](CLuNoteEditor& editor) { editor.setLineParaSpacing(2, -1, true); }},
+        {"space after", [](CLuNoteEditor& editor) { editor.setLineParaSpacing(-1, 2, true); }},
+    };
+    for (const auto& [name, change] : changes) {
+        SCOPED_TRACE(name);
+        const CLuNoteEditorPtr editor = makeEditor();
+        read(*editor, "abc");
+        change(*editor);
+        editor->markNewUndoRecord();
+        const std::vector<double> changed{editor->lineAt(0)->lineSpacingFactor(), editor->lineAt(0)->spaceBefore(),
+                                          editor->lineAt(0)->spaceAfter()};
+        ASSERT_NE(changed, (std::vector<double>{0, 0, 0}));
+
+        editor->Undo();
+        EXPECT_THAT(linesOf(*editor), ElementsAre("abc"));
+        EXPECT_EQ(editor->lineAt(0)->lineSpacingFactor(), 0);
+        EXPECT_EQ(editor->lineAt(0)->spaceBefore(), 0);
+        EXPECT_EQ(editor->lineAt(0)->spaceAfter(), 0);
+        editor->Undo();
+        EXPECT_THAT(linesOf(*editor), ElementsAre(""));
+        editor->Redo();
+        editor->Redo();
+        EXPECT_THAT(linesOf(*editor), ElementsAre("abc"));
+        EXPECT_EQ((std::vector<double>{editor->lineAt(0)->lineSpacingFactor(), editor->lineAt(0)->spaceBefore(),
+                                       editor->lineAt(0)->spaceAfter()}),
+                  changed);
+    }
+}
+
 TEST_F(UndoTest, AParagraphEndThatComesBackInDimensionTextIsNoLineSeparator)
 {
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kDimensionText);

@@ -53,6 +53,23 @@ double toFloat(QStringView text)
     return ok ? static_cast<double>(value) : 0;
 }
 
+/// A number of a paragraph code as the drawing takes it: one beyond any real text, or none at all ("nan", "inf"),
+/// counts as 0, or it would lay the paragraph out nowhere.
+double drawnParagraphNumber(double value)
+{
+    return std::isfinite(value) && std::abs(value) <= kLargestSize ? value : 0;
+}
+
+double paragraphLength(QStringView text)
+{
+    return drawnParagraphNumber(toFloat(text));
+}
+
+double paragraphValue(QStringView text)
+{
+    return drawnParagraphNumber(toDouble(text));
+}
+
 /// The integer at the front of a font option, as a text stream reads it; 0 when there is none.
 int optionValue(QStringView text)
 {
@@ -116,7 +133,7 @@ CLuTabulation readTab(const QStringList& items, qsizetype& index, double unit)
         tab.kind = CLuTabulation::kDecimalComma;
         item = takeNext(item.mid(1));
     }
-    tab.position = toFloat(item) * unit;
+    tab.position = paragraphLength(item) * unit;
     return tab;
 }
 
@@ -393,16 +410,16 @@ LuNoteCodes::ParagraphChange LuNoteCodes::readParagraph(QStringView argument, do
         const QStringView value = QStringView(item).mid(1);
         switch (item[0].unicode()) {
         case 'i':
-            reading.lastIndent = toFloat(value);
+            reading.lastIndent = paragraphLength(value);
             placesFirstLine = true;
             break;
         case 'l':
-            reading.lastLeft = toFloat(value);
+            reading.lastLeft = paragraphLength(value);
             change.left = unit * reading.lastLeft;
             placesFirstLine = true;
             break;
         case 'r':
-            change.right = unit * toFloat(value);
+            change.right = unit * paragraphLength(value);
             break;
         case 'q':
             // The drawing goes by the first letter alone.
@@ -422,13 +439,13 @@ LuNoteCodes::ParagraphChange LuNoteCodes::readParagraph(QStringView argument, do
         }
         case 's':
             if (const auto type = QStringView(u"*eam").indexOf(value.left(1)); !value.isEmpty() && type >= 0)
-                change.spacing = std::pair(static_cast<LineSpacing>(type), toDouble(value.mid(1)));
+                change.spacing = std::pair(static_cast<LineSpacing>(type), paragraphValue(value.mid(1)));
             break;
         case 'b':
-            change.spaceBefore = toDouble(value) * textHeight;
+            change.spaceBefore = paragraphValue(value) * textHeight;
             break;
         case 'a':
-            change.spaceAfter = toDouble(value) * textHeight;
+            change.spaceAfter = paragraphValue(value) * textHeight;
             break;
         }
     }

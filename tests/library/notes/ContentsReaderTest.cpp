@@ -154,6 +154,30 @@ TEST_F(ContentsReader, ReadsTheFirstParagraphCodesUnitAndItsItems)
     EXPECT_EQ(readContents(R"(\pqd;a)")->lineAt(0)->lineParaAlignment(), CLuNoteLine::kDistributed);
 }
 
+// The drawing takes a paragraph number beyond any real text, or none at all, as 0: so does the editor, which would
+// otherwise lay the paragraph out nowhere.
+TEST_F(ContentsReader, TakesAParagraphNumberThatIsNoneOrBeyondAnyTextAsZero)
+{
+    for (const char* contents :
+         {R"(\pxinan;ab)", R"(\pxlinf;ab)", R"(\pxr-inf;ab)", R"(\pxi1e30;ab)", R"(\pxsenan;a\Pb)", R"(\pxsminf;a\Pb)",
+          R"(\pxbinf,anan;a\Pb)", R"(\pxtnan,inf;a	b)"}) {
+        const CLuNoteEditorPtr editor = readContents(contents);
+        editor->recalculateLines();
+        const CLuNoteLine& line = *editor->lineAt(0);
+        EXPECT_EQ(line.getIndent(), 0) << contents;
+        EXPECT_EQ(line.getLeft(), 0) << contents;
+        EXPECT_EQ(line.getRight(), 0) << contents;
+        EXPECT_EQ(line.lineSpacingFactor(), 0) << contents;
+        EXPECT_EQ(line.spaceBefore() + line.spaceAfter(), 0) << contents;
+        for (const CLuTabulation& tab : line.tabPositions()) {
+            EXPECT_EQ(tab.position, 0) << contents;
+        }
+        for (const CLuNoteGlyph* glyph : glyphsOf(*editor)) {
+            EXPECT_TRUE(std::isfinite(glyph->m_position.x) && std::isfinite(glyph->m_position.y)) << contents;
+        }
+    }
+}
+
 TEST_F(ContentsReader, StartsTheFirstLineAtALeftIndentReadAlone)
 {
     const CLuNoteEditorPtr editor = readContents(R"(\pxl3;a)", CLuNoteEditor::kMText, 1);

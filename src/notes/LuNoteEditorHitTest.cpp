@@ -47,18 +47,19 @@ std::optional<double> CLuNoteEditor::distanceBelowFrameTop(const OdGePoint3d& po
     double distance = point.distanceTo(*top);
     if (!fromFirstLine)
         return distance;
-    // Below attachments that do not begin at the top, the first line starts lower than the frame.
-    const OdGePoint3d firstOrigin = m_lines[0]->m_origin;
+    // Below attachments that do not begin at the top, the first line starts lower than the frame. Only how far
+    // lower counts: a frame that begins where the ink of an indented line begins stands beside the line's origin.
     switch (m_attachment) {
     case kMiddleLeft:
     case kBottomLeft:
-        return distance - m_frame[0].distanceTo(firstOrigin);
     case kMiddleCenter:
     case kBottomCenter:
-        return distance - (m_frame[0] + (m_frame[1] - m_frame[0]) / 2).distanceTo(firstOrigin);
     case kMiddleRight:
-    case kBottomRight:
-        return distance - m_frame[1].distanceTo(firstOrigin);
+    case kBottomRight: {
+        const OdGePoint3d firstOrigin = m_lines[0]->m_origin;
+        const std::optional<OdGePoint3d> above = footOn(m_frame[0], m_frame[1], firstOrigin);
+        return above ? std::optional(distance - firstOrigin.distanceTo(*above)) : std::nullopt;
+    }
     default:
         return distance;
     }
@@ -111,7 +112,7 @@ std::optional<int> CLuNoteEditor::lineAtPoint(const OdGePoint3d& point, bool fro
 }
 
 std::optional<CLuNoteEditor::AlongLine> CLuNoteEditor::alongLine(const OdGePoint3d& point, const CLuNoteLine& line,
-                                                                 int lineIndex) const
+                                                                 int) const
 {
     const int count = line.glyphCount();
     const CLuNoteGlyph& first = *line.m_glyphs[0];
@@ -145,12 +146,11 @@ std::optional<CLuNoteEditor::AlongLine> CLuNoteEditor::alongLine(const OdGePoint
     if (!firstFoot)
         return std::nullopt;
     double start = first.m_position.distanceTo(*firstFoot);
-    const bool leftAttached = attachmentColumn(m_attachment) == CLuAttachmentColumn::kLeft;
-    const int alignment = line.lineParaAlignment();
-    if (leftAttached && m_mode != kSingleLineText &&
-        (alignment == CLuNoteLine::kNotSet || alignment == CLuNoteLine::kLeft))
-        start =
-            (line.isWrappedLine(lineIndex) ? line.getLeft() : line.getIndent()) * m_textHeight - first.m_leftBearing;
+    // Where the line's first glyph stands from the frame's edge, as the layout put it: the first glyph stands its
+    // bearing before its ink, which may begin on the edge, and the frame need not begin where the line's indent is
+    // measured from.
+    if (m_mode != kSingleLineText)
+        start = (first.m_position - *firstFoot).dotProduct(m_textDirection);
     if (m_mode == kSingleLineText) {
         distance += start;
         start = 0;

@@ -1,3 +1,4 @@
+#include "ContentsTestSupport.h"
 #include "NoteTestSupport.h"
 
 #include "kernel/views/LuView.h"
@@ -335,6 +336,48 @@ TEST_F(HitTestTest, APanKeepsTheEditorOpenWithTheTrackingAidsOffAndGivesThemBack
     EXPECT_EQ(odGetVar(OdVar::AUTOSNAP), 39);
     EXPECT_THAT(host.dynamicInputHidden, ElementsAre(true, false));
     EXPECT_EQ(editor->lineAt(0)->glyphCount(), 3);
+}
+
+/// Notes opened as the tracker opens them, in the drawing's own font, with the frame they get from their entity.
+class OpenedNoteHitTest : public NoteContentsTest {};
+
+TEST_F(OpenedNoteHitTest, AClickOnAGlyphsRightHalfGoesAfterItWhereverTheNotesFrameBegins)
+{
+    struct Case {
+        const char* contents;
+        double width;
+    };
+    for (const Case& row : {Case{"abcdefgh\\Pabc\\Pabcdefgh", 0},
+                            // An indented first line, centred and right-aligned paragraphs.
+                            Case{"\\pxi2;abcdefgh\\P\\pxqc;abc\\P\\pxqr;abcdefgh", 40},
+                            // A hanging indent over lines that wrap.
+                            Case{"\\pxi-1,l3;abcdefgh abcdefgh abcdefgh", 20}}) {
+        for (int attachment = OdDbMText::kTopLeft; attachment <= OdDbMText::kBottomRight; ++attachment) {
+            const OdDbMTextPtr note = mtextWith(row.contents);
+            note->setWidth(row.width);
+            note->setAttachment(OdDbMText::AttachmentPoint(attachment));
+            note->setRotation(M_PI / 6);
+            const CLuNoteEditorPtr editor = openedAsTheTrackerOpens(note);
+            ASSERT_EQ(editor->lineCount(), 3) << row.contents;
+            std::vector<std::string> missed;
+            for (int line = 0; line < editor->lineCount(); ++line) {
+                for (int glyph = 0; glyph < editor->lineAt(line)->glyphCount(); ++glyph) {
+                    const CLuNoteGlyph& clicked = *editor->lineAt(line)->glyphAt(glyph);
+                    if (clicked.m_isLineBreak)
+                        continue;
+                    const OdGePoint3d point = clicked.position() + editor->m_textDirection * (clicked.m_width * 0.75) +
+                                              editor->m_yDirection * 0.3;
+                    int foundLine = -1;
+                    int foundGlyph = -1;
+                    editor->getcurrentWordIndex(point, foundLine, foundGlyph);
+                    if (foundLine != line || foundGlyph != glyph + 1)
+                        missed.push_back(std::to_string(line) + "," + std::to_string(glyph));
+                }
+            }
+            EXPECT_THAT(missed, IsEmpty()) << row.contents << " attached at " << attachment;
+            editor->destroy();
+        }
+    }
 }
 
 } // namespace

@@ -152,6 +152,7 @@ private:
     double GetLineweightScale();
     void PaintSheet(QPainter& painter, const CLuSheet& sheet);
     void PaintScene(QPainter& painter, const CLuView& view);
+    void PaintCurrentFrame(QPainter& painter);
     /// A highlight whose stand-ins crowd the view, their plain painting shared out over several threads; none where
     /// that does not pay or they do not crowd it, and nothing is painted then.
     std::optional<std::vector<bool>> PaintCrowdedHighlightOnThreads(OdGiPainter& listPainter, QPainter& painter,

@@ -23,6 +23,9 @@ constexpr QRgb kDeskColor = qRgb(150, 154, 160);
 constexpr QRgb kShadowColor = qRgb(96, 100, 106);
 constexpr QRgb kPrintableBorderColor = qRgb(176, 176, 176);
 constexpr double kShadowOffset = 4;
+/// The frame of the viewport in whose model the user works.
+constexpr QRgb kCurrentFrameColor = qRgb(38, 120, 212);
+constexpr double kCurrentFrameWidth = 3;
 /// Lists whose marks one thread finds before another is worth starting.
 constexpr std::size_t kLeastMarkedPart = 2000;
 
@@ -75,6 +78,7 @@ const QImage& CLuViewManager::GetDrawingImage()
     for (const CLuView* view : std::span(m_views).subspan(1))
         PaintScene(painter, *view);
     PaintScene(painter, *m_views.front());
+    PaintCurrentFrame(painter);
     m_imageStale = false;
     m_standInsChanged = false;
     return m_image;
@@ -92,6 +96,18 @@ void CLuViewManager::PaintSheet(QPainter& painter, const CLuSheet& sheet)
         painter.setPen(QPen(QColor(kPrintableBorderColor), 0, Qt::DashLine));
         painter.drawRect(printable);
     }
+}
+
+void CLuViewManager::PaintCurrentFrame(QPainter& painter)
+{
+    const CLuView* current = GetActiveView();
+    if (current == m_views.front() || !current->IsFloatingView())
+        return;
+    // Over its own thin frame, so that it is plain where the points that are picked or typed go.
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(kCurrentFrameColor), kCurrentFrameWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(current->GetOutline());
 }
 
 void CLuViewManager::ClipTo(QPainter& painter, const CLuView& view) const

@@ -2408,6 +2408,30 @@ TEST(DxfFields, WriteEachValueInTheWholeFormOfTheirVersion)
                   today + "|94 0|300 dd/MM/yyyy|302 |304 ACVALUE_END|"));
 }
 
+// A file of a version before the whole form that gives its values whole all the same keeps them whole in that
+// version: their formats and formatted texts are what its program wrote. One that gives them short stays short.
+TEST(DxfFields, AnOlderVersionsFileKeepsTheFormOfItsValues)
+{
+    const std::string whole = savedGroups(load(header("AC1018") + noteWithADateField()), OdDb::kDwgR2004);
+    EXPECT_THAT(whole, HasSubstr("|7 ACFD_FIELD_VALUE|93 4|90 8|92 16|310 E40704000200150010002D0027000000|94 0|"
+                                 "300 dd/MM/yyyy|302 21/04/2020|304 ACVALUE_END|301 21/04/2020|"));
+    EXPECT_THAT(whole, HasSubstr("|6 ACFD_FIELDTEXT_CHECKSUM|93 2|90 2|140 2687.0|94 0|300 |302 |304 ACVALUE_END|"));
+
+    // A copy in its place, and what undo gives back, keep the form too.
+    const Loaded drawing = load(header("AC1018") + noteWithADateField());
+    drawing->startUndoRecord();
+    const OdDbObjectPtr field = drawing.id("A4").safeOpenObject(OdDb::kForWrite);
+    field->handOverTo(OdDbObject::cast(field->clone()).get());
+    EXPECT_THAT(savedGroups(drawing, OdDb::kDwgR2004), HasSubstr("|302 21/04/2020|304 ACVALUE_END|"));
+    drawing->undo();
+    EXPECT_THAT(savedGroups(drawing, OdDb::kDwgR2004), HasSubstr("|302 21/04/2020|304 ACVALUE_END|"));
+
+    const std::string shortened = savedGroups(load(header("AC1032") + noteWithADateField()), OdDb::kDwgR2004);
+    const std::string asShort = savedGroups(Loaded(fileOf(QByteArray::fromStdString(shortened))), OdDb::kDwgR2004);
+    EXPECT_THAT(asShort, HasSubstr("|7 ACFD_FIELD_VALUE|90 8|92 16|310 E40704000200150010002D0027000000|301 "));
+    EXPECT_THAT(asShort, Not(HasSubstr("ACVALUE_END")));
+}
+
 // User-defined, predefined and custom patterns are told apart in a file, both ways.
 TEST(DxfHatches, KeepTheirPatternType)
 {

@@ -146,11 +146,22 @@ OdResBufPtr valueFormatOf(const OdResBufPtr& details)
     return nullptr;
 }
 
-/// The data and the value of a field, each value in the form of a file of that version. A value that a file gave
-/// without its format takes that of the code.
-OdResBufPtr detailsInFormOf(const OdResBufPtr& details, OdDb::DwgVersion version, const OdString& format)
+/// Whether the details hold a value in the whole form, which has an end mark.
+bool holdsWholeValues(const OdResBufPtr& details)
 {
-    const bool whole = version >= OdDb::kDwgR2007;
+    for (const OdResBuf& item : OdResBufRange(details)) {
+        if (item.restype() == kValueEnds)
+            return true;
+    }
+    return false;
+}
+
+/// The data and the value of a field, each value in the form of a file of that version, or whole in any version
+/// when `keepWhole`. A value that a file gave without its format takes that of the code.
+OdResBufPtr detailsInFormOf(const OdResBufPtr& details, OdDb::DwgVersion version, const OdString& format,
+                            bool keepWhole)
+{
+    const bool whole = keepWhole || version >= OdDb::kDwgR2007;
     OdResBufBuilder formed;
     for (const OdResBuf* item = details.get(); item;) {
         formed.append(item->clone());
@@ -503,7 +514,7 @@ void OdDbField::describe(OdDbFiler& filer)
     // The details are all that is left, so a reader has to take the value, which follows them, first.
     const bool valueFirst = filer.isFile() && filer.isLoading();
     if (filer.isFile() && !filer.isLoading()) {
-        OdResBufPtr written = detailsInFormOf(m_details, filer.version(), formatOption(m_code));
+        OdResBufPtr written = detailsInFormOf(m_details, filer.version(), formatOption(m_code), m_wholeInOlderFile);
         filer.chain(written);
     } else if (!valueFirst) {
         filer.chain(m_details);
@@ -511,6 +522,10 @@ void OdDbField::describe(OdDbFiler& filer)
     filer.field(301, m_value);
     int length = m_value.size();
     filer.field(98, length);
-    if (valueFirst)
+    if (valueFirst) {
         filer.chain(m_details);
+        m_wholeInOlderFile = filer.version() < OdDb::kDwgR2007 && holdsWholeValues(m_details);
+    }
+    if (!filer.isFile())
+        filer.field(OdDbFiler::kUnstored, m_wholeInOlderFile);
 }

@@ -112,6 +112,9 @@ private:
     OdString m_errorText;
     /// The evaluator's data and the typed form of the value, as a file holds them.
     OdResBufPtr m_details;
+    /// Whether a file of a version before the whole form of values gave them whole all the same: they are written
+    /// back in that version as they were read, so that nothing that file's program wrote is lost.
+    bool m_wholeInOlderFile = false;
     OdString m_value = "----";
 };
 

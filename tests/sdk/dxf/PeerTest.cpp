@@ -783,6 +783,41 @@ TEST_F(Peer, ReadsTheCopyOfADrawingWhoseNumbersDidNotFitTheirGroupsAndEachRepair
     }
 }
 
+// A normal that gives no direction, of no length or too long to measure, whether the file held it so or a repair
+// of one of its numbers made it so, is read as the z axis with a word, and the copy holds that axis: the other
+// program's audit then finds nothing to mend.
+TEST_F(Peer, ReadsANormalThatGivesNoDirectionAsTheZAxisAndSavesThat)
+{
+    run({"write", "R2018", "asc", m_theirs});
+    QFile file(m_theirs);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArrayList lines = file.readAll().split('\n');
+    // The circle is the only entity of the drawing whose normal is (0, 0, -1).
+    int normal = -1;
+    for (int index = 0; index + 5 < lines.size() && normal < 0; index += 2) {
+        if (lines[index].trimmed() == "210" && lines[index + 5].trimmed() == "-1.0")
+            normal = index;
+    }
+    ASSERT_GE(normal, 0);
+
+    const struct {
+        const char *x, *y, *z;
+    } damages[] = {{"0", "0", "0"}, {"0.0", "0.0", "1e400"}, {"1e308", "1e308", "0"}};
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(std::string(damage.x) + " " + damage.y + " " + damage.z);
+        QByteArrayList damaged = lines;
+        damaged[normal + 1] = damage.x;
+        damaged[normal + 3] = damage.y;
+        damaged[normal + 5] = damage.z;
+        const dxf::Loaded drawing(damaged.join('\n'));
+        EXPECT_THAT(drawing.warnings, testing::HasSubstr("of a group 210 gives none and was read as (0, 0, 1)."));
+        for (const OdDb::DwgVersion version : {OdDb::kDwgR2018, OdDb::kDwgR12}) {
+            drawing->writeFile(m_ours, OdDb::kDxf, version);
+            run({"list", m_ours});
+        }
+    }
+}
+
 } // namespace
 
 namespace {

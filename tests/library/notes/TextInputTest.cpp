@@ -418,6 +418,31 @@ TEST_F(FurtherText, APressWithAltHeldGoesBackToTheTextUnderIt)
     EXPECT_NE(tracker->getActiveEditor(), tracker->editorAt(0));
 }
 
+TEST_F(FurtherText, MovingPastTheFirstOrTheLastTextChangesNothing)
+{
+    open({}, 2);
+    type("first");
+    tracker->pressedOutsideNewText({10, -5, 0});
+    type("second");
+    ASSERT_EQ(tracker->editorCount(), 2);
+    ASSERT_EQ(tracker->getActiveEditor(), tracker->editorAt(1));
+
+    const struct {
+        SNoteEditorActivationMode mode;
+        int from;
+    } refused[] = {{kNextEditorAtStart, 1}, {kNextEditorSelected, 1}, {kRemoveActiveForNext, 1},
+                   {kPreviousEditorAtEnd, 0}, {kPreviousEditorSelected, 0}, {kPreviousEditorRemovingActive, 0}};
+    for (const auto& each : refused) {
+        SCOPED_TRACE(int(each.mode));
+        tracker->setActiveEditor(each.from);
+        EXPECT_FALSE(tracker->activateEditor(each.mode, {}));
+        EXPECT_EQ(tracker->getActiveEditor(), tracker->editorAt(each.from));
+        EXPECT_EQ(tracker->editorCount(), 2);
+    }
+    EXPECT_THAT(linesOf(*tracker->editorAt(0)), testing::ElementsAre("first"));
+    EXPECT_THAT(linesOf(*tracker->editorAt(1)), testing::ElementsAre("second"));
+}
+
 TEST_F(FurtherText, OtherSettingsAndExistingTextEndTheEditInstead)
 {
     open({}, 0);

@@ -260,6 +260,21 @@ TEST_F(NoteTracker, AQueuedCommandLineTokenCancelsTheEditOnlyWhenThereIsOne)
     EXPECT_EQ(send(*tracker, commit).result, LuResult::kNormal);
 }
 
+TEST_F(NoteTracker, ClosingTheNoteToolBarEndsAnUnchangedEditAsCancelledInTheSameCall)
+{
+    const auto tracker = open(note("Kept"));
+    QWidget* toolbar = tracker->formattingToolbar();
+    ASSERT_NE(toolbar, nullptr);
+    ASSERT_TRUE(toolbar->objectName().contains("NoteToolbar") || toolbar->objectName().contains("MultiLineToolbar"))
+        << toolbar->objectName().toStdString();
+    QCloseEvent close;
+    const Outcome closed = send(*tracker, close, toolbar);
+    EXPECT_TRUE(closed.usedUp);
+    EXPECT_EQ(closed.result, LuResult::kCancel);
+    EXPECT_EQ(contentsOf(m_entity), "Kept");
+    EXPECT_EQ(reported(*tracker), std::nullopt) << "reported once";
+}
+
 TEST_F(NoteTracker, ClosingTheApplicationIsRefusedWhileEditing)
 {
     const auto tracker = open(note());
@@ -481,6 +496,24 @@ TEST_F(NoteTracker, EachKeyLeavesEveryLineWhereAWholeLayoutPutsIt)
         const auto afterKey = places();
         ASSERT_EQ(afterKey, laidOutWhole()) << "after key " << step << ": " << linesOf(editor).size() << " lines";
     }
+}
+
+TEST_F(NoteTracker, SettingsThatTheStoreLacksKeepTheirValues)
+{
+    CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
+    for (const char* key : {"note_toolbar", "simplenote_toolbar", "ruler", "wysiwyg", "opaque_background", "autocaps",
+                            "spellcheck", "bkgmask_offset", "selection_color", "height_cmb_history", "spell_option"})
+        preferences.Write("editor_data", key, nullptr);
+    preferences.Write("editor_data", "ruler", OdResBuf::newRb(OdResBuf::kRtInt32, std::int64_t(0)));
+    const auto tracker = open(note());
+    const _editorSettings settings = tracker->restoreSettings();
+    EXPECT_FALSE(settings.ruler);
+    const _editorSettings defaults;
+    EXPECT_DOUBLE_EQ(settings.maskOffset, defaults.maskOffset);
+    EXPECT_EQ(settings.selectionColor, defaults.selectionColor);
+    EXPECT_EQ(settings.heightHistory, defaults.heightHistory);
+    EXPECT_EQ(settings.spellOption, defaults.spellOption);
+    preferences.Write("editor_data", "ruler", nullptr);
 }
 
 TEST_F(NoteTracker, TheSettingsHaveTheirFirstRunValuesAndComeBackAsStored)

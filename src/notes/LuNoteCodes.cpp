@@ -146,6 +146,29 @@ QString factorOf(double size, double reference)
 
 } // namespace
 
+// In a stack a backslash escapes the character after it, so the pairs stay as they are. A ";" of its own, as text
+// stacked from what was typed may hold, would end the stack there and the rest would be read back as plain text; a
+// lone backslash at the end, as a stack at the very end of broken contents may hold, would take the semicolon that
+// ends the stack.
+QString LuNoteCodes::stackArgument(const QString& text)
+{
+    QString argument;
+    argument.reserve(text.size() + 2);
+    for (int at = 0; at < text.size(); ++at) {
+        const QChar character = text.at(at);
+        if (character == '\\' && at + 1 < text.size()) {
+            argument += character;
+            argument += text.at(++at);
+        } else if (character == '\\' || character == ';') {
+            argument += '\\';
+            argument += character;
+        } else {
+            argument += character;
+        }
+    }
+    return argument;
+}
+
 QString LuNoteCodes::number(double value)
 {
     return QString::number(value, 'g', 6);

@@ -25,6 +25,10 @@ QString number(double value);
 /// so that a length or a factor turned into other units is read again as it was.
 QString exactNumber(double value, double tolerance = 1e-10);
 
+/// A stack's text as an "\S" code writes it, up to the ";" that ends the code: the escapes it was read with stay, and
+/// a ";" or a lone backslash at the end of its own is escaped, or it would end the stack early.
+QString stackArgument(const QString& text);
+
 // Character codes
 
 /// What an "\H" code gives: the text size, and the factor that the next stack's size is divided by. A value that is

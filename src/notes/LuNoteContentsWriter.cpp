@@ -28,29 +28,6 @@ bool isHexadecimal(const QString& text)
     return ok && text.size() == 4;
 }
 
-/// A stack's text as it was read, with its escapes. In a stack a backslash escapes the character after it, so the pairs
-/// stay as they are. A ";" of its own, as text stacked from what was typed may hold, is escaped, or it would end the
-/// stack there and the rest would be read back as plain text. A lone backslash at the end, as a stack at the very end
-/// of broken contents may hold, gets a second one, or it would take the semicolon that ends the stack.
-QString stackArgument(const QString& text)
-{
-    QString argument;
-    argument.reserve(text.size() + 2);
-    for (int at = 0; at < text.size(); ++at) {
-        const QChar character = text.at(at);
-        if (character == '\\' && at + 1 < text.size()) {
-            argument += character;
-            argument += text.at(++at);
-        } else if (character == '\\' || character == ';') {
-            argument += '\\';
-            argument += character;
-        } else {
-            argument += character;
-        }
-    }
-    return argument;
-}
-
 LuNoteCodes::Paragraph paragraphOf(const CLuNoteLine& line)
 {
     LuNoteCodes::Paragraph values;
@@ -167,8 +144,8 @@ private:
             return glyph.m_isColumnBreak ? "\\N" : "\\P";
         switch (glyph.m_glyphType) {
         case CLuNoteGlyph::kStack:
-            return "{\\H" + LuNoteCodes::number(glyph.m_stackPercent / 100) + "x;\\S" + stackArgument(glyph.m_text) +
-                   ";}";
+            return "{\\H" + LuNoteCodes::number(glyph.m_stackPercent / 100) + "x;\\S" +
+                   LuNoteCodes::stackArgument(glyph.m_text) + ";}";
         case CLuNoteGlyph::kAltPlaceholder:
             return "[]";
         case CLuNoteGlyph::kPlaceholder:

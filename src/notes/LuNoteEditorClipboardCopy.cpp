@@ -76,7 +76,7 @@ QString contentOf(const CLuNoteGlyph& glyph, int index, const OdDbFieldArray& ed
     }
     switch (glyph.glyphType()) {
     case CLuNoteGlyph::kStack:
-        return "\\S" + glyph.m_text + ";";
+        return "\\S" + LuNoteCodes::stackArgument(glyph.m_text) + ";";
     case CLuNoteGlyph::kField: {
         const int number = numberOf(glyph.m_field, editorFields, fields);
         if (glyph.m_field)

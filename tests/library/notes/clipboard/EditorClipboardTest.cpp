@@ -243,6 +243,23 @@ TEST_F(EditorClipboard, KeepsAColumnBreakAColumnBreakThroughCopyAndPaste)
     EXPECT_TRUE(written(*pasted).startsWith("{a\\Nb\\Pc")) << "Redo pastes it again as it was";
 }
 
+// A stack made of typed text may hold a ";" of its own, which would end the copied code there.
+TEST_F(EditorClipboard, KeepsASemicolonOfAStackInsideTheStackThroughCopyAndPaste)
+{
+    const CLuNoteEditorPtr editor = readContents("q");
+    editor->insertText(g_iIndexOfMarker, "a;b/c", CLuNoteGlyph::kStack);
+    selectAll(*editor);
+    editor->CopySelectedCharItems();
+
+    const CLuNoteEditorPtr pasted = pasteIntoNew();
+    const std::vector<CLuNoteGlyph*> glyphs = glyphsOf(*pasted);
+    ASSERT_GE(glyphs.size(), 2u) << clipboardContents().toStdString();
+    EXPECT_EQ(glyphs[0]->m_text, "q");
+    EXPECT_EQ(glyphs[1]->glyphType(), CLuNoteGlyph::kStack) << clipboardContents().toStdString();
+    EXPECT_EQ(splitStackText(glyphs[1]->m_text, L'/').top, "a;b") << clipboardContents().toStdString();
+    EXPECT_EQ(glyphs.size(), 3u) << "nothing after the stack but the break: " << textOf(*pasted);
+}
+
 TEST_F(EditorClipboard, RecordsTheTabStopsThatAPasteReplaces)
 {
     QMimeData* data = new QMimeData;

@@ -430,7 +430,7 @@ TEST_F(FurtherText, MovingPastTheFirstOrTheLastTextChangesNothing)
     const struct {
         SNoteEditorActivationMode mode;
         int from;
-    } refused[] = {{kNextEditorAtStart, 1}, {kNextEditorSelected, 1}, {kRemoveActiveForNext, 1},
+    } refused[] = {{kNextEditorAtStart, 1},   {kNextEditorSelected, 1},     {kRemoveActiveForNext, 1},
                    {kPreviousEditorAtEnd, 0}, {kPreviousEditorSelected, 0}, {kPreviousEditorRemovingActive, 0}};
     for (const auto& each : refused) {
         SCOPED_TRACE(int(each.mode));

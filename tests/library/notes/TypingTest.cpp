@@ -582,6 +582,18 @@ TEST_F(TypingTest, ASecondMeasurementPlaceholderTypedInFrontTakesOver)
     behind->m_measurementText = "12.50";
     type(*behind, "<> <>");
     EXPECT_THAT(glyphsOf(*behind), ElementsAre("12.50", " ", "<", ">"));
+
+    // The placeholder taken over may stand on a later line: the caret stays behind the new one.
+    const CLuNoteEditorPtr above = makeEditor(CLuNoteEditor::kDimensionText);
+    above->m_measurementText = "12.50";
+    type(*above, "ab\n<>");
+    ASSERT_EQ(above->lineCount(), 2);
+    ASSERT_EQ(above->lineAt(1)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kPlaceholder);
+    above->setMarkerPosition(0, 0);
+    type(*above, "<>x");
+    EXPECT_THAT(linesOf(*above), ElementsAre("<>xab", "<>"));
+    EXPECT_EQ(above->lineAt(0)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kPlaceholder);
+    EXPECT_EQ(above->lineAt(1)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kCharacter);
 }
 
 } // namespace

@@ -802,18 +802,22 @@ TEST_F(UndoTest, UndoingAndRedoingAListPutsTheCaretBetweenTheSameLetters)
 // The first change of an edit has no selection below it to put the caret back: the list's own record does.
 TEST_F(UndoTest, UndoingAListMadeFirstPutsTheCaretBetweenTheSameLetters)
 {
-    const CLuNoteEditorPtr editor = makeEditor();
-    editor->m_converting = true;
-    read(*editor, "abc");
-    editor->m_converting = false;
-    editor->setMarkerPosition(0, 1);
-    editor->setList(CLuNoteLine::kNumbered, false);
-    ASSERT_EQ(editor->lineAt(0)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kListPrefix);
+    // Before the first letter, between two, and after the last.
+    for (const int caret : {1, 0, 3}) {
+        SCOPED_TRACE(caret);
+        const CLuNoteEditorPtr editor = makeEditor();
+        editor->m_converting = true;
+        read(*editor, "abc");
+        editor->m_converting = false;
+        editor->setMarkerPosition(0, caret);
+        editor->setList(CLuNoteLine::kNumbered, false);
+        ASSERT_EQ(editor->lineAt(0)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kListPrefix);
 
-    editor->Undo();
-    ASSERT_EQ(editor->lineAt(0)->glyphCount(), 3);
-    EXPECT_EQ(g_iIndexOfLine, 0);
-    EXPECT_EQ(g_iIndexOfMarker, 1) << "between a and b";
+        editor->Undo();
+        ASSERT_EQ(editor->lineAt(0)->glyphCount(), 3);
+        EXPECT_EQ(g_iIndexOfLine, 0);
+        EXPECT_EQ(g_iIndexOfMarker, caret);
+    }
 }
 
 TEST_F(UndoTest, AListRecordKeepsTheCaretAfterThePrefix)

@@ -35,6 +35,31 @@ TEST_F(WordRunTest, ADoubleClickTakesTheRunOfTheClickedCharacterAndTheSpacesAfte
     }
 }
 
+TEST_F(WordRunTest, DeletingForwardsTakesTheRunFromTheCaretOn)
+{
+    struct Case {
+        const char* text;
+        int caret;
+        int start;
+        int end;
+    };
+    // The caller passes the character after the caret and the caret itself.
+    for (const Case& each :
+         {Case{"abc   def", 3, 3, 6}, Case{"abc def", 1, 1, 4}, Case{"a,, b", 1, 1, 4}, Case{"ab  ", 2, 2, 4}}) {
+        SCOPED_TRACE(each.text);
+        const CLuNoteEditorPtr editor = makeEditor();
+        const QString text = QString::fromUtf8(each.text);
+        read(*editor, text);
+        g_iIndexOfLine = 0;
+        int start = -1;
+        int end = -1;
+        ASSERT_TRUE(
+            editor->doubleClickSel(static_cast<wchar_t>(text[each.caret].unicode()), each.caret, &start, &end, true));
+        EXPECT_EQ(start, each.start);
+        EXPECT_EQ(end, each.end);
+    }
+}
+
 TEST_F(WordRunTest, ARunThatReachesTheEndOfAWrappedLineGoesOnToTheNext)
 {
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 12);
@@ -53,6 +78,10 @@ TEST_F(WordRunTest, ARunThatReachesTheEndOfAWrappedLineGoesOnToTheNext)
     ASSERT_TRUE(editor->doubleClickSel(L'b', 1, &start, &end, true));
     EXPECT_EQ(start, 1) << "forwards, a word is not extended back";
     EXPECT_EQ(end, 0);
+    g_iIndexOfLine = editor->lineCount() - 2;
+    ASSERT_TRUE(
+        editor->doubleClickSel(editor->lineAt(g_iIndexOfLine)->glyphAt(0)->m_text[0].unicode(), 0, &start, &end, true));
+    EXPECT_EQ(end, 0) << "the line before the last goes on into the last";
 
     g_iIndexOfLine = editor->lineCount() - 1;
     const int lastCount = editor->lineAt(g_iIndexOfLine)->glyphCount();

@@ -114,6 +114,42 @@ TEST_F(TypingTest, RichTextComesInWithItsSizeColourAndParagraphs)
     EXPECT_TRUE(broken->lineAt(0)->glyphAt(2)->m_isLineBreak);
 }
 
+TEST_F(TypingTest, RichTextBringsItsBoldItalicLinesAndTypefaceIntoAnOutlineFont)
+{
+    struct Shown {
+        bool bold = false;
+        bool italic = false;
+        bool underline = false;
+        bool strike = false;
+        QString face = "Arial";
+    };
+    const std::pair<const char*, Shown> rows[] = {
+        {"<b>x</b>", {.bold = true}},
+        {"<i>x</i>", {.italic = true}},
+        {"<u>x</u>", {.underline = true}},
+        {"<s>x</s>", {.strike = true}},
+        {"<span style=\"font-family:'Courier New',monospace\">x</span>", {.face = "Courier New"}},
+        {"x", {}},
+    };
+    for (const auto& [html, shown] : rows) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        editor->insertRemoteText(QString("<p>%1</p>").arg(html), true);
+        ASSERT_EQ(editor->lineAt(0)->glyphCount(), 1) << html;
+        const CLuNoteGlyph& glyph = *editor->lineAt(0)->glyphAt(0);
+        OdString face;
+        bool bold = false;
+        bool italic = false;
+        int charset = 0;
+        int pitch = 0;
+        glyph.giTextStyle().font(face, bold, italic, charset, pitch);
+        EXPECT_EQ(bold, shown.bold) << html;
+        EXPECT_EQ(italic, shown.italic) << html;
+        EXPECT_EQ(glyph.m_underline, shown.underline) << html;
+        EXPECT_EQ(glyph.m_strikeThrough, shown.strike) << html;
+        EXPECT_EQ(QString(face), shown.face) << html;
+    }
+}
+
 TEST_F(TypingTest, IdeographsMayBreakALineWhereTheDrawingBreaksIt)
 {
     // The drawing breaks next to characters of the Han, Hiragana and Katakana scripts, beyond the first plane and in

@@ -688,6 +688,25 @@ TEST_F(UndoTest, SizesTheWholeNoteOnceWhenEverythingWasSelected)
     EXPECT_DOUBLE_EQ(editor->lineAt(0)->glyphAt(1)->giTextStyle().textSize(), 2.5);
 }
 
+TEST_F(UndoTest, KeepsTheNoteHeightWhenAllButTheLastParagraphWasSized)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    const OdDbMTextPtr note = OdDbMText::createObject();
+    note->setTextHeight(9);
+    editor->m_entity = note.get();
+    read(*editor, "ab\ncd\nef");
+    editor->markNewUndoRecord();
+    OdGiTextStyle big = arial(5);
+    editor->lineAt(0)->drawGlyphs(0, 0, 2, big, CLuNoteEditor::kTextHeight);
+    editor->lineAt(1)->drawGlyphs(1, 0, 2, big, CLuNoteEditor::kTextHeight);
+    editor->SetSel(0, 0, 2, 1);
+    ASSERT_FALSE(editor->isSelectAll());
+
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(note->textHeight(), 9) << "the last paragraph was not part of it";
+    EXPECT_DOUBLE_EQ(editor->lineAt(1)->glyphAt(1)->giTextStyle().textSize(), 2.5);
+}
+
 TEST_F(UndoTest, KeepsTheNoteHeightWhenEverythingWasMadeBoldAndBack)
 {
     const CLuNoteEditorPtr editor = makeEditor();

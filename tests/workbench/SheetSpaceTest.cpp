@@ -1,4 +1,5 @@
 #include "controls/layers/LuQtDetailedLayerComboBox.h"
+#include "controls/scales/LuQtScaleListCombobox.h"
 #include "kernel/documents/LuLayouts.h"
 #include "kernel/input/LuRequest.h"
 #include "kernel/selection/LuSelectionSet.h"
@@ -265,6 +266,28 @@ TEST_F(SheetSpace, TheLayerListFreezesALayerInTheCurrentViewportShownAtOnceUndon
     type("U");
     EXPECT_FALSE(left().openAs<OdDbViewport>()->isLayerFrozenInViewport(walls));
     EXPECT_TRUE(shows(left(), {30, 0, 0}));
+}
+
+/// The viewport scale list works on the viewport whose model is current, and shows the scale of the one entered.
+TEST_F(SheetSpace, TheScaleListSetsTheScaleOfTheCurrentViewportAlone)
+{
+    edit<OdDbViewport>(right())->setCustomScale(0.25);
+    type("MSPACE");
+    CLuQtScaleListCombobox box(nullptr, database(), true);
+    box.show();
+    box.Update();
+    const double rightBefore = right().openAs<OdDbViewport>()->customScale();
+    const int half = box.findText("1:2");
+    ASSERT_GT(half, 0);
+    box.setCurrentIndex(half);
+
+    EXPECT_DOUBLE_EQ(left().openAs<OdDbViewport>()->customScale(), 0.5);
+    EXPECT_DOUBLE_EQ(right().openAs<OdDbViewport>()->customScale(), rightBefore);
+
+    type(doubleClickAt(middleOf(right())));
+    ASSERT_EQ(current(), right());
+    EXPECT_EQ(box.currentText().toStdString(), "1:4");
+    EXPECT_DOUBLE_EQ(left().openAs<OdDbViewport>()->customScale(), 0.5) << "showing a scale applies none";
 }
 
 } // namespace

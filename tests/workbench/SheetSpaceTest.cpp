@@ -178,15 +178,18 @@ TEST_F(SheetSpace, ADoubleClickInAViewportEntersItAndOneOnThePaperLeavesIt)
         left().openAs<OdDbViewport>()->centerPoint() - OdGeVector3d(left().openAs<OdDbViewport>()->width() * 0.6, 0, 0);
     bool waiting = true;
     const UserStep stillWaiting = [&] { waiting = document->GetUserIO()->GetRequest() != nullptr; };
-    type(doubleClickAt(middleOf(right())), stillWaiting, "");
+    type(doubleClickAt(middleOf(right())), stillWaiting);
     EXPECT_EQ(current(), right());
     EXPECT_EQ(document->GetSelectionSet()->GetCount(), 0);
     EXPECT_FALSE(waiting) << "no selection box waits for a corner";
 
+    type("PSPACE", "MSPACE");
+    EXPECT_EQ(current(), right()) << "MSPACE enters the viewport that was current last";
+
     type(doubleClickAt(middleOf(left())));
     EXPECT_EQ(current(), left());
 
-    type(doubleClickAt(onPaper(paperCorner)), stillWaiting, "");
+    type(doubleClickAt(onPaper(paperCorner)), stillWaiting);
     EXPECT_FALSE(current());
     EXPECT_FALSE(waiting);
 

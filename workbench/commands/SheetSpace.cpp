@@ -2,6 +2,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/views/LuSheetSpace.h"
+#include "kernel/views/LuViewManager.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
@@ -22,7 +23,7 @@ int enterModelSpace(CLuCommandContext& context)
 {
     CLuUserIO& io = *context.GetUserIO();
     CLuDatabase& database = *context.GetDatabase();
-    switch (LuSheetSpace::Enter(database, LuSheetSpace::ViewportToEnter(database))) {
+    switch (LuSheetSpace::Enter(database, LuSheetSpace::ViewportToEnter(*context.GetDocument()->GetViewManager()))) {
     case Outcome::kDone:
         return LuResult::kNormal;
     case Outcome::kUnchanged:

@@ -46,11 +46,13 @@ OdDbObjectId ViewportAt(CLuViewManager& views, const QPointF& pixel)
     return view && view->IsFloatingView() && view->ContainsPixel(pixel) ? view->GetViewportId() : OdDbObjectId();
 }
 
-OdDbObjectId ViewportToEnter(const OdDbDatabase& database)
+OdDbObjectId ViewportToEnter(CLuViewManager& views)
 {
-    const auto sheet = currentSheet(database);
+    const auto sheet = currentSheet(*views.GetDatabase());
     if (!sheet)
         return {};
+    if (const OdDbObjectId last = views.GetLastCurrentViewport(); isFloatingViewportOf(*sheet, last))
+        return last;
     for (const OdDbObjectId id : sheet->getViewportArray()) {
         if (isFloatingViewportOf(*sheet, id))
             return id;

@@ -27,8 +27,9 @@ enum class Outcome {
 OdDbObjectId CurrentViewport(const OdDbDatabase& database);
 /// The topmost floating viewport of the current sheet that shows the pixel; null for none.
 OdDbObjectId ViewportAt(CLuViewManager& views, const QPointF& pixel);
-/// What entering the model space of the current sheet enters: its first floating viewport that is on; null for none.
-OdDbObjectId ViewportToEnter(const OdDbDatabase& database);
+/// What entering the model space of the current sheet enters: the viewport that was current there last while it is
+/// still on, else the first one that is on; null for none.
+OdDbObjectId ViewportToEnter(CLuViewManager& views);
 
 /// Makes a floating viewport of the current sheet the current one.
 Outcome Enter(OdDbDatabase& database, OdDbObjectId viewport);

@@ -138,8 +138,20 @@ void CLuViewManager::Notice(const OdDbObject* object)
     }
 }
 
+OdDbObjectId CLuViewManager::GetLastCurrentViewport() const
+{
+    const auto found = m_lastCurrentViewports.find(m_database->currentLayoutId());
+    return found == m_lastCurrentViewports.end() ? OdDbObjectId() : found->second;
+}
+
 void CLuViewManager::headerSysVarChanged(const OdDbDatabase*, const OdString& name)
 {
+    if (name == QLatin1String("CVPORT")) {
+        const auto layout = m_database->currentLayoutId().openAs<OdDbLayout>();
+        if (const OdDbObjectId active = m_database->activeViewportId();
+            layout && !layout->isModel() && active != layout->overallVportId())
+            m_lastCurrentViewports[layout->objectId()] = active;
+    }
     for (const char* variable : {"CTAB", "CVPORT", "LWDISPLAY", "PSLTSCALE", "TILEMODE"}) {
         if (name == QLatin1String(variable)) {
             m_arrangementStale = true;

@@ -41,6 +41,9 @@ public:
     CLuView* GetActiveView();
     /// The topmost view that shows a pixel, else the overall one.
     CLuView* GetViewAt(const QPointF& pixel);
+    OdDbDatabase* GetDatabase() const { return m_database.get(); }
+    /// The floating viewport of the current sheet that was current last while the manager lived; null for none.
+    OdDbObjectId GetLastCurrentViewport() const;
 
     QSize GetSize() const { return m_size; }
     /// The picture has `devicePixelRatio` image pixels for each pixel of the views.
@@ -165,6 +168,8 @@ private:
     OdReactorRegistration<OdDbDatabaseReactor> m_registration;
     /// By viewport, or by block for a layout that has none.
     std::unordered_map<OdDbObjectId, Slot> m_slots;
+    /// By sheet.
+    std::unordered_map<OdDbObjectId, OdDbObjectId> m_lastCurrentViewports;
     std::vector<CLuView*> m_views;
     OdDbObjectId m_layout;
     QSize m_size{1280, 800};

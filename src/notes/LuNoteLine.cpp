@@ -417,8 +417,10 @@ double CLuNoteLine::overallGlyphsWidth() const
     const std::uint64_t revision = drawRevision();
     if (m_overallWidth.first != revision) {
         double width = 0;
+        // A stack's overall width is that of its box; any other glyph, which has none, counts by its advance, or
+        // the frame of a text without a width of its own never grows to take in what is typed.
         for (const CLuNoteGlyphPtr& glyph : m_glyphs)
-            width += glyph->overallWidth();
+            width += std::max(glyph->overallWidth(), glyph->m_width);
         m_overallWidth = {revision, width};
     }
     return m_overallWidth.second;

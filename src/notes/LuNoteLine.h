@@ -142,7 +142,7 @@ class CLuNoteLine : public OdGiDrawable {
     std::uint64_t drawRevision() const;
     /// What the line drew for the view at its last redraw.
     mutable CLuKeptDrawing m_kept;
-    /// The sum of its glyphs' overall widths, counted again only after a change to the line.
+    /// The sum of its glyphs' widths, a stack's by its box, counted again only after a change to the line.
     double overallGlyphsWidth() const;
     void calculateTextPositionForHebrew(const OdGiTextStyle&, bool, int, double ascent, int lineIndex);
     /// The insertion point moved for the paragraph's alignment, and the attachment that then holds.

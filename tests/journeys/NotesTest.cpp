@@ -84,6 +84,16 @@ TEST_F(Notes, EscapeKeepsANewSingleLineTextAndNeitherItNorReturnStartsTheCommand
     EXPECT_TRUE(ACTIVE_DOCUMENT()->GetCommandState()->IsQuiescent());
 }
 
+// A click on a single-line text being edited puts the caret where it was made; it does not end the edit.
+TEST_F(Notes, AClickInsideASingleLineTextBeingEditedPlacesTheCaretThere)
+{
+    work({keys("simplenote 0,0 2 0 "), rest(50), keysToFocus("abcdefgh"), keyToFocus(Qt::Key_Escape), rest(50),
+          keys("editnote "), rest(50), click(1, 1), rest(100), click(3.3, 1), rest(50), keysToFocus("X"), rest(50),
+          [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier); }, rest(50)});
+    EXPECT_THAT(textsOf(entities()), ElementsAre(AllOf(StartsWith("ab"), EndsWith("gh"), HasSubstr("X"))));
+    EXPECT_THAT(history(), Not(HasSubstr("Unknown command"))) << history();
+}
+
 // Leaving a drawing's tab while a text is written in place keeps the text as it stands, and what is typed next is for
 // the drawing in view: it went into the text beneath the other tab.
 TEST_F(Notes, KeepsATextAsTypedWhenItsTabIsLeftAndTheNextKeysGoToTheDrawingInView)

@@ -5,6 +5,7 @@
 #include "notes/LuNoteEditorAxes.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
 #include "sdk/graphics/OdGiProjection.h"
 #include "sdk/graphics/OdGiViewportDraw.h"
 #include "support/sdk/Matchers.h"
@@ -274,6 +275,40 @@ TEST_F(EditorView, TheBoxStaysWhereTheNoteIsWhenTheEditorOpensAndDraws)
             EXPECT_THAT(editor->m_frame[0], IsNear(before[0])) << attachment << contents;
             EXPECT_THAT(editor->m_frame[1], IsNear(before[1])) << attachment << contents;
         }
+    }
+}
+
+TEST_F(EditorView, TheBoxOfATextWithoutAWidthOfItsOwnTakesInWhatIsTyped)
+{
+    const OdDbTextPtr text = odNew<OdDbText>();
+    text->setDatabaseDefaults(database());
+    text->setPosition({10, 20, 0});
+    text->setHeight(2.5);
+    text->setTextString("ab");
+    database()->AppendToActiveBlock(text);
+    OdDbEntityPtr held = text;
+    const CLuNoteEditorPtr single = CLuNoteEditor::createObject();
+    const CLuPlaneAxes plane = workingPlaneOf(database());
+    single->setNormal(plane.normal(), plane.x, plane.y);
+    single->initialize(&host, held, CLuNoteEditor::kSingleLineText);
+    single->createEditor(held);
+    single->m_converting = true;
+    single->parseTextString();
+    single->m_converting = false;
+
+    // Clicks inside the box reach the text; the rest of the drawing ends the edit.
+    for (const CLuNoteEditorPtr& editor : {single, noteEditor("ab", 0)}) {
+        editor->recalculateLines();
+        editor->setMarkerPosition(0, 2);
+        for (const QChar key : QString("cdefghij"))
+            editor->insertText(g_iIndexOfMarker, QString(key));
+        PixelDraw draw(4);
+        editor->subViewportDraw(&draw);
+        const CLuNoteLine& line = *editor->lineAt(0);
+        const OdGePoint3d end = line.glyphAt(line.glyphCount() - 1)->glyphNextPoint();
+        EXPECT_GE(editor->m_frame[0].distanceTo(editor->m_frame[1]) + 1e-9,
+                  (end - editor->m_frame[0]).dotProduct(editor->m_textDirection))
+            << editor->m_mode;
     }
 }
 

@@ -480,6 +480,22 @@ TEST_F(FurtherText, GoingOnWritesTheTextAndEndsTheEditUnlessFurtherTextsFollow)
     }
 }
 
+TEST_F(FurtherText, ATextWrittenWhileTheEditGoesOnIsDrawnAgainAtTheNextRedraw)
+{
+    open({}, 2);
+    type("x");
+    tracker->recur();
+    ASSERT_EQ(reported(), std::nullopt);
+    const auto drawn = [this] {
+        RecordingDraw draw;
+        tracker->getActiveEditor()->subWorldDraw(&draw);
+        return draw.lines.size() + draw.polygons.size() + draw.texts.size();
+    };
+    EXPECT_EQ(drawn(), 0u) << "written back, the editor draws nothing until the view is drawn again";
+    redraw();
+    EXPECT_GT(drawn(), 0u);
+}
+
 TEST_F(FurtherText, DeleteAtTheEndOfATextThatAnotherFollowsGivesWayToTheNext)
 {
     for (const bool byShortcut : {false, true}) {

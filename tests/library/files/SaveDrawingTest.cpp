@@ -17,6 +17,7 @@
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/runtime/OdSystemServices.h"
 #include "support/kernel/ChoosingFrame.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -108,10 +109,15 @@ TEST_F(SaveDrawing, SaveAsWritesTheVersionWithThePrecisionAskedForAndNamesWhatIs
     const OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
     ellipse->set({1, 1, 0}, OdGeVector3d::kZAxis, {3, 0, 0}, 0.5, 0, 1);
     drawing.add(ellipse);
+    const OdDbXlinePtr xline = OdDbXline::createObject();
+    xline->setUnitDir({0, 1, 0});
+    drawing.add(xline);
     drawing.addLine({1.0 / 3, 0}, {1, 1});
 
     EXPECT_EQ(run(false, false, Data::kUnknown, "DXF", "V", "R12", "3", "old"), LuResult::kNormal);
-    EXPECT_THAT(history(), HasSubstr("cannot hold 1 ELLIPSE"));
+    // A construction line has no picture that an old version holds; the ellipse is written as its chords.
+    EXPECT_THAT(history(), HasSubstr("cannot hold 1 XLINE"));
+    EXPECT_THAT(history(), HasSubstr("holds 1 other entity as its picture"));
     const QByteArray file = read(path("old.dxf"));
     EXPECT_THAT(file.constData(), HasSubstr("AC1009"));
     EXPECT_THAT(file.constData(), HasSubstr("\n0.333\n"));

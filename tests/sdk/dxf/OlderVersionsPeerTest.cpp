@@ -11,6 +11,9 @@
 #include "sdk/database/tables/OdDmUtil.h"
 #include "sdk/dxf/writing/OdDxfStandIns.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbEllipse.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/curves/OdDbSpline.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/tables/OdDbTable.h"
@@ -208,6 +211,54 @@ TEST_F(OlderVersionsPeer, WhatR12ToR14CannotHoldIsWrittenAsWhatTheyHoldAndShowsA
         }
         EXPECT_EQ(pictures, std::ssize(each.pictured) + (each.pictured.contains("HATCH") ? 2 : 0)) << "three hatches";
     }
+}
+
+// R12 has no ellipses and no splines: each is written as a reference, under its own handle, to a block of chords
+// that run along it from its start to its end, and the other program reads the file with a clean audit.
+TEST_F(OlderVersionsPeer, AnEllipseAndASplineAreWrittenToR12AsChordsAlongThem)
+{
+    const QString path = folder.filePath("theirs.dxf");
+    peer({"write", "R2018", "asc", path});
+    const OdDbDatabasePtr database = opened(path);
+    const Saved ours = saved(database, OdDb::kDwgR12);
+    EXPECT_THAT(ours.messages, Not(HasSubstr("ELLIPSE")));
+    EXPECT_THAT(ours.messages, Not(HasSubstr("SPLINE")));
+    EXPECT_THAT(ours.messages, HasSubstr("other entities as their pictures"));
+    peer({"list", ours.path});
+
+    QFile file(ours.path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const OdDbDatabasePtr again = odNew<OdDbDatabase>();
+    again->readFile(file.readAll(), ours.path, {});
+    int curves = 0;
+    for (const OdDbEntityPtr& entity : TestDrawing(database).entities()) {
+        if (!entity->isKindOf(OdDbEllipse::desc()) && !entity->isKindOf(OdDbSpline::desc()))
+            continue;
+        ++curves;
+        const OdDbCurve& curve = static_cast<const OdDbCurve&>(*entity);
+        SCOPED_TRACE(entity->isA()->dxfName().toStdString() + " " + entity->getDbHandle().ascii().toStdString());
+        const OdDbBlockReferencePtr reference =
+            OdDbBlockReference::cast(again->getOdDbObjectId(entity->getDbHandle()).openObject());
+        ASSERT_TRUE(reference);
+        const OdDbBlockTableRecordPtr block = reference->blockTableRecord().openObject();
+        ASSERT_TRUE(block);
+        OdGePoint3d along;
+        ASSERT_EQ(curve.getStartPoint(along), eOk);
+        for (const OdDbObjectId id : block->entityIds()) {
+            const OdDbLinePtr chord = OdDbLine::cast(id.openObject());
+            ASSERT_TRUE(chord);
+            EXPECT_LT(chord->startPoint().distanceTo(along), 1e-9);
+            along = chord->endPoint();
+            OdGePoint3d closest;
+            ASSERT_EQ(curve.getClosestPointTo(along, closest), eOk);
+            EXPECT_LT(closest.distanceTo(along), 1e-9);
+        }
+        OdGePoint3d end;
+        ASSERT_EQ(curve.getEndPoint(end), eOk);
+        EXPECT_LT(along.distanceTo(end), 1e-9);
+        EXPECT_GT(block->entityIds().size(), 16u);
+    }
+    EXPECT_EQ(curves, 3);
 }
 
 TEST_F(OlderVersionsPeer, AToleranceFrameComesBackFromR13AndR14AtTheSizeOfItsStyleAsFromLaterVersions)

@@ -25,6 +25,7 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdRxClass.h"
+#include "support/sdk/Entities.h"
 
 #include <QRegularExpression>
 
@@ -39,7 +40,8 @@ namespace {
 using testing::HasSubstr;
 using testing::Not;
 
-/// A line, a closed polyline with an arc, an ellipse and a text of several lines on a layer of their own.
+/// A line, a closed polyline with an arc, an ellipse, a construction line and a text of several lines on a layer of
+/// their own.
 struct Mixed : TestDrawing {
     Mixed()
     {
@@ -55,6 +57,7 @@ struct Mixed : TestDrawing {
         const OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
         ellipse->set({1, 1, 0}, OdGeVector3d::kZAxis, {3, 0, 0}, 0.5, 0, 6.28318530717958647692);
         add(ellipse);
+        add(makeXline({0, 0}, {1, 1}));
         const OdDbMTextPtr text = OdDbMText::createObject();
         text->setContents("two\\Plines");
         add(text);
@@ -127,9 +130,10 @@ TEST(DxfOlderVersions, R12HoldsNoSubclassesAndLeavesOutWhatItCannotHoldNamingIt)
     QByteArray file;
     const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
     ASSERT_EQ(leftOut.size(), 2u);
-    EXPECT_EQ(leftOut[0], "A file of version AC1009 cannot hold 1 ELLIPSE: left out.");
-    EXPECT_EQ(leftOut[1], "A file of version AC1009 holds 1 note written as texts. Opened again they are what they "
-                          "were written as: a round trip through this version is not lossless.");
+    EXPECT_EQ(leftOut[0], "A file of version AC1009 cannot hold 1 XLINE: left out.");
+    EXPECT_EQ(leftOut[1], "A file of version AC1009 holds 1 note written as texts, 1 other entity as its picture. "
+                          "Opened again they are what they were written as: a round trip through this version is not "
+                          "lossless.");
 
     EXPECT_THAT(file.constData(), HasSubstr("AC1009"));
     EXPECT_FALSE(hasCode(file, 100));
@@ -187,9 +191,12 @@ TEST(DxfOlderVersions, R12WritesEachSpaceAsABlockThatNamesItTwiceAndHasNoPath)
     const Mixed drawing;
     QByteArray file;
     written(drawing, file, OdDb::kDwgR12);
-    EXPECT_EQ(sectionGroups(file, "BLOCKS"),
-              "0 BLOCK|8 0|2 $MODEL_SPACE|70 0|10 0.0|20 0.0|30 0.0|3 $MODEL_SPACE|1 |0 ENDBLK|8 0|"
-              "0 BLOCK|67 1|8 0|2 $PAPER_SPACE|70 0|10 0.0|20 0.0|30 0.0|3 $PAPER_SPACE|1 |0 ENDBLK|67 1|8 0|");
+    // The anonymous block that pictures the ellipse follows them.
+    EXPECT_THAT(
+        sectionGroups(file, "BLOCKS"),
+        testing::StartsWith("0 BLOCK|8 0|2 $MODEL_SPACE|70 0|10 0.0|20 0.0|30 0.0|3 $MODEL_SPACE|1 |0 ENDBLK|8 0|"
+                            "0 BLOCK|67 1|8 0|2 $PAPER_SPACE|70 0|10 0.0|20 0.0|30 0.0|3 $PAPER_SPACE|1 |"
+                            "0 ENDBLK|67 1|8 0|0 BLOCK|8 0|2 *U1|70 1|10 0.0|20 0.0|30 0.0|3 *U1|1 |0 LINE|"));
 }
 
 TEST(DxfOlderVersions, R12SaysOnceThatTheVerticesOfAPolylineWrittenForALightweightOneFollow)
@@ -652,8 +659,8 @@ TEST(DxfOlderVersions, R12GivesEveryRecordAHandleOfItsOwnBelowTheSeed)
     const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
     ASSERT_TRUE(file.contains("FONT_GDT"));
     ASSERT_EQ(leftOut.size(), 2u);
-    EXPECT_EQ(leftOut[0], "A file of version AC1009 cannot hold 1 ELLIPSE: left out.");
-    EXPECT_THAT(leftOut[1].toStdString(), HasSubstr(" 1 note written as texts."))
+    EXPECT_EQ(leftOut[0], "A file of version AC1009 cannot hold 1 XLINE: left out.");
+    EXPECT_THAT(leftOut[1].toStdString(), HasSubstr(" 1 note written as texts, 1 other entity as its picture."))
         << "the notes of the pictures are theirs";
 
     const QByteArrayList lines = file.split('\n');
@@ -1181,12 +1188,12 @@ TEST(DxfOlderVersions, R14KeepsWhatItHoldsAndLosesOnlyLineweights)
     EXPECT_TRUE(written(drawing, file, OdDb::kDwgR14).empty());
     EXPECT_FALSE(hasCode(file, 370));
     const std::vector<std::string> types = recordTypes(file);
-    for (const char* kept : {"LWPOLYLINE", "ELLIPSE", "MTEXT", "LAYOUT"})
+    for (const char* kept : {"LWPOLYLINE", "ELLIPSE", "XLINE", "MTEXT", "LAYOUT"})
         EXPECT_GE(std::ranges::count(types, kept), 1) << kept;
     const dxf::Loaded again(file);
     EXPECT_EQ(again.warnings, "");
     EXPECT_EQ(again->version(), OdDb::kDwgR14);
-    EXPECT_EQ(again.entities().size(), 4u);
+    EXPECT_EQ(again.entities().size(), 5u);
 }
 
 TEST(DxfOlderVersions, TheElevationsOfTheModelAndTheSheetComeBackFromEachVersion)
@@ -1243,7 +1250,7 @@ TEST(DxfOlderVersions, R12NamesTheGroupsItLeavesOut)
     QByteArray file;
     const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
     ASSERT_EQ(leftOut.size(), 2);
-    EXPECT_THAT(leftOut[0].toStdString(), HasSubstr("ELLIPSE"));
+    EXPECT_THAT(leftOut[0].toStdString(), HasSubstr("XLINE"));
     EXPECT_THAT(leftOut[0].toLower().toStdString(), HasSubstr("1 group"));
 }
 

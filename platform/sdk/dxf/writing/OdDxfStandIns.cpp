@@ -1,5 +1,8 @@
 #include "sdk/dxf/writing/OdDxfStandIns.h"
 
+#include "sdk/entities/curves/OdDbEllipse.h"
+#include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/curves/OdDbSpline.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
@@ -43,6 +46,35 @@ OdDbEntityPtrArray hatchParts(const OdDbHatch& hatch)
         parts.append(solid);
     }
     return parts;
+}
+
+/// Chords of an ellipse or a spline, which R12 lacks: as many as a drafter's old-version export gives a curve, so that
+/// it looks smooth at any size that the drawing shows it.
+constexpr int kChordsOfACurve = 128;
+
+OdDbEntityPtrArray curveChords(const OdDbCurve& curve)
+{
+    OdDbEntityPtrArray chords;
+    double start = 0;
+    double end = 0;
+    if (curve.getStartParam(start) != eOk || curve.getEndParam(end) != eOk || !(end > start))
+        return chords;
+    OdGePoint3d from;
+    if (curve.getPointAtParam(start, from) != eOk)
+        return chords;
+    for (int index = 1; index <= kChordsOfACurve; ++index) {
+        OdGePoint3d to;
+        const double param = index == kChordsOfACurve ? end : start + (end - start) * index / kChordsOfACurve;
+        if (curve.getPointAtParam(param, to) != eOk)
+            return {};
+        const OdDbLinePtr chord = OdDbLine::createObject();
+        chord->setPropertiesFrom(&curve);
+        chord->setStartPoint(from);
+        chord->setEndPoint(to);
+        chords.append(chord);
+        from = to;
+    }
+    return chords;
 }
 
 struct Edge {
@@ -108,6 +140,8 @@ OdDbEntityPtrArray OdDxfStandIns::pictureParts(const OdDbEntity& entity)
 {
     if (const auto* hatch = OdRx::downcast<const OdDbHatch>(&entity))
         return hatchParts(*hatch);
+    if (entity.isKindOf(OdDbEllipse::desc()) || entity.isKindOf(OdDbSpline::desc()))
+        return curveChords(static_cast<const OdDbCurve&>(entity));
     OdDbEntityPtrArray parts;
     if (entity.explode(parts) != eOk)
         parts.clear();

@@ -1,0 +1,57 @@
+#include "controls/colour/LuQtColorComboBox.h"
+#include "controls/layers/LuQtLayerComboBox.h"
+#include "controls/linetypes/LuQtLineTypeComboBox.h"
+#include "controls/lineweights/LuQtLineWeightCombobox.h"
+#include "controls/plotstyles/LuQtPlotStyleComboBox.h"
+#include "controls/styles/LuQtNamedStyleCombobox.h"
+#include "library/controls/ControlTest.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
+
+namespace {
+
+/// The six boxes of the tool bar, over a selected line.
+class ToolBarBoxes : public ControlTest {
+protected:
+    ToolBarBoxes()
+    {
+        select({drawing.addLine({0, 0}, {10, 5})});
+        type("ZOOM", "2x");
+        for (const Box& box : boxes)
+            painted(*box.widget);
+    }
+
+    struct Box {
+        const char* name;
+        QComboBox* widget;
+        CLuUIControl* control;
+    };
+    template <class Control>
+    Box box(const char* name, Control* control)
+    {
+        return {name, add(control), control};
+    }
+
+    const std::vector<Box> boxes = {
+        box("layer", new CLuQtLayerComboBox(&form, nullptr, true)),
+        box("colour", new CLuQtColorComboBox(&form, nullptr, true)),
+        box("linetype", new CLuQtLineTypeComboBox(&form, nullptr, true)),
+        box("lineweight", new CLuQtLineWeightCombobox(&form)),
+        box("plot style", new CLuQtPlotStyleComboBoxBase(&form, nullptr, true, true, true)),
+        box("text style", new CLuQtTextStyleCombobox(&form, nullptr, true)),
+    };
+};
+
+// A zoom reads none of the selection again; the end of a command after a change rebuilds every box.
+TEST_F(ToolBarBoxes, StayAsTheyAreAfterAZoomAndFollowAChange)
+{
+    type("ZOOM", "0.5x");
+    for (const Box& box : boxes)
+        EXPECT_TRUE(box.control->IsValid()) << box.name;
+
+    drawing.addLayer("Walls").openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setColor(OdCmColor::fromIndex(3));
+    type("ZOOM", "2x");
+    for (const Box& box : boxes)
+        EXPECT_FALSE(box.control->IsValid()) << box.name;
+}
+
+} // namespace

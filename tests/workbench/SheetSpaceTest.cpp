@@ -12,6 +12,7 @@
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbLine.h"
+#include "sdk/entities/text/OdDbText.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 
@@ -163,6 +164,15 @@ TEST_F(SheetSpace, PointsPickedInTheCurrentViewportAreOfItsModel)
     }));
 }
 
+TEST_F(SheetSpace, MspaceSaysSoWhenNoViewportIsOn)
+{
+    for (const OdDbViewportPtr& viewport : viewports())
+        edit<OdDbViewport>(viewport->objectId())->setOn(false);
+    type("MSPACE");
+    EXPECT_THAT(history(), HasSubstr("The sheet has no viewport that is on."));
+    EXPECT_FALSE(current());
+}
+
 TEST_F(SheetSpace, OnTheModelTabEachCommandSaysItWorksOnASheet)
 {
     type("SHEET", "Set", "Model");
@@ -197,11 +207,38 @@ TEST_F(SheetSpace, ADoubleClickInAViewportEntersItAndOneOnThePaperLeavesIt)
     EXPECT_EQ(current(), left()) << "each switch is a step of its own";
 }
 
+/// What was selected on the sheet is of the sheet, and a text on the sheet over a viewport is edited, not entered.
+TEST_F(SheetSpace, ADoubleClickClearsWhatWasSelectedAndLeavesATextOnTheSheetToItsEditor)
+{
+    const OdDbViewportPtr viewport = right().openAs<OdDbViewport>();
+    const OdGePoint3d edge = viewport->centerPoint() + OdGeVector3d(viewport->width() / 2, 0, 0);
+    type(click({edge.x, edge.y}));
+    ASSERT_EQ(document->GetSelectionSet()->GetCount(), 1);
+    type(doubleClickAt(middleOf(right())));
+    EXPECT_EQ(current(), right());
+    EXPECT_EQ(document->GetSelectionSet()->GetCount(), 0);
+    type("PSPACE");
+
+    const OdDbTextPtr note = OdDbText::createObject();
+    note->setDatabaseDefaults(database());
+    note->setTextString("Title");
+    note->setHeight(viewport->height() / 10);
+    note->setPosition(viewport->centerPoint());
+    drawing.add(note, database()->getPaperSpaceId());
+    const OdGePoint3d onNote =
+        viewport->centerPoint() + OdGeVector3d(viewport->height() / 20, viewport->height() / 40, 0);
+    type(doubleClickAt(onPaper(onNote)));
+    EXPECT_FALSE(current());
+    EXPECT_THAT(history(), HasSubstr("EDITNOTE"));
+}
+
 TEST_F(SheetSpace, VplayerFreezesNamedLayersInTheCurrentViewportOnlyAndThawsThem)
 {
     type("MSPACE");
     ASSERT_TRUE(shows(left(), {30, 0, 0}));
-    type("VPLAYER", "Freeze", "w*", "Current", "");
+    // Enter takes the current viewport, and Enter again ends the command.
+    type("VPLAYER", "Freeze", "w*", "", "");
+    EXPECT_THAT(history(), Not(HasSubstr("*Cancel*")));
     EXPECT_TRUE(left().openAs<OdDbViewport>()->isLayerFrozenInViewport(walls));
     EXPECT_FALSE(right().openAs<OdDbViewport>()->isLayerFrozenInViewport(walls));
     EXPECT_FALSE(shows(left(), {30, 0, 0}));
@@ -216,6 +253,22 @@ TEST_F(SheetSpace, VplayerFreezesNamedLayersInTheCurrentViewportOnlyAndThawsThem
     type("VPLAYER", "Thaw", "Walls", "All", "");
     EXPECT_FALSE(left().openAs<OdDbViewport>()->isLayerFrozenInViewport(walls));
     EXPECT_TRUE(shows(left(), {30, 0, 0}));
+
+    // Viewports are selected on the sheet, also from the model of one.
+    const OdDbViewportPtr other = right().openAs<OdDbViewport>();
+    const OdGePoint3d edge = other->centerPoint() + OdGeVector3d(other->width() / 2, 0, 0);
+    const QPointF pixel = onPaper(edge);
+    const UserStep pickTheFrame = [this, pixel] {
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+            document->GetInputContext()->ProcessMouseEvent(
+                QMouseEvent(type, pixel, Qt::LeftButton, held, Qt::NoModifier));
+        }
+    };
+    type("VPLAYER", "Freeze", "Walls", "Select", pickTheFrame, "", "");
+    EXPECT_FALSE(left().openAs<OdDbViewport>()->isLayerFrozenInViewport(walls));
+    EXPECT_TRUE(right().openAs<OdDbViewport>()->isLayerFrozenInViewport(walls));
+    EXPECT_EQ(current(), left()) << "the model of the current one is worked in again";
 }
 
 TEST_F(SheetSpace, VplayerOnTheSheetFreezesInAllOrSelectedViewportsAndRefusesAnUnknownName)

@@ -27,6 +27,12 @@ protected:
         manager.GetOverallView()->ZoomWindow({0, 0, 0}, {24, 6, 0});
     }
 
+    template <class Entity>
+    static OdSmartPtr<Entity> edit(OdDbObjectId id)
+    {
+        return id.openAs<Entity>(OdDb::kForWrite);
+    }
+
     OdDbObjectId addViewport(OdDbObjectId block, double x)
     {
         const auto made = OdDbViewport::createObject();
@@ -74,6 +80,11 @@ TEST_F(SheetSpace, EntersOnlyAViewportThatIsOnOfTheCurrentSheet)
     EXPECT_FALSE(current());
     EXPECT_EQ(drawing->get(OdVar::CVPORT), 1);
     EXPECT_EQ(LuSheetSpace::Leave(*drawing.database()), Outcome::kUnchanged);
+
+    const OdDbObjectId small = addViewport(drawing->getPaperSpaceId(), 12);
+    edit<OdDbViewport>(small)->setWidth(0.5);
+    edit<OdDbViewport>(small)->setHeight(0.5);
+    EXPECT_EQ(LuSheetSpace::Enter(*drawing.database(), small), Outcome::kDone) << "a small one is a viewport too";
 }
 
 TEST_F(SheetSpace, OnTheModelTabThereIsNothingToEnterOrLeave)

@@ -292,6 +292,11 @@ TEST_F(HitTestTest, TheWordUnderThePointEndsAtSeparatorsOfTheSpellingLanguage)
         EXPECT_EQ(end, row.end) << row.language;
         EXPECT_EQ(word, row.word) << row.language;
     }
+
+    const CLuNoteEditorPtr empty = framed("");
+    CLuString word;
+    int line = -1, start = -1, end = -1;
+    EXPECT_FALSE(empty->getCurrentWord(onLine(*empty, 0, 1), word, line, start, end)) << "no word on an empty line";
 }
 
 TEST_F(HitTestTest, GlyphsThatHoldNoWordOrACodeSeparateWords)

@@ -86,6 +86,15 @@ TEST_F(ParagraphTest, RecordsAChangedParagraphFormatAndNothingForAnUnchangedOne)
     editor->markNewUndoRecord();
     editor->Undo();
     EXPECT_EQ(editor->lineAt(1)->lineSpacingType(), kLineSpacingMultiple);
+
+    // Only the space before changes, the space after stays.
+    const CLuNoteEditor::ParagraphFormat unspaced = editor->paragraphFormat(0);
+    editor->lineAt(0)->setSpaceBefore(true, 1.5);
+    editor->recordParagraphChange(0, unspaced);
+    EXPECT_EQ(recordsOf(*editor, MainMTextStruct::kSpaceBeforeAfter), 1u);
+    editor->markNewUndoRecord();
+    editor->Undo();
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->spaceBefore(), unspaced.spaceBefore);
 }
 
 TEST_F(ParagraphTest, ParagraphSettingsWrapTheTextAgainAsTheyChangeIt)

@@ -304,7 +304,9 @@ OdDbObjectId CLuLayoutControl::CreatePaperViewports(OdDbLayout* layout, bool sin
         if (made == layout->overallVportId()) {
             size = (paper[2] - paper[0]) * kOverallViewportMargin;
         } else {
-            viewport->setAnnotationScale(database->cannoscale().get());
+            // A drawing whose scale list lacks its current scale leaves the viewport showing the drawing's.
+            if (const OdDbAnnotationScalePtr scale = database->cannoscale())
+                viewport->setAnnotationScale(scale.get());
             size *= kModelViewportShare;
         }
         viewport->setCenterPoint(centre);

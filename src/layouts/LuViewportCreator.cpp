@@ -328,7 +328,9 @@ OdSmartPtr<OdDbViewport> CLuViewportCreator::createViewport(OdDbDatabase* databa
         const OdDbBlockTableRecordPtr sheet = drawing.getPaperSpaceId().safeOpenObject(OdDb::kForWrite);
         id = sheet->appendOdDbEntity(viewport);
     }
-    viewport->setAnnotationScale(drawing.cannoscale().get());
+    // A drawing whose scale list lacks its current scale leaves the viewport showing the drawing's.
+    if (const OdDbAnnotationScalePtr scale = drawing.cannoscale())
+        viewport->setAnnotationScale(scale.get());
     const OdDbViewportPtr reopened = id.safeOpenObject(OdDb::kForWrite);
     reopened->zoomExtents();
     return reopened;

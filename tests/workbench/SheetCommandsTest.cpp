@@ -2,6 +2,7 @@
 #include "kernel/views/LuSheet.h"
 #include "printing/LuPlotMedia.h"
 #include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/annotation/OdDbAnnotationScale.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
@@ -205,6 +206,24 @@ TEST_F(SheetCommands, TheShownSheetsLayoutHasTheLimitsTypedAndGivesTheDrawingTho
                   OdGeExtents3d(OdGePoint3d(1, 2, 0), OdGePoint3d(61, 42, 0)))
             << sheet;
     }
+}
+
+// A drawing whose scale list lacks its current scale, as one written by another program may, still shows its sheets
+// and takes new viewports, which show the drawing's scale.
+TEST_F(SheetCommands, ASheetOfADrawingWithoutItsCurrentScaleInItsListShowsAndTakesViewports)
+{
+    const auto scales = database()->getScaleListDictionaryId().openAs<OdDbDictionary>(OdDb::kForWrite);
+    for (const auto& entry : scales->entries())
+        scales->remove(entry.name);
+    ASSERT_FALSE(database()->cannoscale());
+
+    type("SHEET", "Set", "Layout1");
+    ASSERT_EQ(current(), "Layout1") << history();
+    const size_t made = viewportsOf("Layout1").size();
+    EXPECT_GE(made, 2u) << "the paper's viewport and a first one onto the model";
+    type("VIEWPORT", "0,0", "30,12");
+    EXPECT_EQ(viewportsOf("Layout1").size(), made + 1) << history();
+    EXPECT_THAT(history(), Not(HasSubstr("failed")));
 }
 
 } // namespace

@@ -218,6 +218,41 @@ TEST_F(EditorView, TextWiderThanItsDefinedWidthIsMarkedByDashes)
     }
 }
 
+TEST_F(EditorView, TheDefinedWidthIsDashedAtEachEdgeThatTheWiderTextCrosses)
+{
+    // Left-attached text overruns the defined width on the right, right-attached on the left, centred on both sides;
+    // text no wider than its width has no dashes.
+    struct Case {
+        int attachment;
+        double glyphWidth;
+        std::vector<double> dashedAt;
+    };
+    for (const Case& row : {Case{OdDbMText::kTopLeft, 30, {20}}, Case{OdDbMText::kTopRight, 30, {0}},
+                            Case{OdDbMText::kTopCenter, 30, {0, 20}}, Case{OdDbMText::kMiddleCenter, 30, {0, 20}},
+                            Case{OdDbMText::kTopCenter, 15, {}}}) {
+        SCOPED_TRACE(testing::Message() << row.attachment << " " << row.glyphWidth);
+        const CLuNoteEditorPtr editor = noteEditor("Wide", 20, {}, row.attachment);
+        editor->m_ruler = true;
+        editor->m_definedWidth = 20;
+        editor->lineAt(0)->m_paraAlignment = 0;
+        editor->lineAt(0)->m_glyphs[0]->setOverallWidth(row.glyphWidth);
+        const double origin = editor->m_frameTopLeft.x;
+        PixelDraw draw(4);
+        editor->subViewportDraw(&draw);
+        std::vector<double> dashed;
+        for (const RecordingDraw::Line& line : draw.recorded.lines) {
+            const bool upright = std::abs(line.from.x - line.to.x) < 1e-9;
+            const bool inText = line.from.y <= editor->m_frame[0].y + 1e-9 && line.to.y < line.from.y;
+            const double at = line.from.x - origin;
+            if (upright && inText && line.from.distanceTo(line.to) * 4 <= 5 + 1e-9 &&
+                std::ranges::find_if(dashed, [at](double seen) { return std::abs(seen - at) < 1e-9; }) == dashed.end())
+                dashed.push_back(at);
+        }
+        std::ranges::sort(dashed);
+        EXPECT_THAT(dashed, testing::Pointwise(testing::DoubleNear(1e-9), row.dashedAt));
+    }
+}
+
 TEST_F(EditorView, TheSelectionIsFilledUnderTheTextOnePieceALineUpToAnEmptyLine)
 {
     const CLuNoteEditorPtr editor = noteEditor("abcdefg\\Pline two\\Pthree", 100);

@@ -8,6 +8,7 @@
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
+#include "kernel/views/LuViewportExtents.h"
 #include "notes/LuNoteEditorAxes.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -24,12 +25,14 @@ protected:
     Ruler() { document->SetViewWidget(&widget); }
     ~Ruler() override { document->SetViewWidget(nullptr); }
 
-    /// A note of text height 2.5 hanging from the origin, bound as the tracker binds it, and drawn once in a view
-    /// that shows it `pixels` pixels a drawing unit.
+    /// A note of text height 2.5 hanging from `m_location`, turned by `rotation`, bound as the tracker binds it, and
+    /// drawn once in a view around (10, 0) that shows `pixels` pixels a drawing unit.
     CLuNoteEditorPtr note(double width, int attachment = OdDbMText::kTopLeft, double pixels = 20,
-                          const QString& contents = "Ruler", int mode = CLuNoteEditor::kMText)
+                          const QString& contents = "Ruler", int mode = CLuNoteEditor::kMText, double rotation = 0)
     {
         const OdDbMTextPtr mtext = odNew<OdDbMText>();
+        mtext->setRotation(rotation);
+        mtext->setLocation(m_location);
         mtext->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
         mtext->setTextHeight(2.5);
         mtext->setWidth(width);
@@ -99,6 +102,7 @@ protected:
     }
 
     QWidget widget;
+    OdGePoint3d m_location = OdGePoint3d::kOrigin;
     std::vector<OdDbEntityPtr> m_held;
 };
 
@@ -150,6 +154,31 @@ TEST_F(Ruler, TicksEveryTextHeightLongAtEveryFourthAndASolidBarWhenTooDense)
     EXPECT_EQ(bars, 1) << "one bar along the strip, ten pixels high";
 }
 
+TEST_F(Ruler, TheTicksOfAStripThatStartsLeftOfTheViewRunFromTheViewsEdgeAcrossWhatIsSeen)
+{
+    // A note far wider than the view, starting left of it: ticks every text height from the view's left edge to its
+    // right edge, as many as fit there, so that the ruler shows ticks wherever the strip is seen.
+    m_location = OdGePoint3d(-100, 0, 0);
+    const CLuNoteEditorPtr editor = note(400);
+    OdGeExtents3d seen(OdGePoint3d(1e20, 1e20, 1e20), OdGePoint3d(-1e20, -1e20, -1e20));
+    ASSERT_TRUE(CLuUtils::GetViewportExtents(&view(), nullptr, seen));
+    const double middle = editor->m_rulerStrip[3].y + 9 / ppu();
+    std::vector<double> ticks;
+    for (const RecordingDraw::Line& line : redraw(*editor).lines) {
+        const double pixels = line.from.distanceTo(line.to) * ppu();
+        const bool upright = std::abs(line.from.x - line.to.x) < 1e-9;
+        const bool centred = std::abs((line.from.y + line.to.y) / 2 - middle) < 1e-9;
+        const bool inSight = line.from.x >= seen.minPoint().x - 1e-6 && line.from.x <= seen.maxPoint().x + 1e-6;
+        if (upright && centred && inSight && pixels < 12)
+            ticks.push_back(line.from.x);
+    }
+    std::ranges::sort(ticks);
+    ASSERT_FALSE(ticks.empty());
+    EXPECT_NEAR(ticks.front(), seen.minPoint().x, 1e-6) << "the first at the view's edge";
+    EXPECT_GT(ticks.back(), seen.maxPoint().x - 2.5) << "the last within a text height of the other edge";
+    EXPECT_EQ(ticks.size(), std::size_t(std::floor((seen.maxPoint().x - seen.minPoint().x) / 2.5)) + 1);
+}
+
 TEST_F(Ruler, TheTabButtonSitsAtTheAnchoredEndAndTheWidthHandleAtTheFreeOne)
 {
     struct Case {
@@ -188,6 +217,19 @@ TEST_F(Ruler, AClickOnTheStripAddsATabAtTheNearestTextHeightAndDraggingItOffRemo
     EXPECT_THAT(tabsOf(*editor), testing::ElementsAre(10.0)) << "dragged along, to the grid";
     drag(*editor, onStrip(*editor, 10.0), onStrip(*editor, 10.0) + OdGeVector3d(0, 12, 0));
     EXPECT_THAT(tabsOf(*editor), testing::IsEmpty()) << "and off the ruler";
+}
+
+TEST_F(Ruler, MovingATabStopIsAnUndoStepOfItsOwnApartFromAddingIt)
+{
+    const CLuNoteEditorPtr editor = note(20);
+    click(*editor, onStrip(*editor, 5.0));
+    drag(*editor, onStrip(*editor, 5.0), onStrip(*editor, 10.2));
+    EXPECT_THAT(tabsOf(*editor), testing::ElementsAre(10.0));
+    editor->Undo();
+    redraw(*editor);
+    EXPECT_THAT(tabsOf(*editor), testing::ElementsAre(5.0)) << "back where it was added";
+    editor->Undo();
+    EXPECT_THAT(tabsOf(*editor), testing::IsEmpty());
 }
 
 TEST_F(Ruler, TheTabButtonCyclesTheKindsThatAClickAdds)
@@ -268,6 +310,10 @@ TEST_F(Ruler, TheWidthHandleAtTheFreeEndStretchesTheWidthAndTheAnchoredEdgeStays
             EXPECT_NEAR(editor->m_frameTopLeft.x + editor->m_definedWidth, rightEdge, 1e-9) << attachment;
         else
             EXPECT_NEAR(editor->m_frameTopLeft.x, left, 1e-9) << attachment;
+        // The ruler drawn next spans the new width, above the text or below it.
+        const auto& bar = editor->m_rulerRect;
+        EXPECT_NEAR(bar[3].x, editor->m_frameTopLeft.x, 1e-9) << attachment;
+        EXPECT_NEAR(bar[2].x, editor->m_frameTopLeft.x + editor->m_definedWidth, 1e-9) << attachment;
     }
     EXPECT_EQ(host.closes, 0) << "a press on a handle is no press beside the text";
 }
@@ -311,7 +357,7 @@ TEST_F(Ruler, TheOlderLayoutDrawsABarOfTenthsWithAHandleAndItsDiamondAtEachFreeE
     };
     for (const Case& row : {Case{OdDbMText::kTopLeft, true, false}, Case{OdDbMText::kTopCenter, true, true},
                             Case{OdDbMText::kTopRight, false, true}, Case{OdDbMText::kMiddleLeft, true, false},
-                            Case{OdDbMText::kBottomCenter, true, true}}) {
+                            Case{OdDbMText::kMiddleCenter, true, true}, Case{OdDbMText::kBottomCenter, true, true}}) {
         SCOPED_TRACE(row.attachment);
         const CLuNoteEditorPtr editor = note(20, row.attachment);
         ViewDraw draw(view());
@@ -329,9 +375,11 @@ TEST_F(Ruler, TheOlderLayoutDrawsABarOfTenthsWithAHandleAndItsDiamondAtEachFreeE
         }
 
         // Ticks cross the white field: a long one at every tenth, short ones a quarter of a tenth apart.
+        const double middle = (bar[0].y + bar[3].y) / 2;
         const auto ticksOf = [&](double pixels) {
             return std::ranges::count_if(drawn.lines, [&](const RecordingDraw::Line& line) {
                 return std::abs(line.from.x - line.to.x) < 1e-9 &&
+                       std::abs((line.from.y + line.to.y) / 2 - middle) < 1e-9 &&
                        std::abs(line.from.distanceTo(line.to) * ppu() - pixels) < 1e-6 &&
                        line.from.x > bar[0].x - 1e-9 && line.from.x < bar[1].x + 1e-9;
             });
@@ -400,6 +448,30 @@ TEST_F(Ruler, TheResizeCursorFollowsTheTextAngle)
          {Case{0, Qt::SizeHorCursor}, Case{180, Qt::SizeHorCursor}, Case{45, Qt::SizeBDiagCursor},
           Case{90, Qt::SizeVerCursor}, Case{135, Qt::SizeFDiagCursor}, Case{-45, Qt::SizeFDiagCursor}}) {
         EXPECT_EQ(CLuNoteEditor::resizeCursorFor(row.degrees * M_PI / 180), row.shape) << row.degrees;
+    }
+}
+
+TEST_F(Ruler, OverTheWidthHandleThePointerIsTheResizeCursorOfTheTextAngleAndOverTheStripAnArrow)
+{
+    struct Case {
+        int attachment;
+        double degrees;
+        Qt::CursorShape shape;
+    };
+    for (const Case& row :
+         {Case{OdDbMText::kTopLeft, 0, Qt::SizeHorCursor}, Case{OdDbMText::kTopRight, 0, Qt::SizeHorCursor},
+          Case{OdDbMText::kTopLeft, 90, Qt::SizeVerCursor}, Case{OdDbMText::kMiddleCenter, 45, Qt::SizeBDiagCursor}}) {
+        SCOPED_TRACE(testing::Message() << row.attachment << " at " << row.degrees);
+        const CLuNoteEditorPtr editor =
+            note(10, row.attachment, 20, "Ruler", CLuNoteEditor::kMText, row.degrees * M_PI / 180);
+        const bool right = row.attachment == OdDbMText::kTopRight;
+        const auto& handle = right ? editor->m_leftStretchBoxCopy : editor->m_rightStretchBoxCopy;
+        const OdGePoint3d grip = handle[0] + (handle[2] - handle[0]) / 2;
+        mouse(*editor, QEvent::MouseMove, grip);
+        EXPECT_EQ(widget.cursor().shape(), row.shape) << "over the handle";
+        const auto& strip = editor->m_rulerStrip;
+        mouse(*editor, QEvent::MouseMove, strip[0] + (strip[2] - strip[0]) / 2);
+        EXPECT_EQ(widget.cursor().shape(), Qt::ArrowCursor) << "over the strip";
     }
 }
 

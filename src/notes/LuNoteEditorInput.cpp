@@ -129,8 +129,8 @@ bool CLuNoteEditor::keyCombination(QKeyEvent* event)
         recalculateLines();
         return true;
     case Qt::Key_Delete:
-        // The word after it.
-        notifySpecialObjectEvent(true, QPoint(0, 0), false, false, true, false, true);
+        // The word after it, from the caret on: what stands before the caret stays.
+        notifySpecialObjectEvent(true, QPoint(0, 0), true, false, true, false, false);
         deleteSelection(true, false, false);
         recalculateLines();
         return true;

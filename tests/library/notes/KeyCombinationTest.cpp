@@ -54,6 +54,25 @@ TEST_F(KeyCombination, CtrlBackspaceAndCtrlDeleteTakeAWholeWord)
     EXPECT_THAT(linesOf(*editor)[0], testing::HasSubstr("three"));
 }
 
+TEST_F(KeyCombination, CtrlDeleteTakesTheWordFromTheCaretOnAndLeavesWhatStandsBeforeIt)
+{
+    struct Case {
+        int caret;
+        const char* left;
+    };
+    for (const Case& row : {Case{0, "two three"}, Case{4, "one three"}, Case{5, "one tthree"}, Case{12, "one two thre"},
+                            Case{13, "one two three"}}) {
+        editor = makeEditor(CLuNoteEditor::kMText, 2.5, 0);
+        editor->m_tracker = &host;
+        read(*editor, "one two three");
+        g_iIndexOfLine = 0;
+        g_iIndexOfMarker = row.caret;
+        key(Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(linesOf(*editor), std::vector<std::string>{row.left}) << row.caret;
+        EXPECT_EQ(g_iIndexOfMarker, row.caret);
+    }
+}
+
 TEST_F(KeyCombination, CtrlZTakesBackWhatWasTypedAndCtrlYGivesItAgain)
 {
     g_iIndexOfLine = 0;

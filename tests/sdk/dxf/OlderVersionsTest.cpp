@@ -504,6 +504,25 @@ TEST(DxfOlderVersions, R13WritesTheBlockThatPicturesAHatchAsAnAnonymousOneThatOw
     EXPECT_THAT(*solid, HasSubstr("|330 " + handle + "|")) << "owned by the block's record";
 }
 
+// The solids that picture a fill lie in the hatch's own plane, also one that faces away.
+TEST(DxfOlderVersions, TheSolidsOfAFillInR12LieInThePlaneOfItsHatch)
+{
+    TestDrawing drawing;
+    const OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->setNormal({0, 0, -1});
+    hatch->setElevation(2);
+    hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, {{0, 0}, {4, 0}, {4, 4}}, {});
+    drawing.add(hatch);
+    QByteArray file;
+    written(drawing, file, OdDb::kDwgR12);
+    const std::vector<std::string> records = recordsOf(file);
+    const auto solid =
+        std::ranges::find_if(records, [](const std::string& groups) { return groups.starts_with("0 SOLID|"); });
+    ASSERT_NE(solid, records.end());
+    EXPECT_THAT(*solid, HasSubstr("|210 0.0|220 0.0|230 -1.0|"));
+    EXPECT_THAT(*solid, HasSubstr("|30 2.0|"));
+}
+
 TEST(DxfOlderVersions, ANoteThatShowsNothingBecomesNoTextInR12AndIsNotNamed)
 {
     TestDrawing drawing;

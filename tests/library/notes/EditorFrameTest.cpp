@@ -75,6 +75,13 @@ TEST_F(EditorFrameTest, AnEmptyNoteThatDoesNotWrapIsATenthAsWideAsHighAndHeldByI
         EXPECT_NEAR(editor->m_frameTopLeft.x, 10, 1e-12) << row.attachment;
         EXPECT_THAT(editor->m_location, IsNear({10, 10}));
     }
+
+    const OdDbMTextPtr empty = note("", 1);
+    const CLuNoteEditorPtr moved = bind(empty);
+    moved->m_attachment = 5;
+    moved->calculateBoundaryRect(5, empty);
+    EXPECT_DOUBLE_EQ(moved->m_width, 0) << "nor does it once another attachment holds it";
+    EXPECT_DOUBLE_EQ(moved->m_definedWidth, 0.25);
 }
 
 TEST_F(EditorFrameTest, ANoteThatWrapsIsAsWideAsItsWidthWhateverItsLinesNeed)

@@ -229,7 +229,7 @@ TEST_F(EditorView, TheDefinedWidthIsDashedAtEachEdgeThatTheWiderTextCrosses)
     };
     for (const Case& row : {Case{OdDbMText::kTopLeft, 30, {20}}, Case{OdDbMText::kTopRight, 30, {0}},
                             Case{OdDbMText::kTopCenter, 30, {0, 20}}, Case{OdDbMText::kMiddleCenter, 30, {0, 20}},
-                            Case{OdDbMText::kTopCenter, 15, {}}}) {
+                            Case{OdDbMText::kTopCenter, 1, {}}}) {
         SCOPED_TRACE(testing::Message() << row.attachment << " " << row.glyphWidth);
         const CLuNoteEditorPtr editor = noteEditor("Wide", 20, {}, row.attachment);
         editor->m_ruler = true;
@@ -249,6 +249,7 @@ TEST_F(EditorView, TheDefinedWidthIsDashedAtEachEdgeThatTheWiderTextCrosses)
                 dashed.push_back(at);
         }
         std::ranges::sort(dashed);
+        ASSERT_EQ(editor->m_actualWidth > 20 + 1e-9, !row.dashedAt.empty()) << "the text overruns its width";
         EXPECT_THAT(dashed, testing::Pointwise(testing::DoubleNear(1e-9), row.dashedAt));
     }
 }

@@ -275,6 +275,22 @@ TEST_F(NoteTracker, ClosingTheNoteToolBarEndsAnUnchangedEditAsCancelledInTheSame
     EXPECT_EQ(reported(*tracker), std::nullopt) << "reported once";
 }
 
+TEST_F(NoteTracker, DynamicInputIsHiddenWhileEditingAndShownAgainAfterwards)
+{
+    std::vector<bool> shown;
+    CLuNoteEditorTracker::SetServices({.showDynamicInput = [&](CLuDocument* given, bool visible) {
+        EXPECT_EQ(given, document);
+        shown.push_back(visible);
+    }});
+    {
+        const auto tracker = open(note("Text"));
+        EXPECT_THAT(shown, ElementsAre(false));
+        tracker->close();
+    }
+    CLuNoteEditorTracker::SetServices({});
+    EXPECT_THAT(shown, ElementsAre(false, true));
+}
+
 TEST_F(NoteTracker, ClosingTheApplicationIsRefusedWhileEditing)
 {
     const auto tracker = open(note());

@@ -526,7 +526,8 @@ bool CLuNoteEditor::mouseDblClickEvent(QMouseEvent* event)
     m_textPressed = m_dragged = m_mouseSelecting = false;
     getLinePositionAtPoint_ex(point);
     clearSelection();
-    notifySpecialObjectEvent(true, pixel, false, false, false, true, false);
+    // Not as a press: a stack that opens its line is opened too.
+    notifySpecialObjectEvent(true, pixel, false, false, false, false, false);
     SaveSelectioninUndo(false);
     m_sinceDoubleClick.start();
     m_doubleClickPixel = pixel;

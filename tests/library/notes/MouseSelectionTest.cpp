@@ -309,6 +309,24 @@ TEST_F(MouseSelection, ARightPressOnAStackOrAFieldSelectsItForTheMenuAndElsewher
     EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 1));
 }
 
+TEST_F(MouseSelection, ADoubleClickOnAStackOpensItsPropertiesAlsoWhereItOpensTheLine)
+{
+    std::vector<const CLuNoteGlyph*> asked;
+    host.stackDialog = [&](CLuNoteEditor&, CLuNoteGlyph* glyph, bool properties) {
+        EXPECT_TRUE(properties);
+        asked.push_back(glyph);
+        return 0;
+    };
+    for (const char* contents : {"\\S1/2;ab", "ab\\S1/2;cd"}) {
+        const CLuNoteEditorPtr editor = note(contents);
+        const int stack = contents[0] == '\\' ? 0 : 2;
+        ASSERT_EQ(editor->lineAt(0)->glyphAt(stack)->m_glyphType, CLuNoteGlyph::kStack) << contents;
+        asked.clear();
+        mouse(*editor, QEvent::MouseButtonDblClick, at(*editor, stack));
+        EXPECT_THAT(asked, ElementsAre(editor->lineAt(0)->glyphAt(stack))) << contents;
+    }
+}
+
 TEST_F(MouseSelection, UpAndDownGoOnFromTheColumnClicked)
 {
     const CLuNoteEditorPtr editor = note("abcdefghij\\Pabcdefghij\\Pabcdefghij");

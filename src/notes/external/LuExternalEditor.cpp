@@ -20,6 +20,25 @@ constexpr int kSoftBreakAfterSpace = 72;
 constexpr int kLongestLine = 132;
 constexpr int kNameAttempts = 100;
 
+/// Each paragraph code of the contents as a line end. A backslash that the contents escape stays as it is, with the
+/// letter after it: a path such as C:\\Projects is not a paragraph break before "rojects".
+QString paragraphsAsLines(const QString& contents)
+{
+    QString text;
+    text.reserve(contents.size());
+    for (int at = 0; at < contents.size(); ++at) {
+        if (contents.at(at) != '\\' || at + 1 == contents.size()) {
+            text += contents.at(at);
+        } else if (contents.at(++at) == 'P') {
+            text += "\r\n";
+        } else {
+            text += '\\';
+            text += contents.at(at);
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 CLuExternalEditor::~CLuExternalEditor() = default;
@@ -39,8 +58,7 @@ bool CLuExternalEditor::editorName()
 
 QString CLuExternalEditor::toFileText(const QString& contents)
 {
-    QString text = contents;
-    text.replace("\\P", "\r\n");
+    const QString text = paragraphsAsLines(contents);
     QString broken;
     broken.reserve(text.size() + text.size() / kSoftBreakAfterSpace * 2);
     int column = 0;

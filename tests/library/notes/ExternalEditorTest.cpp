@@ -48,7 +48,8 @@ TEST_F(ExternalEditor, WritesParagraphsAsLinesAndBreaksLongOnesSoftly)
     for (const Case& row :
          {Case{"A\\PB", "A\r\nB"}, Case{letters200, QString(132, 'a') + "\\\n" + QString(68, 'a')},
           Case{letters300, QString(132, 'a') + "\\\n" + QString(132, 'a') + "\\\n" + QString(36, 'a')},
-          Case{spaced, QString(72, 'b') + " \\\nrest"}}) {
+          Case{spaced, QString(72, 'b') + " \\\nrest"}, Case{"C:\\\\Path\\Pnext", "C:\\\\Path\r\nnext"},
+          Case{"a\\\\\\Pb", "a\\\\\r\nb"}}) {
         EXPECT_EQ(CLuExternalEditor::toFileText(row.contents), row.file);
         EXPECT_EQ(CLuExternalEditor::fromFileText(row.file), row.contents);
     }

@@ -443,6 +443,38 @@ TEST_F(FurtherText, MovingPastTheFirstOrTheLastTextChangesNothing)
     EXPECT_THAT(linesOf(*tracker->editorAt(1)), testing::ElementsAre("second"));
 }
 
+TEST_F(FurtherText, ADragOverTheTextInTheViewSelectsWhatItPassed)
+{
+    open("abcdefgh", 2);
+    view.resize(800, 600);
+    document->GetActiveView()->ZoomWindow({-5, -15, 0}, {25, 10, 0});
+    redraw();
+    CLuNoteEditor& editor = *tracker->getActiveEditor();
+    const auto pixelAt = [&](int index) {
+        const CLuNoteGlyph& glyph = *editor.lineAt(0)->glyphAt(index);
+        const OdGePoint3d point =
+            glyph.position() + OdGeVector3d::kXAxis * glyph.m_width / 4 + OdGeVector3d::kYAxis * 0.8;
+        return document->GetActiveView()->WorldToScreen(point).toPoint();
+    };
+    const auto mouse = [&](QEvent::Type type, int index, Qt::MouseButtons buttons) {
+        const QPoint pixel = pixelAt(index);
+        QMouseEvent event(type, pixel, view.mapToGlobal(pixel), Qt::LeftButton, buttons, {});
+        send(event);
+    };
+    // A first click leaves the whole text, selected at the start, for the caret: a press in a selection drags it.
+    mouse(QEvent::MouseButtonPress, 1, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, 1, Qt::NoButton);
+    ASSERT_FALSE(editor.hasSelection());
+    mouse(QEvent::MouseButtonPress, 1, Qt::LeftButton);
+    mouse(QEvent::MouseMove, 5, Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, 5, Qt::NoButton);
+    int startGlyph = 0, startLine = 0, endGlyph = 0, endLine = 0;
+    editor.GetSel(startGlyph, startLine, endGlyph, endLine);
+    EXPECT_EQ(std::min(startGlyph, endGlyph), 1);
+    EXPECT_EQ(std::max(startGlyph, endGlyph), 5);
+    EXPECT_EQ(reported(), std::nullopt) << "the edit goes on";
+}
+
 TEST_F(FurtherText, OtherSettingsAndExistingTextEndTheEditInstead)
 {
     open({}, 0);

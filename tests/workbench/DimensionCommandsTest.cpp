@@ -579,6 +579,21 @@ TEST_F(DimensionCommands, AContinuedDimensionGoesOnFromTheDimensionPickedWithSel
     EXPECT_EQ(made[3], std::tuple(40.0, 50.0, 5.0));
 }
 
+// After an angle between two lines, which nothing goes on from, the command says so before it asks for the base; the
+// linear dimension picked then is gone on from.
+TEST_F(DimensionCommands, AContinuedDimensionAfterAnAngleBetweenTwoLinesSaysWhyItAsksForTheBase)
+{
+    drawing.addLine({100, 0}, {110, 0});
+    drawing.addLine({100, 0}, {100, 10});
+    type("DIMLINEAR", "0,0", "10,0", "5,5", "DIMANGULAR", "105,0", "100,5", "103,3");
+    type("DIMCONTINUE", click({3, 5}), "40,0", "", "");
+    EXPECT_THAT(history(), HasSubstr("The dimension made last is no linear, ordinate or three-point angular dimension."
+                                     "\nSelect base dimension"));
+    const auto made = linearDimensionsOf(drawing);
+    ASSERT_EQ(made.size(), 2u) << history();
+    EXPECT_EQ(made[1], std::tuple(10.0, 40.0, 5.0));
+}
+
 // The first Enter asks for the dimension to go on from, and the second ends the command; a dimension picked there is
 // gone on from.
 TEST_F(DimensionCommands, TheFirstEnterAsksForTheDimensionToGoOnFromAndTheSecondEnds)

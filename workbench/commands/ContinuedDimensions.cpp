@@ -205,6 +205,17 @@ OdDbObjectId askBase(CLuCommandContext& context)
     }
 }
 
+/// Where the dimension made last is of a kind that nothing goes on from (an angle between two lines, a radius), the
+/// command asks for a base at once; the user is told why, not left to wonder where the dimension before went.
+void tellWhyTheLastIsNotGoneOnFrom(CLuUserIO& io, CLuDimensionHistory& history)
+{
+    if (history.IsEmpty())
+        return;
+    const OdDbObjectPtr last = static_cast<const CLuHistoryId*>(history.Top())->GetId().openObject();
+    if (OdDbDimension::cast(last) && !canGoOnFrom(last))
+        io.PrintMessage("The dimension made last is no linear, ordinate or three-point angular dimension.");
+}
+
 /// The history's top that still opens, dropping those that were erased below it.
 OdDbObjectId lastMade(CLuDimensionHistory& history)
 {
@@ -244,6 +255,7 @@ int goOn(CLuCommandContext& context, Mode mode)
         return LuResult::kError;
     }
     // The dimension chosen by the user, which the history does not hold; the history's top once one is made.
+    tellWhyTheLastIsNotGoneOnFrom(io, *history);
     OdDbObjectId chosen = lastMade(*history);
     if (!chosen && !(chosen = askBase(context)))
         return LuResult::kNormal;

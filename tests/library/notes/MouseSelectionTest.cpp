@@ -406,3 +406,19 @@ TEST_F(MouseSelection, WithoutAnEntityThePointerIsReadOnThePlaneThroughTheTarget
     EXPECT_FALSE(editor->getWCSPoint(&press, read, point));
     document->SetViewWidget(&widget);
 }
+
+TEST_F(MouseSelection, TypingAfterAClickElsewhereInTheTextIsAnUndoStepOfItsOwn)
+{
+    const CLuNoteEditorPtr editor = note("abc def");
+    mouse(*editor, QEvent::MouseButtonPress, at(*editor, 7));
+    mouse(*editor, QEvent::MouseButtonRelease, at(*editor, 7));
+    QKeyEvent x(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+    editor->keyPressEvent(&x);
+    editor->keyPressEvent(&x);
+    mouse(*editor, QEvent::MouseButtonPress, at(*editor, 0) - OdGeVector3d::kXAxis * 0.3);
+    mouse(*editor, QEvent::MouseButtonRelease, at(*editor, 0) - OdGeVector3d::kXAxis * 0.3);
+    editor->keyPressEvent(&x);
+    EXPECT_EQ(linesOf(*editor), std::vector<std::string>{"xabc defxx"});
+    editor->Undo();
+    EXPECT_EQ(linesOf(*editor), std::vector<std::string>{"abc defxx"}) << "the typing before the click stays";
+}

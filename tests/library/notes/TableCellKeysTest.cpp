@@ -215,6 +215,16 @@ TEST_F(TableCellKeysTest, ReturnOnTheFirstOrLastLineChangesTheRowAndInTheMiddleM
     press(*middle, Qt::Key_Return);
     EXPECT_EQ(cellOf(*middle), std::pair(1, 0));
     EXPECT_EQ(middle->lineCount(), 4) << "a new paragraph inside the cell";
+
+    // In a cell of several lines, the first and the last line go on to the row below too.
+    for (const int line : {0, 2}) {
+        const CLuNoteEditorPtr edge = open(1, 0, "a\\Pb\\Pc");
+        edge->setMarkerPosition(line, 1, true, false, false);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        EXPECT_TRUE(edge->keyPressEvent(&enter)) << "the key is the editor's: " << line;
+        EXPECT_EQ(cellOf(*edge), std::pair(2, 0)) << line;
+        EXPECT_EQ(edge->lineCount(), 3) << line;
+    }
 }
 
 TEST_F(TableCellKeysTest, ArrowsLeaveTheCellOnlyAtTheEdgeOfItsText)

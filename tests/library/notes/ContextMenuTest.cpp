@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 
 using testing::Contains;
+using testing::ElementsAre;
 using testing::IsSupersetOf;
 using testing::Not;
 
@@ -197,6 +198,36 @@ TEST_F(ContextMenu, StackEntriesFollowTheSelection)
     }
     editor.SetSel(0, 0, 3, 0);
     EXPECT_THAT(entriesOf(*menu()), Contains("Stack"));
+}
+
+/// In a table cell a stack may run over the lines that the cell's width wrapped, from the selection's start on its
+/// first line to its end on the last, but not over a paragraph break; in a note it may not run over lines at all.
+TEST_F(ContextMenu, InACellTheStackEntryTakesTheSelectionOverItsWrappedLines)
+{
+    CLuNoteEditorTracker& opened =
+        open(CLuNoteEditorTracker::kMText, "aaaa bbbb cccc dddd eeee ffff gggg hhhh a/b iiii "
+                                           "jjjj kkkk llll mmmm nnnn oooo\\Pqq/r");
+    CLuNoteEditor& editor = *opened.getActiveEditor();
+    ASSERT_THAT(linesOf(editor), ElementsAre("aaaa bbbb cccc dddd eeee ffff ", "gggg hhhh a/b iiii jjjj kkkk llll ",
+                                             "mmmm nnnn oooo", "qq/r"));
+    using Entries = CLuNoteEditorTracker::StackEntries;
+    struct Case {
+        const char* what;
+        int startGlyph, startLine, endGlyph, endLine;
+        int mode;
+        Entries expected;
+    };
+    for (const Case& row : {
+             Case{"from the slash on into the next line", 11, 1, 2, 2, CLuNoteEditorTracker::kTableCell,
+                  Entries::Stack},
+             Case{"the same, selected backwards", 2, 2, 11, 1, CLuNoteEditorTracker::kTableCell, Entries::Stack},
+             Case{"ending before the slash", 20, 0, 5, 1, CLuNoteEditorTracker::kTableCell, Entries::None},
+             Case{"over a paragraph break", 0, 2, 3, 3, CLuNoteEditorTracker::kTableCell, Entries::None},
+             Case{"over lines of a note", 11, 1, 2, 2, CLuNoteEditorTracker::kMText, Entries::None},
+         }) {
+        editor.SetSel(row.startGlyph, row.startLine, row.endGlyph, row.endLine);
+        EXPECT_EQ(CLuNoteEditorTracker::stackEntriesFor(editor, row.mode), row.expected) << row.what;
+    }
 }
 
 TEST_F(ContextMenu, PasteNeedsSomethingOnTheClipboardAndEditingEntriesASelection)

@@ -125,6 +125,24 @@ TEST_F(DimensionTextKeys, ABackslashAndACapitalXBreakTheLineWhereTheyWouldStand)
     EXPECT_EQ(written(), "a|b\\x") << "a small x is typed";
 }
 
+TEST_F(DimensionTextKeys, WithAutoCapsASmallXBreaksTooUnlessShiftIsHeld)
+{
+    // AutoCAPS types capitals, and with Shift held small letters: the x counts as what it shows.
+    struct Case {
+        bool shiftHeld;
+        std::string written;
+    };
+    for (const Case& row : {Case{false, "|"}, Case{true, "\\x"}}) {
+        editor = makeEditor(CLuNoteEditor::kDimensionText, 2.5, 0);
+        editor->m_tracker = &host;
+        editor->m_autoCaps = true;
+        type("\\");
+        editor->m_shiftDown = row.shiftHeld;
+        type("x");
+        EXPECT_EQ(written(), row.written) << row.shiftHeld;
+    }
+}
+
 TEST_F(DimensionTextKeys, OneUndoTakesTheTypingWithItsBreakAndGivesNoBackslashBack)
 {
     editor->m_autoCaps = false;

@@ -303,6 +303,10 @@ void CLuNoteEditor::drawRulerTicks(double ppu, OdGiViewportDraw* draw) const
 
 void CLuNoteEditor::drawIndentButton(OdGePoint3d* strip, OdGiViewportDraw* draw, int which) const
 {
+    // A marker that is not drawn cannot be picked: what it covered in an earlier draw, for another paragraph, is
+    // forgotten.
+    m_indentTriangles[which] = {};
+    m_indentMarkers[which] = {};
     const double width = m_definedWidth;
     if (std::abs(width) <= kTiny || m_lines.empty())
         return;

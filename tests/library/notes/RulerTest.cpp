@@ -275,6 +275,30 @@ TEST_F(Ruler, DraggingTheIndentMarkersSnapsToTextHeightsAndUndoesInOneStep)
     EXPECT_DOUBLE_EQ(editor->lineAt(0)->getLeft(), 0);
 }
 
+TEST_F(Ruler, AnIndentMarkerBeyondTheWidthIsNotDrawnAndCannotBeDraggedWhereItStoodForAnotherParagraph)
+{
+    const CLuNoteEditorPtr editor = note(20, OdDbMText::kTopLeft, 20, "One\\PTwo");
+    ASSERT_EQ(editor->lineCount(), 2);
+    const auto markerAt = [&](int which) {
+        const auto& triangle = editor->m_indentTriangles[which];
+        return triangle[0] + (triangle[1] + (triangle[2] - triangle[1]) / 2 - triangle[0]) / 2;
+    };
+    const OdGePoint3d firstParagraphs = markerAt(CLuNoteEditor::kLeftMarker);
+    CLuNoteLine& second = *editor->lineAt(1);
+    second.setIndent(25);
+    second.setLeft(25);
+    const double left = second.getLeft();
+    const double indent = second.getIndent();
+    ASSERT_GE(left * 2.5, 20);
+    editor->setMarkerPosition(1, 0, true, false, false);
+    redraw(*editor);
+    EXPECT_EQ(markerAt(CLuNoteEditor::kLeftMarker), OdGePoint3d::kOrigin) << "not drawn";
+
+    drag(*editor, firstParagraphs, firstParagraphs + OdGeVector3d(5.3, 0, 0));
+    EXPECT_DOUBLE_EQ(editor->lineAt(1)->getLeft(), left);
+    EXPECT_DOUBLE_EQ(editor->lineAt(1)->getIndent(), indent);
+}
+
 TEST_F(Ruler, TheWidthHandleOfCentredTextKeepsTheMiddleAndOneUndoGivesTheWidthBack)
 {
     const CLuNoteEditorPtr editor = note(20, OdDbMText::kTopCenter);

@@ -164,12 +164,15 @@ TEST_F(NoteEditDialog, WritesTypedTextOnOkAndLeavesTheNoteOnCancel)
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(note->contents(), "abc");
 
-    open("abc");
-    select(3);
-    typeText("de");
-    QTest::keyClick(&edit(), Qt::Key_Return, Qt::ControlModifier);
-    EXPECT_EQ(dialog->result(), QDialog::Accepted);
-    EXPECT_EQ(note->contents(), "{abcde}");
+    // Control with either Return key accepts.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        open("abc");
+        select(3);
+        typeText("de");
+        QTest::keyClick(&edit(), key, Qt::ControlModifier);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << key;
+        EXPECT_EQ(note->contents(), "{abcde}") << key;
+    }
 }
 
 TEST_F(NoteEditDialog, ReturnStartsAParagraphAndUndoTakesTypingBack)
@@ -210,6 +213,11 @@ TEST_F(NoteEditDialog, OpensWithTheTextBoxTakingTheKeysAndPastesWhatTheClipboard
     select(0);
     button("btnPaste").click();
     EXPECT_EQ(text().toPlainText(), "pasted abc");
+    // A clipboard emptied of its text leaves nothing to paste.
+    QApplication::clipboard()->setText("");
+    EXPECT_FALSE(button("btnPaste").isEnabled());
+    QApplication::clipboard()->setText("again");
+    EXPECT_TRUE(button("btnPaste").isEnabled());
 }
 
 TEST_F(NoteEditDialog, ConvertsCaseOnlyAsShownAndWritesItInThatCase)

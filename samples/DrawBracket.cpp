@@ -381,7 +381,7 @@ void measureFrontView(Measurer& measure, const FrontView& view)
                    kQuarterTurn, "<> %%p0.05");
     measure.linear(vertexOf(*view.foot, 5), vertexOf(*view.foot, 7), {75, 6}, kQuarterTurn);
     measure.circle(*view.boss, false, {-36, 100});
-    measure.circle(*view.hole, true, {40, 104}, "6 x %%c<> on %%c43");
+    measure.circle(*view.hole, true, {40, 104}, "6 x <> on %%c43");
 }
 
 void measureSection(Measurer& measure, const Section& section)

@@ -21,8 +21,10 @@
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/dimensions/OdDbDiametricDimension.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
 #include "sdk/entities/dimensions/OdDbRadialDimension.h"
+#include "sdk/entities/dimensions/OdDimPicture.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -343,6 +345,19 @@ TEST_F(DrawingFiles, TheSampleIsMeasuredByDimensionsThatFollowItsGeometry)
     ASSERT_EQ(tables.size(), 1u);
     EXPECT_EQ(tables.front()->textString(5, 3).toStdString(), "2.79");
     dialogs.press(QMessageBox::Discard);
+    ASSERT_TRUE(workbench::closeDrawing(*opened));
+}
+
+// A diameter's measured value comes with its sign, so the sample's own text adds none before it.
+TEST_F(DrawingFiles, TheSampleWritesTheSignOfEachDiameterOnce)
+{
+    CLuDocument* opened = workbench::openDrawing(sourcePath("samples/bracket.dxf"));
+    ASSERT_TRUE(opened);
+    const auto diameters = entitiesOf<OdDbDiametricDimension>(opened->GetDatabase()->getModelSpaceId());
+    ASSERT_EQ(diameters.size(), 1u);
+    const OdDbDimension& holes = *diameters.front();
+    const OdString measured = odDimMeasuredText(holes, holes.measurement(), odDimDefaultPrefix(holes, "%%c"));
+    EXPECT_EQ(odDimShownText(holes.dimensionText(), measured).toStdString(), "6 x %%c5 on %%c43");
     ASSERT_TRUE(workbench::closeDrawing(*opened));
 }
 

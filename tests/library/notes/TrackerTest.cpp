@@ -833,6 +833,20 @@ TEST_F(NoteTracker, RemovingAllFormattingTakesTheListAndSpacingTooAndOneUndoGive
     EXPECT_NE(editor.lineAt(1)->lineSpacingType(), kLineSpacingNone);
 }
 
+TEST_F(NoteTracker, AHeightChosenForAnEmptySingleLineTextIsOneUndoStep)
+{
+    const OdDbTextPtr text = odNew<OdDbText>();
+    text->setHeight(2.5);
+    const auto tracker = open(text, 0);
+    CLuNoteEditor& editor = *tracker->getActiveEditor();
+    OdGiTextStyle taller = editor.styleAt(1);
+    taller.setTextSize(5);
+    tracker->updateStyleSimpleNote(taller, CLuNoteEditor::kTextHeight);
+    ASSERT_DOUBLE_EQ(editor.styleAt(1).textSize(), 5);
+    editor.Undo();
+    EXPECT_DOUBLE_EQ(editor.styleAt(1).textSize(), 2.5) << "the text to be typed has its height back";
+}
+
 TEST_F(NoteTracker, ASingleLineTextChangesAsAWholeAndKeepsTheSelection)
 {
     const OdDbTextPtr text = odNew<OdDbText>();

@@ -11,6 +11,8 @@
 #include <QMenu>
 #include <QToolButton>
 
+#include <optional>
+
 namespace {
 
 constexpr char16_t kNonBreakingSpace = 0x00A0;
@@ -75,17 +77,20 @@ void CLuDlgNoteToolbar::insertSpecialChar()
     const OdDbDatabase* drawing = database();
     // The caret shows the inserted glyph's format afterwards; the note's own is put back for what is typed next.
     const OdGiTextStyle working = m_textStyle;
+    std::optional<OdGiTextStyle> fallback;
     if (working.isShxFont()) {
         OdGiTextStyle loaded = working;
         loaded.loadStyleRec(drawing);
         if (!active->hasCharacter(character, loaded.getFont())) {
-            OdGiTextStyle fallback = working;
-            fallback.setFont(kSymbolFallbackFont, false, false, 0, kSymbolFallbackPitchAndFamily);
-            fallback.loadStyleRec(drawing);
-            active->m_styles[1] = fallback;
+            fallback = working;
+            fallback->setFont(kSymbolFallbackFont, false, false, 0, kSymbolFallbackPitchAndFamily);
+            fallback->loadStyleRec(drawing);
+            active->m_styles[1] = *fallback;
         }
     }
-    active->insertText(g_iIndexOfMarker, QString(QChar(character)), CLuNoteGlyph::kCharacter, nullptr);
+    // Replacing a selection takes the current style from the text around it, so the fallback is handed over too.
+    active->insertText(g_iIndexOfMarker, QString(QChar(character)), CLuNoteGlyph::kCharacter,
+                       fallback ? &*fallback : nullptr);
     active->m_styles[1] = working;
     updateControls(working);
 }

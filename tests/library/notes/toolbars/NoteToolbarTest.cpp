@@ -532,7 +532,10 @@ TEST_F(NoteToolbar, TheSymbolMenuInsertsItsCharacters)
     EXPECT_EQ(actions[4]->text(), "Almost equal\t\\U+2248");
     actions[0]->trigger();
     actions[8]->trigger();
-    EXPECT_EQ(accepted(), QString("{%1%2}").arg(QChar(0x00B0), QChar(0x2126)));
+    ASSERT_EQ(actions[13]->text(), "Non-breaking space");
+    actions[13]->trigger();
+    EXPECT_EQ(editor().lineAt(0)->glyphAt(2)->textString(), QString(QChar(0x00A0)));
+    EXPECT_EQ(accepted(), QString("{%1%2%3}").arg(QChar(0x00B0), QChar(0x2126), QChar(0x00A0)));
 }
 
 TEST_F(NoteToolbar, ASymbolThatAShapeFontLacksIsTypedInATrueTypeFont)
@@ -552,6 +555,12 @@ TEST_F(NoteToolbar, ASymbolThatAShapeFontLacksIsTypedInATrueTypeFont)
     actions[0]->trigger();
     EXPECT_EQ(editor().lineAt(0)->glyphAt(2)->textString(), QString(QChar(0x00B0)));
     EXPECT_TRUE(editor().lineAt(0)->glyphAt(2)->giTextStyle().isShxFont());
+    // Replacing a selection, the symbol still falls back.
+    editor().selectAll();
+    actions[8]->trigger();
+    ASSERT_EQ(editor().lineAt(0)->glyphCount(), 1);
+    EXPECT_FALSE(editor().lineAt(0)->glyphAt(0)->giTextStyle().isShxFont());
+    EXPECT_TRUE(accepted().contains("\\fTIMES NEW ROMAN"));
 }
 
 TEST_F(NoteToolbar, AStyleForPartOfTheTextIsAskedAboutAndGivenToTheWholeNote)

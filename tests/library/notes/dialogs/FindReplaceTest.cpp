@@ -103,6 +103,8 @@ TEST_F(FindReplace, SelectsExactlyTheGlyphsOfTheMatch)
         // The list prefix "1." is passed over, and whole words count after it.
         {"1.\tItem 1", "1", false, false, {0, 6, 7}},
         {"1.\tItem 1", "item", false, true, {0, 1, 5}},
+        // Past the prefix the rest of the line is plain text, so whole words count: "Items" is passed over.
+        {"x\\P1.\tItems item", "item", false, true, {1, 7, 11}},
         {"x\\P1.\tItem it", "it", false, false, {1, 1, 3}},
         // A stack is one glyph, whatever its text: a match never takes it.
         {"x \\S1/2; 1/2", "1/2", false, false, {0, 4, 7}},
@@ -130,9 +132,10 @@ TEST_F(FindReplace, TakesASelectedCharacterOrWordAsTheTextToFind)
         editor->SetSel(row.from, 0, row.to, 0);
         CLuDlgNoteFindReplace::s_stFindWhat = "kept";
         editor->findReplaceDialog()->showSearch();
-        EXPECT_EQ(part<QLineEdit>(*editor->findReplaceDialog(), "lineEditFindWhat")->text(),
-                  QString::fromUtf16(row.taken))
-            << row.from << " " << row.to;
+        const QLineEdit& field = *part<QLineEdit>(*editor->findReplaceDialog(), "lineEditFindWhat");
+        EXPECT_EQ(field.text(), QString::fromUtf16(row.taken)) << row.from << " " << row.to;
+        // A text taken from the selection is selected, so that typing replaces it; a kept one is left as it was.
+        EXPECT_EQ(field.hasSelectedText(), field.text() != "kept") << row.from << " " << row.to;
     }
 }
 

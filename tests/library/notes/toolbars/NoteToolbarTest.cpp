@@ -691,6 +691,30 @@ TEST_F(NoteToolbar, TheCharacterSetsAreThoseOfTheirScripts)
     }
 }
 
+/// While the mouse drags a selection out, each drawing of it hides the caret and shows on the tool bar what it
+/// holds; not when the selection was made otherwise, nor while the user works in one of the tool bar's controls.
+TEST_F(NoteToolbar, DraggingASelectionOutShowsItOnTheToolbarUnlessAControlOfItIsInUse)
+{
+    struct Case {
+        const char* what;
+        bool dragged;
+        bool controlsFocussed;
+        bool shown;
+    };
+    for (const Case& row : {Case{"dragged", true, false, true}, Case{"made otherwise", false, false, false},
+                            Case{"a control in use", true, true, false}}) {
+        open("abc def");
+        editor().SetSel(0, 0, 3, 0);
+        editor().getMarker()->m_hiddenBySelection = false;
+        editor().m_mouseSelecting = row.dragged;
+        bar().setToolbarControlsFocussed(row.controlsFocussed);
+        RecordingDraw draw;
+        editor().drawSelection(&draw, 0, 0, 3, 0);
+        EXPECT_EQ(draw.polygons.size(), 1u) << row.what;
+        EXPECT_EQ(editor().getMarker()->m_hiddenBySelection, row.shown) << row.what;
+    }
+}
+
 TEST_F(NoteToolbar, ASuggestionReplacesTheReportedWord)
 {
     open("helo world");

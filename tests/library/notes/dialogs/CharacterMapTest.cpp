@@ -73,6 +73,18 @@ TEST_F(CharacterMap, PaintsEveryCellOfTheRowsShownAndThePickedOneRed)
             ink = ink || image.pixelColor(x, y).lightness() < 100;
     }
     EXPECT_TRUE(ink);
+
+    // A cell that the font lacks picks nothing but takes the highlight; a new font forgets it.
+    QStringList picked;
+    QObject::connect(&grid, &CharacterWidget::characterSelected, [&](const QString& c) { picked << c; });
+    QTest::mouseClick(&grid, Qt::LeftButton, {}, cellOf(grid, 0));
+    EXPECT_TRUE(picked.isEmpty());
+    grid.render(&image);
+    EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::red));
+    EXPECT_NE(corner(u'A'), QColor(Qt::red));
+    grid.updateFont("DejaVu Sans");
+    grid.render(&image);
+    EXPECT_NE(image.pixelColor(1, 1), QColor(Qt::red));
 }
 
 TEST_F(CharacterMap, CollectsPickedAndTypedCharactersInTheChosenFont)
@@ -99,6 +111,12 @@ TEST_F(CharacterMap, CollectsPickedAndTypedCharactersInTheChosenFont)
     QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_EQ(field->toPlainText(), "");
     EXPECT_FALSE(copy->isEnabled());
+
+    // Escape in the field still closes the dialog.
+    dialog.show();
+    QTest::keyClick(field, Qt::Key_Escape);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
 }
 
 TEST_F(CharacterMap, CopiesTheCharactersWithTheirFontsAsNoteTextAndAsPlainText)

@@ -318,6 +318,21 @@ TEST_F(NoteEditDialog, ScalesAHugeRunBackOnceWhenTheFirstWriteIsRefused)
     EXPECT_TRUE(note->contents().startsWith("{ay\\H40x;b")) << note->contents().left(20).toStdString();
 }
 
+// 500 points is already too large to show: a note holding it opens at half the size, and typing it asks.
+TEST_F(NoteEditDialog, AHeightShowingAtExactlyTheLimitIsShownAtHalfIt)
+{
+    EXPECT_DOUBLE_EQ(open("a{\\H25;b}", 1.0).m_dScaleFactor, 0.5);
+
+    open("ab", 1.0);
+    DialogAnswers answers;
+    answers.press(QMessageBox::Ok);
+    select(2, 1);
+    part<CLuQtUnitSpinBox>("textHeightEdit").setValue(25.0);
+    EXPECT_DOUBLE_EQ(dialog->m_dScaleFactor, 0.5);
+    select(2);
+    EXPECT_NEAR(edit().textCursor().charFormat().fontPointSize(), 250.0, 1e-9);
+}
+
 TEST_F(NoteEditDialog, TypingAHeightThatWouldShowTooLargeAsksAndRescalesTheWholeNote)
 {
     open("ab", 1.0);

@@ -163,6 +163,35 @@ TEST_F(EditorView, TheMaskReachesBeyondTheTextByItsOffset)
     EXPECT_TRUE(plain.polygons.empty());
 }
 
+TEST_F(EditorView, TheMaskIsTheTextsBoxGrownByItsOffsetForEveryAttachment)
+{
+    // A closed rectangle over the text, reaching the offset beyond it on every side, whichever side the box grows from.
+    for (const int attachment : {OdDbMText::kTopLeft, OdDbMText::kTopRight, OdDbMText::kMiddleLeft,
+                                 OdDbMText::kMiddleCenter, OdDbMText::kBottomRight}) {
+        SCOPED_TRACE(attachment);
+        const CLuNoteEditorPtr editor = noteEditor("Masked", 20, {}, attachment);
+        editor->m_maskOn = true;
+        editor->m_maskUseBackground = false;
+        editor->m_maskOffset = 1.5;
+        editor->m_maskColor = OdCmColor::fromIndex(1);
+        PixelDraw view(4);
+        editor->subViewportDraw(&view);
+        RecordingDraw draw;
+        editor->subWorldDraw(&draw);
+        ASSERT_THAT(draw.polygons, SizeIs(1));
+        const std::vector<OdGePoint3d>& mask = draw.polygons[0].points;
+        ASSERT_THAT(mask, SizeIs(5));
+        constexpr double kReach = 1.25;
+        const double across = editor->m_actualWidth + 2 * kReach;
+        EXPECT_THAT(mask[1], IsNear(mask[0] + OdGeVector3d(across, 0, 0)));
+        EXPECT_NEAR(mask[2].x, mask[1].x, 1e-9);
+        EXPECT_GT(mask[1].y - mask[2].y, 2 * kReach) << "downwards, over the text";
+        EXPECT_THAT(mask[2], IsNear(mask[3] + OdGeVector3d(across, 0, 0)));
+        EXPECT_THAT(mask[4], IsNear(mask[0])) << "closed";
+        EXPECT_NEAR(mask[0].x, editor->m_frame[0].x - kReach, 1e-9) << "from the box's left edge";
+    }
+}
+
 TEST_F(EditorView, AWrittenBackEditorDrawsNothing)
 {
     const CLuNoteEditorPtr editor = noteEditor("Gone", 20);

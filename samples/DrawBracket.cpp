@@ -450,7 +450,8 @@ std::vector<OdDbViewportPtr> viewportsOf(const CLuDatabase& database)
 }
 
 /// A sheet of A3 with the front view at full size and the bore of the section at twice its size, beside the parts
-/// list. The model stays current.
+/// list. The frames stop short of the title block and take in every text and dimension that they reach. The model
+/// stays current.
 void addSheet(CLuDocument& document)
 {
     struct Window {
@@ -459,8 +460,8 @@ void addSheet(CLuDocument& document)
         OdGePoint2d modelCentre;
         double scale;
     };
-    constexpr std::array kWindows = {Window{{15, 60, 0}, {215, 250, 0}, {-5, 35}, 1},
-                                     Window{{235, 120, 0}, {405, 270, 0}, {146, 65}, 2}};
+    constexpr std::array kWindows = {Window{{15, 60, 0}, {205, 250, 0}, {-10, 35}, 1},
+                                     Window{{235, 120, 0}, {405, 270, 0}, {146, 69}, 2}};
     const CLuString name = "Bracket";
     CLuDatabase* database = document.GetDatabase();
     CLuUserIO* io = document.GetUserIO();

@@ -28,6 +28,7 @@
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "sdk/runtime/OdRxClass.h"
 #include "support/kernel/ChoosingFrame.h"
 #include "support/sdk/Matchers.h"
 #include "support/sdk/SourceTree.h"
@@ -358,6 +359,45 @@ TEST_F(DrawingFiles, TheSampleWritesTheSignOfEachDiameterOnce)
     const OdDbDimension& holes = *diameters.front();
     const OdString measured = odDimMeasuredText(holes, holes.measurement(), odDimDefaultPrefix(holes, "%%c"));
     EXPECT_EQ(odDimShownText(holes.dimensionText(), measured).toStdString(), "6 x %%c5 on %%c43");
+    ASSERT_TRUE(workbench::closeDrawing(*opened));
+}
+
+// The sheet's viewports may cut through the geometry, as a detail does, but never through a text or a dimension.
+TEST_F(DrawingFiles, NoTextOrDimensionOfTheSampleIsCutByAViewportOfItsSheet)
+{
+    CLuDocument* opened = workbench::openDrawing(sourcePath("samples/bracket.dxf"));
+    ASSERT_TRUE(opened);
+    CLuDatabase& sample = *opened->GetDatabase();
+    const OdDbObjectId sheet = sample.getLayoutDictionaryId()
+                                   .openAs<OdDbDictionary>()
+                                   ->getAt("Bracket")
+                                   .openAs<OdDbLayout>()
+                                   ->getBlockTableRecordId();
+    std::vector<OdDbEntityPtr> annotation;
+    for (const OdDbEntityPtr& entity : entitiesOf<OdDbEntity>(sample.getModelSpaceId())) {
+        if (OdDbText::cast(entity) || OdDbMText::cast(entity) || OdDbDimension::cast(entity))
+            annotation.push_back(entity);
+    }
+    ASSERT_GE(annotation.size(), 15u);
+    for (const OdDbViewportPtr& viewport : entitiesOf<OdDbViewport>(sheet)) {
+        if (viewport->isOverall())
+            continue;
+        const OdGeVector3d half(viewport->width() / 2, viewport->height() / 2, 0);
+        const OdGeExtents3d frame(viewport->centerPoint() - half, viewport->centerPoint() + half);
+        for (const OdDbEntityPtr& entity : annotation) {
+            OdGeExtents3d extents;
+            ASSERT_EQ(entity->getGeomExtents(extents), eOk);
+            extents.transformBy(viewport->modelToPaper());
+            const bool inside = frame.contains(extents);
+            const bool outside = extents.maxPoint().x < frame.minPoint().x ||
+                                 extents.minPoint().x > frame.maxPoint().x ||
+                                 extents.maxPoint().y < frame.minPoint().y || extents.minPoint().y > frame.maxPoint().y;
+            EXPECT_TRUE(inside || outside)
+                << "viewport " << viewport->number() << " cuts the " << entity->isA()->name().toStdString() << " from "
+                << extents.minPoint().x << "," << extents.minPoint().y << " to " << extents.maxPoint().x << ","
+                << extents.maxPoint().y;
+        }
+    }
     ASSERT_TRUE(workbench::closeDrawing(*opened));
 }
 

@@ -190,8 +190,18 @@ void CLuDlgAttEditValue::updateAttributeProperties(PropertiesMap::iterator entry
         if (!style.isNull())
             attribute->setTextStyle(style);
     }
-    if (marked(kJustification))
+    if (marked(kJustification)) {
         justify(*attribute, record.m_nJustification);
+        // Leaving a fitted or aligned justification resets the figures it worked out; those the user gave win.
+        if (record.m_nJustification != kAligned && record.m_nJustification != kFit) {
+            if (marked(kHeight))
+                attribute->setHeight(record.m_dHeight);
+            if (marked(kWidthFactor))
+                attribute->setWidthFactor(record.m_dWidthFactor);
+            if (marked(kRotation))
+                attribute->setRotation(record.m_dRotation);
+        }
+    }
     if (marked(kAnnotative) && attribute->horizontalMode() != OdDb::kTextAlign &&
         attribute->horizontalMode() != OdDb::kTextFit)
         CLuObjectAnnotationContext::SetAnnotative(attribute->objectId(), record.m_bAnnotative, false);

@@ -749,6 +749,52 @@ TEST_F(AttributeEditor, AJustificationIsWrittenTheWayTheTextExpects)
     }
 }
 
+TEST_F(AttributeEditor, FiguresGivenWithAJustificationAwayFromFitOrAlignedAreWrittenAsGiven)
+{
+    // Typed on a fitted text, then another justification chosen: what the panel shows is what the text gets.
+    {
+        OdDbAttributePtr number = attributes(here)[1];
+        number->setHorizontalMode(OdDb::kTextFit);
+        number->setPosition({2, 3, 0});
+        number->setAlignmentPoint({5, 3, 0});
+        number->setWidthFactor(0.8);
+    }
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    typeInto(field(*dialog, "leSpacing"), "0.5");
+    widget<QComboBox>(*dialog, "cbJustification").setCurrentIndex(4); // Middle
+    button(*dialog, QDialogButtonBox::Ok).click();
+    EXPECT_EQ(attributes(here)[1]->horizontalMode(), OdDb::kTextMid);
+    EXPECT_DOUBLE_EQ(attributes(here)[1]->widthFactor(), 0.5);
+
+    // Every figure that a fitted or aligned text resets, given in the same write.
+    for (const int from : {0, 2}) {
+        {
+            OdDbAttributePtr number = attributes(there)[1];
+            OdDb::TextVertMode vertical = OdDb::kTextBase;
+            OdDb::TextHorzMode horizontal = OdDb::kTextLeft;
+            Dialog::getJustificationMode(from, vertical, horizontal);
+            number->setHorizontalMode(horizontal);
+            number->setVerticalMode(vertical);
+        }
+        const auto other = open(kAdvanced, there);
+        table(*other).setCurrentCell(1, 0);
+        Dialog::PropertiesMap records = other->propertiesMap();
+        const OdDbAttributePtr written = attributes(there)[1];
+        auto entry = records.find(written->objectId());
+        entry->m_nJustification = 3; // Left
+        entry->m_dHeight = 2.5;
+        entry->m_dWidthFactor = 0.7;
+        entry->m_dRotation = 0.3;
+        entry->m_nModifiedMask = Dialog::kJustification | Dialog::kHeight | Dialog::kWidthFactor | Dialog::kRotation;
+        other->updateAttributeProperties(entry, written);
+        EXPECT_EQ(written->horizontalMode(), OdDb::kTextLeft) << from;
+        EXPECT_DOUBLE_EQ(written->height(), 2.5) << from;
+        EXPECT_DOUBLE_EQ(written->widthFactor(), 0.7) << from;
+        EXPECT_NEAR(written->rotation(), 0.3, 1e-12) << from;
+    }
+}
+
 TEST_F(AttributeEditor, AMultiLineAttributeTakesItsNotesFiguresBackIntoItsRecord)
 {
     {

@@ -141,15 +141,21 @@ TEST_F(ParagraphDialog, OpensWithTheIndentsOfTheParagraphAndKeepsThemOnOk)
     line.setLeft(2);
     line.setIndent(1);
     line.setRight(1);
+    line.setSpaceBefore(true, 1);
+    line.setSpaceAfter(true, 2);
     CLuDlgNoteParagraph dialog(nullptr, editor.get());
     EXPECT_EQ(part<QLineEdit>(dialog, "Ind_lineEdit_Left")->text(), distance(2));
     EXPECT_EQ(part<QLineEdit>(dialog, "Ind_lineEdit_Right")->text(), distance(1));
     EXPECT_EQ(part<QLineEdit>(dialog, "Ind_lineEdit_FirstLine")->text(), distance(-1));
+    EXPECT_EQ(part<QLineEdit>(dialog, "Spacing_lineEdit_Before")->text(), distance(1));
+    EXPECT_EQ(part<QLineEdit>(dialog, "Spacing_lineEdit_After")->text(), distance(2));
     dialog.onOk();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_DOUBLE_EQ(editor->lineAt(0)->getLeft() * 2.5, 2);
     EXPECT_DOUBLE_EQ(editor->lineAt(0)->getIndent() * 2.5, 1);
     EXPECT_DOUBLE_EQ(editor->lineAt(0)->getRight() * 2.5, 1);
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->spaceBefore(), 1);
+    EXPECT_DOUBLE_EQ(editor->lineAt(0)->spaceAfter(), 2);
 }
 
 TEST_F(ParagraphDialog, ANewAtValueIsWrittenWithoutANewChoice)
@@ -217,6 +223,42 @@ TEST_F(ParagraphDialog, DeletingTheLastTabStopStartsTheFieldAfresh)
     EXPECT_EQ(part<QLineEdit>(dialog, "Tabs_lineEdit_TabStop")->text(), distance(0));
     EXPECT_FALSE(part<QPushButton>(dialog, "pushButton_6")->isEnabled());
     EXPECT_FALSE(part<QPushButton>(dialog, "pushButton_5")->isEnabled());
+
+    // Delete All empties the list as well.
+    CLuDlgNoteParagraph again(nullptr, editor.get());
+    part<QPushButton>(again, "pushButton_5")->click();
+    EXPECT_EQ(part<QListView>(again, "listView")->model()->rowCount(), 0);
+}
+
+TEST_F(ParagraphDialog, ASelectedTabStopShowsItsKind)
+{
+    struct Row {
+        int kind;
+        const char* radio;
+        int style; ///< -1 where the decimal style is not offered.
+    };
+    const Row rows[] = {{CLuTabulation::kLeft, "Tabs_radioButton_Left", -1},
+                        {CLuTabulation::kCenter, "Tabs_radioButton_Centre", -1},
+                        {CLuTabulation::kRight, "Tabs_radioButton_Right", -1},
+                        {CLuTabulation::kDecimalPoint, "Tabs_radioButton_Decimal", 0},
+                        {CLuTabulation::kDecimalComma, "Tabs_radioButton_Decimal", 1},
+                        {CLuTabulation::kDecimalSpace, "Tabs_radioButton_Decimal", 2}};
+    for (const Row& row : rows) {
+        const CLuNoteEditorPtr editor = editorWith("a");
+        // A first stop of another kind, so that selecting the second changes what the controls show.
+        const int other = row.kind == CLuTabulation::kCenter ? CLuTabulation::kDecimalSpace : CLuTabulation::kCenter;
+        editor->lineAt(0)->setTabPositions({{2, other}, {5, row.kind}});
+        CLuDlgNoteParagraph dialog(nullptr, editor.get());
+        auto* list = part<QListView>(dialog, "listView");
+        list->selectionModel()->select(list->model()->index(1, 0), QItemSelectionModel::ClearAndSelect);
+        EXPECT_TRUE(part<QRadioButton>(dialog, row.radio)->isChecked()) << row.kind;
+        EXPECT_EQ(part<QLineEdit>(dialog, "Tabs_lineEdit_TabStop")->text(), distance(5)) << row.kind;
+        const auto* style = part<QComboBox>(dialog, "Tabs_comboBox_DecimalTabStyle");
+        EXPECT_EQ(style->isEnabled(), row.style >= 0) << row.kind;
+        if (row.style >= 0) {
+            EXPECT_EQ(style->currentIndex(), row.style) << row.kind;
+        }
+    }
 }
 
 TEST_F(ParagraphDialog, AWrongValueComesBackToTheLastGoodOneWhenAControlTakesTheFocus)
@@ -225,6 +267,11 @@ TEST_F(ParagraphDialog, AWrongValueComesBackToTheLastGoodOneWhenAControlTakesThe
     CLuDlgNoteParagraph dialog(nullptr, editor.get());
     auto* before = part<QLineEdit>(dialog, "Spacing_lineEdit_Before");
     type(dialog, "Spacing_lineEdit_Before", "0.5");
+    // Only the focus checks: other events of a watched control, a key or the pointer, leave the typing alone.
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(part<QLineEdit>(dialog, "Ind_lineEdit_Left"), &enter);
+    EXPECT_EQ(before->text(), "0.5");
+    EXPECT_TRUE(dialogs.messages().isEmpty());
     dialogs.press(QMessageBox::Ok);
     QFocusEvent focus(QEvent::FocusIn);
     QApplication::sendEvent(part<QLineEdit>(dialog, "Ind_lineEdit_Left"), &focus);

@@ -138,9 +138,12 @@ void CLuDlgMText::textReturnPressed()
 {
     QTextCursor cursor = m_ui->textEdit->textCursor();
     const QString ended = cursor.block().text();
+    // The paragraph break and the label it brings are taken back together.
+    cursor.beginEditBlock();
     cursor.insertBlock();
     if (isList(ended))
         cursor.insertText(nextItem(ended), cursor.charFormat());
+    cursor.endEditBlock();
     m_ui->textEdit->setTextCursor(cursor);
 }
 

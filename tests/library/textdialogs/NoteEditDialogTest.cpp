@@ -473,6 +473,17 @@ TEST_F(NoteEditDialog, LabelsMixedOrEmptySelectionsAndLowerCaseLabelsStayLowerCa
     button("btnLowercaseAlphaList").click();
     EXPECT_EQ(text().toPlainText(), "a.\t1.\tone\nb.\ttwo");
 
+    // A cursor at the very start of a paragraph labels it once more; a selection that ends at the start of a
+    // paragraph leaves that one out.
+    open("1.\tone\\Ptwo");
+    select(0);
+    button("btnNumberedList").click();
+    EXPECT_EQ(text().toPlainText(), "1.\t1.\tone\ntwo");
+    open("one\\Ptwo");
+    select(4, 0);
+    button("btnNumberedList").click();
+    EXPECT_EQ(text().toPlainText(), "1.\tone\ntwo");
+
     open("{\\C1;abc}");
     select(0);
     QTextCharFormat upper;
@@ -500,6 +511,9 @@ TEST_F(NoteEditDialog, CountsListItemsOnAfterEachReturn)
     EXPECT_EQ(text().lastBlock().text(), "10.\t");
     QTest::keyClick(&edit(), Qt::Key_Return);
     EXPECT_EQ(text().lastBlock().text(), "11.\t");
+    // One undo takes back the whole Return, its label with its paragraph.
+    button("btnUndo").click();
+    EXPECT_EQ(text().toPlainText(), "9.\tnine\n10.\t");
 }
 
 TEST_F(NoteEditDialog, OffersTheSpecialCharactersAndInsertsThem)
@@ -520,6 +534,32 @@ TEST_F(NoteEditDialog, OffersTheSpecialCharactersAndInsertsThem)
     EXPECT_EQ(text().toPlainText(), QString::fromUtf8("a\u00B0b"));
     dialog->saveAndClose();
     EXPECT_EQ(note->contents(), "{a%%db}");
+}
+
+// The note's shape font has no Ohm sign: that one character shows in an outline font, and typing goes on in the
+// shape font.
+TEST_F(NoteEditDialog, ShowsASpecialCharacterThatTheShapeFontLacksInAnOutlineFont)
+{
+    note->setTextStyle(database()->getTextStyleStandardId());
+    open("ab");
+    select(1);
+    QMenu* menu = button("btnSpecialChars").menu();
+    ASSERT_TRUE(menu);
+    const QList<QAction*> actions = menu->actions();
+    const auto ohm = std::find_if(actions.begin(), actions.end(),
+                                  [](const QAction* action) { return action->text().startsWith("Ohm"); });
+    ASSERT_NE(ohm, actions.end());
+    (*ohm)->trigger();
+    typeText("x");
+    const auto familyAt = [&](int position) {
+        QTextCursor cursor(&text());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat().fontFamily();
+    };
+    EXPECT_EQ(text().toPlainText(), QString::fromUtf8("a\u2126xb"));
+    EXPECT_EQ(familyAt(1), "Times New Roman");
+    EXPECT_EQ(familyAt(2), familyAt(0));
+    EXPECT_NE(familyAt(0), "Times New Roman");
 }
 
 /// Chooses a row of one of the field dialog's lists by its text, as a click would.

@@ -209,24 +209,33 @@ TEST_F(StackDialog, EditsTheStackAndTheEditorsAlignmentOnOk)
 
 TEST_F(StackDialog, OkWithoutTextsKeepsTheStackAndRemembersTheChoicesForTheNext)
 {
-    const CLuNoteEditorPtr editor = readContents("\\S1/2;");
-    CLuNoteGlyph* stack = stackOf(*editor);
-    ASSERT_TRUE(stack);
-    dialogs.operate<CLuDlgNoteStack>([](CLuDlgNoteStack& shown) {
-        part<QRadioButton>(shown, "stackPropDecimalFrac")->click();
-        part<QComboBox>(shown, "stackPropAlignComboBox")->setCurrentIndex(2);
-        part<QComboBox>(shown, "stackPropScaleComboBox")->setEditText("90");
-        part<QLineEdit>(shown, "stackPropNumeratorEdit")->clear();
-        part<QLineEdit>(shown, "stackPropDenominatorEdit")->clear();
-        button(shown, QDialogButtonBox::Ok)->click();
-    });
-    EXPECT_EQ(CLuDlgNoteStack::run(nullptr, *editor, stack, true), 1);
-    EXPECT_EQ(stack->textString(), "1/2");
+    struct Row {
+        const char* contents;
+        const char* kept;
+        const char* type; ///< The kind chosen, and remembered.
+    };
+    for (const Row& row :
+         {Row{"\\S1/2;", "1/2", "stackPropDecimalFrac"}, Row{"\\S1#2;", "1#2", "stackPropHorizontalFrac"}}) {
+        CLuDlgNoteStack::s_type = 64;
+        const CLuNoteEditorPtr editor = readContents(row.contents);
+        CLuNoteGlyph* stack = stackOf(*editor);
+        ASSERT_TRUE(stack);
+        dialogs.operate<CLuDlgNoteStack>([&row](CLuDlgNoteStack& shown) {
+            part<QRadioButton>(shown, row.type)->click();
+            part<QComboBox>(shown, "stackPropAlignComboBox")->setCurrentIndex(2);
+            part<QComboBox>(shown, "stackPropScaleComboBox")->setEditText("90");
+            part<QLineEdit>(shown, "stackPropNumeratorEdit")->clear();
+            part<QLineEdit>(shown, "stackPropDenominatorEdit")->clear();
+            button(shown, QDialogButtonBox::Ok)->click();
+        });
+        EXPECT_EQ(CLuDlgNoteStack::run(nullptr, *editor, stack, true), 1);
+        EXPECT_EQ(stack->textString(), row.kept);
 
-    CLuDlgNoteStack next(nullptr, editor.get(), stack, true);
-    EXPECT_TRUE(part<QRadioButton>(next, "stackPropDecimalFrac")->isChecked());
-    EXPECT_EQ(part<QComboBox>(next, "stackPropAlignComboBox")->currentText(), "Bottom");
-    EXPECT_EQ(part<QComboBox>(next, "stackPropScaleComboBox")->currentText(), "90");
+        CLuDlgNoteStack next(nullptr, editor.get(), stack, true);
+        EXPECT_TRUE(part<QRadioButton>(next, row.type)->isChecked()) << row.type;
+        EXPECT_EQ(part<QComboBox>(next, "stackPropAlignComboBox")->currentText(), "Bottom");
+        EXPECT_EQ(part<QComboBox>(next, "stackPropScaleComboBox")->currentText(), "90");
+    }
 }
 
 TEST_F(StackDialog, AsksBeforeAnAlignmentChangesTwoStacksAndNoOkTakesItBack)

@@ -34,6 +34,7 @@
 #include <QPushButton>
 #include <QStyleOptionComboBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 
 #include <numbers>
@@ -809,6 +810,30 @@ TEST_F(NoteToolbar, AMultilineAttributeHasItsOwnSmallToolbar)
     ASSERT_TRUE(tracker->isInputUpdated(&handled, result));
     EXPECT_EQ(result->restype(), LuResult::kNormal);
     EXPECT_FALSE(toolbar.isVisible());
+}
+
+TEST_F(NoteToolbar, TheAttributeToolbarsRulerIsKeptAndLeavingItGoesBackToTheDrawing)
+{
+    start("Value", 4);
+    auto* toolbar = qobject_cast<CLuDlgMultiLineToolbar*>(tracker->formattingToolbar());
+    const bool shown = editor().m_ruler;
+    EXPECT_EQ(toolbar->rulerCheckBox->isChecked(), shown);
+    toolbar->rulerCheckBox->click();
+    EXPECT_EQ(editor().m_ruler, !shown);
+    EXPECT_EQ(toolbar->rulerCheckBox->isChecked(), !shown);
+    // The next attribute opens with the ruler as it was left.
+    start("Value", 4);
+    toolbar = qobject_cast<CLuDlgMultiLineToolbar*>(tracker->formattingToolbar());
+    EXPECT_EQ(editor().m_ruler, !shown);
+    EXPECT_EQ(toolbar->rulerCheckBox->isChecked(), !shown);
+
+    view.show();
+    toolbar->show();
+    toolbar->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(toolbar));
+    QEvent leave(QEvent::Leave);
+    QCoreApplication::sendEvent(toolbar->btnMore, &leave);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&view));
 }
 
 TEST_F(NoteToolbar, TheAttributeToolbarShowsTheGlyphBeforeTheCaretOrAtTheSelectionsStart)

@@ -1,3 +1,4 @@
+#include "annotation/LuObjectAnnotationContext.h"
 #include "controls/styles/LuQtNamedStyleCombobox.h"
 #include "core/attributes/LuAttributeValues.h"
 #include "core/attributes/LuBlockAttributes.h"
@@ -634,6 +635,46 @@ TEST_F(AttributeEditor, JustificationCodesFollowTheTableOfModes)
     EXPECT_EQ(Dialog::getIndexFromJustification(5), 0);
     EXPECT_EQ(Dialog::getJustificationFromIndex(-1), 0);
     EXPECT_EQ(Dialog::getJustificationFromIndex(9), 0);
+}
+
+TEST_F(AttributeEditor, AnAttributeThatKeepsItsOrientationOnTheSheetIsRecordedUnturned)
+{
+    struct Case {
+        bool annotative;
+        bool followsLayout;
+        double rotation;
+    };
+    for (const Case& test : {Case{false, false, 0.7}, Case{true, false, 0.7}, Case{true, true, 0.0}}) {
+        {
+            OdDbAttributePtr number = attributes(here)[1];
+            number->setRotation(0.7);
+        }
+        CLuObjectAnnotationContext::SetAnnotative(attributes(here)[1]->objectId(), test.annotative, test.followsLayout);
+        const auto dialog = open(kAdvanced);
+        const Dialog::PropertiesData kept = record(*dialog, attributes(here)[1]);
+        EXPECT_EQ(kept.m_bAnnotative, test.annotative) << test.followsLayout;
+        EXPECT_NEAR(kept.m_dRotation, test.rotation, 1e-12) << test.annotative << test.followsLayout;
+    }
+}
+
+TEST_F(AttributeEditor, AFittedOrAlignedAttributeIsNotMadeAnnotative)
+{
+    for (const auto& [horizontal, annotative] :
+         {std::pair{OdDb::kTextAlign, false}, std::pair{OdDb::kTextFit, false}, std::pair{OdDb::kTextCenter, true}}) {
+        {
+            OdDbAttributePtr number = attributes(here)[1];
+            number->setHorizontalMode(horizontal);
+        }
+        const auto dialog = open(kAdvanced);
+        table(*dialog).setCurrentCell(1, 0);
+        Dialog::PropertiesMap records = dialog->propertiesMap();
+        const OdDbAttributePtr written = attributes(here)[1];
+        auto entry = records.find(written->objectId());
+        entry->m_bAnnotative = true;
+        entry->m_nModifiedMask = Dialog::kAnnotative;
+        dialog->updateAttributeProperties(entry, written);
+        EXPECT_EQ(CLuObjectAnnotationContext::IsAnnotative(written->objectId()), annotative) << horizontal;
+    }
 }
 
 TEST_F(AttributeEditor, WritingKeepsWhatTheDrawingCannotTakeAsItWas)

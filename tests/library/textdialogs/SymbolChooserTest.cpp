@@ -113,6 +113,27 @@ TEST(SymbolChooser, ACancelledRunKeepsTheLastChoice)
     EXPECT_EQ(chooser.getIconPathChoosed(), ":/symbols/0.png");
 }
 
+TEST(SymbolChooser, GivenFlagsItOpensWhereTheLastOneClosed)
+{
+    // Where each run opened; the first of each pair is moved before it closes.
+    const auto openedAt = [](Qt::WindowFlags flags) {
+        std::vector<QPoint> opened;
+        for (int run = 0; run < 2; ++run) {
+            CLuDlgSymbolChooser chooser(nullptr, paths(2), 2, flags);
+            QTimer::singleShot(0, &chooser, [&chooser, &opened, run] {
+                opened.push_back(chooser.frameGeometry().topLeft());
+                if (run == 0)
+                    chooser.move(320, 210);
+                chooser.reject();
+            });
+            chooser.exec();
+        }
+        return opened;
+    };
+    EXPECT_EQ(openedAt(Qt::Tool).at(1), QPoint(320, 210));
+    EXPECT_NE(openedAt({}).at(1), QPoint(320, 210));
+}
+
 TEST(SymbolChooser, EachButtonShowsThePictureOfItsPathAtItsFullSize)
 {
     const QTemporaryDir folder;

@@ -231,8 +231,12 @@ TEST_F(TableCellDialog, KeysAtTheTablesEdgesMoveTheCaretOrEndTheDialog)
 
     CellDialog& last = open(2, 1);
     caretAtEnd();
+    typeText("b");
     press(Qt::Key_Right);
     EXPECT_EQ(last.cell(), std::pair(2, 1));
+    // Right in the last cell is the caret's own: nothing is stored, the caret stays where it was.
+    EXPECT_EQ(shownText(2, 1), "2,1");
+    EXPECT_EQ(edit().textCursor().position(), 4);
     press(Qt::Key_Down);
     EXPECT_EQ(last.cell(), std::pair(2, 1));
     press(Qt::Key_Return);
@@ -369,6 +373,9 @@ TEST_F(TableCellDialog, GivesTheTextABackgroundWhereItsColourWouldHardlyShow)
     const QColor black(0, 0, 0);
     EXPECT_EQ(groundFor(trueColour(20, 20, 20), black), QColor(255, 255, 255));
     EXPECT_EQ(groundFor(trueColour(60, 0, 0), black), black);
+    // 49 apart in each is too near; 50 apart in one is far enough.
+    EXPECT_EQ(groundFor(trueColour(49, 49, 49), black), QColor(255, 255, 255));
+    EXPECT_EQ(groundFor(trueColour(0, 50, 0), black), black);
     EXPECT_EQ(groundFor(OdCmColor::fromIndex(250), black), black);
     EXPECT_EQ(groundFor(trueColour(230, 210, 200), QColor(200, 220, 240)), QColor(55, 35, 15));
 }

@@ -404,6 +404,23 @@ TEST_F(ToleranceDialog, TheFrameLinesStandInTheirColumnsAndTheLowerLabelsLeadToT
             EXPECT_EQ(std::pair(row, at), std::pair(line + 1, column)) << name.toStdString();
         }
     }
+    // Each group title stands over its own columns only.
+    for (const auto& [title, text, column, span] :
+         {std::tuple{"label_130", "Symbol", 0, 1}, std::tuple{"label_131", "First tolerance values", 1, 3},
+          std::tuple{"label_132", "Second tolerance values", 4, 3}, std::tuple{"label_134", "First datum", 7, 2},
+          std::tuple{"label_133", "Second datum", 9, 2}, std::tuple{"label_123", "Third datum", 11, 2}}) {
+        QWidget& shown = widget(*dialog, title);
+        EXPECT_EQ(static_cast<QLabel&>(shown).text(), text);
+        int index = -1;
+        for (int item = 0; item < grid->count() && index < 0; ++item) {
+            if (QLayout* box = grid->itemAt(item)->layout(); box && box->indexOf(&shown) >= 0)
+                index = item;
+        }
+        ASSERT_GE(index, 0) << title;
+        int row = 0, at = 0, rows = 0, width = 0;
+        grid->getItemPosition(index, &row, &at, &rows, &width);
+        EXPECT_EQ(std::tuple(row, at, width), std::tuple(0, column, span)) << title;
+    }
     for (const auto& [label, text, box] :
          {std::tuple{"label6", "&Datum identifier:", "leDateId"}, std::tuple{"label7", "&Height:", "leHeight"},
           std::tuple{"label8", "Projected tolerance zone:", "checkBoxProjTolZone"}}) {

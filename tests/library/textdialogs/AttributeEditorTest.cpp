@@ -529,6 +529,19 @@ TEST_F(AttributeEditor, ThePanelShowsTheLayerOfEachRowAndItsBoxesMirrorTheText)
     EXPECT_TRUE(button(*dialog, QDialogButtonBox::Apply).isEnabled());
 }
 
+TEST_F(AttributeEditor, TheLayerListLeavesOutHiddenLayersAndKeepsTheTablesOrder)
+{
+    drawing.addLayer("*Hidden");
+    drawing.addLayer("Zed");
+    drawing.addLayer("Alpha");
+    const auto dialog = open(kAdvanced);
+    const auto& layers = widget<QComboBox>(*dialog, "cbLayer");
+    QStringList offered;
+    for (int index = 0; index < layers.count(); ++index)
+        offered << layers.itemText(index);
+    EXPECT_EQ(offered, QStringList({"0", "Zed", "Alpha"}));
+}
+
 TEST_F(AttributeEditor, UndoingGoesBackToTheLastApply)
 {
     drawing.addLayer("Other");

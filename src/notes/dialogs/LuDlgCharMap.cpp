@@ -177,8 +177,9 @@ bool CLuDlgCharMap::eventFilter(QObject* watched, QEvent* event)
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
         return true;
     if (watched->objectName().compare("textEdit", Qt::CaseInsensitive) == 0 && !isEditingKey(key->key())) {
-        // A control key such as Ctrl+C has a text too, which is no character to collect.
-        if (!key->text().isEmpty() && key->text()[0].isPrint())
+        // A control key such as Ctrl+C has a text too, which is no character to collect. A character beyond the
+        // first plane comes as a pair of halves and is judged whole.
+        if (const QVector<uint> typed = key->text().toUcs4(); !typed.isEmpty() && QChar::isPrint(typed.front()))
             insertCharacter(key->text());
         return true;
     }

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
@@ -106,6 +107,15 @@ TEST_F(CharacterMap, CollectsPickedAndTypedCharactersInTheChosenFont)
 
     QTest::keyClick(field, Qt::Key_Return);
     QTest::keyClick(field, Qt::Key_B);
+    EXPECT_EQ(field->toPlainText(), "Ab");
+    // A character beyond the first plane is typed whole; a control character is not collected.
+    const QString beyond = QString::fromUcs4(U"\U0001F600");
+    for (const QString& text : {beyond, QString(QChar(0x03))}) {
+        QKeyEvent typed(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text);
+        QCoreApplication::sendEvent(field, &typed);
+    }
+    EXPECT_EQ(field->toPlainText(), "Ab" + beyond);
+    QTest::keyClick(field, Qt::Key_Backspace);
     EXPECT_EQ(field->toPlainText(), "Ab");
     QTest::keyClick(field, Qt::Key_Backspace);
     QTest::keyClick(field, Qt::Key_Backspace);

@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -223,6 +224,19 @@ TEST_F(ParagraphDialog, DeletingTheLastTabStopStartsTheFieldAfresh)
     EXPECT_EQ(part<QLineEdit>(dialog, "Tabs_lineEdit_TabStop")->text(), distance(0));
     EXPECT_FALSE(part<QPushButton>(dialog, "pushButton_6")->isEnabled());
     EXPECT_FALSE(part<QPushButton>(dialog, "pushButton_5")->isEnabled());
+
+    // Several stops picked with Ctrl go at once.
+    editor->lineAt(0)->setTabPositions(
+        {{2, CLuTabulation::kLeft}, {4, CLuTabulation::kLeft}, {6, CLuTabulation::kLeft}});
+    CLuDlgNoteParagraph picked(nullptr, editor.get());
+    picked.show();
+    auto* stops = part<QListView>(picked, "listView");
+    QTest::mouseClick(stops->viewport(), Qt::LeftButton, {}, stops->visualRect(stops->model()->index(0, 0)).center());
+    QTest::mouseClick(stops->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      stops->visualRect(stops->model()->index(2, 0)).center());
+    part<QPushButton>(picked, "pushButton_6")->click();
+    ASSERT_EQ(stops->model()->rowCount(), 1);
+    EXPECT_EQ(stops->model()->index(0, 0).data().toString(), distance(4));
 
     // Delete All empties the list as well.
     CLuDlgNoteParagraph again(nullptr, editor.get());

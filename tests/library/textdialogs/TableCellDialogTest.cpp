@@ -464,6 +464,7 @@ TEST_F(TableCellDialog, GivesAnEmptiedCellOfAStylelessTableThePlainLook)
     EXPECT_EQ(table()->textStyle(0, 0), database()->getTextStyleStandardId());
     EXPECT_DOUBLE_EQ(table()->textHeight(0, 0), 0.18);
     EXPECT_EQ(table()->alignment(0, 0), OdDb::kTopCenter);
+    EXPECT_TRUE(table()->contentColor(0, 0).isByLayer());
 }
 
 TEST_F(TableCellDialog, OpeningACellAndStoringItUnchangedChangesNothingTheTableShows)

@@ -143,4 +143,15 @@ TEST_F(TypedCellValue, ANumberInADecimalCellAndAnyTextInAGeneralOneAskNothing)
     EXPECT_TRUE(answers.messages().isEmpty());
 }
 
+// The text a number shows is rounded: typing that same text again stores nothing, and the number keeps its digits.
+TEST_F(TypedCellValue, RetypingTheTextANumberShowsKeepsTheWholeNumber)
+{
+    table(OdDb::kForWrite)->setValue(1, 0, 0, OdValue(1.23456));
+    editor->SaveTableBeforeCellEdit();
+    typeInto(1, 0, "1.23");
+    EXPECT_DOUBLE_EQ(numberIn(1, 0), 1.23456);
+    EXPECT_EQ(typeOf(1, 0), CLuTableUtils::kDecimalNumber);
+    EXPECT_TRUE(answers.messages().isEmpty());
+}
+
 } // namespace

@@ -542,6 +542,14 @@ TEST_F(AttributeEditor, TheLayerListLeavesOutHiddenLayersAndKeepsTheTablesOrder)
     EXPECT_EQ(offered, QStringList({"0", "Zed", "Alpha"}));
 }
 
+TEST_F(AttributeEditor, OffersAPrintStyleOnlyInADrawingOfNamedPrintStyles)
+{
+    for (const bool colourDependent : {true, false}) {
+        database()->set(OdVar::PSTYLEMODE, colourDependent);
+        EXPECT_EQ(widget(*open(kAdvanced), "cbPrintStyle").isEnabled(), !colourDependent) << colourDependent;
+    }
+}
+
 TEST_F(AttributeEditor, UndoingGoesBackToTheLastApply)
 {
     drawing.addLayer("Other");

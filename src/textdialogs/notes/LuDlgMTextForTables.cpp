@@ -92,9 +92,22 @@ bool CLuDlgMTextForTables::eventFilter(QObject* watched, QEvent* event)
     if (move == 0)
         return CLuDlgMText::eventFilter(watched, event);
     // A text that the user would not have cut stays in its cell, so that nothing typed is lost.
-    if (writeBack())
-        modifyTableFromKey(move);
+    storeAndMove(move);
     return true;
+}
+
+bool CLuDlgMTextForTables::storeAndMove(int code)
+{
+    // Writing brings a modified text to scale 1; only then is there a scale to give back.
+    const bool rescaled = m_ui->textEdit->document()->isModified();
+    if (!writeBack())
+        return false;
+    if (modifyTableFromKey(code))
+        return true;
+    // Nothing was stored: the text shows at the dialog's scale again, so that the next try scales it once only.
+    if (rescaled)
+        rescaleText(1.0, m_dScaleFactor);
+    return false;
 }
 
 // Moving between cells
@@ -256,8 +269,7 @@ void CLuDlgMTextForTables::saveAndClose()
         CLuDlgMText::saveAndClose();
         return;
     }
-    if (writeBack())
-        modifyTableFromKey(kStoreAndFinish);
+    storeAndMove(kStoreAndFinish);
 }
 
 // Display

@@ -81,6 +81,9 @@ private:
     Move moveUp(const OdDbTable& table);
     Move moveDownByArrow(const OdDbTable& table);
     Move appendRow(OdDbTable& table);
+    /// Writes the text box into the MText and moves by the code; false, the text shown as it was, when either is
+    /// refused.
+    bool storeAndMove(int code);
     /// Stores the cell as a typed value through the table editor; false when the user gave it up.
     bool storeTypedValue(OdDbTable& table, OdDbMText& mtext, int row, int col, const QString& text);
     /// Stores a formula field that is the note's whole text as the cell's formula, so that the cell follows the

@@ -354,6 +354,29 @@ TEST_F(TableCellDialog, RefusesToStoreIntoATableOnALockedLayerAndKeepsTheText)
     EXPECT_EQ(edit().toPlainText(), "0,0z");
 }
 
+// A text shown smaller than it is goes back to its own size for storing; a refused store shows it smaller again, so
+// that the next store gives the cell the text's own height.
+TEST_F(TableCellDialog, AHugeTextRefusedByALockedLayerIsStoredAtItsOwnHeightLater)
+{
+    const OdDbTablePtr cells = addTable(3, 2);
+    cells->setTextString(0, 0, 0, "{\\H40;x}");
+    cells->setTextHeight(0, 0, 1.0);
+    open(0, 0);
+    const OdDbObjectId layer = table()->layerId();
+    layer.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    DialogAnswers answers;
+    answers.press(QMessageBox::Ok);
+    caretAtEnd();
+    typeText("y");
+    press(Qt::Key_Tab);
+    EXPECT_EQ(dialog->cell(), std::pair(0, 0));
+    layer.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(false);
+    press(Qt::Key_Tab);
+    EXPECT_EQ(dialog->cell(), std::pair(0, 1));
+    EXPECT_EQ(shownText(0, 0), "xy");
+    EXPECT_DOUBLE_EQ(table()->textHeight(0, 0), 40.0);
+}
+
 TEST_F(TableCellDialog, GivesTheTextABackgroundWhereItsColourWouldHardlyShow)
 {
     addTable(1, 1);

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -548,6 +549,35 @@ TEST_F(AttributeEditor, OffersAPrintStyleOnlyInADrawingOfNamedPrintStyles)
         database()->set(OdVar::PSTYLEMODE, colourDependent);
         EXPECT_EQ(widget(*open(kAdvanced), "cbPrintStyle").isEnabled(), !colourDependent) << colourDependent;
     }
+}
+
+TEST_F(AttributeEditor, EachPanelLabelStandsInTheRowOfTheFieldItsMnemonicLeadsTo)
+{
+    const auto dialog = open(kSimple);
+    const auto& grid = *qobject_cast<QGridLayout*>(widget(*dialog, "frame").layout());
+    const auto rowOf = [&](const char* name) {
+        int row = -1, column = 0, rows = 0, columns = 0;
+        grid.getItemPosition(grid.indexOf(&widget(*dialog, name)), &row, &column, &rows, &columns);
+        return row;
+    };
+    for (const auto& [label, text, field, row] :
+         {std::tuple{"label", "&Layer:", "cbLayer", 1}, std::tuple{"label_2", "Line&Style:", "cbLineStyle", 2},
+          std::tuple{"label_3", "Line&Color:", "cbLineColor", 3},
+          std::tuple{"label_4", "Line&Weight:", "cbLineWeight", 4},
+          std::tuple{"label_5", "&PrintStyle:", "cbPrintStyle", 5},
+          std::tuple{"label_6", "&TextStyle:", "cbTextStyle", 7},
+          std::tuple{"label_7", "&Justification:", "cbJustification", 8},
+          std::tuple{"label_10", "Sp&acing:", "leSpacing", 9}, std::tuple{"label_12", "Angl&e:", "leObliqueAngle", 10},
+          std::tuple{"label_8", "&Height:", "leHeight", 11}, std::tuple{"label_9", "&Rotation:", "leRotation", 12},
+          std::tuple{"label_11", "Wi&dth:", "leWidth", 13}}) {
+        const auto& shown = widget<QLabel>(*dialog, label);
+        EXPECT_EQ(shown.text(), text) << label;
+        EXPECT_EQ(shown.buddy(), &widget(*dialog, field)) << label;
+        EXPECT_EQ(rowOf(label), row) << label;
+        EXPECT_EQ(rowOf(field), row) << field;
+    }
+    for (const auto& [button, row] : {std::pair{"pbHeight", 11}, std::pair{"pbRotation", 12}, std::pair{"pbWidth", 13}})
+        EXPECT_EQ(rowOf(button), row) << button;
 }
 
 TEST_F(AttributeEditor, UndoingGoesBackToTheLastApply)

@@ -6,6 +6,10 @@
 
 #include "ui_LuDlgNoteFindReplace.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+
 bool CLuDlgNoteFindReplace::s_bMatchCase = false;
 bool CLuDlgNoteFindReplace::s_bWholeWord = false;
 CLuString CLuDlgNoteFindReplace::s_stFindWhat;
@@ -91,6 +95,8 @@ CLuDlgNoteFindReplace::CLuDlgNoteFindReplace(QWidget* parent, CLuNoteEditor* edi
     connect(m_form->wholeWorldCheckBox, &QCheckBox::stateChanged, this, &CLuDlgNoteFindReplace::check_wholeWords);
     connect(this, &CLuDlgNoteFindReplace::updateReplace, this, &CLuDlgNoteFindReplace::clicked_find,
             Qt::DirectConnection);
+    m_form->lineEditFindWhat->installEventFilter(this);
+    m_form->lineEditReplaceWith->installEventFilter(this);
     setWindowFlags(windowFlags() | Qt::Tool);
 }
 
@@ -390,4 +396,34 @@ void CLuDlgNoteFindReplace::replaceAll()
         return;
     }
     inform(count == 1 ? tr("%1 occurrence replaced.").arg(count) : tr("%1 occurrences replaced.").arg(count));
+}
+
+bool CLuDlgNoteFindReplace::getClipboardData(CLuString& text) const
+{
+    text.clear();
+    const QString copied = QApplication::clipboard()->text();
+    // A paragraph break pasted into the field would be searched for, and no line holds one.
+    for (int end = 0; end < copied.size(); ++end) {
+        const QChar c = copied[end];
+        if (c == '\n' || c == '\r' || c == QChar::ParagraphSeparator) {
+            text = copied.left(end);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CLuDlgNoteFindReplace::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    const bool ours = field && (field == m_form->lineEditFindWhat || field == m_form->lineEditReplaceWith);
+    if (ours && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        CLuString text;
+        if (key->key() == Qt::Key_V && key->modifiers().testFlag(Qt::ControlModifier) && getClipboardData(text)) {
+            field->setText(text);
+            return true;
+        }
+    }
+    return CLuDialog::eventFilter(watched, event);
 }

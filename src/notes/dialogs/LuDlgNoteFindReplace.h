@@ -44,6 +44,9 @@ public:
     void replaceAll();
     /// Starts again at the caret and says that the search has ended.
     void searchFinishedMsg();
+    /// The first paragraph of copied text that holds several, which is all a field of one line can search for;
+    /// false when the clipboard holds one line or none, which the field pastes as it always does.
+    bool getClipboardData(CLuString& text) const;
 
     static bool s_bMatchCase;
     static bool s_bWholeWord;
@@ -62,6 +65,9 @@ public slots:
     void check_wholeWords(int state);
     void findTextChanged(const QString&);
     void replaceTextChanged(const QString&);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     struct Position {

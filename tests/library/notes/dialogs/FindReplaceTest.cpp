@@ -5,9 +5,12 @@
 #include "support/kernel/DialogAnswers.h"
 #include "support/workbench/DialogParts.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -257,6 +260,37 @@ TEST_F(FindReplace, ReplaceAllInAWrappedNoteReplacesEachMatchWhereItIs)
     dialog.clicked_replace();
     dialog.clicked_replace();
     EXPECT_EQ(text(), "the lion and the lion sat on the matno cat here but a cat there");
+}
+
+TEST_F(FindReplace, PastesTheFirstParagraphOfACopyThatHoldsSeveral)
+{
+    CLuDlgNoteFindReplace& dialog = open("cat one\\Pdog");
+    // Copied from the note itself: its paragraphs become lines of the clipboard's text.
+    editor->SetSel(0, 0, 3, 1);
+    editor->CopySelectedCharItems();
+    editor->clearSelection();
+    struct Row {
+        const char* field;
+        const char* clipboard; ///< Null: what the note's copy put there.
+        const char* typed;
+        const char* result;
+    };
+    for (const Row& row :
+         {Row{"lineEditFindWhat", nullptr, "", "cat one"}, Row{"lineEditReplaceWith", "a\r\nb", "x", "a"},
+          Row{"lineEditFindWhat", "one", "x", "xone"}}) {
+        if (row.clipboard)
+            QApplication::clipboard()->setText(row.clipboard);
+        auto* field = part<QLineEdit>(dialog, row.field);
+        field->setText(row.typed);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(field->text(), row.result) << row.field << " " << row.typed;
+    }
+    // What is pasted is found.
+    QApplication::clipboard()->setText("cat one\ndog");
+    search(dialog, "");
+    QTest::keyClick(part<QLineEdit>(dialog, "lineEditFindWhat"), Qt::Key_V, Qt::ControlModifier);
+    dialog.clicked_find();
+    EXPECT_EQ(selection(), (std::array<int, 3>{0, 0, 7}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "fields/LuDlgField.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/ui/LuModalResponder.h"
+#include "notes/dialogs/LuMTextFieldHandler.h"
 #include "notes/dialogs/LuMTextParser.h"
 #include "notes/dialogs/LuRichTextFormat.h"
 #include "sdk/database/objects/OdDbSummaryInfo.h"
@@ -18,6 +19,7 @@
 #include "widgets/combos/LuQtFontCombobox.h"
 #include "widgets/units/LuQtUnitSpinBox.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -615,6 +617,27 @@ TEST_F(NoteEditDialog, InsertsEachAcceptedFieldAsAnObjectOfItsOwnNumberAndWrites
 
 // The field dialog hides itself for a pick in the drawing; when the pick is over it comes back, and its field is
 // not lost.
+// A field with nothing to show yet still shows where it is.
+TEST_F(NoteEditDialog, ShowsAFieldWithAnEmptyValueAsDashes)
+{
+    oddbPutSummaryInfo(database(), OdDbSummaryInfo{});
+    DialogAnswers answers;
+    answers.operate<CLuDlgField>([](CLuDlgField& fields) {
+        chooseRow(fields, "tvCategory", "Document");
+        chooseRow(fields, "tvType", "Author");
+        fields.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Ok)->click();
+    });
+    open("By ");
+    select(3);
+    button("btnAddField").click();
+    QTextCursor cursor(&text());
+    cursor.setPosition(4);
+    const auto* shown = dynamic_cast<CLuMTextFieldHandler*>(
+        text().documentLayout()->handlerForObject(cursor.charFormat().objectType()));
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), "----");
+}
+
 TEST_F(NoteEditDialog, BringsTheFieldDialogBackAfterAPickInTheDrawing)
 {
     OdDbSummaryInfo info;

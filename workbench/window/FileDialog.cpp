@@ -4,8 +4,11 @@
 #include "kernel/files/LuLocalFileItem.h"
 #include "kernel/ui/LuKeyboardReturn.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QFrame>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QRegularExpression>
 
 #include <optional>
@@ -34,9 +37,21 @@ FileDialog::FileDialog(QWidget* parent, const QString& title, const QString& def
 void FileDialog::setVisible(bool visible)
 {
     std::optional<CLuKeyboardReturn> keyboard;
-    if (!visible)
+    if (!visible) {
+        closeSuggestions();
         keyboard.emplace(*this);
+    }
     QFileDialog::setVisible(visible);
+}
+
+void FileDialog::closeSuggestions()
+{
+    // The list of names that completes the typed one is a window of its own that holds the keyboard while it shows;
+    // left open as the dialog goes, it would swallow the keys typed next in the main window.
+    for (const QLineEdit* line : findChildren<QLineEdit*>()) {
+        if (const QCompleter* completer = line->completer(); completer && completer->popup())
+            completer->popup()->hide();
+    }
 }
 
 void FileDialog::addPreview()

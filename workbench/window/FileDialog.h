@@ -15,6 +15,7 @@ public:
 
 private:
     void addPreview();
+    void closeSuggestions();
 };
 
 } // namespace workbench

@@ -12,6 +12,10 @@
 #include "widgets/previews/LuPreviewWidget.h"
 #include "workbench/window/FileDialog.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
+#include <QLineEdit>
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -212,6 +216,28 @@ TEST_F(Preview, TheOpenDialogShowsTheFileThatIsClicked)
     };
     ASSERT_TRUE(QTest::qWaitFor([&] { return !picture().isNull(); }));
     EXPECT_FALSE(inkOf(picture()).isEmpty());
+}
+
+TEST_F(Preview, TheNamesOfferedForATypedOneGoWithTheOpenDialog)
+{
+    for (const char* name : {"alpha.dxf", "alpine.dxf"}) {
+        QFile file(folder.filePath(name));
+        file.open(QIODevice::WriteOnly);
+    }
+    workbench::FileDialog dialog(nullptr, "Open", folder.path(), "Drawings (*.dxf)", false);
+    dialog.show();
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_TRUE(name && name->completer());
+    const auto* list = dialog.findChild<QListView*>("listView");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->model()->rowCount(list->rootIndex()) == 2; }));
+    name->setFocus();
+    QTest::keyClicks(name, "alp");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return name->completer()->popup()->isVisible(); }));
+
+    // Whatever is typed once the dialog has gone belongs to the window under it, not to a list left open.
+    dialog.hide();
+    EXPECT_FALSE(name->completer()->popup()->isVisible());
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(Preview, AFileDoesNotAnswerAWidgetThatHasGone)

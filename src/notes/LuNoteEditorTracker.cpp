@@ -24,6 +24,8 @@
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdError.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kNoteHelp = 3079;
@@ -104,6 +106,7 @@ CLuNoteEditorTracker::CLuNoteEditorTracker(OdDbEntityPtr& entity, int mode, cons
     if (editor.m_mode == CLuNoteEditor::kSingleLineText)
         editor.selectAll();
     m_rejected = m_closed = m_recurred = false;
+    m_singleLineTextBefore.reset();
     editor.setDirty(false);
     createToolbar(entity, m_helpId);
     createHiddenTextEdit();
@@ -331,6 +334,7 @@ void CLuNoteEditorTracker::reject()
     if (isComposing())
         return;
     m_rejected = true;
+    restoreSingleLineText();
     hideToolbar();
     emit editEnded();
 }
@@ -429,6 +433,52 @@ void CLuNoteEditorTracker::focusView() const
         m_document->GetViewWidget()->setFocus(Qt::OtherFocusReason);
 }
 
+void CLuNoteEditorTracker::leaveSingleLineAttachment(CLuNoteEditor& editor)
+{
+    const OdDbTextPtr text = OdDbText::cast(editor.m_entity);
+    if (!text)
+        return;
+    if (!m_singleLineTextBefore) {
+        m_singleLineTextBefore = CLuSingleLineTextBefore{
+            editor.m_entity,        text->horizontalMode(), text->verticalMode(), text->position(),
+            text->alignmentPoint(), text->rotation(),       text->widthFactor(),  text->height()};
+    }
+    // A fitted or aligned Text's turn and width come from its two points; off them it is level and of its own width.
+    // The frame is re-oriented from the Text, so the Text itself takes them.
+    const bool leavingFit = editor.m_attachment == CLuNoteEditor::kFit;
+    const bool leavingAlign = editor.m_attachment == CLuNoteEditor::kAligned;
+    if (!leavingFit && !leavingAlign)
+        return;
+    text->upgradeOpen();
+    text->setRotation(0);
+    editor.m_rotation = editor.m_actualRotation = 0;
+    if (leavingFit) {
+        text->setWidthFactor(1.0);
+        for (OdGiTextStyle& style : editor.m_styles)
+            style.setXScale(1.0);
+    } else {
+        editor.setTextHeight(text->height());
+    }
+}
+
+void CLuNoteEditorTracker::restoreSingleLineText()
+{
+    if (!m_singleLineTextBefore)
+        return;
+    const CLuSingleLineTextBefore before = *std::exchange(m_singleLineTextBefore, std::nullopt);
+    const OdDbTextPtr text = OdDbText::cast(before.text);
+    if (!text)
+        return;
+    text->upgradeOpen();
+    text->setHorizontalMode(static_cast<OdDb::TextHorzMode>(before.horizontalMode));
+    text->setVerticalMode(static_cast<OdDb::TextVertMode>(before.verticalMode));
+    text->setPosition(before.position);
+    text->setAlignmentPoint(before.alignmentPoint);
+    text->setRotation(before.rotation);
+    text->setWidthFactor(before.widthFactor);
+    text->setHeight(before.height);
+}
+
 // What the editors ask
 
 void CLuNoteEditorTracker::updateAlignment(int attachment, double, double)
@@ -442,6 +492,8 @@ void CLuNoteEditorTracker::updateAlignment(int attachment, double, double)
         editor.createAlignmentUndoRecord(attachment, editor.m_rotation,
                                          editor.m_styles.size() > 1 ? editor.getCurrentOdGiTextStyle().xScale() : 1.0);
     }
+    if (attachment != editor.m_attachment && editor.m_mode == CLuNoteEditor::kSingleLineText)
+        leaveSingleLineAttachment(editor);
     editor.m_attachment = attachment;
     if (editor.m_entity)
         editor.generateBoundary(editor.m_entity, true, true, false);

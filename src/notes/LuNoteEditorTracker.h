@@ -368,6 +368,10 @@ private:
     bool isContextMenuShown() const;
     bool isComposing() const;
     void focusView() const;
+    /// A single-line Text leaving fit or align takes the turn, width and height it has off them.
+    void leaveSingleLineAttachment(CLuNoteEditor& editor);
+    /// Gives a cancelled edit's single-line Text back what changing its attachment wrote into it.
+    void restoreSingleLineText();
     /// Reads the entity's text into every editor, and puts the caret where the user picked the text, else at the
     /// start; a table cell opened without a pick keeps it after its text, and a single-line text after its own.
     void parseNote();
@@ -404,6 +408,19 @@ private:
     OdDbEntityPtr m_entity;
     bool m_fieldMode = false;
     bool m_rejected = false;
+    /// A single-line Text as it was before its attachment first changed in this edit, which writes into the Text;
+    /// a cancelled edit gives it all back.
+    struct CLuSingleLineTextBefore {
+        OdDbEntityPtr text;
+        int horizontalMode = 0;
+        int verticalMode = 0;
+        OdGePoint3d position;
+        OdGePoint3d alignmentPoint;
+        double rotation = 0;
+        double widthFactor = 1;
+        double height = 0;
+    };
+    std::optional<CLuSingleLineTextBefore> m_singleLineTextBefore;
     bool m_closed = false;
     bool m_recurred = false;
     bool m_committed = false;

@@ -864,3 +864,44 @@ TEST_F(NoteTracker, ASingleLineTextChangesAsAWholeAndKeepsTheSelection)
     editor.GetSel(startGlyph, startLine, endGlyph, endLine);
     EXPECT_EQ(std::tuple(startGlyph, startLine, endGlyph, endLine), std::tuple(1, 0, 2, 0));
 }
+
+TEST_F(NoteTracker, ATextTakenOffFitOrAlignGetsItsOwnWidthTurnAndHeightBackOnlyWhenAccepted)
+{
+    const struct {
+        const char* name;
+        OdDb::TextHorzMode mode;
+        int attachment;
+    } cases[] = {
+        {"fit", OdDb::kTextFit, CLuNoteEditor::kFit},
+        {"align", OdDb::kTextAlign, CLuNoteEditor::kAligned},
+    };
+    for (const auto& c : cases) {
+        for (const bool accepted : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (accepted ? " accepted" : " cancelled"));
+            const OdDbTextPtr text = odNew<OdDbText>();
+            text->setHeight(2.5);
+            text->setTextString("abcd");
+            text->setHorizontalMode(c.mode);
+            text->setAlignmentPoint(OdGePoint3d(20, 5, 0));
+            text->adjustAlignment(nullptr);
+            const double widthFactor = text->widthFactor();
+            const double rotation = text->rotation();
+            const double height = text->height();
+            ASSERT_GT(rotation, 0.1);
+            const auto tracker = open(text, 0);
+            tracker->updateAlignment(CLuNoteEditor::kTopLeft, 0.0, 0.0);
+            if (accepted) {
+                tracker->close();
+                EXPECT_DOUBLE_EQ(text->widthFactor(), 1.0);
+                EXPECT_DOUBLE_EQ(text->rotation(), 0.0);
+                EXPECT_DOUBLE_EQ(text->height(), height);
+            } else {
+                tracker->reject();
+                EXPECT_DOUBLE_EQ(text->widthFactor(), widthFactor);
+                EXPECT_DOUBLE_EQ(text->rotation(), rotation);
+                EXPECT_DOUBLE_EQ(text->height(), height);
+                EXPECT_EQ(text->horizontalMode(), c.mode);
+            }
+        }
+    }
+}

@@ -240,6 +240,13 @@ TEST_F(Preview, TheNamesOfferedForATypedOneGoWithTheOpenDialog)
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
+TEST_F(Preview, ANameTypedForSavingWithoutAnExtensionTakesTheKindsOne)
+{
+    workbench::FileDialog dialog(nullptr, "Save", folder.path(), "Drawings (*.dxf)", true);
+    dialog.selectFile("plan");
+    EXPECT_EQ(dialog.selectedFiles(), QStringList{folder.filePath("plan.dxf")});
+}
+
 TEST_F(Preview, AFileDoesNotAnswerAWidgetThatHasGone)
 {
     const auto item = std::make_shared<CLuLocalFileItem>(savedSample());

@@ -414,3 +414,29 @@ TEST_F(SimpleNoteToolbar, AnAttributeEditedInItsBlockHasItsOwnTitle)
         EXPECT_EQ(command.title, title) << name;
     }
 }
+
+TEST_F(SimpleNoteToolbar, StepsToAnotherTextShowItsStyleAndJustification)
+{
+    const OdDbObjectId fixed = style("Fixed", 4.0);
+    CLuDlgSimpleNoteToolbar& toolbar = openText("Hi");
+    const QString first = toolbar.ui.textStylecomboBox->currentText();
+    ASSERT_NE(first, "Fixed");
+    const OdDbTextPtr next = odNew<OdDbText>();
+    next->setHeight(4.0);
+    next->setTextString("There");
+    next->setTextStyle(fixed);
+    tracker->appendEditor(CLuNoteEditorTracker::kSingleLineText, 1, next);
+    tracker->getMainEditor()->m_attachment = CLuNoteEditor::kBaseLeft;
+    tracker->editorAt(1)->m_attachment = CLuNoteEditor::kMiddle;
+    tracker->setActiveEditor(0);
+    toolbar.initControls(document);
+    ASSERT_EQ(toolbar.ui.textStylecomboBox->currentText(), first);
+
+    // Stepping to a Text refreshes the whole tool bar for it, its justification among the rest.
+    ASSERT_TRUE(tracker->activateEditor(kNextEditorAtStart, {}));
+    EXPECT_EQ(toolbar.ui.textStylecomboBox->currentText(), "Fixed");
+    EXPECT_EQ(checkedEntries(), QStringList{"Middle"});
+    ASSERT_TRUE(tracker->activateEditor(kPreviousEditorAtEnd, {}));
+    EXPECT_EQ(toolbar.ui.textStylecomboBox->currentText(), first);
+    EXPECT_EQ(checkedEntries(), QStringList{"Left"});
+}

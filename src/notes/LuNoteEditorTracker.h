@@ -368,6 +368,8 @@ private:
     bool isContextMenuShown() const;
     bool isComposing() const;
     void focusView() const;
+    /// Whether a box of the tool bar holds the keys.
+    bool toolbarControlsFocussed() const;
     /// A single-line Text leaving fit or align takes the turn, width and height it has off them.
     void leaveSingleLineAttachment(CLuNoteEditor& editor);
     /// Gives a cancelled edit's single-line Text back what changing its attachment wrote into it.

@@ -114,6 +114,11 @@ bool laysOutOnce(const CLuNoteEditor& editor, const QKeyEvent& event)
 
 } // namespace
 
+bool CLuNoteEditorTracker::toolbarControlsFocussed() const
+{
+    return m_toolbar && m_toolbar->getToolbarControlsFocussed();
+}
+
 bool CLuNoteEditorTracker::eventFiltered(const QObject* watched) const
 {
     return watched && (belongsToEditorWindow(watched) || belongsToModalWindow(watched));
@@ -214,7 +219,8 @@ bool CLuNoteEditorTracker::eventFilter(QObject* watched, QEvent* event, bool* ha
     case QEvent::KeyPress:
         return keyPressed(watched, static_cast<QKeyEvent*>(event), handled, result);
     case QEvent::KeyRelease: {
-        if (eventFiltered(watched))
+        // A key let go in a box of the tool bar is the box's, like the press before it.
+        if (toolbarControlsFocussed() || eventFiltered(watched))
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Alt)
@@ -307,9 +313,16 @@ bool CLuNoteEditorTracker::keyPressed(QObject* watched, QKeyEvent* event, bool* 
             return false;
         if (hideOpenContextMenu())
             return true;
-        alertMessageBox();
+        // Escape in a box of a note's tool bar leaves the box alone and the edit going; a single-line Text's bar
+        // ends the edit as the drawing would, and its boxes give the keys back.
+        if (!toolbarControlsFocussed()) {
+            alertMessageBox();
+        } else if (getActiveEditor()->m_mode == CLuNoteEditor::kSingleLineText) {
+            alertMessageBox();
+            m_toolbar->setToolbarControlsFocussed(false);
+        }
     }
-    if (eventFiltered(watched)) {
+    if (toolbarControlsFocussed() || eventFiltered(watched)) {
         isInputUpdated(handled, result);
         return false;
     }

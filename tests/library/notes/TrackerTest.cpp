@@ -905,3 +905,31 @@ TEST_F(NoteTracker, ATextTakenOffFitOrAlignGetsItsOwnWidthTurnAndHeightBackOnlyW
         }
     }
 }
+
+TEST_F(NoteTracker, EscapeAndKeysLetGoInABoxOfTheToolBarLeaveANoteBeingEdited)
+{
+    const auto tracker = open(note("Kept"));
+    ASSERT_NE(tracker->formattingToolbar(), nullptr);
+    CLuNoteEditor& editor = *tracker->getActiveEditor();
+    tracker->formattingToolbar()->setToolbarControlsFocussed(true);
+    int questions = 0;
+    const CLuModalResponder responder([&](QDialog&) { ++questions; });
+
+    const Outcome escaped = key(*tracker, Qt::Key_Escape);
+    EXPECT_FALSE(escaped.usedUp) << "the box has the key";
+    EXPECT_EQ(escaped.result, std::nullopt);
+    EXPECT_EQ(reported(*tracker), std::nullopt) << "the edit goes on";
+    EXPECT_EQ(questions, 0);
+
+    editor.m_shiftDown = true;
+    editor.m_shiftAnchorGlyph = editor.m_shiftAnchorLine = 0;
+    QKeyEvent shift(QEvent::KeyRelease, Qt::Key_Shift, {});
+    EXPECT_FALSE(send(*tracker, shift).usedUp);
+    EXPECT_TRUE(editor.m_shiftDown) << "the editor's selection anchor is not the box's";
+    EXPECT_EQ(editor.m_shiftAnchorGlyph, 0);
+
+    tracker->formattingToolbar()->setToolbarControlsFocussed(false);
+    EXPECT_TRUE(send(*tracker, shift).usedUp);
+    EXPECT_FALSE(editor.m_shiftDown);
+    EXPECT_EQ(key(*tracker, Qt::Key_Escape).result, LuResult::kCancel);
+}

@@ -441,8 +441,27 @@ void CLuDimPalletTracker::Update(CLuTrackerContext* ctx, CLuHitTestInfo* hit)
             m_icon->setFlags(CLuDimWidgetIcon::kNone);
             m_displayState = kNothing;
         }
+        if (hit && takesPress(ctx, *hit)) {
+            hit->Accept();
+            return;
+        }
     }
     m_icon->processMousePoints(ctx, hit);
+}
+
+bool CLuDimPalletTracker::takesPress(CLuTrackerContext* ctx, const CLuHitTestInfo& hit)
+{
+    const bool pressed =
+        hit.WasPressed(Qt::LeftButton) || hit.WasPressed(Qt::RightButton) || hit.WasPressed(Qt::MiddleButton);
+    if (!pressed)
+        return false;
+    // The press that closes the palette, or that lands on the icon, is the palette's: in the drawing it would start
+    // a selection window under the drafter's hand. Hovering again reopens the palette.
+    if (m_icon->isPaletteVisible()) {
+        m_icon->hidePalette(true);
+        return true;
+    }
+    return (m_icon->getFlags() & CLuDimWidgetIcon::kDrawn) && m_icon->isMouseOverIcon(ctx, nullptr);
 }
 
 void CLuDimPalletTracker::DrawTracker(CLuTrackerContext* ctx, const CLuHitTestInfo* hit) const

@@ -99,6 +99,7 @@ public:
 
 private:
     void handOver();
+    bool takesPress(CLuTrackerContext* ctx, const CLuHitTestInfo& hit);
 
     mutable int m_displayState = kNothing;
     std::unique_ptr<CLuDimWidgetIcon> m_icon;

@@ -670,3 +670,43 @@ TEST_F(DimPaletteTracker, ManagerUpgradesTheDrawingsOfDocumentsOpenedAfterItStar
 }
 
 } // namespace
+
+// A press while the palette is open closes it, and a press on the icon is the icon's: neither reaches the drawing,
+// where it would start a selection window.
+TEST_F(DimPaletteTracker, APressThatClosesThePaletteOrLandsOnTheIconStartsNothingInTheDrawing)
+{
+    icon.getImage()->operator=(QImage(32, 32, QImage::Format_ARGB32));
+    const Ids ids{dimensionAt(0)};
+    CLuView& view = *document->GetActiveView();
+    const QPointF at(400, 500);
+    const QPointF onImage = at + QPointF(28, -28);
+    const struct {
+        const char* where;
+        QPointF press;
+        bool open;
+        bool taken;
+    } cases[] = {{"on the icon, palette open", onImage, true, true},
+                 {"elsewhere in the drawing, palette open", {900, 700}, true, true},
+                 {"on the icon, palette closed", onImage, false, true},
+                 {"elsewhere in the drawing, palette closed", {900, 700}, false, false}};
+    for (const auto& [where, press, open, taken] : cases) {
+        SCOPED_TRACE(where);
+        icon.setDimensionIds(ids);
+        icon.setLocation(view.ScreenToWorld(at));
+        icon.setFlags(CLuDimWidgetIcon::kDrawn);
+        CLuTrackerContext context(document, &view);
+        if (open) {
+            context.GetInputPointManager()->SetInputPoint(view.ScreenToWorld(onImage));
+            icon.processMousePoints(&context, nullptr);
+            ASSERT_TRUE(icon.isPaletteVisible());
+        }
+        context.GetInputPointManager()->SetInputPoint(view.ScreenToWorld(press));
+        CLuHitTestInfo hit(
+            document,
+            {.type = CLuHitTestInfo::Type::Press, .pixel = press, .button = Qt::LeftButton, .buttons = Qt::LeftButton});
+        tracker.Update(&context, &hit);
+        EXPECT_EQ(hit.IsAccepted(), taken);
+        EXPECT_FALSE(icon.isPaletteVisible());
+        icon.hideDimPalette();
+    }
+}

@@ -933,3 +933,16 @@ TEST_F(NoteTracker, EscapeAndKeysLetGoInABoxOfTheToolBarLeaveANoteBeingEdited)
     EXPECT_FALSE(editor.m_shiftDown);
     EXPECT_EQ(key(*tracker, Qt::Key_Escape).result, LuResult::kCancel);
 }
+
+TEST_F(NoteTracker, EscapeInABoxOfTheSingleLineToolBarEndsTheEditAndGivesTheKeysBack)
+{
+    const OdDbTextPtr text = odNew<OdDbText>();
+    text->setHeight(2.5);
+    text->setTextString("Kept");
+    const auto tracker = open(text, 0);
+    ASSERT_NE(tracker->formattingToolbar(), nullptr);
+    tracker->formattingToolbar()->setToolbarControlsFocussed(true);
+    EXPECT_EQ(key(*tracker, Qt::Key_Escape).result, LuResult::kCancel);
+    EXPECT_FALSE(tracker->formattingToolbar()->getToolbarControlsFocussed());
+    EXPECT_EQ(text->textString(), "Kept");
+}

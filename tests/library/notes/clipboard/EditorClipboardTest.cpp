@@ -213,7 +213,9 @@ TEST_F(EditorClipboard, PastesATableFromAnotherProgramAsTheTextOfItsCells)
     data = new QMimeData;
     data->setHtml("<p><span style=\"text-decoration: overline line-through\">o</span>u</p>");
     QGuiApplication::clipboard()->setMimeData(data);
-    const std::vector<CLuNoteGlyph*> lined = glyphsOf(*pasteIntoNew());
+    // The glyphs are the editor's: it stays while they are looked at.
+    const CLuNoteEditorPtr pasted = pasteIntoNew();
+    const std::vector<CLuNoteGlyph*> lined = glyphsOf(*pasted);
     ASSERT_GE(lined.size(), 2u);
     EXPECT_TRUE(lined[0]->giTextStyle().isOverlined());
     EXPECT_TRUE(lined[0]->giTextStyle().isStriked());

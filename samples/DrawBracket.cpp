@@ -1,6 +1,6 @@
 // Draws the sample: a bearing bracket in a front view and a section, in millimetres, measured by dimensions tied to
 // its geometry, with a note whose field reads the bore, and a sheet that shows both views at two scales beside a parts
-// table whose total is a formula. The annotation is made through the library and the host's own helpers, as a
+// table whose total is a formula. The annotation is made through the library and the host's own functions, as a
 // command would make it.
 
 #include "kernel/core/LuResult.h"

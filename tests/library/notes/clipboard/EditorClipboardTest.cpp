@@ -572,7 +572,8 @@ TEST_F(EditorClipboard, PastesTheSpacingOfAParagraphInTextHeights)
     QMimeData* data = new QMimeData;
     data->setData("NOTE_CLIPBOARD_DATA", "\\pxb1,a2,se1.5;X");
     QGuiApplication::clipboard()->setMimeData(data);
-    const CLuNoteLine& line = *pasteIntoNew()->lineAt(0);
+    const CLuNoteEditorPtr pasted = pasteIntoNew();
+    const CLuNoteLine& line = *pasted->lineAt(0);
     EXPECT_DOUBLE_EQ(line.spaceBefore(), 2.5);
     EXPECT_DOUBLE_EQ(line.spaceAfter(), 5);
     EXPECT_EQ(line.lineSpacingType(), kLineSpacingExactly);

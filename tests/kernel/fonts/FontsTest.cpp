@@ -80,8 +80,8 @@ TEST(TrueTypeStyles, OfFacesOfOneWeightAndSlantTheDrawingsFileDecidesAndThenTheR
     const CLuTTFFamily* family = CLuTTFDatabase::instance()->getFamily("DejaVu Serif");
     const CLuTTFStyle* book = family ? family->getStyle("Book") : nullptr;
     const CLuTTFStyle* condensed = family ? family->getStyle("Condensed") : nullptr;
-    if (!book || !condensed || book->fileName().isEmpty() || condensed->fileName().isEmpty())
-        GTEST_SKIP() << "DejaVu Serif's condensed face is not installed";
+    ASSERT_TRUE(book && condensed && !book->fileName().isEmpty() && !condensed->fileName().isEmpty())
+        << "DejaVu Serif's condensed faces are missing: scripts/setup installs them (fonts-dejavu-extra)";
 
     OdTtfDescriptor plain("DejaVu Serif", false, false, 0, 18);
     EXPECT_EQ(CLuTTFDatabase::instance()->findByDescriptor(plain, false), book) << "the regular face";

@@ -19,6 +19,7 @@
 #include "support/sdk/Matchers.h"
 #include "support/sdk/ShownWindow.h"
 #include "support/sdk/TestDrawing.h"
+#include "support/workbench/WindowSteps.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "workbench/host/DrawingFiles.h"
 #include "workbench/host/Host.h"
@@ -42,7 +43,7 @@ using namespace testing;
 
 namespace {
 
-using Step = std::function<void()>;
+using Step = WindowStep;
 
 /// The window with a drawing of two lines and a circle, all three selected, as a drafter leaves them before turning
 /// to the palettes and boxes around the drawing. Dynamic input is off, so that what the keys reach shows on the
@@ -70,25 +71,10 @@ protected:
     /// after the last step fails the test and is cancelled, so that the loop in which it waits can end.
     void work(const std::vector<Step>& steps) const
     {
-        QTimer giveUp;
-        giveUp.setSingleShot(true);
-        giveUp.callOnTimeout([this] {
+        runWindowSteps(steps, [this] {
             ADD_FAILURE() << "a request still waits: " << history();
             document->GetCommandState()->CancelAll();
         });
-        giveUp.start(20000);
-        QEventLoop loop;
-        std::function<void(std::size_t)> next = [&](std::size_t index) {
-            QTimer::singleShot(5, &loop, [&, index] {
-                if (index == steps.size())
-                    return loop.quit();
-                steps[index]();
-                next(index + 1);
-            });
-        };
-        next(0);
-        loop.exec();
-        QApplication::processEvents();
     }
 
     /// Where the keyboard is.
@@ -111,19 +97,33 @@ protected:
         return [this, code, modifiers] { QTest::keyClick(focus(), code, modifiers); };
     }
 
-    static Step pause(int rounds = 4)
-    {
-        return [rounds] {
-            for (int round = 0; round < rounds; ++round)
-                QApplication::processEvents();
-        };
-    }
+    static Step pause(int rounds = 4) { return pauseForEvents(rounds); }
 
     std::vector<Step> selectingEverything() const
     {
         std::vector<Step> steps = typed("smartselect k * ");
         steps.push_back(pause());
         return steps;
+    }
+
+    /// The steps of a person who clicks the first line, shows the palette with Ctrl+1 and clicks its Start X field,
+    /// selecting its text; `field` receives the field, which the palette builds anew as the selection changes.
+    std::vector<Step> toTheStartXOfTheFirstLine(QPointer<CLuPropertiesWindowLineEdit>& field) const
+    {
+        const OdDbObjectId line = TestDrawing(document->GetDatabase()).entities().front()->objectId();
+        return {[this, line] {
+                    const OdGePoint3d onIt = line.openAs<OdDbLine>()->startPoint() + OdGeVector3d(2, 1, 0);
+                    const QPoint at = document->GetActiveView()->WorldToScreen(onIt).toPoint();
+                    QTest::mouseMove(view, at);
+                    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+                },
+                pause(), key(Qt::Key_1, Qt::ControlModifier), pause(),
+                [this, &field] {
+                    field = palette()->findChild<CLuPropertiesWindowLineEdit*>("Start X");
+                    clickOn(field);
+                    if (field)
+                        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+                }};
     }
 
     CLuPropertiesWindow* palette() const { return window.findChild<CLuPropertiesWindow*>(); }
@@ -288,24 +288,8 @@ TEST_F(FloatingWindowKeys, EscapeInThePaletteEndsTheSelectionAndCtrl1ShowsAndHid
 TEST_F(FloatingWindowKeys, EscapeLeavesAFieldOfThePaletteAsItWasAndTheNextEscapeEndsTheSelection)
 {
     const OdDbObjectId line = TestDrawing(document->GetDatabase()).entities().front()->objectId();
-    std::vector<Step> steps = {[this] { clickOn(view); }};
-    steps.back() = [this, line] {
-        const OdGePoint3d middle = line.openAs<OdDbLine>()->startPoint() + OdGeVector3d(2, 1, 0);
-        const QPoint at = document->GetActiveView()->WorldToScreen(middle).toPoint();
-        QTest::mouseMove(view, at);
-        QTest::mouseClick(view, Qt::LeftButton, {}, at);
-    };
-    steps.push_back(pause());
-    steps.push_back(key(Qt::Key_1, Qt::ControlModifier));
-    steps.push_back(pause());
-    // The palette builds its list anew as the selection changes, fields and all.
     QPointer<CLuPropertiesWindowLineEdit> field;
-    steps.emplace_back([&] {
-        field = palette()->findChild<CLuPropertiesWindowLineEdit*>("Start X");
-        clickOn(field);
-        if (field)
-            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    });
+    std::vector<Step> steps = toTheStartXOfTheFirstLine(field);
     for (Step& typing : typed("99"))
         steps.push_back(std::move(typing));
     steps.push_back(key(Qt::Key_Escape));
@@ -336,23 +320,11 @@ TEST_F(FloatingWindowKeys, EscapeLeavesAFieldOfThePaletteAsItWasAndTheNextEscape
 /// A field's own menu, opened and closed by Escape, leaves the keyboard in the field: what is typed next is its value.
 TEST_F(FloatingWindowKeys, AFieldOfThePaletteKeepsTheKeyboardAfterItsMenuIsClosed)
 {
-    const OdDbObjectId line = TestDrawing(document->GetDatabase()).entities().front()->objectId();
-    std::vector<Step> steps = {[this, line] {
-        const OdGePoint3d middle = line.openAs<OdDbLine>()->startPoint() + OdGeVector3d(2, 1, 0);
-        const QPoint at = document->GetActiveView()->WorldToScreen(middle).toPoint();
-        QTest::mouseMove(view, at);
-        QTest::mouseClick(view, Qt::LeftButton, {}, at);
-    }};
-    steps.push_back(pause());
-    steps.push_back(key(Qt::Key_1, Qt::ControlModifier));
-    steps.push_back(pause());
     QPointer<CLuPropertiesWindowLineEdit> field;
+    std::vector<Step> steps = toTheStartXOfTheFirstLine(field);
     steps.emplace_back([&] {
-        field = palette()->findChild<CLuPropertiesWindowLineEdit*>("Start X");
-        clickOn(field);
         if (!field)
             return;
-        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
         // The menu waits in a loop of its own once open.
         QTimer::singleShot(50, [] {
             if (QWidget* menu = QApplication::activePopupWidget())

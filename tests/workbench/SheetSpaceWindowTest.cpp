@@ -11,6 +11,7 @@
 #include "support/sdk/Matchers.h"
 #include "support/sdk/ShownWindow.h"
 #include "support/sdk/TestDrawing.h"
+#include "support/workbench/WindowSteps.h"
 #include "workbench/host/DrawingFiles.h"
 #include "workbench/host/Host.h"
 #include "workbench/window/MainWindow.h"
@@ -26,7 +27,7 @@ using namespace testing;
 
 namespace {
 
-using Step = std::function<void()>;
+using Step = WindowStep;
 
 /// The window on the first sheet of a new drawing, whose one floating viewport shows a circle of the model.
 class SheetSpaceWindow : public Test {
@@ -44,34 +45,13 @@ protected:
     /// Each step once the one before has had its effect, as a person's next key or click comes.
     void work(const std::vector<Step>& steps) const
     {
-        QTimer giveUp;
-        giveUp.setSingleShot(true);
-        giveUp.callOnTimeout([this] {
+        runWindowSteps(steps, [this] {
             ADD_FAILURE() << "a request still waits";
             document->GetCommandState()->CancelAll();
         });
-        giveUp.start(20000);
-        QEventLoop loop;
-        std::function<void(std::size_t)> next = [&](std::size_t index) {
-            QTimer::singleShot(5, &loop, [&, index] {
-                if (index == steps.size())
-                    return loop.quit();
-                steps[index]();
-                next(index + 1);
-            });
-        };
-        next(0);
-        loop.exec();
-        QApplication::processEvents();
     }
 
-    static Step pause(int rounds = 4)
-    {
-        return [rounds] {
-            for (int round = 0; round < rounds; ++round)
-                QApplication::processEvents();
-        };
-    }
+    static Step pause(int rounds = 4) { return pauseForEvents(rounds); }
 
     Step doubleClickAt(std::function<QPoint()> where) const
     {

@@ -54,6 +54,32 @@ public:
     void execute(OdEdCommandContext*) override {}
 };
 
+/// Every action of the editing-state tool bar, each asked afresh whether it applies.
+class ComponentActions {
+public:
+    ComponentActions()
+    {
+        for (int action = CLuComponentControl::kNotEditing; action <= CLuComponentControl::kVisibilityStates9; ++action)
+            m_actions[action] = std::make_unique<CLuComponentControl>(nullptr, nullptr,
+                                                                      static_cast<CLuComponentControl::Action>(action));
+    }
+
+    /// The actions that are on now, in their order.
+    std::vector<int> enabled() const
+    {
+        std::vector<int> on;
+        for (const auto& [action, control] : m_actions) {
+            control->UpdateInternal();
+            if (control->isEnabled())
+                on.push_back(action);
+        }
+        return on;
+    }
+
+private:
+    std::map<int, std::unique_ptr<CLuComponentControl>> m_actions;
+};
+
 class BlockEditorControls : public StyleControlTest {
 protected:
     VisibilityStates states;
@@ -103,19 +129,8 @@ TEST_F(BlockEditorControls, TheVisibilityBoxFollowsCommandsUntilTheBlockEditorCl
 TEST_F(BlockEditorControls, ComponentActionsFollowTheEditOfAReference)
 {
     database()->RegisterHistoryStack("BEDIT", std::make_unique<CLuValueStack<CLuRefEditSettings>>());
-    std::map<int, std::unique_ptr<CLuComponentControl>> actions;
-    for (int action = CLuComponentControl::kNotEditing; action <= CLuComponentControl::kVisibilityStates9; ++action)
-        actions[action] =
-            std::make_unique<CLuComponentControl>(nullptr, nullptr, static_cast<CLuComponentControl::Action>(action));
-    const auto enabled = [&] {
-        std::vector<int> on;
-        for (const auto& [action, control] : actions) {
-            control->UpdateInternal();
-            if (control->isEnabled())
-                on.push_back(action);
-        }
-        return on;
-    };
+    const ComponentActions actions;
+    const auto enabled = [&] { return actions.enabled(); };
     EXPECT_THAT(enabled(), ElementsAre(0, 6, 7, 8, 9));
 
     database()->set(OdVar::REFEDITNAME, OdString("Door"));
@@ -147,19 +162,8 @@ TEST_F(BlockEditorControls, ComponentActionsFollowTheEditOfAReference)
 TEST_F(BlockEditorControls, ComponentActionsOfAReferenceEditGiveWayToTheBlockEditor)
 {
     database()->RegisterHistoryStack("BEDIT", std::make_unique<CLuValueStack<CLuRefEditSettings>>());
-    std::map<int, std::unique_ptr<CLuComponentControl>> actions;
-    for (int action = CLuComponentControl::kNotEditing; action <= CLuComponentControl::kVisibilityStates9; ++action)
-        actions[action] =
-            std::make_unique<CLuComponentControl>(nullptr, nullptr, static_cast<CLuComponentControl::Action>(action));
-    const auto enabled = [&] {
-        std::vector<int> on;
-        for (const auto& [action, control] : actions) {
-            control->UpdateInternal();
-            if (control->isEnabled())
-                on.push_back(action);
-        }
-        return on;
-    };
+    const ComponentActions actions;
+    const auto enabled = [&] { return actions.enabled(); };
     database()->set(OdVar::REFEDITNAME, OdString("Door"));
     CLuRefEditSettings block;
     database()->GetHistoryStack(CLuRefEditSettings::kStackName)->Push(&block);

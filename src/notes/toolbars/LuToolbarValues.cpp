@@ -4,6 +4,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/units/LuUnitsFormatter.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/values/OdUnitsFormatter.h"
 #include "sdk/database/variables/OdVar.h"
 #include "widgets/units/LuQtUnitSpinBox.h"
 
@@ -75,8 +76,10 @@ double obliqueAngle(const CLuQtUnitSpinBox& box, double degrees, const CLuDataba
         // Architectural and fractional units write their blanks on purpose.
         if (database->get(OdVar::LUNITS) < 4)
             text.remove(' ');
+        // The box shows degrees whatever the drawing's angle units, so a plain number in it is read as degrees; a
+        // number with its own mark ("0.5r", "30g") is read as that mark says.
         double parsed = 0;
-        if (formatter->ParseAngle(parsed, text) == LuResult::kNormal)
+        if (formatter->ParseAngle(parsed, text, OdUnitsFormatter::kDegrees) == LuResult::kNormal)
             angle = parsed;
     }
     constexpr double turn = kTwoPi;

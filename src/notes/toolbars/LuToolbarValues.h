@@ -37,7 +37,7 @@ QStringList textStyleNames(const CLuDatabase* database);
 /// The first text style of that name, matching case; null when there is none.
 OdDbTextStyleTableRecordPtr textStyleNamed(const CLuDatabase* database, const QString& name);
 
-/// The slant in radians that the oblique box holds, its value given in degrees. The drawing's angle parser answers
+/// The slant in radians that the oblique box holds, its value given in degrees. The angle parser answers
 /// from 0 to a full turn, so a negative slant is taken from the box's own value, just inside the limit at -85.
 double obliqueAngle(const CLuQtUnitSpinBox& box, double degrees, const CLuDatabase* database);
 /// The slant as the oblique box shows it: in degrees, from -85 to 85.

@@ -5,6 +5,7 @@
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/core/LuResult.h"
 #include "notes/toolbars/LuDlgSimpleNoteToolbar.h"
+#include "notes/toolbars/LuToolbarValues.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
@@ -16,6 +17,8 @@
 #include <QToolButton>
 
 #include <numbers>
+
+using LuToolbarValues::obliqueDegrees;
 
 namespace {
 
@@ -192,6 +195,26 @@ TEST_F(SimpleNoteToolbar, SlantAndWidthGoToEveryGlyph)
     shown.setObliquingAngle(330.0 / 180.0 * std::numbers::pi);
     toolbar.updateControls(shown);
     EXPECT_NEAR(toolbar.ui.obliqueSpinBox->value(), -30.0, 1e-9);
+}
+
+TEST_F(SimpleNoteToolbar, TheSlantIsInDegreesWhateverTheDrawingsAngleUnits)
+{
+    // The box shows degrees in every drawing, so what it holds is read as degrees too, never as grads or radians.
+    for (const std::int16_t units : {0, 1, 2, 3, 4}) {
+        database()->set(OdVar::AUNITS, units);
+        CLuDlgSimpleNoteToolbar& toolbar = openText();
+        editor().clearSelection();
+        for (const double degrees : {30.0, -20.0}) {
+            toolbar.ui.obliqueSpinBox->setValue(degrees);
+            EXPECT_NEAR(obliqueDegrees(glyph(0).giTextStyle().obliquingAngle()), degrees, 1e-9) << units;
+            EXPECT_NEAR(toolbar.ui.obliqueSpinBox->value(), degrees, 1e-9) << units;
+        }
+    }
+    // The configurable note tool bar reads its box alike.
+    database()->set(OdVar::AUNITS, std::int16_t(3));
+    start("abc", CLuNoteEditorTracker::kConfigurableMText);
+    bar().ui.obliqueSpinBox->setValue(30.0);
+    EXPECT_NEAR(obliqueDegrees(bar().workingStyle().obliquingAngle()), 30.0, 1e-9);
 }
 
 TEST_F(SimpleNoteToolbar, AlignedAndFittedTextLockTheBoxesTheirPointsDecide)

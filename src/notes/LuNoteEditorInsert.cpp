@@ -2,6 +2,7 @@
 #include "notes/ILuNoteToolbar.h"
 #include "notes/LuNoteEditor.h"
 #include "notes/LuNoteEditorAxes.h"
+#include "notes/LuStackText.h"
 
 #include "sdk/text/OdTextCodes.h"
 #include "sdk/text/OdTextLineRules.h"
@@ -16,24 +17,6 @@ bool breaksAround(const QString& text)
 {
     QStringView rest = text;
     return OdTextLineRules::isIdeograph(OdTextCodes::takeCharacter(rest));
-}
-
-/// The first stack character that is not escaped; a candidate after a backslash counts only when none follows it, so
-/// of candidates that are all escaped the last one counts.
-std::optional<wchar_t> stackCharacterOf(const QString& text)
-{
-    std::optional<wchar_t> escaped;
-    for (int at = 0; at < text.size(); ++at) {
-        const QChar character = text[at];
-        if (!QStringLiteral("/#^~").contains(character))
-            continue;
-        if (at > 0 && text[at - 1] == '\\') {
-            escaped = static_cast<wchar_t>(character.unicode());
-            continue;
-        }
-        return static_cast<wchar_t>(character.unicode());
-    }
-    return escaped;
 }
 
 double stackRaise(const CLuNoteGlyph& stack, int alignment)
@@ -122,7 +105,7 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     if (glyphType == CLuNoteGlyph::kStack && m_mode != kSingleLineText) {
         if (std::abs(stackPercent) > 1e-10)
             glyph->setGlyphStackPercent(stackPercent);
-        if (const auto character = stackCharacterOf(text)) {
+        if (const auto character = LuStackText::stackCharacterOf(text)) {
             glyph->setGlyphStackType(*character);
             if (*character == L'~')
                 glyph->setDecimalSeperator(static_cast<wchar_t>(QLocale::system().decimalPoint().unicode()));

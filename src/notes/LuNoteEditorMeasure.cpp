@@ -1,6 +1,7 @@
 #include "notes/LuNoteEditor.h"
 
 #include "notes/LuNoteTextMetrics.h"
+#include "notes/LuStackText.h"
 #include "sdk/text/OdMTextLines.h"
 #include "sdk/text/OdTextLineRules.h"
 
@@ -126,7 +127,7 @@ void CLuNoteEditor::createExtent(CLuNoteGlyph* glyph, CLuNoteLine* line, int gly
     }
 
     if (type == CLuNoteGlyph::kStack) {
-        const CLuStackParts parts = splitStackText(glyph->m_text, glyph->m_stackType);
+        const CLuStackParts parts = LuStackText::split(glyph->m_text, glyph->m_stackType);
         const double part = size * glyph->m_stackPercent / 100;
         const bool vertical = glyph->m_stackType != L'#';
         glyph->m_overallHeight = 2 * part + (vertical ? OdTextLineRules::kStackGap * part : 0);

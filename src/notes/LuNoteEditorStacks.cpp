@@ -2,6 +2,7 @@
 #include "notes/LuAutoStackSettings.h"
 #include "notes/LuNoteEditor.h"
 #include "notes/LuNoteEditorAxes.h"
+#include "notes/LuStackText.h"
 
 #include <QLocale>
 
@@ -11,20 +12,13 @@
 namespace {
 
 constexpr int kAccepted = 1;
-const QString kStackCharacters = QStringLiteral("/#^~");
+using LuStackText::kStackCharacters;
 
-bool holdsStackCharacter(const QString& text)
-{
-    return std::ranges::any_of(text, [](QChar c) { return kStackCharacters.contains(c); });
-}
-
+/// The first stack character of typed glyphs' text, or none: a backslash typed before it escapes nothing yet.
 QChar firstStackCharacter(const QString& text)
 {
-    for (const QChar c : text) {
-        if (kStackCharacters.contains(c))
-            return c;
-    }
-    return {};
+    const int at = LuStackText::stackIndex(text, kStackCharacters, LuStackText::Backslashes::Plain);
+    return at < 0 ? QChar() : text[at];
 }
 
 wchar_t systemDecimalPoint()
@@ -63,18 +57,6 @@ QString stackTextOf(const QString& selected, int split)
             doubled += '\\';
     }
     return doubled;
-}
-
-/// The text with its escapes taken out: a backslash gives the character after it as it is.
-QString unescaped(const QString& text)
-{
-    QString plain;
-    for (int index = 0; index < text.size(); ++index) {
-        if (text[index] == '\\' && index + 1 < text.size())
-            ++index;
-        plain += text[index];
-    }
-    return plain;
 }
 
 /// Gives `glyph` the look and place of `source`, as stacking and unstacking do with the glyphs they make.
@@ -132,7 +114,7 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
     // By glyphs, not characters: a symbol, a field or a stack before it holds several characters.
     const auto firstStackGlyph =
         std::find_if(line->m_glyphs.begin(), line->m_glyphs.begin() + glyphIndex,
-                     [](const CLuNoteGlyphPtr& each) { return holdsStackCharacter(each->m_text); });
+                     [](const CLuNoteGlyphPtr& each) { return LuStackText::holdsStackCharacter(each->m_text); });
     if (lineStack.isNull() || firstStackGlyph - line->m_glyphs.begin() + 1 == glyphIndex)
         return false;
     const CLuNoteGlyph& last = *line->m_glyphs[glyphIndex - 1];
@@ -148,7 +130,7 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
     for (int index = glyphIndex - 2; index >= 0; --index) {
         const CLuNoteGlyph& each = *line->m_glyphs[index];
         const QChar c = each.m_text.isEmpty() ? QChar() : each.m_text[0];
-        const bool nextHoldsStack = holdsStackCharacter(line->m_glyphs[index + 1]->m_text);
+        const bool nextHoldsStack = LuStackText::holdsStackCharacter(line->m_glyphs[index + 1]->m_text);
         if (each.m_glyphType != CLuNoteGlyph::kCharacter)
             break;
         if (c == '.') {
@@ -159,13 +141,13 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
         } else if (c >= '0' && c <= '9') {
         } else if ((c == '+' || c == '-') && (separator.isNull() || separator == '^')) {
             signed_ = true;
-        } else if (holdsStackCharacter(each.m_text) && separator.isNull()) {
+        } else if (LuStackText::holdsStackCharacter(each.m_text) && separator.isNull()) {
             separator = firstStackCharacter(each.m_text);
             if (signed_ && separator != '^') {
                 stack = false;
                 break;
             }
-        } else if (holdsStackCharacter(each.m_text)) {
+        } else if (LuStackText::holdsStackCharacter(each.m_text)) {
             stack = !nextHoldsStack && c != separator;
             break;
         } else {
@@ -175,7 +157,7 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
         first = index;
     }
     // A stack needs a number above its line as well as below it, also at the start of a line.
-    if (holdsStackCharacter(line->m_glyphs[first]->m_text))
+    if (LuStackText::holdsStackCharacter(line->m_glyphs[first]->m_text))
         stack = false;
     if (separator.isNull() || !stack)
         return true;
@@ -257,13 +239,9 @@ void CLuNoteEditor::Stack()
         return;
     const QString text = trimmedRight(line->getSelectionText(startGlyph, endGlyph));
 
-    int split = -1;
-    if (selected && startGlyph != endGlyph) {
-        for (int index = 0; index < text.size() && split < 0; ++index) {
-            if (kStackCharacters.contains(text[index]) && !escapedAt(text, index))
-                split = index;
-        }
-    }
+    const int split = selected && startGlyph != endGlyph
+                          ? LuStackText::stackIndex(text, kStackCharacters, LuStackText::Backslashes::EscapeAll)
+                          : -1;
 
     if (split < 0) {
         CLuNoteGlyphPtr stack;
@@ -323,7 +301,7 @@ void CLuNoteEditor::OnUnstack()
     if (!found || found->m_glyphType != CLuNoteGlyph::kStack)
         return;
     const CLuNoteGlyphPtr stack = const_cast<CLuNoteGlyph*>(found);
-    const QString text = unescaped(stack->m_text);
+    const QString text = LuStackText::unescaped(stack->m_text);
     if (text.isEmpty())
         return;
 

@@ -6,6 +6,7 @@
 #include "notes/ILuNoteEditorHost.h"
 #include "notes/LuNoteEditor.h"
 #include "notes/LuNoteEditorAxes.h"
+#include "notes/LuStackText.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/graphics/OdGiWorldDraw.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -24,34 +25,6 @@ const CLuDatabase* activeDatabase()
 {
     const CLuDocument* document = ACTIVE_DOCUMENT();
     return document ? document->GetDatabase() : nullptr;
-}
-
-/// The index of the stack character that splits a stack: the first one that is not escaped, else the last.
-int stackSplitIndex(const CLuString& text, wchar_t stackCharacter)
-{
-    int last = -1;
-    for (int at = text.indexOf(QChar(stackCharacter)); at >= 0; at = text.indexOf(QChar(stackCharacter), at + 1)) {
-        if (at == 0 || text[at - 1] != '\\')
-            return at;
-        last = at;
-    }
-    return last;
-}
-
-CLuString unescapedStackPart(CLuString part)
-{
-    while (!part.isEmpty() && part.back().isSpace())
-        part.chop(1);
-    // A backslash makes the character after it plain text, a stack character or a ";" as much as another backslash:
-    // the drawing shows the character alone.
-    CLuString shown;
-    shown.reserve(part.size());
-    for (int at = 0; at < part.size(); ++at) {
-        if (part[at] == '\\' && at + 1 < part.size())
-            ++at;
-        shown += part[at];
-    }
-    return shown;
 }
 
 /// The packed background colour of the drawing's area, of its model or of a sheet as it shows, red in the low byte.
@@ -78,15 +51,6 @@ void greyOnPaper(OdCmColor& color, const CLuDatabase* database)
 }
 
 } // namespace
-
-CLuStackParts splitStackText(const CLuString& text, wchar_t stackCharacter)
-{
-    const int at = stackSplitIndex(text, stackCharacter);
-    if (at < 0)
-        return {unescapedStackPart(text), {}};
-    const int bottomStart = at + (stackCharacter == L'~' ? 2 : 1);
-    return {unescapedStackPart(text.left(at)), unescapedStackPart(text.mid(bottomStart))};
-}
 
 // A glyph knows no editor yet: the editor that makes a stack of it gives it the size of the note's own drawing.
 CLuNoteGlyph::CLuNoteGlyph() : m_stackPercent(stackSizeOf(activeDatabase())) {}
@@ -182,7 +146,7 @@ void CLuNoteGlyph::drawStack(OdGiWorldDraw* draw, const OdGeVector3d& direction,
 {
     if (m_editor)
         m_editor->setEditorHasStack(true);
-    const CLuStackParts parts = splitStackText(m_text, m_stackType);
+    const CLuStackParts parts = LuStackText::split(m_text, m_stackType);
     const OdGeVector3d up = upVector();
     const double part = m_textStyle.textSize() * m_stackPercent / 100;
     const double height = m_overallHeight;

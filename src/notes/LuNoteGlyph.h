@@ -158,11 +158,3 @@ private:
 
 using CLuNoteGlyphPtr = OdSmartPtr<CLuNoteGlyph>;
 using CLuNoteGlyphArray = OdArray<CLuNoteGlyphPtr>;
-
-/// The parts of a stack's text: before and after its stack character, without trailing blanks and with the stack
-/// characters unescaped. Of a "~" stack, the character after "~" (its decimal separator) belongs to neither.
-struct CLuStackParts {
-    CLuString top;
-    CLuString bottom;
-};
-CLuStackParts splitStackText(const CLuString& text, wchar_t stackCharacter);

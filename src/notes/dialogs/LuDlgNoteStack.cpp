@@ -4,6 +4,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "notes/LuNoteEditor.h"
 #include "notes/LuNoteGlyph.h"
+#include "notes/LuStackText.h"
 #include "notes/dialogs/LuDlgNoteMessageBox.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -129,32 +130,6 @@ int CLuDlgNoteStack::GetHelpId() const
     return m_form->stackedWidget->currentIndex() == kPropertiesPage ? kPropertiesTopic : kAutoStackTopic;
 }
 
-std::pair<CLuString, CLuString> CLuDlgNoteStack::splitStackText(const CLuString& text, wchar_t type)
-{
-    const QChar separator(static_cast<char16_t>(type));
-    int at = -1;
-    for (int index = 0; index < text.size() && at < 0; ++index) {
-        if (text[index] == '\\')
-            ++index;
-        else if (text[index] == separator)
-            at = index;
-    }
-    const auto unescaped = [](const QString& side) {
-        QString plain;
-        plain.reserve(side.size());
-        for (int index = 0; index < side.size(); ++index) {
-            if (side[index] == '\\' && index + 1 < side.size() && escapes(side[index + 1]))
-                ++index;
-            plain += side[index];
-        }
-        return plain;
-    };
-    if (at < 0)
-        return {unescaped(text), {}};
-    const int lower = at + (type == L'~' ? 2 : 1);
-    return {unescaped(text.left(at)), unescaped(text.mid(lower))};
-}
-
 CLuString CLuDlgNoteStack::escapeStackText(const CLuString& text)
 {
     QString escaped;
@@ -191,7 +166,7 @@ void CLuDlgNoteStack::initStackProperties(CLuNoteGlyph* glyph)
 {
     m_percent = static_cast<int>(glyph->m_stackPercent);
     m_stackType = glyph->m_stackType;
-    const auto [upper, lower] = splitStackText(glyph->textString(), m_stackType);
+    const auto [upper, lower] = LuStackText::split(glyph->textString(), m_stackType, LuStackText::Parts::Edited);
     {
         const QSignalBlocker numerator(m_form->stackPropNumeratorEdit);
         const QSignalBlocker denominator(m_form->stackPropDenominatorEdit);

@@ -41,9 +41,6 @@ public:
     /// 1993 while the properties are shown, 1992 for the AutoStack defaults.
     int GetHelpId() const override;
 
-    /// The two texts of a stack glyph, split at its first separator that no backslash escapes, with the escapes
-    /// taken out. A decimal stack's separator is followed by the decimal point, which belongs to neither.
-    static std::pair<CLuString, CLuString> splitStackText(const CLuString& text, wchar_t type);
     /// A text for one side of a stack, with a backslash before each character that would end or split it.
     static CLuString escapeStackText(const CLuString& text);
 

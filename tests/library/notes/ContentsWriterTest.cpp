@@ -1,6 +1,7 @@
 #include "ContentsTestSupport.h"
 
 #include "notes/LuNoteContents.h"
+#include "notes/LuStackText.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "support/kernel/DialogAnswers.h"
@@ -107,8 +108,8 @@ TEST_F(ContentsWriter, KeepsASemicolonOfAStackInsideTheStack)
         const auto glyphs = glyphsOf(*reread);
         ASSERT_THAT(glyphs, SizeIs(3)) << written.toStdString();
         ASSERT_EQ(glyphs[1]->m_glyphType, CLuNoteGlyph::kStack) << written.toStdString();
-        const CLuStackParts before = splitStackText(stacked, L'/');
-        const CLuStackParts after = splitStackText(glyphs[1]->m_text, L'/');
+        const CLuStackParts before = LuStackText::split(stacked, L'/');
+        const CLuStackParts after = LuStackText::split(glyphs[1]->m_text, L'/');
         EXPECT_EQ(after.top.toStdString(), before.top.toStdString()) << written.toStdString();
         EXPECT_EQ(after.bottom.toStdString(), before.bottom.toStdString()) << written.toStdString();
         EXPECT_EQ(glyphs[2]->m_text.toStdString(), "z");

@@ -47,31 +47,6 @@ TEST_F(GlyphTest, NextPointSkipsParagraphEndsAndRightToLeftTextOnlyWhileThatIsLa
     EXPECT_EQ(glyph->glyphNextPoint(), OdGePoint3d(1, 2, 0));
 }
 
-struct StackSplit {
-    const char* text;
-    wchar_t character;
-    const char* top;
-    const char* bottom;
-};
-
-class StackTextTest : public TestWithParam<StackSplit> {};
-
-TEST_P(StackTextTest, SplitsAtTheFirstUnescapedStackCharacter)
-{
-    const StackSplit& split = GetParam();
-    const CLuStackParts parts = splitStackText(split.text, split.character);
-    EXPECT_EQ(parts.top.toStdString(), split.top);
-    EXPECT_EQ(parts.bottom.toStdString(), split.bottom);
-}
-
-INSTANTIATE_TEST_SUITE_P(Stacks, StackTextTest,
-                         Values(StackSplit{"1/2", L'/', "1", "2"}, StackSplit{"1 /2  ", L'/', "1", "2"},
-                                StackSplit{"a\\/b/c", L'/', "a/b", "c"}, StackSplit{"a\\/b", L'/', "a\\", "b"},
-                                StackSplit{"/2", L'/', "", "2"}, StackSplit{"+0.1^-0.2", L'^', "+0.1", "-0.2"},
-                                StackSplit{"1.5~.2.25", L'~', "1.5", "2.25"}, StackSplit{"x\\#y#z", L'#', "x#y", "z"},
-                                StackSplit{"a\\\\b/c", L'/', "a\\b", "c"}, StackSplit{"1\\//3", L'/', "1/", "3"},
-                                StackSplit{"1\\;2/3 \\fArial", L'/', "1;2", "3 fArial"}));
-
 TEST_F(GlyphTest, DrawsItsTextAndOnlyTheLinesItsFlagsAsk)
 {
     const CLuNoteEditorPtr editor = makeEditor();

@@ -1,6 +1,7 @@
 #include "library/notes/ContentsTestSupport.h"
 #include "library/notes/dialogs/NoteDialogTest.h"
 
+#include "notes/LuStackText.h"
 #include "notes/clipboard/LuNoteClipboard.h"
 
 #include <QClipboard>
@@ -258,7 +259,7 @@ TEST_F(EditorClipboard, KeepsASemicolonOfAStackInsideTheStackThroughCopyAndPaste
     ASSERT_GE(glyphs.size(), 2u) << clipboardContents().toStdString();
     EXPECT_EQ(glyphs[0]->m_text, "q");
     EXPECT_EQ(glyphs[1]->glyphType(), CLuNoteGlyph::kStack) << clipboardContents().toStdString();
-    EXPECT_EQ(splitStackText(glyphs[1]->m_text, L'/').top, "a;b") << clipboardContents().toStdString();
+    EXPECT_EQ(LuStackText::split(glyphs[1]->m_text, L'/').top, "a;b") << clipboardContents().toStdString();
     EXPECT_EQ(glyphs.size(), 3u) << "nothing after the stack but the break: " << textOf(*pasted);
 }
 

@@ -3,6 +3,7 @@
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "notes/LuAutoStackSettings.h"
+#include "notes/LuStackText.h"
 #include "notes/dialogs/LuDlgNoteBackgroundMask.h"
 #include "notes/dialogs/LuDlgNoteStack.h"
 #include "support/kernel/DialogAnswers.h"
@@ -75,12 +76,13 @@ TEST_F(StackDialog, SplitsAStackAtItsFirstSeparatorThatNoBackslashEscapes)
     for (const Row& row :
          {Row{"1\\/2/3", L'/', "1/2", "3"}, Row{"1~.5", L'~', "1", "5"}, Row{"a\\;b/c", L'/', "a;b", "c"},
           Row{"\\\\#2", L'#', "\\", "2"}, Row{"+0.1^-0.2", L'^', "+0.1", "-0.2"}}) {
-        const auto [upper, lower] = CLuDlgNoteStack::splitStackText(row.text, row.type);
+        const auto [upper, lower] = LuStackText::split(row.text, row.type, LuStackText::Parts::Edited);
         EXPECT_EQ(upper.toStdString(), row.upper) << row.text;
         EXPECT_EQ(lower.toStdString(), row.lower) << row.text;
         const QString again = CLuDlgNoteStack::escapeStackText(upper) + QChar(char16_t(row.type)) +
                               (row.type == L'~' ? "." : "") + CLuDlgNoteStack::escapeStackText(lower);
-        EXPECT_EQ(CLuDlgNoteStack::splitStackText(again, row.type), std::pair(upper, lower)) << row.text;
+        EXPECT_EQ(LuStackText::split(again, row.type, LuStackText::Parts::Edited), (CLuStackParts{upper, lower}))
+            << row.text;
     }
 }
 
@@ -278,7 +280,8 @@ TEST_F(StackDialog, ASemicolonInAStackIsWrittenEscapedAndReadBackAsOneStack)
             stacks.push_back(glyph);
     }
     ASSERT_EQ(stacks.size(), 1u);
-    const auto [upper, lower] = CLuDlgNoteStack::splitStackText(stacks[0]->textString(), stacks[0]->m_stackType);
+    const auto [upper, lower] =
+        LuStackText::split(stacks[0]->textString(), stacks[0]->m_stackType, LuStackText::Parts::Edited);
     EXPECT_EQ(upper, "a;b");
     EXPECT_EQ(lower, "c");
 }

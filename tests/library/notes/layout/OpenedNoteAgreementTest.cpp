@@ -1,6 +1,7 @@
 #include "../ContentsTestSupport.h"
 
 #include "notes/LuNoteEditorAxes.h"
+#include "notes/LuStackText.h"
 #include "sdk/database/OdDbObjectIterator.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
@@ -101,7 +102,7 @@ protected:
         for (const CLuNoteGlyph* glyph : glyphsOf(editor)) {
             if (glyph->m_glyphType == CLuNoteGlyph::kStack) {
                 // The parts of a stack are drawn by the tracker, not placed by the layout: they hold places only.
-                const CLuStackParts parts = splitStackText(glyph->m_text, glyph->m_stackType);
+                const CLuStackParts parts = LuStackText::split(glyph->m_text, glyph->m_stackType);
                 const auto inked = shapeText(glyph->m_textStyle, parts.top + parts.bottom, true).glyphs.size();
                 glyphs.insert(glyphs.end(), inked, PlacedGlyph{});
                 continue;

@@ -238,6 +238,8 @@ QString CLuDlgNoteToolbar::currentFontName() const
 
 void CLuDlgNoteToolbar::heightChanged()
 {
+    // The text typed is taken now, or refused: the accept must not give it again to what is selected by then.
+    m_bHeightEdited = false;
     const QString text = ui.heightComboBox->currentText();
     const std::optional<double> parsed = LuToolbarValues::parseHeight(database(), text);
     if (!parsed) {

@@ -312,6 +312,23 @@ TEST_F(NoteToolbar, AHeightTypedAndLeftWithEscapeIsAppliedByTheAccept)
     EXPECT_DOUBLE_EQ(OdDbMText::cast(entity)->textHeight(), 7.0);
 }
 
+TEST_F(NoteToolbar, AHeightTakenWithReturnIsNotGivenAgainByTheAcceptToWhatIsSelectedThen)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi there");
+    editor().SetSel(0, 0, 2, 0);
+    toolbar.updateControls(editor().getCurrentOdGiTextStyle());
+    QComboBox* height = toolbar.ui.heightComboBox;
+    height->lineEdit()->selectAll();
+    QKeyEvent five(QEvent::KeyPress, Qt::Key_5, {}, "5");
+    QCoreApplication::sendEvent(height, &five);
+    EXPECT_TRUE(keyConsumed(height, Qt::Key_Return));
+    // A selection of both heights shows one of them in the box; accepting leaves each as it is.
+    editor().SetSel(0, 0, 5, 0);
+    toolbar.updateControls(editor().getCurrentOdGiTextStyle());
+    EXPECT_TRUE(warnings([&] { toolbar.ui.closeToolButton->click(); }).isEmpty());
+    EXPECT_EQ(QString(OdDbMText::cast(entity)->contents()), "{\\H2x;Hi\\H0.5x; there}");
+}
+
 TEST_F(NoteToolbar, ADoubleClickInAValueFieldSelectsItsWholeText)
 {
     CLuDlgNoteToolbar& toolbar = open();

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <functional>
 #include <optional>
 
 bool CLuCommandSaveBase::m_bSavingTemplateFile = false;
@@ -72,6 +73,17 @@ std::optional<OdDb::DwgVersion> VersionOf(const CLuString& keyword)
     return std::nullopt;
 }
 
+/// The native format's version that a keyword asks for, or 0 for none.
+int NativeVersionOf(const CLuString& keyword)
+{
+    return keyword == "R7" ? Data::kNative7 : keyword == "R6" ? Data::kNative6 : keyword == "R5" ? Data::kNative5 : 0;
+}
+
+bool AnyAnswer(const CLuString&)
+{
+    return true;
+}
+
 /// The folder that the save requests start in: the drawing's own, else the one used last, else the current one.
 CLuString StartFolder(const Data& record)
 {
@@ -88,6 +100,16 @@ CLuString OfferedName(const CLuString& fileName, const CLuUserIO* io)
     if (!name.isEmpty() || !io->GetDocument())
         return name;
     return QFileInfo(io->GetDocument()->GetTitle()).completeBaseName();
+}
+
+/// Whether `answer` names a file. When it does not, says so and offers the name offered before again.
+bool NamesAFile(const CLuString& answer, CLuString& fileName, const CLuString& previousName)
+{
+    if (!QFileInfo(answer).completeBaseName().isEmpty())
+        return true;
+    Warn(tr("File name \"%1\" is not valid.").arg(answer));
+    fileName = previousName;
+    return false;
 }
 
 /// How one run of GetSaveAsFileName ends a step: with an answer, by starting the next pass, or with a code.
@@ -113,24 +135,45 @@ public:
     int Run()
     {
         for (;;) {
-            m_accepted = true;
-            m_io->SetInputFlags(0);
-            int result = m_useDialog ? Dialog() : CommandLine();
-            if (result == kNextPass)
-                continue;
-            if (result != LuResult::kNormal)
+            if (const int result = Pass(); result != kNextPass)
                 return result;
-            result = CheckTarget();
-            if (result == kNextPass)
-                continue;
-            if (result != LuResult::kNormal)
-                return result;
-            m_record.SetFilePath(m_fileName);
-            return LuResult::kNormal;
         }
     }
 
 private:
+    /// One pass: the format and the name, in the dialog or on the command line, then the check of the target.
+    int Pass()
+    {
+        m_accepted = true;
+        m_io->SetInputFlags(0);
+        if (const int result = m_useDialog ? Dialog() : CommandLine(); result != LuResult::kNormal)
+            return result;
+        if (const int result = CheckTarget(); result != LuResult::kNormal)
+            return result;
+        m_record.SetFilePath(m_fileName);
+        return LuResult::kNormal;
+    }
+
+    /// Asks for one of `keywords` until an answer that `accepts` takes is typed, and leaves that answer in `answer`
+    /// in capitals, without the underscore of a global name. The prompt is made once the keywords are set, as it
+    /// lists them. kNormal, or kCancel or kError as the request ended.
+    int AskKeyword(const CLuKeywordArray& keywords, const std::function<CLuString()>& prompt,
+                   const CLuString& defaultKeyword, const std::function<bool(const CLuString&)>& accepts,
+                   CLuString& answer) const
+    {
+        for (;;) {
+            m_io->SetKeywords(0, keywords);
+            CLuString typed;
+            const int result = m_io->GetKeyword(prompt(), defaultKeyword, &typed);
+            if (result == LuResult::kCancel || result == LuResult::kError)
+                return result;
+            if (result == LuResult::kNormal && accepts(Answered(typed))) {
+                answer = Answered(typed);
+                return LuResult::kNormal;
+            }
+        }
+    }
+
     bool Offers(Data::FileType type) const { return m_fileType == Data::kUnknown || m_fileType == type; }
 
     CLuKeywordArray FormatKeywords() const
@@ -184,11 +227,8 @@ private:
                                              CLuUserIO::kSaveFile, m_filter, m_formatIndex, m_extension);
         if (result != LuResult::kNormal)
             return result;
-        if (QFileInfo(answer).completeBaseName().isEmpty()) {
-            Warn(tr("File name \"%1\" is not valid.").arg(answer));
-            m_fileName = m_previous;
+        if (!NamesAFile(answer, m_fileName, m_previous))
             return kNextPass;
-        }
         // A name typed with another format's extension gets the chosen kind's, as on the command line: the file is
         // never passed off as one of another format. The dialog asked about replacing the name typed, not this one.
         m_namedAnew = !m_extension.isEmpty() && !m_extension.contains('*') &&
@@ -213,17 +253,12 @@ private:
         } else if (m_fileType == Data::kDxf) {
             answer = "DXF";
         } else {
-            for (;;) {
-                m_io->SetKeywords(0, FormatKeywords());
-                const CLuString defaultText = m_formats.GetDefaultFormat(m_formatIndex, true);
-                const CLuString prompt = m_io->FormatKeywordPrompt(defaultText);
-                const int result = m_io->GetKeyword(prompt, DefaultKeyword(defaultText), &answer);
-                if (result == LuResult::kCancel || result == LuResult::kError)
-                    return result;
-                if (result == LuResult::kNormal)
-                    break;
-            }
-            answer = Answered(answer);
+            const CLuString defaultText = m_formats.GetDefaultFormat(m_formatIndex, true);
+            const int result = AskKeyword(
+                FormatKeywords(), [&] { return m_io->FormatKeywordPrompt(defaultText); }, DefaultKeyword(defaultText),
+                AnyAnswer, answer);
+            if (result != LuResult::kNormal)
+                return result;
         }
 
         m_extension = "dwg";
@@ -295,28 +330,20 @@ private:
 
     int NativeVersion()
     {
-        for (;;) {
-            CLuKeywordArray keywords;
-            for (const char* version : {"R5", "R6", "R7"})
-                AddKeyword(keywords, version);
-            m_io->SetKeywords(0, keywords);
-            const CLuString defaultKeyword = m_formats.GetDefaultQRBFormat(0);
-            CLuString answer;
-            const int result = m_io->GetKeyword(m_io->FormatKeywordPrompt(defaultKeyword), defaultKeyword, &answer);
-            if (result == LuResult::kCancel || result == LuResult::kError)
-                return result;
-            answer = Answered(answer);
-            const int version = answer == "R7"   ? Data::kNative7
-                                : answer == "R6" ? Data::kNative6
-                                : answer == "R5" ? Data::kNative5
-                                                 : 0;
-            if (result != LuResult::kNormal || version == 0)
-                continue;
-            m_record.SetNativeVersion(version);
-            m_extension = m_nativeKeyword.toLower();
-            m_record.SetFileType(Data::kQrb);
-            return LuResult::kNormal;
-        }
+        CLuKeywordArray keywords;
+        for (const char* version : {"R5", "R6", "R7"})
+            AddKeyword(keywords, version);
+        const CLuString defaultKeyword = m_formats.GetDefaultQRBFormat(0);
+        CLuString answer;
+        const int result = AskKeyword(
+            keywords, [&] { return m_io->FormatKeywordPrompt(defaultKeyword); }, defaultKeyword,
+            [](const CLuString& typed) { return NativeVersionOf(typed) != 0; }, answer);
+        if (result != LuResult::kNormal)
+            return result;
+        m_record.SetNativeVersion(NativeVersionOf(answer));
+        m_extension = m_nativeKeyword.toLower();
+        m_record.SetFileType(Data::kQrb);
+        return LuResult::kNormal;
     }
 
     int DxfOptions()
@@ -406,24 +433,18 @@ private:
 
     int DxfVersion(CLuString& version)
     {
-        for (;;) {
-            CLuKeywordArray keywords;
-            for (const VersionKeyword& entry : kVersionKeywords)
-                AddKeyword(keywords, entry.keyword);
-            m_io->SetKeywords(0, keywords);
-            CLuString answer;
-            const int result =
-                m_io->GetKeyword(m_io->FormatPromptWithDefault(tr("Specify version"), version), version, &answer);
-            if (result == LuResult::kCancel || result == LuResult::kError)
-                return result;
-            if (result != LuResult::kNormal)
-                continue;
-            if (const auto chosen = VersionOf(Answered(answer))) {
-                version = Answered(answer);
-                m_record.SetDwgVersion(*chosen);
-                return LuResult::kNormal;
-            }
-        }
+        CLuKeywordArray keywords;
+        for (const VersionKeyword& entry : kVersionKeywords)
+            AddKeyword(keywords, entry.keyword);
+        CLuString answer;
+        const int result = AskKeyword(
+            keywords, [&] { return m_io->FormatPromptWithDefault(tr("Specify version"), version); }, version,
+            [](const CLuString& typed) { return VersionOf(typed).has_value(); }, answer);
+        if (result != LuResult::kNormal)
+            return result;
+        version = answer;
+        m_record.SetDwgVersion(*VersionOf(answer));
+        return LuResult::kNormal;
     }
 
     int AskFileName()
@@ -550,9 +571,7 @@ int CLuCommandSaveBase::GetFileName(CLuFileData& fileData, CLuString& folder, CL
                                            CLuUserIO::kSaveFile, row.m_description, extension);
         if (result != LuResult::kNormal)
             return result;
-        if (QFileInfo(answer).completeBaseName().isEmpty()) {
-            Warn(tr("File name \"%1\" is not valid.").arg(answer));
-            fileName = previousName;
+        if (!NamesAFile(answer, fileName, previousName)) {
             accepted = false;
             continue;
         }

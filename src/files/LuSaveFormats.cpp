@@ -200,7 +200,7 @@ int CLuSaveFormats::GetSaveOptionIndex(CLuString& extension) const
         if (row != m_formats.end())
             index = static_cast<int>(row - m_formats.begin());
     }
-    extension = m_formats[index].m_extension;
+    extension = m_formats.at(index).m_extension;
     return index;
 }
 
@@ -210,7 +210,8 @@ int CLuSaveFormats::StoredRow() const
     const int stored = CLuFileSettings::GetSaveAsFormatIndex();
     if (stored < 0 || stored >= whole.size())
         return 0;
-    const CLuSaveFileFormat& format = whole.m_formats[stored];
+    // Checked reads: a slip in the bounds above throws here instead of reading a row that is not there.
+    const CLuSaveFileFormat& format = whole.m_formats.at(stored);
     int index = 0;
     FindRow(format.m_fileType, format.m_dwgVersion, &format.m_nativeVersion, index);
     return index;
@@ -220,7 +221,7 @@ void CLuSaveFormats::GetFileData(int index, CLuFileData& data) const
 {
     if (index < 0 || index >= size() || data.IsReadOnly())
         return;
-    const CLuSaveFileFormat& row = m_formats[index];
+    const CLuSaveFileFormat& row = m_formats.at(index);
     data.SetFileType(row.m_fileType);
     const Type type = data.GetFileType();
     if (type == CLuFileData::kQrb)
@@ -232,7 +233,7 @@ void CLuSaveFormats::GetFileData(int index, CLuFileData& data) const
 CLuSaveFileFormat CLuSaveFormats::GetSaveFileFormat(int index) const
 {
     if (index >= 0 && index < size())
-        return m_formats[index];
+        return m_formats.at(index);
     CLuSaveFileFormat none;
     none.m_fileType = CLuFileData::kUnknown;
     return none;
@@ -242,7 +243,7 @@ CLuString CLuSaveFormats::GetDefaultFormat(int index, bool name) const
 {
     if (index < 0 || index >= size())
         return GetLuResources()->IsMechanicalEdition() ? "RM32" : "R32";
-    const CLuSaveFileFormat& row = m_formats[index];
+    const CLuSaveFileFormat& row = m_formats.at(index);
     return name ? row.m_name : CLuString(row.m_extension.toUpper());
 }
 

@@ -325,14 +325,18 @@ TEST_F(FloatingWindowKeys, AFieldOfThePaletteKeepsTheKeyboardAfterItsMenuIsClose
     steps.emplace_back([&] {
         if (!field)
             return;
-        // The menu waits in a loop of its own once open.
-        QTimer::singleShot(50, [] {
-            if (QWidget* menu = QApplication::activePopupWidget())
-                QTest::keyClick(menu, Qt::Key_Escape);
-        });
         QContextMenuEvent menu(QContextMenuEvent::Mouse, field->rect().center(),
                                field->mapToGlobal(field->rect().center()));
         QApplication::sendEvent(field, &menu);
+    });
+    steps.push_back(pause());
+    // The menu is open until its Escape, which comes as the next key of a person does, whatever the pace of the steps.
+    bool menuShown = false;
+    steps.emplace_back([&] {
+        if (QWidget* menu = QApplication::activePopupWidget()) {
+            menuShown = true;
+            QTest::keyClick(menu, Qt::Key_Escape);
+        }
     });
     steps.push_back(pause());
     for (Step& typing : typed("7"))
@@ -343,6 +347,7 @@ TEST_F(FloatingWindowKeys, AFieldOfThePaletteKeepsTheKeyboardAfterItsMenuIsClose
     steps.push_back(key(Qt::Key_Escape));
     work(steps);
 
+    EXPECT_TRUE(menuShown);
     EXPECT_EQ(typedIntoTheField.toStdString(), "7");
 }
 

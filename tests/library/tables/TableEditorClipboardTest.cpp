@@ -122,23 +122,33 @@ TEST_F(TableEditorClipboard, ARefusedPasteAnswersFalseAndLeavesNoUndoStepBehind)
 {
     struct Case {
         const char* story;
+        bool copiedCells; // cells copied from the table, else plain text
         bool locked;
         QMessageBox::StandardButton answer;
         const char* message;
     };
     const Case cases[] = {
-        {"a locked cell", true, QMessageBox::Ok, "Data cannot be pasted into locked cells."},
-        {"the user keeps the contents", false, QMessageBox::No, "Do you want to replace the contents"},
+        {"text into a locked cell", false, true, QMessageBox::Ok, "Data cannot be pasted into locked cells."},
+        {"the user keeps the contents from text", false, false, QMessageBox::No, "Do you want to replace the contents"},
+        {"cells into a locked cell", true, true, QMessageBox::Ok, "Data cannot be pasted into locked cells."},
+        {"the user keeps the contents from cells", true, false, QMessageBox::No, "Do you want to replace the contents"},
     };
     for (const Case& refused : cases) {
         SCOPED_TRACE(refused.story);
         CLuTableEditor& editing = edit(2, 2, {0, 0, 1, 0});
+        if (refused.copiedCells) {
+            editing.SetEditCells({0, 1, 1, 1});
+            ASSERT_TRUE(editing.Copy(false));
+            editing.SetEditCells({0, 0, 1, 0});
+        } else {
+            QGuiApplication::clipboard()->setText("12");
+        }
         if (refused.locked)
             table(OdDb::kForWrite)->setCellState(0, 0, OdDb::kCellStateContentLocked);
-        QGuiApplication::clipboard()->setText("12");
         dialogs.press(refused.answer);
 
         EXPECT_FALSE(editing.Paste());
+        ASSERT_FALSE(dialogs.messages().empty());
         EXPECT_THAT(dialogs.messages().back().toStdString(), testing::HasSubstr(refused.message));
         EXPECT_THAT(texts({0, 0, 1, 0}), ElementsAre("A1", "A2"));
         drawing.addLine({0, 10}, {5, 10});

@@ -238,10 +238,16 @@ TEST_F(LinearScale, GivesAChainOfTheNameAloneOrOfAnotherKindOfItemItsFactor)
         const char* what;
         OdResBufPtr after; // the items that the chain holds after the application's name
     };
+    // What another program put after the damaged item stays there.
+    const auto followed = [](OdResBufPtr item) {
+        item->setNext(OdResBuf::newRb(OdResBuf::kDxfXdInteger16, std::int16_t(3)));
+        return item;
+    };
     const std::vector<Case> cases{
         {"the name alone", nullptr},
         {"a text in place of the real", OdResBuf::newRb(OdResBuf::kDxfXdAsciiString, OdString("damaged"))},
         {"an integer in place of the real", OdResBuf::newRb(OdResBuf::kDxfXdInteger32, std::int32_t(7))},
+        {"a text followed by more", followed(OdResBuf::newRb(OdResBuf::kDxfXdAsciiString, OdString("damaged")))},
     };
     for (const Case& c : cases) {
         const OdDbObjectId made = drawing.add(OdDbRotatedDimension::createObject());
@@ -256,6 +262,14 @@ TEST_F(LinearScale, GivesAChainOfTheNameAloneOrOfAnotherKindOfItemItsFactor)
         EXPECT_EQ(written->next()->restype(), OdResBuf::kDxfXdReal) << c.what;
         EXPECT_DOUBLE_EQ(written->next()->getDouble(), 1.0) << c.what;
         EXPECT_DOUBLE_EQ(read<OdDbDimension>(made)->dimlfac(), 1.0) << c.what;
+        const OdResBufPtr rest = written->next()->next();
+        if (c.after && c.after->next()) {
+            ASSERT_TRUE(rest) << c.what;
+            EXPECT_EQ(rest->restype(), OdResBuf::kDxfXdInteger16) << c.what;
+            EXPECT_EQ(rest->getInt16(), 3) << c.what;
+        } else {
+            EXPECT_FALSE(rest) << c.what;
+        }
     }
 }
 

@@ -131,8 +131,6 @@ void CLuAutoUpdateManager::createShowAppCastDialog()
     const bool showOnStartup = GetLuUpdateOptions()->GetShowOnStartup();
     CLuDlgAppCast* dialog = GetDialog();
     dialog->SetShowAllMessagesFlag(m_showAll);
-    connect(dialog, &CLuDlgAppCast::signalUpdateNowClicked, this, &CLuAutoUpdateManager::slotUpdateNowClicked,
-            Qt::UniqueConnection);
     const int code = dialog->UpdateMessages(m_messages);
     const bool showAll = m_showAll;
     m_showAll = false;
@@ -160,7 +158,8 @@ CLuDlgAppCast* CLuAutoUpdateManager::GetDialog()
     CLuDlgAppCast* dialog = CLuDlgAppCast::GetInstance();
     connect(dialog, &CLuDlgAppCast::allWidgetRead, this, &CLuAutoUpdateManager::onAllMessagesRead,
             Qt::UniqueConnection);
-    // Only the host raises it, and it may do so before any message came.
+    // Every road to the dialog comes here, so Update Now reaches this manager however the dialog was raised: only
+    // the host raises it, and it may do so before any message came.
     connect(dialog, &CLuDlgAppCast::signalUpdateNowClicked, this, &CLuAutoUpdateManager::slotUpdateNowClicked,
             Qt::UniqueConnection);
     return dialog;
@@ -176,8 +175,6 @@ void CLuAutoUpdateManager::onNotificationButtonClicked()
     CLuDlgAppCast* dialog = GetDialog();
     if (m_messages.isEmpty())
         return;
-    connect(dialog, &CLuDlgAppCast::signalUpdateNowClicked, this, &CLuAutoUpdateManager::slotUpdateNowClicked,
-            Qt::UniqueConnection);
     dialog->SetShowAllMessagesFlag(true);
     if (m_updateState == kDownloading)
         dialog->SetDownloadInprogress(true);
@@ -246,8 +243,6 @@ void CLuAutoUpdateManager::ConnectAll()
     connect(notice, &Notice::signalIconBtnClicked, this, &CLuAutoUpdateManager::onStatusBarBtnClicked);
     connect(worker, &Worker::signalDownloadCanceledOrFailed, this,
             &CLuAutoUpdateManager::slotDownloadCancelledorFailed);
-    connect(dialog, &CLuDlgAppCast::allWidgetRead, this, &CLuAutoUpdateManager::onAllMessagesRead,
-            Qt::UniqueConnection);
     connect(worker, &Worker::signalDownloadStart, dialog, &CLuDlgAppCast::signalUpdateInProgress, Qt::UniqueConnection);
 }
 

@@ -300,6 +300,19 @@ TEST_F(UpdateManager, IgnoresUpdateNowWhileADownloadRuns)
     EXPECT_TRUE(waitUntil([&] { return manager.updateState() == CLuAutoUpdateManager::kNoDownload; }));
 }
 
+TEST_F(UpdateManager, UpdateNowInTheFeedDialogStartsOneDownloadHoweverOftenTheDialogWasRaised)
+{
+    server.answer("/setup.sh", {200, {}, {}, true});
+    manager.GetDialog();
+    CLuDlgAppCast* dialog = manager.GetDialog();
+    emit dialog->signalUpdateNowClicked(server.address("/setup.sh").toString());
+    ASSERT_TRUE(waitUntil([&] { return manager.updateState() == CLuAutoUpdateManager::kDownloading; }));
+    waitUntil([] { return false; }, 100);
+    EXPECT_EQ(server.requests().size(), 1);
+    emit manager.GetProgressDialog()->signalCancelDownload();
+    EXPECT_TRUE(waitUntil([&] { return manager.updateState() == CLuAutoUpdateManager::kNoDownload; }));
+}
+
 TEST_F(UpdateManager, AFailedStartLetsTheUserAskAgain)
 {
     QMetaObject::invokeMethod(&manager, "slotUpdateNowClicked", Q_ARG(QString, server.base()));

@@ -20,6 +20,9 @@ TEST(SpellOptions, ShowEachBitAsItsBoxAndKeepOnlyThoseOnOk)
 {
     CLuDlgSpellOption defaults(nullptr, CLuDlgSpellOption::kIgnoreNumbers);
     EXPECT_EQ(defaults.GetHelpId(), 2421);
+    EXPECT_EQ(defaults.windowTitle(), "Spellcheck Options");
+    // It floats above the editor as a tool window.
+    EXPECT_TRUE(defaults.windowFlags().testFlag(Qt::Tool));
     for (const char* name : kBoxes)
         EXPECT_EQ(part<QCheckBox>(defaults, name)->isChecked(), std::string(name) == "ignoreNumberCheckBox") << name;
 
@@ -52,7 +55,11 @@ TEST(SpellOptions, CancelKeepsTheBitsItWasGiven)
     DialogAnswers answers;
     answers.operate<CLuDlgSpellOption>([](CLuDlgSpellOption& shown) {
         part<QCheckBox>(shown, "ignoreUppercaseCheckBox")->toggle();
+        int closed = 0;
+        QObject::connect(&shown, &QDialog::rejected, [&closed] { ++closed; });
         buttonOf(shown, "spellOkCancelHelp_buttonBox", QDialogButtonBox::Cancel)->click();
+        // The button closes the dialog itself.
+        EXPECT_EQ(closed, 1);
     });
     CLuDlgSpellOption dialog(nullptr, 40);
     EXPECT_NE(dialog.exec(), QDialog::Accepted);

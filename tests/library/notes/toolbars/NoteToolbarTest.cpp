@@ -378,6 +378,49 @@ TEST_F(NoteToolbar, NumberedListGetsATabStopAndChoosingItAgainChangesNothing)
     EXPECT_TRUE(toolbar.numbered());
 }
 
+TEST_F(NoteToolbar, AListShiftsTheSelectionByItsPrefixAndOffShiftsItBack)
+{
+    struct Selection {
+        int startGlyph, startLine, endGlyph, endLine;
+        bool operator==(const Selection&) const = default;
+    };
+    const auto selection = [this] {
+        Selection now{};
+        editor().GetSel(now.startGlyph, now.startLine, now.endGlyph, now.endLine);
+        return now;
+    };
+    const struct {
+        const char* contents;
+        Selection given, listed, off;
+    } rows[] = {
+        // Within one line both ends move past the new prefix, and come back.
+        {"abc def", {1, 0, 3, 0}, {2, 0, 4, 0}, {1, 0, 3, 0}},
+        {"abc def", {0, 0, 2, 0}, {1, 0, 3, 0}, {0, 0, 2, 0}},
+        // Over two paragraphs only the end moves when the list comes; both when it goes.
+        {"abc\\Pdef", {1, 0, 2, 1}, {1, 0, 3, 1}, {0, 0, 2, 1}},
+    };
+    for (const auto& row : rows) {
+        CLuDlgNoteToolbar& toolbar = open(row.contents);
+        const Selection given = row.given;
+        editor().SetSel(given.startGlyph, given.startLine, given.endGlyph, given.endLine);
+        toolbar.clicked_numbered();
+        EXPECT_TRUE(selection() == row.listed) << row.contents << " from " << given.startGlyph;
+        toolbar.updateOff();
+        EXPECT_TRUE(selection() == row.off) << row.contents << " from " << given.startGlyph;
+    }
+}
+
+TEST_F(NoteToolbar, OffWithoutAListLeavesTheCaretAndTheNoteAlone)
+{
+    CLuDlgNoteToolbar& toolbar = open("abc def");
+    editor().clearSelection();
+    editor().setMarkerPosition(0, 2, true, false, false);
+    toolbar.updateOff();
+    EXPECT_EQ(g_iIndexOfMarker, 2);
+    EXPECT_FALSE(editor().isModified());
+    EXPECT_FALSE(editor().hasUndo());
+}
+
 TEST_F(NoteToolbar, AToolbarOpenedOnAListTakesItOff)
 {
     // The list commands read the caret's paragraph, not what the menu last showed.

@@ -12,6 +12,7 @@
 #include "widgets/units/LuQtUnitLineEdit.h"
 #include "widgets/units/LuQtUnitSpinBox.h"
 
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -107,6 +108,38 @@ TEST_F(SimpleNoteToolbar, AHeightIsTakenForTheWholeTextOnlyWhenItIsPositive)
         EXPECT_DOUBLE_EQ(glyph(index).giTextStyle().textSize(), 0.5);
     // The user's selection stays as it was.
     EXPECT_TRUE(editor().isSelectAll());
+}
+
+TEST_F(SimpleNoteToolbar, ANewTextShowsItsStylesHeightOrElseTheDrawingsDefault)
+{
+    database()->set(OdVar::TEXTSIZE, 3.5);
+    const struct {
+        const char* style;
+        double height;
+        double shown;
+    } rows[] = {{"Free", 0.0, 3.5}, {"Fixed", 4.0, 4.0}};
+    for (const auto& row : rows) {
+        const OdDbTextPtr made = odNew<OdDbText>();
+        made->setHeight(2.5);
+        made->setTextStyle(style(row.style, row.height));
+        entity = made;
+        tracker.reset();
+        tracker = std::make_unique<CLuNoteEditorTracker>(entity, CLuNoteEditorTracker::kSingleLineText, OdGePlane(),
+                                                         false, 0);
+        EXPECT_DOUBLE_EQ(simple().ui.lineEditHeight->getValue(), row.shown) << row.style;
+    }
+}
+
+TEST_F(SimpleNoteToolbar, AWidthOutOfRangeGoesBackToOneWithoutAWord)
+{
+    CLuDlgSimpleNoteToolbar& toolbar = openText();
+    QLineEdit* typed = toolbar.ui.widthSpinBox->findChild<QLineEdit*>();
+    EXPECT_TRUE(warnings([&] {
+                    typed->setText("20");
+                    emit typed->editingFinished();
+                }).isEmpty());
+    EXPECT_DOUBLE_EQ(toolbar.ui.widthSpinBox->value(), 1.0);
+    EXPECT_DOUBLE_EQ(glyph(0).giTextStyle().xScale(), 1.0);
 }
 
 TEST_F(SimpleNoteToolbar, LeavingABoxWithoutTypingChangesNothing)
@@ -237,6 +270,33 @@ TEST_F(SimpleNoteToolbar, AlignedAndFittedTextLockTheBoxesTheirPointsDecide)
         EXPECT_EQ(toolbar.ui.lineEditAngle->isEnabled(), rotation) << attachment;
         EXPECT_EQ(toolbar.ui.widthSpinBox->isEnabled(), width) << attachment;
     }
+}
+
+TEST_F(SimpleNoteToolbar, EachButtonActsOnceHoweverOftenItIsConnected)
+{
+    CLuDlgSimpleNoteToolbar& toolbar = openText();
+    toolbar.connectSignals();
+    toolbar.connectSignals();
+    QList<int> codes;
+    QObject::connect(&toolbar, qOverload<int>(&CLuDlgSimpleNoteToolbar::currentStyleChanged),
+                     [&codes](int code) { codes.append(code); });
+    toolbar.ui.btnToUppercase->click();
+    toolbar.ui.btnToLowercase->click();
+    EXPECT_EQ(codes, (QList<int>{CLuNoteEditor::kUpperCase, CLuNoteEditor::kLowerCase}));
+
+    // The options button opens the editor's options, with every entry.
+    bool none[] = {false, false, false, false};
+    tracker->setToolBarMoreMenuConfig(none);
+    toolbar.ui.btnMore->click();
+    QMenu* more = nullptr;
+    for (QMenu* menu : tracker->findChildren<QMenu*>("NoteContextMenus"))
+        more = menu->isVisible() ? menu : more;
+    ASSERT_NE(more, nullptr);
+    QStringList texts;
+    for (const QAction* action : more->actions())
+        texts.append(action->text());
+    EXPECT_TRUE(texts.contains("Find and Replace...")) << texts.join('|').toStdString();
+    more->close();
 }
 
 TEST_F(SimpleNoteToolbar, TheEditButtonsFollowTheSelectionAndTheLinesGoToIt)

@@ -1,14 +1,19 @@
 #include "NoteToolbarFixture.h"
 
 #include "notes/toolbars/LuDlgNoteToolbarConfig.h"
+#include "widgets/combos/LuQtFontCombobox.h"
 #include "widgets/units/LuQtUnitComboBox.h"
 #include "widgets/units/LuQtUnitSpinBox.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLayoutItem>
+#include <QLineEdit>
 #include <QMenu>
 #include <QToolButton>
+#include <QWheelEvent>
 
 namespace {
 
@@ -145,4 +150,56 @@ TEST_F(ConfigurableToolbar, AnotherListKindCarriesOnToTheLaterLinesOfTheOldKind)
     EXPECT_EQ(g_iIndexOfMarker, 2);
     EXPECT_EQ(editor().lineAt(0)->tabPositions().size(), 1);
     EXPECT_TRUE(toolbar.bulleted());
+}
+
+TEST_F(ConfigurableToolbar, APressInTheTextOfAValueBoxGivesItTheKeysAndAPressOnAnotherControlGivesThemBack)
+{
+    CLuDlgNoteToolbarConfig& toolbar = openConfigurable("Hi");
+    const auto textOf = [](QAbstractSpinBox* box) { return box->findChild<QLineEdit*>(); };
+    const struct {
+        QWidget* pressed;
+        bool keysInTheToolbar;
+    } steps[] = {
+        {toolbar.ui.heightComboBox->lineEdit(), true}, {toolbar.ui.btnCopy, false},
+        {textOf(toolbar.ui.trackSpinBox), true},       {toolbar.ui.fontComboBox, false},
+        {textOf(toolbar.ui.obliqueSpinBox), true},     {toolbar.ui.btnTextBold, false},
+        {textOf(toolbar.ui.widthSpinBox), true},       {toolbar.ui.textStylecomboBox, false},
+    };
+    for (const auto& [pressed, keysInTheToolbar] : steps) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(pressed, &press);
+        EXPECT_EQ(toolbar.getToolbarControlsFocussed(), keysInTheToolbar) << pressed->objectName().toStdString();
+    }
+}
+
+TEST_F(ConfigurableToolbar, TheArrowsMoveThroughAFactorBoxsTextAndTheWheelTurnsAndAppliesItsValue)
+{
+    CLuDlgNoteToolbarConfig& toolbar = openConfigurable("Hi");
+    editor().selectAll();
+    for (CLuQtUnitSpinBox* box : {toolbar.ui.obliqueSpinBox, toolbar.ui.trackSpinBox, toolbar.ui.widthSpinBox}) {
+        QLineEdit* text = box->findChild<QLineEdit*>();
+        text->setCursorPosition(1);
+        const double value = box->value();
+        EXPECT_TRUE(keyConsumed(box, Qt::Key_Up));
+        EXPECT_EQ(text->cursorPosition(), 2);
+        EXPECT_TRUE(keyConsumed(box, Qt::Key_Down));
+        EXPECT_EQ(text->cursorPosition(), 1);
+        EXPECT_DOUBLE_EQ(box->value(), value);
+    }
+    QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase,
+                      false);
+    QCoreApplication::sendEvent(toolbar.ui.trackSpinBox, &wheel);
+    EXPECT_DOUBLE_EQ(toolbar.ui.trackSpinBox->value(), 1.05);
+    EXPECT_EQ(accepted(), "{\\T1.05;Hi}");
+}
+
+TEST_F(ConfigurableToolbar, ThePasteButtonPastesAtTheCaret)
+{
+    // The button is offered while the clipboard holds something to paste.
+    QGuiApplication::clipboard()->setText("!?");
+    CLuDlgNoteToolbarConfig& toolbar = openConfigurable("Hi");
+    editor().setMarkerPosition(0, 2, true, false, false);
+    ASSERT_TRUE(toolbar.ui.btnPaste->isEnabled());
+    toolbar.ui.btnPaste->click();
+    EXPECT_EQ(accepted(), "{Hi!?}");
 }

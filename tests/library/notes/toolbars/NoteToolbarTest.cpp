@@ -8,6 +8,7 @@
 #include "kernel/ui/LuMessageBox.h"
 #include "kernel/ui/LuModalResponder.h"
 #include "kernel/ui/LuStyleSheets.h"
+#include "kernel/views/LuView.h"
 #include "notes/LuNoteEditorTracker.h"
 #include "notes/toolbars/LuDlgMultiLineToolbar.h"
 #include "notes/toolbars/LuDlgNoteToolbar.h"
@@ -18,6 +19,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "support/kernel/WindowFrame.h"
 #include "widgets/colour/LuQtColorPicker.h"
 #include "widgets/combos/LuQtFontCombobox.h"
 #include "widgets/units/LuQtUnitComboBox.h"
@@ -76,6 +78,29 @@ TEST(NoteToolbarPlacement, CentresOnTheMainWindowAndStands21PixelsAboveOrBelowWh
     EXPECT_EQ(CLuDlgToolbar::placement(window, QSize(400, 51), 20, std::array{text}), QPoint(300, 209));
     EXPECT_EQ(CLuDlgToolbar::placement(window, QSize(400, 51), 20, std::array{QRect(100, 40, 200, 30)}),
               QPoint(300, 110));
+}
+
+TEST_F(NoteToolbar, IsPlacedCentredOnTheMainWindow21PixelsAboveTheText)
+{
+    const WindowFrame frame;
+    QWidget* window = GetLuSystemServices()->GetMainWindow();
+    window->setGeometry(200, 0, 1000, 800);
+    view.resize(1000, 800);
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    // Without its ruler the text alone is kept clear of.
+    editor().m_ruler = false;
+    toolbar.adjustToolbar(400, false);
+
+    int top = std::numeric_limits<int>::max();
+    for (const OdGePoint3d& corner : std::span(editor().m_frame).first(4))
+        top = std::min(top, view.mapToGlobal(document->GetActiveView()->WorldToScreenPixel(corner)).y());
+    ASSERT_GT(top - 21 - toolbar.height(), 0) << "the text must leave room above it";
+    // The title bar may go above the point the bar is moved to or below it: either way 21 pixels stay free.
+    const int decoration = toolbar.frameGeometry().height() - toolbar.height();
+    EXPECT_EQ(toolbar.pos(), QPoint(200 + (1000 - 400) / 2, top - 21 - decoration - (toolbar.height() - 1)));
+    EXPECT_EQ(CLuDlgToolbar::lastPosition(), toolbar.pos());
+    // The bar is a child of the main window, which goes first.
+    tracker.reset();
 }
 
 TEST_F(NoteToolbar, OpensWithTheNoteTitleAndHelpAndStartsWithoutUndo)
@@ -227,6 +252,46 @@ TEST_F(NoteToolbar, AHeightIsTakenOnlyWhenItIsPositive)
     EXPECT_GE(open().ui.heightComboBox->findData(0.5), 0);
 }
 
+TEST_F(NoteToolbar, TheHeightBoxListsEachHeightOnceAndShowsThePreviousOneAfterARefusal)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    QComboBox& heights = *toolbar.ui.heightComboBox;
+    const auto typed = [&](const char* text) {
+        heights.setEditText(text);
+        return warnings([&] { toolbar.heightChanged(); });
+    };
+    const int rows = heights.count();
+    EXPECT_TRUE(typed("3.25").isEmpty());
+    ASSERT_EQ(heights.count(), rows + 1);
+    const QString shown = heights.currentText();
+    EXPECT_FALSE(typed("0").isEmpty());
+    EXPECT_EQ(heights.currentText(), shown);
+    // Typed again, it is the row that it has already.
+    heights.setCurrentIndex(0);
+    EXPECT_TRUE(typed("3.25").isEmpty());
+    EXPECT_EQ(heights.count(), rows + 1);
+    EXPECT_EQ(heights.currentIndex(), rows);
+
+    // A height listed twice loses one row, and one entry of the heights every tool bar offers.
+    std::vector<double>& offered = CLuDlgNoteToolbar::fontHeightList();
+    const auto listed = [&] { return std::ranges::count(offered, 7.25); };
+    const auto rowsOf = [&] {
+        int found = 0;
+        for (int row = 0; row < heights.count(); ++row)
+            found += heights.itemData(row).toDouble() == 7.25 ? 1 : 0;
+        return found;
+    };
+    toolbar.ui.heightComboBox->addValue(7.25, true);
+    toolbar.ui.heightComboBox->addValue(7.25, true);
+    offered.insert(offered.end(), {7.25, 7.25});
+    toolbar.removeHeight(7.25);
+    EXPECT_EQ(rowsOf(), 1);
+    EXPECT_EQ(listed(), 1);
+    toolbar.removeHeight(7.25);
+    EXPECT_EQ(rowsOf(), 0);
+    EXPECT_EQ(listed(), 0);
+}
+
 TEST_F(NoteToolbar, TheHeightBoxShowsTheHeightAtTheCaretWhicheverRowItIs)
 {
     CLuDlgNoteToolbar& toolbar = open("Hi");
@@ -354,7 +419,21 @@ TEST_F(NoteToolbar, ParagraphSpacingAndAlignmentChangeTheCaretsParagraph)
     EXPECT_DOUBLE_EQ(editor().lineAt(0)->spaceBefore(), 0.0);
     EXPECT_EQ(spacing->actions()[spacing->actions().size() - 2]->text(), "Add Space Before Paragraph");
 
+    // The space after works the same way with the last entry.
+    toolbar.clicked_AddRemoveSpaceAfter();
+    EXPECT_DOUBLE_EQ(editor().lineAt(0)->spaceAfter(), 3.75);
+    EXPECT_EQ(spacing->actions().last()->text(), "Remove Space After Paragraph");
+    toolbar.clicked_AddRemoveSpaceAfter();
+    EXPECT_DOUBLE_EQ(editor().lineAt(0)->spaceAfter(), 0.0);
+    EXPECT_EQ(spacing->actions().last()->text(), "Add Space After Paragraph");
+
     toolbar.clicked_multipleLineSpace2_0();
+    QStringList checked;
+    for (const QAction* action : spacing->actions()) {
+        if (action->isChecked())
+            checked.append(action->text());
+    }
+    EXPECT_EQ(checked, QStringList{"2.0"});
     toolbar.clicked_alignRight();
     EXPECT_EQ(accepted(), "{\\pxsm2,qr;Hi}");
 }

@@ -11,6 +11,7 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "tables/LuTableEditor.h"
+#include "tables/LuTableSelection.h"
 #include "trackers/overlays/LuRubberTrackers.h"
 #include "widgets/buttons/LuQtDialogButtonBox.h"
 
@@ -58,12 +59,6 @@ std::optional<OdDbObjectId> tableUnder(CLuDocument* document, const OdGePoint3d&
     if (!CLuTableEditor::SelectTablesByPoint(document, point, tables) || tables.empty())
         return std::nullopt;
     return tables[0];
-}
-
-bool isValidRange(const CLuCellRange& cells)
-{
-    return cells.m_topRow >= 0 && cells.m_leftColumn >= 0 && cells.m_bottomRow >= cells.m_topRow &&
-           cells.m_rightColumn >= cells.m_leftColumn;
 }
 
 /// While cells are picked, the document counts as having no note editor open; whatever ends the pick puts it back.
@@ -194,7 +189,7 @@ int CLuDlgField::getCellRangeByMouse(OdDbObjectId& table, CLuCellRange& cells, b
         }
         CLuCellRange found;
         CLuTableEditor::SelectCellsByRect(document, first, second, picked->openAs<OdDbTable>(), found);
-        if (!isValidRange(found)) {
+        if (!LuTableSelection::isValid(found)) {
             cells = CLuCellRange();
             io->PrintMessage(tr("Invalid cell ID or range."));
             continue;

@@ -51,12 +51,10 @@ bool fits(const OdDbTable& table, const CLuCellRange& range)
     return range.m_bottomRow < table.numRows() && range.m_rightColumn < table.numColumns();
 }
 
-/// The state bit by which a cell is linked to outside data.
-constexpr int kLinked = 0x10;
-
+/// Whether the cell is linked to outside data.
 bool isLinked(const OdDbTable& table, int row, int column)
 {
-    return (table.cellState(row, column) & kLinked) != 0;
+    return (table.cellState(row, column) & OdDb::kCellStateLinked) != 0;
 }
 
 /// Whether each cell of the range, row by row, passes the test.

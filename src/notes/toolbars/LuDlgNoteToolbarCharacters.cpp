@@ -91,6 +91,41 @@ bool canPaste()
     return data && (data->hasFormat(LuNoteClipboard::kFormat) || data->hasText() || data->hasHtml());
 }
 
+/// The characters between a stack's two parts.
+const QRegularExpression& stackCharacters()
+{
+    static const QRegularExpression characters("[/#^~]");
+    return characters;
+}
+
+/// Whether the line goes on from the one before it, which wrapping broke rather than a paragraph's end.
+bool continuesWrappedLine(const CLuNoteEditor& editor, int index)
+{
+    const CLuNoteLine* previous = index > 0 ? editor.lineAt(index - 1) : nullptr;
+    return previous && (previous->glyphCount() == 0 || !previous->glyphAt(previous->glyphCount() - 1)->m_isLineBreak);
+}
+
+/// Whether a selection over the wrapped lines of one paragraph holds a character that a stack is made of, and no
+/// stack or field. A cell's text wraps at its column, so such a selection is what the user typed on one line.
+bool wrappedSelectionHoldsStackCharacters(const CLuNoteEditor& editor, const CLuNoteEditor::SelectionRange& range)
+{
+    bool separator = false;
+    for (int index = range.startLine; index <= range.endLine; ++index) {
+        const CLuNoteLine* line = editor.lineAt(index);
+        if (!line || (index > range.startLine && !continuesWrappedLine(editor, index)))
+            return false;
+        const int first = index == range.startLine ? range.startGlyph : 0;
+        const int end = index == range.endLine ? std::min(range.endGlyph, line->glyphCount()) : line->glyphCount();
+        for (int at = std::max(first, 0); at < end; ++at) {
+            const CLuNoteGlyph* glyph = line->glyphAt(at);
+            if (glyph->glyphType() & (CLuNoteGlyph::kStack | CLuNoteGlyph::kField))
+                return false;
+            separator = separator || QString(glyph->textString()).contains(stackCharacters());
+        }
+    }
+    return separator;
+}
+
 } // namespace
 
 // The text style
@@ -598,7 +633,10 @@ void CLuDlgNoteToolbar::updateControls(OdGiTextStyle giStyle)
     if (selection) {
         const CLuNoteEditor::SelectionRange range = active->selectionInOrder();
         if (range.startLine != range.endLine) {
+            // Over several lines the button cannot act; in a cell it still shows a fraction that wrapping broke.
             ui.btnStack->setEnabled(false);
+            if (active->m_mode == CLuNoteEditor::kTableCell && wrappedSelectionHoldsStackCharacters(*active, range))
+                ui.btnStack->setChecked(true);
         } else if (active->m_mode != CLuNoteEditor::kSingleLineText) {
             const CLuNoteLine* line = active->lineAt(range.startLine);
             bool hasStack = false;
@@ -610,7 +648,7 @@ void CLuDlgNoteToolbar::updateControls(OdGiTextStyle giStyle)
                 } else if (glyph->glyphType() & CLuNoteGlyph::kField) {
                     hasStackCharacters = false;
                     break;
-                } else if (QString(glyph->textString()).contains(QRegularExpression("[/#^~]"))) {
+                } else if (QString(glyph->textString()).contains(stackCharacters())) {
                     hasStackCharacters = true;
                 }
             }

@@ -661,6 +661,34 @@ TEST_F(NoteToolbar, TheStackButtonUnstacksOnlyASelectionOfOneStack)
     EXPECT_FALSE(accepted().contains("\\S"));
 }
 
+TEST_F(NoteToolbar, InACellAFractionThatWrappingBrokeShowsTheStackButtonCheckedButOff)
+{
+    const struct {
+        const char* contents;
+        bool checked;
+    } rows[] = {
+        {"aaaa bbbb cccc dddd eeee ffff gggg 1/2 hhhh iiii jjjj kkkk llll mmmm nnnn oooo", true},
+        {"aaaa bbbb cccc dddd eeee ffff gggg hhhh iiii jjjj kkkk llll mmmm nnnn oooo", false},
+        {"aaaa bbbb cccc dddd eeee ffff gggg \\S1/2; hhhh iiii jjjj kkkk llll mmmm nnnn oooo", false},
+        // Over two paragraphs the selection is no one typed line.
+        {"aaaa 1/2\\Pbbbb", false},
+    };
+    for (const auto& row : rows) {
+        CLuDlgNoteToolbar& toolbar = open(row.contents);
+        ASSERT_GE(editor().lineCount(), 2) << row.contents;
+        editor().m_mode = CLuNoteEditor::kTableCell;
+        editor().SetSel(0, 0, editor().lineAt(1)->glyphCount(), 1);
+        toolbar.updateControls(editor().getCurrentOdGiTextStyle());
+        EXPECT_EQ(toolbar.ui.btnStack->isChecked(), row.checked) << row.contents;
+        EXPECT_FALSE(toolbar.ui.btnStack->isEnabled()) << row.contents;
+    }
+    // A note's own lines never show it.
+    CLuDlgNoteToolbar& toolbar = open(rows[0].contents);
+    editor().SetSel(0, 0, editor().lineAt(1)->glyphCount(), 1);
+    toolbar.updateControls(editor().getCurrentOdGiTextStyle());
+    EXPECT_FALSE(toolbar.ui.btnStack->isChecked());
+}
+
 TEST_F(NoteToolbar, TheSymbolMenuInsertsItsCharacters)
 {
     CLuDlgNoteToolbar& toolbar = open();

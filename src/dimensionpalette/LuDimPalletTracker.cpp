@@ -176,6 +176,9 @@ void CLuDimPalletTracker::documentAttached()
 void CLuDimPalletTracker::hideWidgetIcon()
 {
     m_displayState = kHide;
+    // The icon goes with the palette, at once: left hovered until the next drawing, the pointer still resting on it
+    // would open the palette again inside the command just started, and the palette would take its next answer.
+    m_icon->setFlags(CLuDimWidgetIcon::kNone);
     // Before the command changes anything: the settings that the palette then records as recent are the ones the user
     // set in it, and they join the step of that setting. Hidden at the next drawing, after an undo had run, it took
     // what the undo gave back for a change and wrote it beside the steps, where a redo left it listed nowhere.

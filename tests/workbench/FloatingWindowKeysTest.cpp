@@ -1,4 +1,5 @@
 #include "controls/scales/LuQtScaleListCombobox.h"
+#include "dimensionpalette/LuDimPaleteManager.h"
 #include "dimensionpalette/LuQtWidgetDimPallet.h"
 #include "dimensionpalette/LuSmartEdits.h"
 #include "kernel/commands/LuCommandState.h"
@@ -532,6 +533,54 @@ TEST_F(DimensionPaletteKeys, EscapeOrReturnInATextBoxGivesTheKeyboardBackToTheCo
         EXPECT_THAT(row.pictureTexts, Contains(HasSubstr("typ"))) << row.what;
         EXPECT_THAT(row.pictureTexts, Each(Not(AnyOf(HasSubstr("line"), HasSubstr("\n"))))) << row.what;
     }
+}
+
+/// The dimension picked, the pointer rested on the icon beside it until the palette opens, and ZOOM W typed with the
+/// pointer still there: the command goes away with the palette and gets every answer; the palette does not come back
+/// inside it to take one.
+TEST_F(DimensionPaletteKeys, ACommandTypedWithThePointerOnTheIconGetsEveryAnswer)
+{
+    ASSERT_TRUE(dimension());
+    bool opened = false;
+    bool reopened = false;
+    const std::size_t before = history().size();
+    std::vector<Step> steps = {[this] { QTest::keyClick(view, Qt::Key_Escape); },
+                               pause(),
+                               [this] {
+                                   const OdGePoint3d onTheLine(2, 4, 0);
+                                   const QPoint at = document->GetActiveView()->WorldToScreen(onTheLine).toPoint();
+                                   QTest::mouseMove(view, at);
+                                   QTest::mouseClick(view, Qt::LeftButton, {}, at);
+                               },
+                               pause(),
+                               [this] {
+                                   const OdGePoint3d icon =
+                                       CLuDimPaleteManager::getInstance()->getDimPaletteIconLocation();
+                                   // The middle of the image, which stands 12 pixels right of and above the point.
+                                   const QPoint s = document->GetActiveView()->WorldToScreenPixel(icon);
+                                   QTest::mouseMove(view, s + QPoint(27, -27));
+                                   QTest::mouseMove(view, s + QPoint(28, -28));
+                               },
+                               pause(),
+                               [&] {
+                                   opened = shownPalette() != nullptr;
+                                   // The palette shows without taking the keyboard, which the window system leaves
+                                   // with the main window; the offscreen platform activates every window shown.
+                                   QApplication::setActiveWindow(&window);
+                               }};
+    for (Step& typing : typed("zoom\r"))
+        steps.push_back(std::move(typing));
+    steps.push_back(pause());
+    steps.emplace_back([&] { reopened = shownPalette() != nullptr; });
+    for (Step& typing : typed("w\r-1,-1\r1,1\r"))
+        steps.push_back(std::move(typing));
+    steps.push_back(pause());
+    workAndCancel(steps);
+
+    EXPECT_TRUE(opened);
+    EXPECT_FALSE(reopened);
+    EXPECT_THAT(history().substr(before), HasSubstr("<real time>: w\n"));
+    EXPECT_THAT(history().substr(before), HasSubstr("Specify opposite corner: 1,1\n"));
 }
 
 /// A click on a button of the palette, with the keyboard in its text above the line as the palette opened: the button

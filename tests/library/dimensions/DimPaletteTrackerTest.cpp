@@ -468,6 +468,32 @@ TEST_F(DimPaletteTracker, RestingOnTheIconShowsThePaletteBesideItsImageNeverUnde
     }
 }
 
+// The drafter rests the pointer on the icon and types a command: the palette goes, and the pointer, still where the
+// icon was, does not open it again inside the command, where it would take the command's next answer.
+TEST_F(DimPaletteTracker, ACommandTypedWhileThePointerRestsOnTheIconLeavesThePaletteClosed)
+{
+    icon.getImage()->operator=(QImage(32, 32, QImage::Format_ARGB32));
+    select({dimensionAt(0)});
+    tracker.processSelectionSet(nullptr, false);
+    CLuView& view = *document->GetActiveView();
+    icon.setLocation(view.ScreenToWorld(QPointF(400, 500)));
+    drawn();
+    CLuTrackerContext context(document, &view);
+    context.GetInputPointManager()->SetInputPoint(view.ScreenToWorld(QPointF(400 + 28, 500 - 28)));
+    tracker.Update(&context, nullptr);
+    ASSERT_TRUE(icon.isPaletteVisible());
+
+    CLuDimPaletteCommandReactor commands(&tracker);
+    NamedCommand zoom("_ZOOM");
+    commands.commandWillStart(&zoom, nullptr);
+    EXPECT_FALSE(icon.isPaletteVisible());
+    tracker.Update(&context, nullptr);
+    EXPECT_FALSE(icon.isPaletteVisible());
+    drawn();
+    EXPECT_EQ(icon.getFlags(), CLuDimWidgetIcon::kNone);
+    EXPECT_FALSE(icon.isPaletteVisible());
+}
+
 TEST_F(DimPaletteTracker, NamesTheEditsThatFollowOpeningThePaletteOneStep)
 {
     const OdDbObjectId id = dimensionAt(0);

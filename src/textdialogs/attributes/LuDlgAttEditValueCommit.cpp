@@ -204,6 +204,14 @@ void CLuDlgAttEditValue::multiLineBlockAttribute()
 
 bool CLuDlgAttEditValue::IsValidInputs()
 {
+    // The figures belong to the attribute the panel shows. With none shown (no attribute is listed) they are only
+    // the panel's first values, which nothing writes, and must not keep the dialog from closing.
+    PropertiesMap::iterator shown = m_propertiesMap.end();
+    OdDbObjectId id;
+    getCurrentItemIter(shown, id);
+    if (shown == m_propertiesMap.end())
+        return true;
+
     struct Check {
         CLuQtUnitLineEdit* edit;
         const char* empty;

@@ -369,6 +369,28 @@ TEST_F(AttributeEditor, ReturnMovesToTheNextValueAndWrapsAtTheEnd)
     dialog->hide();
 }
 
+TEST_F(AttributeEditor, WithNoAttributeListedReturnClosesTheDialogAsOkInEitherMode)
+{
+    // Every attribute and its definition are invisible: the table stays empty and the panel shows no attribute.
+    for (const OdDbObjectId definition : {firstNumber, secondNumber})
+        OdDbEntityPtr(definition.safeOpenObject(OdDb::kForWrite))->setVisibility(OdDb::kInvisible);
+    const auto attribute = attributes(here);
+    attribute[0]->erase();
+    for (const int hidden : {1, 2})
+        attribute[hidden]->setVisibility(OdDb::kInvisible);
+
+    for (const bool mode : {kSimple, kAdvanced}) {
+        const auto dialog = open(mode);
+        ASSERT_EQ(table(*dialog).rowCount(), 0);
+        dialog->show();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&table(*dialog), &press);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << mode;
+        EXPECT_FALSE(dialog->isVisible()) << mode;
+    }
+    EXPECT_THAT(messagesFrom(0), IsEmpty());
+}
+
 TEST_F(AttributeEditor, WarnsOnceOfLockedAttributesShowsThemAndNeverWritesThem)
 {
     const OdDbObjectId locked = drawing.addLayer("Locked");

@@ -185,8 +185,9 @@ void CLuDlgAttEditValue::initPropertiesData()
 
     ui.splitter->setStretchFactor(0, 1);
     ui.splitter->setStretchFactor(1, 0);
-    if (QTableWidgetItem* first = ui.tableWidget->item(0, kIdColumn)) {
-        m_nCurrentRow = 0;
+    // The panel opens on the start row, which carries the marker: the first row would leave two rows marked, and
+    // the panel showing another attribute than the marked one.
+    if (QTableWidgetItem* first = ui.tableWidget->item(m_nCurrentRow, kIdColumn)) {
         ui.tableWidget->setCurrentItem(first);
         first->setSelected(true);
     }

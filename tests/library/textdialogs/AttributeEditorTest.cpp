@@ -200,6 +200,25 @@ TEST_F(AttributeEditor, SimpleModeKeepsNoRecordsAndNamesTheBlockInItsTitle)
     EXPECT_EQ(widget<QLabel>(*dialog, "laBlockName").toolTip(), "PART");
 }
 
+TEST_F(AttributeEditor, OpensThePanelOnTheStartRowAndMarksThatRowAlone)
+{
+    attributes(here)[1]->setMTextAttribute(OdDbMText::createObject());
+    attributes(here)[2]->setHeight(5);
+    struct Case {
+        int startRow;
+        int shown;
+    };
+    // A multi-line start row takes no focus, and a row past the end leaves the first one.
+    for (const Case& start : std::vector<Case>{{2, 2}, {1, 1}, {9, 0}}) {
+        const auto dialog = open(kAdvanced, here, start.startRow);
+        for (int row = 0; row < 3; ++row)
+            EXPECT_EQ(table(*dialog).item(row, 0)->icon().isNull(), row != start.shown) << start.startRow << row;
+        EXPECT_EQ(table(*dialog).currentRow(), start.shown) << start.startRow;
+        EXPECT_DOUBLE_EQ(field(*dialog, "leHeight").getValue(), attributes(here)[start.shown]->height())
+            << start.startRow;
+    }
+}
+
 TEST_F(AttributeEditor, LeavesOutAnInvisibleAttributeOfAnInvisibleDefinition)
 {
     OdDbEntityPtr(secondNumber.safeOpenObject(OdDb::kForWrite))->setVisibility(OdDb::kInvisible);

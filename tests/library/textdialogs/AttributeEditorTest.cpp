@@ -17,6 +17,7 @@
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
 #include "textdialogs/attributes/LuDlgAttEditValue.h"
+#include "widgets/buttons/LuQtDialogButtonBox.h"
 #include "widgets/edits/LuOneLineTextEdit.h"
 #include "widgets/units/LuQtUnitLineEdit.h"
 
@@ -111,6 +112,11 @@ protected:
     {
         return *dialog.findChild<QDialogButtonBox*>("buttonBox")->button(which);
     }
+    /// The round Help button, which the plain box does not hand out.
+    static QPushButton& helpButton(Dialog& dialog)
+    {
+        return *dialog.findChild<CLuQtDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Help);
+    }
     template <class Widget = QWidget>
     static Widget& widget(Dialog& dialog, const char* name)
     {
@@ -200,6 +206,22 @@ TEST_F(AttributeEditor, SimpleModeKeepsNoRecordsAndNamesTheBlockInItsTitle)
     EXPECT_EQ(widget<QLabel>(*dialog, "laBlockName").toolTip(), "PART");
 }
 
+TEST_F(AttributeEditor, ShowingTheDialogNamesTheBlockAndItsHelpButtonOpensTheTopic)
+{
+    const OdDbBlockTableRecordPtr named = block.safeOpenObject(OdDb::kForWrite);
+    named->setName("A_PART_WHOSE_NAME_IS_FAR_TOO_LONG_FOR_THE_TITLE_OF_THE_DIALOG_TO_SHOW_IT_WHOLE");
+    const auto dialog = open(kSimple);
+    dialog->show();
+    const QLabel& title = widget<QLabel>(*dialog, "laBlockName");
+    EXPECT_THAT(title.text().toStdString(), StartsWith("Attribute values of block: "));
+    EXPECT_TRUE(title.text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(title.toolTip(), named->getName());
+
+    helpButton(*dialog).click();
+    EXPECT_THAT(messagesFrom(0), ElementsAre("No help is installed for this dialog."));
+    dialog->hide();
+}
+
 TEST_F(AttributeEditor, OpensThePanelOnTheStartRowAndMarksThatRowAlone)
 {
     attributes(here)[1]->setMTextAttribute(OdDbMText::createObject());
@@ -217,6 +239,25 @@ TEST_F(AttributeEditor, OpensThePanelOnTheStartRowAndMarksThatRowAlone)
         EXPECT_DOUBLE_EQ(field(*dialog, "leHeight").getValue(), attributes(here)[start.shown]->height())
             << start.startRow;
     }
+}
+
+TEST_F(AttributeEditor, TabLeadsFromHelpThroughTheValuesAndTheMultiLineButtonsToTheButtons)
+{
+    attributes(here)[1]->setMTextAttribute(OdDbMText::createObject());
+    const auto dialog = open(kAdvanced);
+    const auto nextStop = [](QWidget* from) {
+        QWidget* next = from->nextInFocusChain();
+        while (next != from && !(next->focusPolicy() & Qt::TabFocus))
+            next = next->nextInFocusChain();
+        return next;
+    };
+    QWidget* more = table(*dialog).cellWidget(1, 4)->findChild<QToolButton*>();
+    QWidget* help = &helpButton(*dialog);
+    EXPECT_EQ(nextStop(help), &edit(*dialog, 0));
+    EXPECT_EQ(nextStop(&edit(*dialog, 0)), more);
+    EXPECT_EQ(nextStop(more), &edit(*dialog, 2));
+    EXPECT_EQ(nextStop(&button(*dialog, QDialogButtonBox::Ok)), &button(*dialog, QDialogButtonBox::Cancel));
+    EXPECT_EQ(nextStop(&button(*dialog, QDialogButtonBox::Apply)), help);
 }
 
 TEST_F(AttributeEditor, LeavesOutAnInvisibleAttributeOfAnInvisibleDefinition)
@@ -383,6 +424,8 @@ TEST_F(AttributeEditor, ReturnMovesToTheNextValueAndWrapsAtTheEnd)
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(&table(*dialog), &press);
         EXPECT_TRUE(edit(*dialog, to).hasFocus()) << from;
+        // So that typing replaces the value.
+        EXPECT_EQ(edit(*dialog, to).textCursor().selectedText(), edit(*dialog, to).toPlainText()) << from;
         EXPECT_EQ(edit(*dialog, from).toPlainText().count('\n'), 0);
     }
     dialog->hide();
@@ -462,6 +505,9 @@ TEST_F(AttributeEditor, ChecksThePanelsNumbersInOrderAndReportsTheFirstWrongOne)
         const std::vector<std::string> said = messagesFrom(before);
         if (check.message) {
             EXPECT_THAT(said, ElementsAre(StartsWith(check.message))) << check.text;
+            if (number.isEnabled()) {
+                EXPECT_EQ(dialog->focusWidget(), &number) << check.field << " " << check.text;
+            }
         } else {
             EXPECT_THAT(said, IsEmpty()) << check.text;
         }
@@ -998,6 +1044,25 @@ TEST_F(AttributeEditor, ListsTheLinetypesWithTheEndOfTheirDescription)
     EXPECT_EQ(linetypes.currentData().value<OdDbObjectId>(), dashed);
 }
 
+TEST_F(AttributeEditor, ALinetypeOfTheFileThatTheDrawingHoldsIsListedOnce)
+{
+    const OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
+    record->setName("BORDER");
+    record->setComments("Border __ __ . __ __ . __ __ . __ __ . __ __ .");
+    const OdDbObjectId border =
+        OdDbSymbolTablePtr(database()->getLinetypeTableId().safeOpenObject(OdDb::kForWrite))->add(record);
+    const auto dialog = open(kAdvanced);
+    ASSERT_TRUE(dialog->fillLineTypeCombo(border));
+    auto& linetypes = widget<QComboBox>(*dialog, "cbLineStyle");
+    QStringList texts;
+    for (int index = 0; index < linetypes.count(); ++index)
+        texts.append(linetypes.itemText(index));
+    EXPECT_EQ(texts.count(linetypes.currentText()), 1);
+    EXPECT_EQ(texts.removeDuplicates(), 0);
+    // The file's other linetypes are offered beside it.
+    EXPECT_GE(linetypes.findText("BORDER2 ", Qt::MatchStartsWith), 0);
+}
+
 TEST_F(AttributeEditor, AChosenTextStyleBringsItsFiguresAndAFileLinetypeComesIntoTheDrawing)
 {
     const auto addStyle = [&](const OdString& name, double height) {
@@ -1059,6 +1124,24 @@ TEST_F(AttributeEditor, OffersOnlyTheFiguresThatAJustificationLeavesFree)
         EXPECT_EQ(widget(*dialog, "cbAnnotative").isEnabled(), offer.rotation) << offer.code;
         EXPECT_FALSE(field(*dialog, "leWidth").isEnabled());
     }
+}
+
+TEST_F(AttributeEditor, AnAnnotativeAttributeRefusesOnlyFitAndAligned)
+{
+    CLuObjectAnnotationContext::SetAnnotative(attributes(here)[1]->objectId(), true, false);
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    auto& justification = widget<QComboBox>(*dialog, "cbJustification");
+    struct Case {
+        int chosen;
+        int shown; // the code kept
+    };
+    for (const Case& choice : std::vector<Case>{{0, 3}, {2, 3}, {4, 4}, {2, 4}}) {
+        justification.setCurrentIndex(choice.chosen);
+        EXPECT_EQ(justification.currentIndex(), choice.shown) << choice.chosen;
+        EXPECT_EQ(record(*dialog, attributes(here)[1]).m_nJustification, choice.shown) << choice.chosen;
+    }
+    EXPECT_EQ(attributes(here)[1]->horizontalMode(), OdDb::kTextMid);
 }
 
 TEST_F(AttributeEditor, ChangingJustificationKeepsTheTextInPlace)

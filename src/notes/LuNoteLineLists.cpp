@@ -2,6 +2,7 @@
 #include "notes/LuNoteLine.h"
 
 #include "kernel/documents/LuDatabase.h"
+#include "sdk/text/OdTextLineRules.h"
 
 namespace {
 
@@ -22,6 +23,17 @@ std::optional<std::pair<QChar, QChar>> counterRange(int listType)
     default:
         return std::nullopt;
     }
+}
+
+/// Whether the prefix shows a bullet read from the text, as opposed to a number or letter that a list of another kind
+/// left when the paragraph was made a bulleted list.
+bool showsReadBullet(const CLuNoteGlyph& prefix)
+{
+    if (prefix.m_text == kNewBullet)
+        return false;
+    const QString text = prefix.m_text;
+    return OdTextLineRules::listLabelOf(QStringView(text).left(text.indexOf('\t'))) ==
+           OdTextLineRules::ListLabel::kBullet;
 }
 
 } // namespace
@@ -99,7 +111,7 @@ void CLuNoteLine::modifyBullet(int type)
     // again, it would stand in the font of new bullets, and the text after it would move.
     const CLuNoteGlyph* prefix = m_glyphs.empty() ? nullptr : m_glyphs.first().get();
     if (type == kBulleted && m_listType == kBulleted && prefix && prefix->m_glyphType == CLuNoteGlyph::kListPrefix &&
-        prefix->m_text != kNewBullet)
+        showsReadBullet(*prefix))
         return;
     removeBullet();
     addBullet(type);

@@ -541,6 +541,26 @@ TEST_F(NoteToolbar, AnotherListKindLeavesTheListLinesAboveTheCaretAlone)
     EXPECT_EQ(editor().lineAt(2)->m_listType, CLuNoteLine::kBulleted);
 }
 
+// A paragraph made a bulleted list shows a bullet, also where it was a numbered or lettered list before; and so do
+// the later lines of that kind that the change carries along, past the plain paragraphs between them.
+TEST_F(NoteToolbar, AListTurnedToBulletsShowsBulletsOnEveryLineItCarriesAlong)
+{
+    for (const char* label : {"1.", "a.", "A."}) {
+        CLuDlgNoteToolbar& toolbar =
+            open(QString("\\pxi-3,l3,t3;%1\tOne\\P\\pi0,l0,t0;Plain\\P\\pxi-3,l3,t3;%1\tTwo").arg(QString(label)));
+        ASSERT_EQ(editor().lineCount(), 3);
+        editor().setMarkerPosition(0, 2, true, false, false);
+        toolbar.clicked_bulleted();
+        for (const int line : {0, 2}) {
+            EXPECT_EQ(editor().lineAt(line)->m_listType, CLuNoteLine::kBulleted) << label << " " << line;
+            EXPECT_EQ(editor().lineAt(line)->glyphAt(0)->textString(), "\\U+2022\t") << label << " " << line;
+        }
+        const QString written = accepted();
+        EXPECT_EQ(written.count("\\U+2022\t"), 2) << written.toStdString();
+        EXPECT_FALSE(written.contains(QString(label) + "\t")) << written.toStdString();
+    }
+}
+
 // The tool bar carries a change of list kind on to the paragraphs after the caret's; Undo and Redo carry it the same
 // way, back and forth.
 TEST_F(NoteToolbar, UndoAndRedoCarryAnotherListKindOnToTheParagraphsAfterTheCaret)

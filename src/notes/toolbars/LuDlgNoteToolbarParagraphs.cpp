@@ -55,6 +55,11 @@ bool beginsParagraph(const CLuNoteEditor& editor, int index)
     return previous->glyphCount() > 0 && previous->glyphAt(previous->glyphCount() - 1)->m_isLineBreak;
 }
 
+bool startsWithLabel(const CLuNoteLine& line)
+{
+    return line.glyphCount() > 0 && (line.glyphAt(0)->glyphType() & CLuNoteGlyph::kListPrefix);
+}
+
 } // namespace
 
 // Justification
@@ -519,8 +524,12 @@ void CLuDlgNoteToolbar::updateSelectionWithBullets(bool hadList)
         }
     } else if (beginsParagraph(*active, endLine)) {
         if (active->lineAt(endLine)->m_listType != CLuNoteLine::kNoList) {
-            if (!hadList)
+            // The first paragraph took a label as well as the last, so the start moves past it too.
+            if (!hadList) {
                 endGlyph = pullBack(endGlyph, endLine) + 1;
+                if (startsWithLabel(*active->lineAt(startLine)))
+                    ++startGlyph;
+            }
         } else {
             --startGlyph;
             endGlyph = std::max(endGlyph, 1) - 1;

@@ -475,8 +475,9 @@ TEST_F(NoteToolbar, AListShiftsTheSelectionByItsPrefixAndOffShiftsItBack)
         // Within one line both ends move past the new prefix, and come back.
         {"abc def", {1, 0, 3, 0}, {2, 0, 4, 0}, {1, 0, 3, 0}},
         {"abc def", {0, 0, 2, 0}, {1, 0, 3, 0}, {0, 0, 2, 0}},
-        // Over two paragraphs only the end moves when the list comes; both when it goes.
-        {"abc\\Pdef", {1, 0, 2, 1}, {1, 0, 3, 1}, {0, 0, 2, 1}},
+        {"abc\\Pdef", {1, 0, 4, 0}, {2, 0, 5, 0}, {1, 0, 4, 0}},
+        // Over two paragraphs both take a prefix, so both ends move, and come back.
+        {"abc\\Pdef", {1, 0, 2, 1}, {2, 0, 3, 1}, {1, 0, 2, 1}},
     };
     for (const auto& row : rows) {
         CLuDlgNoteToolbar& toolbar = open(row.contents);

@@ -39,6 +39,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <functional>
 #include <numbers>
 
 TEST(NoteToolbarPlacement, CentresOnTheMainWindowAndStands21PixelsAboveOrBelowWhatItKeepsClearOf)
@@ -326,10 +327,13 @@ TEST_F(NoteToolbar, ShowsTheFormatAtTheCaret)
     slanted.setObliquingAngle(300.0 / 180.0 * std::numbers::pi);
     slanted.setXScale(1.5);
     slanted.setStriked(true);
+    slanted.setOverlined(true);
     toolbar.updateControls(slanted);
     EXPECT_NEAR(toolbar.ui.obliqueSpinBox->value(), -60.0, 1e-9);
     EXPECT_DOUBLE_EQ(toolbar.ui.widthSpinBox->value(), 1.5);
     EXPECT_TRUE(toolbar.ui.btnTextStrikethrough->isChecked());
+    EXPECT_TRUE(toolbar.ui.btnTextOverline->isChecked());
+    EXPECT_FALSE(toolbar.ui.btnTextUnderline->isChecked());
     // Showing a format changes no text.
     EXPECT_FALSE(editor().isModified());
 }
@@ -1159,4 +1163,165 @@ TEST_F(NoteToolbar, TheStyleBoxShowsTheWholeNameOfTheStyleAtTheSizeItAsksFor)
     const int end = lastColumnDrawn(roomy, asked);
     ASSERT_GT(end, box.fontMetrics().horizontalAdvance("Standar"));
     EXPECT_EQ(tight.copy(0, 0, end + 1, tight.height()), roomy.copy(0, 0, end + 1, roomy.height()));
+}
+
+// Dimension text and a table cell have neither a ruler nor lists, paragraph alignments or line spacing.
+TEST_F(NoteToolbar, DimensionTextAndACellOfferNoRulerListsAlignmentsOrSpacing)
+{
+    for (const int mode : {CLuNoteEditor::kMText, CLuNoteEditor::kDimensionText, CLuNoteEditor::kTableCell}) {
+        open("Hi");
+        editor().m_mode = mode;
+        const CLuDlgNoteToolbar toolbar(tracker.get(), entity, 0);
+        const bool offered = mode == CLuNoteEditor::kMText;
+        for (const QWidget* control :
+             std::initializer_list<const QWidget*>{toolbar.ui.rulerCheckBox, toolbar.ui.btnNumberedList,
+                                                   toolbar.ui.btnParaAlignment, toolbar.ui.btnLineSpacing})
+            EXPECT_EQ(control->isEnabled(), offered) << mode << " " << control->objectName().toStdString();
+    }
+}
+// The buttons work with the mouse: the tool bar watches their presses and lets them through.
+TEST_F(NoteToolbar, AMouseClickOnAButtonReachesIt)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    toolbar.show();
+    editor().selectAll();
+    QTest::mouseClick(toolbar.ui.btnTextUnderline, Qt::LeftButton);
+    EXPECT_TRUE(toolbar.ui.btnTextUnderline->isChecked());
+    EXPECT_TRUE(accepted().contains("\\L"));
+}
+// The editor draws its selection as the tool bar's while the user works in one of its four value fields: a press
+// there starts it; a press on another control, Escape or Return in the field ends it.
+TEST_F(NoteToolbar, AValueFieldIsInUseFromAPressInItUntilItIsLeft)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    toolbar.show();
+    QLineEdit* height = toolbar.ui.heightComboBox->lineEdit();
+    const auto pressIn = [](QWidget* widget) {
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), Qt::LeftButton, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(widget, &press);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> leave;
+    } rows[] = {
+        {"a press on Bold", [&] { pressIn(toolbar.ui.btnTextBold); }},
+        {"Escape in the height box", [&] { keyConsumed(toolbar.ui.heightComboBox, Qt::Key_Escape); }},
+        {"Escape in a spin box", [&] { keyConsumed(toolbar.ui.trackSpinBox, Qt::Key_Escape); }},
+        {"Return in a spin box", [&] { keyConsumed(toolbar.ui.widthSpinBox, Qt::Key_Return); }},
+    };
+    for (const auto& [what, leave] : rows) {
+        pressIn(height);
+        ASSERT_TRUE(toolbar.getToolbarControlsFocussed()) << what;
+        leave();
+        EXPECT_FALSE(toolbar.getToolbarControlsFocussed()) << what;
+    }
+    // A press on the paragraph alignment button leaves the field in use.
+    pressIn(height);
+    pressIn(toolbar.ui.btnParaAlignment);
+    EXPECT_TRUE(toolbar.getToolbarControlsFocussed());
+}
+// A text style without a height of its own gives the note the drawing's TEXTSIZE, or, where that is 0, the default
+// of the drawing's measurement.
+TEST_F(NoteToolbar, AStyleWithoutAHeightGivesTheDrawingsTextSizeOrItsMeasurementsDefault)
+{
+    const struct {
+        int measurement;
+        double textSize;
+        double expected;
+    } rows[] = {{0, 0.0, 0.2}, {1, 0.0, 2.5}, {0, 3.0, 3.0}, {1, 3.0, 3.0}};
+    style("Zero", 0.0);
+    for (const auto& [measurement, textSize, expected] : rows) {
+        database()->set(OdVar::MEASUREMENT, measurement);
+        database()->set(OdVar::TEXTSIZE, textSize);
+        CLuDlgNoteToolbar& toolbar = open();
+        toolbar.ui.textStylecomboBox->setCurrentIndex(toolbar.ui.textStylecomboBox->findText("Zero"));
+        EXPECT_DOUBLE_EQ(OdDbMText::cast(entity)->textHeight(), expected) << measurement << " " << textSize;
+    }
+}
+// An oblique angle typed and confirmed slants the selection, and the caret leans with it; beyond 85 degrees either
+// way nothing changes.
+TEST_F(NoteToolbar, AnObliqueAngleIsTakenFromMinus85To85AndTheCaretLeansWithIt)
+{
+    const struct {
+        const char* typed;
+        const char* written;
+        double slant;
+    } rows[] = {{"-85", "\\Q275;", -85},
+                {"85", "\\Q85;", 85},
+                {"-30", "\\Q330;", -30},
+                {"-86", nullptr, 0},
+                {"86", nullptr, 0}};
+    for (const auto& [typed, written, slant] : rows) {
+        CLuDlgNoteToolbar& toolbar = open("Hi");
+        editor().selectAll();
+        toolbar.ui.obliqueSpinBox->findChild<QLineEdit*>()->setText(typed);
+        EXPECT_TRUE(keyConsumed(toolbar.ui.obliqueSpinBox, Qt::Key_Return)) << typed;
+        EXPECT_NEAR(std::remainder(editor().getMarker()->rotation() + OdGe::toRadians(slant), 2 * std::numbers::pi),
+                    0.0, 1e-9)
+            << typed;
+        const QString text = accepted();
+        if (written)
+            EXPECT_TRUE(text.contains(written)) << typed << " " << text.toStdString();
+        else
+            EXPECT_EQ(text, "{Hi}") << typed;
+    }
+}
+// The spacing menu checks the factor of the caret's paragraph, or of a selection whose paragraphs share one.
+TEST_F(NoteToolbar, TheSpacingMenuChecksTheFactorOfTheCaretsParagraphOrOfTheSelection)
+{
+    CLuDlgNoteToolbar& toolbar = open("One\\PTwo");
+    const QList<QAction*> entries = toolbar.ui.btnLineSpacing->menu()->actions();
+    const auto checked = [&entries] {
+        QStringList texts;
+        for (const QAction* action : entries)
+            if (action->isChecked())
+                texts.append(action->text());
+        return texts;
+    };
+    editor().setMarkerPosition(0, 1, true, false, false);
+    toolbar.UpdateParagraphButton();
+    EXPECT_EQ(checked(), QStringList{"1.0"}) << "the default spacing is single";
+    editor().SetSel(0, 0, 2, 1);
+    toolbar.UpdateParagraphButton();
+    EXPECT_TRUE(checked().isEmpty()) << "a selection of default spacing has no factor";
+    toolbar.clicked_multipleLineSpace2_5();
+    EXPECT_EQ(checked(), QStringList{"2.5"});
+    EXPECT_EQ(accepted(), "{\\pxsm2.5;One\\PTwo}");
+}
+// Each entry of the list menu makes the caret's paragraph a list of its kind, with the label of that kind, and "Off"
+// takes the label away again, the caret staying in front of the same character.
+TEST_F(NoteToolbar, EachEntryOfTheListMenuGivesTheParagraphItsLabel)
+{
+    const struct {
+        const char* entry;
+        int kind;
+        const char* label;
+        bool (CLuDlgNoteToolbar::*shown)() const;
+    } rows[] = {
+        {"Uppercase", CLuNoteLine::kUpperLetters, "A.\t", &CLuDlgNoteToolbar::alphaUpper},
+        {"Lowercase", CLuNoteLine::kLowerLetters, "a.\t", &CLuDlgNoteToolbar::alphaLower},
+        {"Numbered", CLuNoteLine::kNumbered, "1.\t", &CLuDlgNoteToolbar::numbered},
+        {"Bulleted", CLuNoteLine::kBulleted, "\\U+2022\t", &CLuDlgNoteToolbar::bulleted},
+    };
+    for (const auto& [entry, kind, label, shown] : rows) {
+        CLuDlgNoteToolbar& toolbar = open("Hi");
+        const auto action = [&toolbar](const QString& text) {
+            const QList<QAction*> actions = toolbar.ui.btnNumberedList->menu()->actions();
+            return *std::ranges::find_if(actions, [&text](QAction* each) { return each->text() == text; });
+        };
+        editor().setMarkerPosition(0, 1, true, false, false);
+        action(entry)->trigger();
+        EXPECT_EQ(editor().lineAt(0)->m_listType, kind) << entry;
+        EXPECT_EQ(editor().lineAt(0)->glyphAt(0)->textString(), label) << entry;
+        EXPECT_EQ(editor().lineAt(0)->glyphAt(g_iIndexOfMarker)->textString(), "i") << entry;
+        EXPECT_TRUE((toolbar.*shown)()) << entry;
+        EXPECT_FALSE(toolbar.bolletMenuOff()) << entry;
+        EXPECT_TRUE(action(entry)->isChecked()) << entry;
+
+        action("Off")->trigger();
+        EXPECT_EQ(editor().lineAt(0)->m_listType, CLuNoteLine::kNoList) << entry;
+        EXPECT_EQ(editor().lineAt(0)->glyphAt(g_iIndexOfMarker)->textString(), "i") << entry;
+        EXPECT_TRUE(toolbar.bolletMenuOff()) << entry;
+        EXPECT_EQ(accepted(), "{\\pxt3;Hi}") << entry << ": the tab stop of the list stays";
+    }
 }

@@ -38,6 +38,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 
 #include <functional>
 #include <numbers>
@@ -820,8 +821,13 @@ TEST_F(NoteToolbar, AShapeFontIsShownByTheFontThatStandsInForIt)
                 testing::AllOf(testing::StartsWith("Italic: not available. "),
                                testing::EndsWith("shape font, which has no italic face.")));
     editor().selectAll();
+    // Each key shows its button's reason where the button is.
     tracker->executeShortcut(QKeySequence("Ctrl+B"));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), toolbar.ui.btnTextBold->toolTip());
     tracker->executeShortcut(QKeySequence("Ctrl+I"));
+    EXPECT_EQ(QToolTip::text(), toolbar.ui.btnTextItalic->toolTip());
+    QToolTip::hideText();
 
     EXPECT_EQ(accepted(), "{ab}") << "the keys changed nothing";
 

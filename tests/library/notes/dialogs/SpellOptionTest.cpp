@@ -74,6 +74,7 @@ TEST(DictionarySetting, GivesTheLanguageOfTheChosenEntryAndAlwaysAccepts)
             [](CLuDlgDictionarySetting& shown) { buttonOf(shown, "buttonBox", QDialogButtonBox::Close)->click(); });
         CLuDlgDictionarySetting empty(nullptr, 1031);
         EXPECT_EQ(empty.GetHelpId(), 2422);
+        EXPECT_TRUE(empty.windowFlags().testFlag(Qt::Tool));
         EXPECT_EQ(empty.exec(), QDialog::Accepted);
         EXPECT_EQ(empty.m_nLanguage, 1031);
     }
@@ -81,6 +82,10 @@ TEST(DictionarySetting, GivesTheLanguageOfTheChosenEntryAndAlwaysAccepts)
     answers.operate<CLuDlgDictionarySetting>([](CLuDlgDictionarySetting& shown) {
         auto* list = part<QComboBox>(shown, "cbDictionary");
         EXPECT_EQ(list->currentText(), "English (British)");
+        list->setCurrentIndex(2);
+        EXPECT_EQ(shown.m_nLanguage, 1031);
+        list->setCurrentIndex(0);
+        EXPECT_EQ(shown.m_nLanguage, 1033);
         list->setCurrentIndex(2);
         buttonOf(shown, "buttonBox", QDialogButtonBox::Close)->click();
     });

@@ -339,6 +339,21 @@ TEST_F(NoteToolbar, ShowsTheFormatAtTheCaret)
     EXPECT_FALSE(editor().isModified());
 }
 
+TEST_F(NoteToolbar, ASelectionShowsTheFormatBesideTheCaretAndTheColourOfItsStart)
+{
+    CLuDlgNoteToolbar& toolbar = open("\\C1;ab\\P\\H2x;cd");
+    // Selected backwards up to the start of the second line: the caret's glyph there decides, not the selection's
+    // start.
+    editor().SetSel(1, 0, 0, 1);
+    g_iIndexOfLine = 1;
+    g_iIndexOfMarker = 0;
+    toolbar.updateControls(editor().getCurrentOdGiTextStyle());
+    EXPECT_DOUBLE_EQ(toolbar.workingStyle().textSize(), 5.0);
+    // The colour box shows the colour where the selection starts, whatever the tracker offers.
+    toolbar.updateControls(OdCmColor::fromIndex(3));
+    EXPECT_EQ(toolbar.ui.colorComboBox->getColor(), OdCmColor::fromIndex(1));
+}
+
 TEST_F(NoteToolbar, EscapeReturnAndCloseStayInTheToolbar)
 {
     CLuDlgNoteToolbar& toolbar = open("Hi");
@@ -451,6 +466,7 @@ TEST_F(NoteToolbar, NumberedListGetsATabStopAndChoosingItAgainChangesNothing)
     ASSERT_EQ(editor().lineAt(0)->m_listType, CLuNoteLine::kNumbered);
     ASSERT_EQ(editor().lineAt(0)->tabPositions().size(), 1);
     EXPECT_DOUBLE_EQ(editor().lineAt(0)->tabPositions()[0].position, 7.5);
+    EXPECT_EQ(editor().lineAt(0)->tabPositions()[0].kind, CLuTabulation::kLeft);
     // Still in front of the "i".
     EXPECT_EQ(g_iIndexOfMarker, 2);
     const int glyphs = editor().lineAt(0)->glyphCount();
@@ -492,6 +508,30 @@ TEST_F(NoteToolbar, AListShiftsTheSelectionByItsPrefixAndOffShiftsItBack)
         EXPECT_TRUE(selection() == row.listed) << row.contents << " from " << given.startGlyph;
         toolbar.updateOff();
         EXPECT_TRUE(selection() == row.off) << row.contents << " from " << given.startGlyph;
+    }
+}
+
+TEST_F(NoteToolbar, TheListMenuChecksTheKindItLeavesTheParagraphIn)
+{
+    const struct {
+        const char* entry;
+        const char* checked;
+    } rows[] = {{"Off", "Off"}, {"Numbered", "Numbered"}, {"Numbered", "Numbered"}, {"Uppercase", "Uppercase"},
+                {"Off", "Off"}};
+    CLuDlgNoteToolbar& toolbar = open("abc");
+    QMenu* menu = toolbar.ui.btnNumberedList->menu();
+    ASSERT_NE(menu, nullptr);
+    for (const auto& [entry, checked] : rows) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == entry)
+                action->trigger();
+        }
+        QStringList marked;
+        for (const QAction* action : menu->actions()) {
+            if (action->isChecked())
+                marked.append(action->text());
+        }
+        EXPECT_EQ(marked, QStringList{checked}) << entry;
     }
 }
 

@@ -12,6 +12,8 @@
 #include "widgets/units/LuQtUnitLineEdit.h"
 #include "widgets/units/LuQtUnitSpinBox.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -68,6 +70,8 @@ TEST_F(SimpleNoteToolbar, TheJustificationMenuChecksTheTextsPlacement)
     const QList<QAction*> entries = toolbar.alignmentMenu()->actions();
     ASSERT_EQ(entries.size(), 15);
     EXPECT_EQ(toolbar.alignmentMenu()->objectName(), "NoteContextMenus");
+    // The button's arrow shows the same menu below it.
+    EXPECT_EQ(toolbar.ui.btnAlignment->menu(), toolbar.alignmentMenu());
     // Aligned and fitted text need two points, which the menu cannot ask for.
     for (const QAction* entry : entries)
         EXPECT_EQ(entry->isEnabled(), entry->text() != "Align" && entry->text() != "Fit")
@@ -283,6 +287,19 @@ TEST_F(SimpleNoteToolbar, EachButtonActsOnceHoweverOftenItIsConnected)
     toolbar.ui.btnToUppercase->click();
     toolbar.ui.btnToLowercase->click();
     EXPECT_EQ(codes, (QList<int>{CLuNoteEditor::kUpperCase, CLuNoteEditor::kLowerCase}));
+
+    // The edit buttons, each once, on the whole text selected.
+    toolbar.ui.btnCopy->click();
+    // Lower case came last.
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "hi");
+    toolbar.ui.btnCut->click();
+    EXPECT_EQ(editor().lineAt(0)->glyphCount(), 0);
+    toolbar.ui.btnUndo->click();
+    EXPECT_EQ(editor().lineAt(0)->glyphCount(), 2);
+    toolbar.ui.btnRedo->click();
+    EXPECT_EQ(editor().lineAt(0)->glyphCount(), 0);
+    toolbar.ui.btnPaste->click();
+    EXPECT_EQ(editor().lineAt(0)->glyphCount(), 2);
 
     // The options button opens the editor's options, with every entry.
     bool none[] = {false, false, false, false};

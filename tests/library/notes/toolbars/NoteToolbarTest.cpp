@@ -516,8 +516,8 @@ TEST_F(NoteToolbar, TheListMenuChecksTheKindItLeavesTheParagraphIn)
     const struct {
         const char* entry;
         const char* checked;
-    } rows[] = {{"Off", "Off"}, {"Numbered", "Numbered"}, {"Numbered", "Numbered"}, {"Uppercase", "Uppercase"},
-                {"Off", "Off"}};
+    } rows[] = {
+        {"Off", "Off"}, {"Numbered", "Numbered"}, {"Numbered", "Numbered"}, {"Uppercase", "Uppercase"}, {"Off", "Off"}};
     CLuDlgNoteToolbar& toolbar = open("abc");
     QMenu* menu = toolbar.ui.btnNumberedList->menu();
     ASSERT_NE(menu, nullptr);

@@ -71,6 +71,7 @@ TEST_F(Commands, ExplodeASplineAndEditIt)
 
     type("EXPLODE", "ALL", "");
     EXPECT_THAT(drawing.entities(), ElementsAre(RunsBetween({0, 0}, {9, 1})));
+    EXPECT_THAT(history(), HasSubstr("1 object(s) exploded into 1."));
     EXPECT_TRUE(OdDbPolyline::cast(drawing.entities().front()));
     type("U", "U");
     EXPECT_EQ(drawing.snapshot(), spline);

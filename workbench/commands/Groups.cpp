@@ -22,11 +22,16 @@ int createGroup(CLuCommandContext& context, OdDbDictionary& groups)
     }
     CLuHighlightArray members(context.GetDocument());
     unlessCancelled(GetLuSelectionSetIds(&context, members, "Specify entities", 0, {}));
-    if (!members.empty()) {
-        const OdDbGroupPtr group = OdDbGroup::createObject();
-        groups.setAt(name.isEmpty() || name == "*" ? CLuString("*A") : name, group);
-        group->append(members);
+    if (members.empty()) {
+        io.PrintMessage("Nothing selected: no EGroup made.");
+        return LuResult::kNormal;
     }
+    const OdDbGroupPtr group = OdDbGroup::createObject();
+    const OdDbObjectId id = groups.setAt(name.isEmpty() || name == "*" ? CLuString("*A") : name, group);
+    group->append(members);
+    io.PrintMessage(QString("EGroup %1 made of %2 object(s).")
+                        .arg(CLuString(groups.nameAt(id)).EncodeHTML())
+                        .arg(group->numEntities()));
     return LuResult::kNormal;
 }
 
@@ -71,12 +76,18 @@ int manageGroups(CLuCommandContext& context)
     const CLuString name = askGroup(context, *groups);
     if (option == "_Ungroup") {
         const OdDbGroupPtr group = groups->getAt(name, OdDb::kForWrite);
+        const auto members = group->numEntities();
         group->clear();
         odCheck(group->erase());
+        io.PrintMessage(QString("EGroup %1 ungrouped; its %2 object(s) stay.").arg(name.EncodeHTML()).arg(members));
         return LuResult::kNormal;
     }
     CLuSelectionSet selection(context.GetDocument());
-    return CLuGroupHandler::changeEntities(&io, &context, &selection, groups, option == "_Remove", name);
+    const int result = CLuGroupHandler::changeEntities(&io, &context, &selection, groups, option == "_Remove", name);
+    if (const OdDbGroupPtr group = OdDbGroup::cast(groups->getAt(name).openObject());
+        group && result == LuResult::kNormal)
+        io.PrintMessage(QString("EGroup %1 has %2 object(s).").arg(name.EncodeHTML()).arg(group->numEntities()));
+    return result;
 }
 
 const CommandGroup group("Tools",

@@ -13,23 +13,29 @@ namespace {
 /// Samples a knot span this often, and keeps those where the curve has turned.
 constexpr int kExplodeSamples = 8;
 
-/// Into the block that holds the original.
-void replaceByParts(const OdDbEntityPtr& entity, const OdArray<OdRxObjectPtr>& parts)
+/// Into the block that holds the original; answers how many entities took its place.
+int replaceByParts(const OdDbEntityPtr& entity, const OdArray<OdRxObjectPtr>& parts)
 {
     const OdSmartPtr<OdDbBlockTableRecord> owner =
         OdDbBlockTableRecord::cast(entity->ownerId().safeOpenObject(OdDb::kForWrite));
+    int added = 0;
     for (const OdRxObjectPtr& part : parts) {
-        if (const OdDbEntityPtr piece = OdDbEntity::cast(part))
+        if (const OdDbEntityPtr piece = OdDbEntity::cast(part)) {
             owner->appendOdDbEntity(piece);
+            ++added;
+        }
     }
     entity->upgradeOpen();
     odCheck(entity->erase());
+    return added;
 }
 
 int explodeEntities(CLuCommandContext& context)
 {
     CLuSplineUtils splines;
     int refused = 0;
+    int exploded = 0;
+    int made = 0;
     for (const OdDbObjectId id : askEntitiesToEdit(context)) {
         OdDbEntityPtr entity = OdDbEntity::cast(id.openObject());
         if (!entity)
@@ -41,11 +47,15 @@ int explodeEntities(CLuCommandContext& context)
             for (const OdDbEntityPtr& piece : pieces)
                 parts.append(piece);
         }
-        if (parts.empty())
+        if (parts.empty()) {
             ++refused;
-        else
-            replaceByParts(entity, parts);
+        } else {
+            made += replaceByParts(entity, parts);
+            ++exploded;
+        }
     }
+    if (exploded > 0)
+        context.GetUserIO()->PrintMessage(QString("%1 object(s) exploded into %2.").arg(exploded).arg(made));
     if (refused > 0)
         context.GetUserIO()->PrintMessage(QString("%1 could not be exploded.").arg(refused));
     return LuResult::kNormal;

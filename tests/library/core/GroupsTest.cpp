@@ -38,19 +38,27 @@ TEST_F(Groups, AreCreatedChangedAndDissolved)
 {
     type("GROUP", "", "pair", "5,0", "5,2", "");
     EXPECT_THAT(membersOf("PAIR"), ElementsAre(low, middle));
+    EXPECT_THAT(history(), HasSubstr("EGroup PAIR made of 2 object(s)."));
     type("GROUP", "Add", "pair", "5,0", "5,4", "");
     EXPECT_THAT(membersOf("PAIR"), ElementsAre(low, middle, high));
+    EXPECT_THAT(history(), HasSubstr("EGroup PAIR has 3 object(s)."));
     type("GROUP", "Remove", "pair", "5,2", "");
     EXPECT_THAT(membersOf("PAIR"), ElementsAre(low, high));
+    EXPECT_THAT(history(), HasSubstr("EGroup PAIR has 2 object(s)."));
 
     type("GROUP", "Remove", "pair", "5,0", "^C");
     EXPECT_THAT(membersOf("PAIR"), ElementsAre(low, high));
     EXPECT_EQ(odGetVar(OdVar::PICKSTYLE), 1);
+    EXPECT_EQ(timesShown("EGroup PAIR has"), 2) << "a cancelled change tells nothing";
 
     type("MOVE", "5,0", "", "0,0", "1,0");
     EXPECT_THAT(high, IsLine({1, 4}, {11, 4}));
     type("GROUP", "Ungroup", "", "5,4");
     EXPECT_EQ(groups()->numEntries(), 0);
+    EXPECT_THAT(history(), HasSubstr("EGroup PAIR ungrouped; its 2 object(s) stay."));
+    type("GROUP", "", "none", "");
+    EXPECT_EQ(groups()->numEntries(), 0);
+    EXPECT_THAT(history(), HasSubstr("Nothing selected: no EGroup made."));
     EXPECT_THAT(read<OdDbObject>(low)->getPersistentReactors(), IsEmpty());
 }
 

@@ -260,6 +260,31 @@ TEST_F(AttributeEditor, TabLeadsFromHelpThroughTheValuesAndTheMultiLineButtonsTo
     EXPECT_EQ(nextStop(&button(*dialog, QDialogButtonBox::Apply)), help);
 }
 
+TEST_F(AttributeEditor, TheStartRowsValueHasTheFocusWithItsTextSelected)
+{
+    attributes(here)[2]->setMTextAttribute(OdDbMText::createObject());
+    const auto dialog = open(kSimple, here, 1);
+    EXPECT_EQ(dialog->focusWidget(), &edit(*dialog, 1));
+    EXPECT_EQ(edit(*dialog, 1).textCursor().selectedText(), "1");
+    // A multi-line value is not typed into here.
+    const auto onMultiLine = open(kSimple, here, 2);
+    for (int row = 0; row < 3; ++row)
+        EXPECT_NE(onMultiLine->focusWidget(), &edit(*onMultiLine, row)) << row;
+}
+
+TEST_F(AttributeEditor, SimpleModeRunsWithTheTableAlone)
+{
+    const auto dialog = open(kSimple);
+    answers.operate<Dialog>([&](Dialog& shown) {
+        EXPECT_TRUE(table(shown).isColumnHidden(0));
+        for (const char* name : {"frame", "tbShowHide", "cbApplyValue", "cbApplyProperties", "line"})
+            EXPECT_TRUE(widget(shown, name).isHidden()) << name;
+        EXPECT_FALSE(shown.findChild<QDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Apply));
+        button(shown, QDialogButtonBox::Cancel).click();
+    });
+    EXPECT_EQ(dialog->exec(), QDialog::Rejected);
+}
+
 TEST_F(AttributeEditor, LeavesOutAnInvisibleAttributeOfAnInvisibleDefinition)
 {
     OdDbEntityPtr(secondNumber.safeOpenObject(OdDb::kForWrite))->setVisibility(OdDb::kInvisible);
@@ -1028,6 +1053,10 @@ TEST_F(AttributeEditor, RejectsASpacingOrSlantOutOfRangeWhenTheFieldIsLeft)
     typeInto(field(*dialog, "leObliqueAngle"), "85");
     EXPECT_DOUBLE_EQ(attributes(here)[1]->widthFactor(), 100);
     EXPECT_NEAR(attributes(here)[1]->oblique(), 85 * std::numbers::pi / 180, 1e-12);
+    typeInto(field(*dialog, "leObliqueAngle"), "-85");
+    EXPECT_NEAR(attributes(here)[1]->oblique(), -85 * std::numbers::pi / 180, 1e-12);
+    for (const char* name : {"leSpacing", "leObliqueAngle"})
+        EXPECT_FALSE(looksWrong(field(*dialog, name))) << name;
 }
 
 TEST_F(AttributeEditor, ListsTheLinetypesWithTheEndOfTheirDescription)

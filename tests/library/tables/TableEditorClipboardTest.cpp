@@ -160,6 +160,24 @@ TEST_F(TableEditorClipboard, ARefusedPasteAnswersFalseAndLeavesNoUndoStepBehind)
     }
 }
 
+// A cell of the target that lies inside a block begun outside the paste area is passed over, not refused: the block
+// keeps its cells and the rest of the area is pasted.
+TEST_F(TableEditorClipboard, PassesOverACellOfABlockBegunOutsideTheArea)
+{
+    CLuTableEditor& editing = edit(3, 4, {2, 0, 2, 1});
+    ASSERT_TRUE(editing.Copy(false));
+    table(OdDb::kForWrite)->mergeCells(0, 1, 2, 2);
+    editing.SetEditCells({1, 1, 1, 1});
+    dialogs.press(QMessageBox::Yes);
+
+    EXPECT_TRUE(editing.Paste());
+    OdCellRange block;
+    ASSERT_TRUE(table()->isMergedCell(1, 2, &block));
+    EXPECT_EQ(block.topRow, 0);
+    EXPECT_EQ(block.bottomRow, 1);
+    EXPECT_THAT(texts({0, 1, 1, 2}), ElementsAre("B1", "C1", "A3", "C2"));
+}
+
 TEST_F(TableEditorClipboard, FillsFromTheSeedsAlongTheDragWithTheOptionWord)
 {
     CLuTableEditor& editing = edit(4, 2, {0, 0, 0, 0});

@@ -44,6 +44,14 @@ CLuInputContext::CLuInputContext(CLuDocument* document)
     : m_document(document), m_points(document), m_latest(document, {})
 {
     document->GetViewManager()->SetStaleCallback([this] {
+        if (m_document->GetViewManager()->HasOnlyCamerasChanged()) {
+            for (auto* layers : {&m_redrawn, &m_layers}) {
+                for (auto& [tracker, layer] : *layers)
+                    m_beforeCameras.insert_or_assign(tracker, std::move(layer));
+            }
+        } else {
+            m_beforeCameras.clear();
+        }
         m_layers.clear();
         m_redrawn.clear();
         emit repaintNeeded();
@@ -67,6 +75,7 @@ void CLuInputContext::RemoveTracker(CLuTracker* tracker)
     std::erase(m_trackers, tracker);
     RedrawTracker(tracker);
     m_redrawn.erase(tracker);
+    m_beforeCameras.erase(tracker);
 }
 
 void CLuInputContext::RedrawTracker(const CLuTracker* tracker)
@@ -81,6 +90,7 @@ void CLuInputContext::ForgetRequestDrawables()
     const auto notInstalled = [this](const auto& layer) { return !contains(m_trackers, layer.first); };
     std::erase_if(m_layers, notInstalled);
     std::erase_if(m_redrawn, notInstalled);
+    std::erase_if(m_beforeCameras, notInstalled);
     emit repaintNeeded();
 }
 
@@ -251,16 +261,39 @@ std::shared_ptr<CLuTrackerLayer> CLuInputContext::LayerOf(const CLuTracker* trac
 {
     if (const auto found = m_layers.find(tracker); found != m_layers.end())
         return found->second;
+    const std::optional<std::uint64_t> key = tracker->GetDrawingKey();
+    if (auto held = TakeLayerThatHolds(tracker, key))
+        return m_layers[tracker] = std::move(held);
 
     auto layer = std::make_shared<CLuTrackerLayer>();
     for (CLuView* view : m_document->GetViewManager()->GetViews()) {
         CLuTrackerContext context(m_document, view, nullptr, layer.get());
         tracker->DrawRQTracker(&context, &m_latest);
     }
+    layer->SetDrawingKey(key);
     // A large selection handed from one set to another, as a request takes it, is painted once.
     if (auto redrawn = m_redrawn.extract(tracker); redrawn && redrawn.mapped()->ShowsTheSameAs(*layer))
         layer = std::move(redrawn.mapped());
     return m_layers[tracker] = layer;
+}
+
+std::shared_ptr<CLuTrackerLayer> CLuInputContext::TakeLayerThatHolds(const CLuTracker* tracker,
+                                                                     std::optional<std::uint64_t> key)
+{
+    if (!key)
+        return nullptr;
+    CLuViewManager& views = *m_document->GetViewManager();
+    // Asked to redraw with nothing changed, it keeps its picture too.
+    if (const auto redrawn = m_redrawn.find(tracker); redrawn != m_redrawn.end() && redrawn->second->Holds(*key, views))
+        return m_redrawn.extract(redrawn).mapped();
+    // The drawing as it was, seen through other cameras.
+    if (views.HasOnlyCamerasChanged()) {
+        if (auto before = m_beforeCameras.extract(tracker); before && before.mapped()->Holds(*key, views)) {
+            before.mapped()->ForgetPicture();
+            return std::move(before.mapped());
+        }
+    }
+    return nullptr;
 }
 
 bool CLuInputContext::Backdrop::Shows(const QImage& drawing,
@@ -310,6 +343,8 @@ void CLuInputContext::Paint(QPainter& painter)
             ++pictures;
         layers.push_back(std::move(layer));
     });
+    // What no tracker took back belongs to the cameras before.
+    m_beforeCameras.clear();
     std::vector<CLuViewManager::StandIn> standIns;
     for (const auto& layer : layers)
         std::ranges::copy(layer->GetStandIns(), std::back_inserter(standIns));

@@ -82,6 +82,8 @@ private:
     template <class Visit>
     void ForEachTracker(Visit visit);
     std::shared_ptr<CLuTrackerLayer> LayerOf(const CLuTracker* tracker);
+    /// A layer that shows what the tracker of this key would hand over now; null for none.
+    std::shared_ptr<CLuTrackerLayer> TakeLayerThatHolds(const CLuTracker* tracker, std::optional<std::uint64_t> key);
     /// The drawing with the pictures laid over it in their order.
     void PaintBackdrop(QPainter& painter, std::span<const std::shared_ptr<CLuTrackerLayer>> pictures);
 
@@ -102,6 +104,9 @@ private:
     /// The layers that trackers asked to redraw, until they are recorded anew: a recording that shows the same takes
     /// the old layer back, with its picture. They go with the others when the drawing or a view changes.
     std::unordered_map<const CLuTracker*, std::shared_ptr<CLuTrackerLayer>> m_redrawn;
+    /// The layers as they were when a change of cameras alone made them stale, until the next repaint: there a
+    /// tracker with a drawing key takes its layer back while the key and the lists still hold.
+    std::unordered_map<const CLuTracker*, std::shared_ptr<CLuTrackerLayer>> m_beforeCameras;
     Backdrop m_backdrop;
     OdReactorList<CLuInputContextReactor> m_reactors;
 };

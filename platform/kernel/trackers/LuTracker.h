@@ -2,6 +2,9 @@
 
 #include "kernel/core/LuString.h"
 
+#include <cstdint>
+#include <optional>
+
 class CLuHitTestInfo;
 class CLuInputPointManager;
 class CLuTrackerContext;
@@ -23,6 +26,11 @@ public:
     /// Hands drawables to the context. They are shown until the tracker asks to be redrawn or the picture beneath
     /// changes; a request's trackers are redrawn after every event.
     virtual void DrawRQTracker(CLuTrackerContext*, const CLuHitTestInfo*) const {}
+    /// For a tracker whose `DrawRQTracker` follows only its own state, the drawing and which views there are, never a
+    /// camera: a key that changes whenever that state does. While the key stays and its drawables are all the
+    /// drawing's own lists, which still suit the views, a redraw that it asks for and a zoom or a pan keep them, and
+    /// only paint them again. None for a tracker that cannot tell.
+    virtual std::optional<std::uint64_t> GetDrawingKey() const { return std::nullopt; }
     virtual bool CheckRegenAbort(const CLuInputPointManager*) const { return false; }
     virtual CLuString GetName() const { return m_name; }
     /// Asked after the update: whether the tracker wants to act on this event.

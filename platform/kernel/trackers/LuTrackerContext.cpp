@@ -63,7 +63,9 @@ void CLuTrackerContext::DrawObjects(std::span<const OdDbObjectId> objects, Decor
     if (!m_layer || objects.empty())
         return;
     // The layer shares the lists that the scene keeps of what it shows.
-    std::vector<std::shared_ptr<const OdGiDisplayList>> lists = m_view->GetScene().FindLists(*m_view, objects);
+    CLuScene::ListsStamp stamp;
+    std::vector<std::shared_ptr<const OdGiDisplayList>> lists = m_view->GetScene().FindLists(*m_view, objects, &stamp);
+    m_layer->NoteSceneLists(m_view, stamp);
     for (std::size_t index = 0; index < objects.size(); ++index) {
         if (lists[index])
             m_layer->Add(m_view, std::move(lists[index]), Resolve(decoration), objects[index]);

@@ -19,6 +19,7 @@ void CLuTrackerLayer::Add(const CLuView* view, OdGiDisplayList list, CLuViewDraw
 {
     m_items.push_back({view, std::make_shared<const OdGiDisplayList>(std::move(list)), decoration, {}, {}});
     ++m_listCount;
+    m_onlySceneLists = false;
 }
 
 void CLuTrackerLayer::Add(const CLuView* view, std::shared_ptr<const OdGiDisplayList> list,
@@ -28,6 +29,7 @@ void CLuTrackerLayer::Add(const CLuView* view, std::shared_ptr<const OdGiDisplay
         return;
     m_items.push_back({view, std::move(list), decoration, {}, entity});
     ++m_listCount;
+    m_onlySceneLists = m_onlySceneLists && !entity.isNull();
 }
 
 void CLuTrackerLayer::Add(const CLuView* view, std::shared_ptr<const Lists> lists,
@@ -37,6 +39,32 @@ void CLuTrackerLayer::Add(const CLuView* view, std::shared_ptr<const Lists> list
         return;
     m_listCount += lists->size();
     m_items.push_back({view, {}, decoration, std::move(lists), {}});
+    m_onlySceneLists = false;
+}
+
+void CLuTrackerLayer::NoteSceneLists(const CLuView* view, const CLuScene::ListsStamp& stamp)
+{
+    m_stamps.push_back({view, stamp});
+}
+
+bool CLuTrackerLayer::Holds(std::uint64_t key, CLuViewManager& views) const
+{
+    if (m_drawingKey != key || !m_onlySceneLists || m_items.empty())
+        return false;
+    const std::vector<CLuView*> shown = views.GetViews();
+    return std::ranges::all_of(m_stamps, [&](const Stamp& stamp) {
+        // The scene is the view's own, which lives as long as the manager.
+        return std::ranges::find(shown, stamp.view) != shown.end() &&
+               stamp.view->GetScene().StillHandsOut(*stamp.view, stamp.lists);
+    });
+}
+
+void CLuTrackerLayer::ForgetPicture()
+{
+    m_picture = {};
+    m_standIns.clear();
+    m_shownBefore = false;
+    m_pictureShowings = 0;
 }
 
 bool CLuTrackerLayer::ShowsPicture(CLuViewManager& views)
@@ -54,10 +82,16 @@ bool CLuTrackerLayer::ShowsPicture(CLuViewManager& views)
         m_picture.fill(Qt::transparent);
         QPainter picturePainter(&m_picture);
         PaintItems(picturePainter, views, &m_standIns);
-        m_pictureHash = HashOfItems();
-        m_pictureItems = m_items.size();
-        m_items = {};
-        m_listCount = 0;
+        // The items stay as they were recorded, kept or not.
+        if (!std::exchange(m_hashed, true)) {
+            m_pictureHash = HashOfItems();
+            m_pictureItems = m_items.size();
+        }
+        // Lists of the drawing are kept for a change of camera, which paints them again; others go.
+        if (!m_onlySceneLists) {
+            m_items = {};
+            m_listCount = 0;
+        }
     }
     ++m_pictureShowings;
     return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/views/LuScene.h"
 #include "kernel/views/LuViewDrawInfo.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/graphics/OdGiDisplayList.h"
@@ -26,7 +27,17 @@ public:
     /// Lists that the tracker keeps together, drawn in their order.
     void Add(const CLuView* view, std::shared_ptr<const Lists> lists, CLuViewDrawInfo::DrawDecoration decoration);
 
+    /// The scene of the view handed out lists stamped so, each added with its entity.
+    void NoteSceneLists(const CLuView* view, const CLuScene::ListsStamp& stamp);
+
     bool IsEmpty() const { return m_items.empty() && m_picture.isNull(); }
+    /// The key of the tracker that handed its drawables over, if it has one.
+    void SetDrawingKey(std::optional<std::uint64_t> key) { m_drawingKey = key; }
+    /// Whether it shows what its tracker would hand over now, with this key: the key it was recorded with, and
+    /// drawables that are all the drawing's own lists, which the views' scenes would still hand out.
+    bool Holds(std::uint64_t key, CLuViewManager& views) const;
+    /// After a change of cameras: it is shown as if just recorded.
+    void ForgetPicture();
     /// Decides how this showing goes, and makes the picture when it is due: once before each `Paint`. A layer that
     /// is shown as a picture stays as it is.
     bool ShowsPicture(CLuViewManager& views);
@@ -63,7 +74,16 @@ private:
     /// Of the items that the picture was made of, and their number.
     std::optional<std::uint64_t> m_pictureHash;
     std::size_t m_pictureItems = 0;
+    bool m_hashed = false;
     std::vector<CLuViewManager::StandIn> m_standIns;
+    struct Stamp {
+        const CLuView* view;
+        CLuScene::ListsStamp lists;
+    };
+    std::vector<Stamp> m_stamps;
+    std::optional<std::uint64_t> m_drawingKey;
+    /// Every item is a list that a scene handed out for its entity, so that the items outlive the picture.
+    bool m_onlySceneLists = true;
     bool m_shownBefore = false;
     int m_pictureShowings = 0;
 };

@@ -70,8 +70,8 @@ std::shared_ptr<const OdGiDisplayList> CLuScene::FindList(const CLuView& view, O
     return entry ? look.GetSharedList(*entry) : nullptr;
 }
 
-std::vector<std::shared_ptr<const OdGiDisplayList>> CLuScene::FindLists(const CLuView& view,
-                                                                        std::span<const OdDbObjectId> entities)
+std::vector<std::shared_ptr<const OdGiDisplayList>>
+CLuScene::FindLists(const CLuView& view, std::span<const OdDbObjectId> entities, ListsStamp* stamp)
 {
     CLuSceneCache::Look look(*m_cache, view);
     std::vector<CLuSceneCache::Entry*> entries;
@@ -85,7 +85,14 @@ std::vector<std::shared_ptr<const OdGiDisplayList>> CLuScene::FindLists(const CL
     lists.reserve(entries.size());
     for (CLuSceneCache::Entry* entry : entries)
         lists.push_back(entry ? look.GetSharedList(*entry) : nullptr);
+    if (stamp)
+        *stamp = look.StampOf(shown);
     return lists;
+}
+
+bool CLuScene::StillHandsOut(const CLuView& view, const ListsStamp& stamp)
+{
+    return CLuSceneCache::Look(*m_cache, view).StillHandsOut(stamp);
 }
 
 std::vector<CLuPick> CLuScene::PickParts(const CLuView& view, const QPointF& pixel, double aperture)

@@ -7,6 +7,7 @@
 
 #include <QPolygonF>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,11 +42,24 @@ public:
                                                   const std::function<bool(OdDbObjectId)>& leftOut = nullptr);
     /// What one of the entities that the scene shows draws in the view, as it is painted; none for another.
     std::shared_ptr<const OdGiDisplayList> FindList(const CLuView& view, OdDbObjectId entity);
+    /// What the lists that one call of `FindLists` for entities handed out were fitted to.
+    struct ListsStamp {
+        std::uint64_t revision = 0;
+        unsigned projection = 0;
+        /// Those of the lists that follow the zoom were recorded at deviations between these two.
+        double finestDeviation = 0;
+        double coarsestDeviation = 0;
+        bool followZoom = false;
+        bool followView = false;
+    };
     /// The same for many entities, each in the place of its entity, with one look at the scene for all of them and the
     /// lists they lack recorded on as many threads as pay. Each entity is named once: two threads would record one
     /// named twice at the same time.
-    std::vector<std::shared_ptr<const OdGiDisplayList>> FindLists(const CLuView& view,
-                                                                  std::span<const OdDbObjectId> entities);
+    std::vector<std::shared_ptr<const OdGiDisplayList>>
+    FindLists(const CLuView& view, std::span<const OdDbObjectId> entities, ListsStamp* stamp = nullptr);
+    /// Whether the same call through the view would now hand out the very lists it did when it gave the stamp: no
+    /// entity has changed, come or gone, no list has been recorded anew, and each still suits the view.
+    bool StillHandsOut(const CLuView& view, const ListsStamp& stamp);
 
     /// The entities within a square that reaches `aperture` pixels to each side, each once. The nearest comes first,
     /// and of two equally near the one on top.

@@ -133,6 +133,8 @@ OdDbObjectIdArray CLuSceneCache::ReadFrozenLayers() const
 
 void CLuSceneCache::CatchUp(const Look* look)
 {
+    if (m_mustRebuild || !m_changed.empty())
+        ++m_listsRevision;
     if (m_mustRebuild) {
         Rebuild(look);
         return;
@@ -334,6 +336,7 @@ CLuSceneCache::Look::Look(CLuSceneCache& cache, const CLuView& view)
     if (std::exchange(cache.m_mustReadLinetypeFactor, false)) {
         if (const double factor = view.GetLinetypeFactor(); !qFuzzyCompare(factor, cache.m_linetypeFactor)) {
             cache.m_linetypeFactor = factor;
+            ++cache.m_listsRevision;
             for (Entry& entry : cache.m_entries)
                 entry.list.reset();
         }
@@ -413,6 +416,7 @@ const std::shared_ptr<const OdGiDisplayList>& CLuSceneCache::Look::GetSharedList
 {
     if (Fits(entry))
         return entry.list;
+    ++m_cache.m_listsRevision;
     if (!m_recorder)
         StartRecorder(m_recorder);
     Record(entry, *m_recorder);
@@ -430,6 +434,8 @@ std::vector<const OdGiDisplayList*> CLuSceneCache::Look::Prepare(const std::vect
         else
             unfit.push_back(index);
     }
+    if (!unfit.empty())
+        ++m_cache.m_listsRevision;
     LuForEachPart(unfit.size(), kLeastPart, [&](std::size_t begin, std::size_t end) {
         std::optional<OdGiRecorder> recorder;
         StartRecorder(recorder);
@@ -440,6 +446,30 @@ std::vector<const OdGiDisplayList*> CLuSceneCache::Look::Prepare(const std::vect
         }
     });
     return lists;
+}
+
+CLuScene::ListsStamp CLuSceneCache::Look::StampOf(const std::vector<Entry*>& entries) const
+{
+    CLuScene::ListsStamp stamp{.revision = m_cache.m_listsRevision, .projection = m_cache.m_projectionNumber};
+    for (const Entry* entry : entries) {
+        if (entry->listDependsOnZoom) {
+            const double deviation = entry->recordedDeviation;
+            stamp.finestDeviation = stamp.followZoom ? std::min(stamp.finestDeviation, deviation) : deviation;
+            stamp.coarsestDeviation = stamp.followZoom ? std::max(stamp.coarsestDeviation, deviation) : deviation;
+            stamp.followZoom = true;
+        }
+        stamp.followView = stamp.followView || entry->listDependsOnView;
+    }
+    return stamp;
+}
+
+bool CLuSceneCache::Look::StillHandsOut(const CLuScene::ListsStamp& stamp) const
+{
+    // As `Fits` asks of each list.
+    const bool suitsZoom = !stamp.followZoom || (stamp.coarsestDeviation <= m_deviation &&
+                                                 stamp.finestDeviation * kToleratedRefinement >= m_deviation);
+    return stamp.revision == m_cache.m_listsRevision && suitsZoom &&
+           (!stamp.followView || stamp.projection == m_cache.m_projectionNumber);
 }
 
 template <class Recorder>

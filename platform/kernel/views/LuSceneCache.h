@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/views/LuEntryNumbers.h"
+#include "kernel/views/LuScene.h"
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/graphics/OdGiRecorder.h"
@@ -49,6 +50,10 @@ public:
         /// The entries' lists, in their order and fine enough for the view: those that they lack are recorded first,
         /// on as many threads as pay.
         std::vector<const OdGiDisplayList*> Prepare(const std::vector<Entry*>& entries);
+        /// Of the entries' lists as they are now.
+        CLuScene::ListsStamp StampOf(const std::vector<Entry*>& entries) const;
+        /// Whether lists stamped so are still the entries' own and fit this look.
+        bool StillHandsOut(const CLuScene::ListsStamp& stamp) const;
 
     private:
         friend class CLuSceneCache;
@@ -134,6 +139,9 @@ private:
     OdGeExtents3d m_reach;
 
     bool m_mustRebuild = true;
+    /// Raised whenever an entry's list or measure may have changed, an entry has come, or all are built anew, so that
+    /// lists handed out can be told to be still the entries' own.
+    std::uint64_t m_listsRevision = 0;
     /// As noted, an object at most once in a row: a change is noted as it begins and as it ends. A move of everything
     /// notes every entity, where a set would cost more than the few repeats it saves.
     std::vector<OdDbObjectId> m_changed;

@@ -103,11 +103,12 @@ void CLuViewManager::Regen()
     MarkStale();
 }
 
-void CLuViewManager::MarkStale()
+void CLuViewManager::MarkStale(bool cameraOnly)
 {
     // They were painted from what has changed.
     m_standInsChanged = m_standInsChanged || !m_standIns.empty();
     m_standIns.clear();
+    m_onlyCamerasStale = cameraOnly && (!m_imageStale || m_onlyCamerasStale);
     if (!std::exchange(m_imageStale, true) && m_staleCallback)
         m_staleCallback();
 }
@@ -168,7 +169,7 @@ void CLuViewManager::OnWorldToEyeChanged(const CLuView* view)
         if (!m_views.empty() && view == m_views.front())
             PlaceFloatingViews();
     }
-    MarkStale();
+    MarkStale(true);
 }
 
 void CLuViewManager::Arrange()

@@ -84,8 +84,28 @@ void CLuSelectionSetHighlightTracker::Update(CLuTrackerContext*, CLuHitTestInfo*
     const bool forced = hit->HasMessage() && hit->GetMessage() == LuEvent::kUpdateTrackers;
     const CLuHighlightSettings* settings = CLuHighlightSettings::GetInstance(hit->GetDocument());
     const std::uint32_t hash = settings ? luHighlightHash(settings->GetHighlightedPaths()) : 0;
-    if (std::exchange(m_nHighlightHash, hash) != hash || forced)
+    if (std::exchange(m_nHighlightHash, hash) != hash)
         Redraw();
+    else if (forced)
+        m_document->GetInputContext()->RedrawTracker(this);
+}
+
+std::optional<std::uint64_t> CLuSelectionSetHighlightTracker::GetDrawingKey() const
+{
+    std::uint64_t key = 0;
+    const auto mix = [&key](std::uint64_t value) {
+        // The finaliser of splitmix64, over the key so far and the value.
+        std::uint64_t z = key ^ (value + 0x9e3779b97f4a7c15ULL + (key << 6) + (key >> 2));
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+        key = z ^ (z >> 31);
+    };
+    mix(m_revision);
+    mix(m_nHighlightHash);
+    mix(static_cast<std::uint64_t>(odGetVar(OdVar::HIGHLIGHT)));
+    mix(reinterpret_cast<std::uintptr_t>(m_document->GetSelectionSet()));
+    mix(reinterpret_cast<std::uintptr_t>(luWorkingSetOf(m_document)));
+    return key;
 }
 
 void CLuSelectionSetHighlightTracker::DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const
@@ -168,5 +188,6 @@ void CLuSelectionSetHighlightTracker::RedrawIfShown(const CLuSelectionSet* set)
 
 void CLuSelectionSetHighlightTracker::Redraw()
 {
+    ++m_revision;
     m_document->GetInputContext()->RedrawTracker(this);
 }

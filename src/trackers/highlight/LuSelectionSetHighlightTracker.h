@@ -18,6 +18,8 @@ public:
 
     void Update(CLuTrackerContext* context, CLuHitTestInfo* hit) override;
     void DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;
+    /// Of the sets and paths it draws, and the variable that shows them.
+    std::optional<std::uint64_t> GetDrawingKey() const override;
 
     /// The members that open and lie in the space of the context's view, batched block by block. A set that is not
     /// highlighted is not drawn so.
@@ -30,7 +32,11 @@ private:
     void OnSelectionSetToBeDestroyed(const CLuSelectionSet* set) override { RedrawIfShown(set); }
     void OnHighlightChanged(const CLuSelectionSet*) override { Redraw(); }
     void RedrawIfShown(const CLuSelectionSet* set);
+    /// After a change of what it draws.
     void Redraw();
+
+    /// Raised at each change of what it draws that a set or the paths tell of.
+    std::uint64_t m_revision = 0;
 
     CLuDocument* m_document;
     /// Of the paths that the callbacks named at the last event; 0 for none.

@@ -1,3 +1,4 @@
+#include "kernel/core/LuEvent.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
@@ -6,6 +7,7 @@
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "support/kernel/DocumentTest.h"
 #include "support/sdk/TestFigures.h"
@@ -15,6 +17,7 @@
 #include <QPainterPath>
 #include <QThreadPool>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -169,6 +172,109 @@ TEST_F(SelectionHighlight, ShowsASelectionTakenAgainAsItWasAndAsTheViewIsNowAfte
     selection.AddIds(OdDbObjectIdArray(lines.begin() + 1, lines.end()));
     EXPECT_EQ(screenshot(), drawingWithHighlight());
     EXPECT_NE(screenshot(), allButLast);
+}
+
+namespace {
+
+/// The highlight of the selection, telling how often it handed over its drawables.
+class CountedHighlight : public CLuSelectionSetHighlightTracker {
+public:
+    using CLuSelectionSetHighlightTracker::CLuSelectionSetHighlightTracker;
+
+    void DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override
+    {
+        ++draws;
+        CLuSelectionSetHighlightTracker::DrawRQTracker(context, hit);
+    }
+
+    mutable int draws = 0;
+};
+
+/// The lines of the highlight's frames, and a circle whose chords follow the zoom.
+class HighlightThroughZooms : public SelectionHighlight {
+protected:
+    HighlightThroughZooms()
+    {
+        document->GetInputContext()->RemoveTracker(&highlight);
+        document->GetInputContext()->AddTracker(&counted);
+        {
+            OdDbCirclePtr circle = OdDbCircle::createObject();
+            circle->setCenter({0, 0, 0});
+            circle->setRadius(4);
+            drawing.add(circle);
+        }
+        document->GetSelectionSet()->AddIds(drawing.entityIds());
+        screenshot();
+    }
+    ~HighlightThroughZooms() override { document->GetInputContext()->RemoveTracker(&counted); }
+
+    /// How often the highlight handed over its drawables for the frame after `change`, which must look as a highlight
+    /// installed afresh does.
+    int drawsForFrameAfter(const std::function<void()>& change)
+    {
+        const int before = counted.draws;
+        change();
+        const QImage shown = screenshot();
+        const int draws = counted.draws - before;
+        document->GetInputContext()->RemoveTracker(&counted);
+        document->GetInputContext()->AddTracker(&counted);
+        EXPECT_EQ(shown, screenshot());
+        return draws;
+    }
+
+    CountedHighlight counted{document};
+};
+
+} // namespace
+
+TEST_F(HighlightThroughZooms, KeepsItsListsThroughAZoomAPanOrARedrawOfNothingNewAndShowsThemAsTheViewIsNow)
+{
+    const QImage whole = screenshot();
+    const auto updateTrackers = [&] { document->GetInputContext()->ProcessMessage(LuEvent::kUpdateTrackers); };
+    // Out by a half and back, and a pan: every list still suits the view.
+    EXPECT_EQ(drawsForFrameAfter([&] { zoomTo({-48, -30}, {48, 30}); }), 0);
+    EXPECT_EQ(drawsForFrameAfter(updateTrackers), 0);
+    EXPECT_EQ(drawsForFrameAfter([&] {
+                  zoomTo({-32, -20}, {32, 20});
+                  updateTrackers();
+              }),
+              0);
+    EXPECT_EQ(screenshot(), whole);
+    EXPECT_EQ(drawsForFrameAfter([&] {
+                  updateTrackers();
+                  zoomTo({-30, -20}, {34, 20});
+              }),
+              0);
+    EXPECT_NE(screenshot(), whole);
+}
+
+TEST_F(HighlightThroughZooms, HandsItsDrawablesOverAgainWhereAZoomOrAChangeBeforeTheFrameCallsForIt)
+{
+    const OdDbObjectIdArray entities = drawing.entityIds();
+    CLuSelectionSet& selection = *document->GetSelectionSet();
+    // In by four, so that the circle is recorded again with finer chords.
+    EXPECT_EQ(drawsForFrameAfter([&] { zoomTo({-8, -5}, {8, 5}); }), 1);
+    EXPECT_EQ(drawsForFrameAfter([&] {
+                  zoomTo({-9, -5}, {7, 5});
+                  entities.last().openAs<OdDbEntity>(OdDb::kForWrite)->setColorIndex(3);
+              }),
+              1);
+    EXPECT_EQ(drawsForFrameAfter([&] {
+                  zoomTo({-8, -5}, {8, 5});
+                  selection.RemoveIds(OdDbObjectIdArray(entities.end() - 1, entities.end()));
+              }),
+              1);
+    EXPECT_EQ(drawsForFrameAfter([&] {
+                  selection.AddIds(OdDbObjectIdArray(entities.end() - 1, entities.end()));
+                  zoomTo({-32, -20}, {32, 20});
+              }),
+              1);
+    EXPECT_EQ(drawsForFrameAfter([&] {
+                  odSetVar(OdVar::HIGHLIGHT, std::int16_t(0));
+                  document->GetInputContext()->ProcessMessage(LuEvent::kUpdateTrackers);
+              }),
+              1);
+    EXPECT_EQ(screenshot(), plainDrawing());
 }
 
 TEST_F(HighlightFrames, ShowsAnEntityOfTheModelHighlightedOnlyWithinTheViewportsThatShowIt)

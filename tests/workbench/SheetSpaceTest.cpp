@@ -205,6 +205,7 @@ TEST_F(SheetSpace, ADoubleClickInAViewportEntersItAndOneOnThePaperLeavesIt)
 
     type("U");
     EXPECT_EQ(current(), left()) << "each switch is a step of its own";
+    EXPECT_THAT(history(), Not(HasSubstr("*Cancel*"))) << "the box the first press began goes without a word";
 }
 
 /// What was selected on the sheet is of the sheet, and a text on the sheet over a viewport is edited, not entered.

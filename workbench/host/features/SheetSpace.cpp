@@ -34,8 +34,11 @@ public:
             return;
         hit->Accept();
         // The first press of the double click began a selection box, or its click still waits to begin one, which
-        // would take the second press as its corner; while nothing waits, the Escape clears the selection.
-        document->GetInputQueue()->Push(CLuAnswer::Cancel());
+        // would take the second press as its corner; while nothing waits, the Escape clears the selection. The user
+        // cancelled nothing, so the command line shows neither that box's prompt nor a cancel.
+        CLuAnswer quietly = CLuAnswer::Cancel();
+        quietly.unseen = true;
+        document->GetInputQueue()->Push(quietly);
         document->GetSelectionSet()->Clear();
         database.undoHistory().beginStep(under ? "MSPACE" : "PSPACE");
         if (under)

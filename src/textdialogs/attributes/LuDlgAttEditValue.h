@@ -222,6 +222,8 @@ private:
     /// The attribute of a row, open for write; null for a locked or missing one.
     OdDbAttributePtr writableAttribute(int row) const;
     void writeRow(int row);
+    /// Gives the focus to the value after the row's, going round to the first.
+    void focusValueAfter(int row);
     void selectRow(int row);
     QPushButton* applyButton() const;
     /// Apply and the properties box.

@@ -161,6 +161,20 @@ void CLuDlgAttEditValue::cellTextChanged(QObject* object)
     m_ui->cbApplyValue->setEnabled(true);
 }
 
+void CLuDlgAttEditValue::focusValueAfter(int row)
+{
+    // A multi-line value, or one on a locked layer, takes no focus: the next value that does comes instead, so that
+    // Return never sticks before such a row.
+    const int rows = m_ui->tableWidget->rowCount();
+    for (int step = 1; step < rows; ++step) {
+        CLuOneLineTextEdit* next = editOfRow((row + step) % rows);
+        if (next && next->isEnabled()) {
+            next->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+}
+
 bool CLuDlgAttEditValue::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_ui->tableWidget || event->type() != QEvent::KeyPress)
@@ -175,8 +189,7 @@ bool CLuDlgAttEditValue::eventFilter(QObject* watched, QEvent* event)
     }
     for (int row = 0; row < rows; ++row) {
         if (CLuOneLineTextEdit* edit = editOfRow(row); edit && edit->hasFocus()) {
-            if (CLuOneLineTextEdit* next = editOfRow((row + 1) % rows))
-                next->setFocus(Qt::OtherFocusReason);
+            focusValueAfter(row);
             break;
         }
     }

@@ -478,6 +478,30 @@ TEST_F(AttributeEditor, WithNoAttributeListedReturnClosesTheDialogAsOkInEitherMo
     EXPECT_THAT(messagesFrom(0), IsEmpty());
 }
 
+TEST_F(AttributeEditor, ReturnPassesOverAValueThatCannotBeTypedInto)
+{
+    // A multi-line value of the first reference, and the first value of the second on a locked layer.
+    attributes(here)[1]->setMTextAttribute(OdDbMText::createObject());
+    const OdDbObjectId locked = drawing.addLayer("Locked");
+    attributes(there)[0]->setLayer(locked);
+    OdDbLayerTableRecordPtr(locked.safeOpenObject(OdDb::kForWrite))->setIsLocked(true);
+    struct Case {
+        OdDbObjectId reference;
+        int from;
+        int to;
+    };
+    for (const Case& step : std::vector<Case>{{here, 0, 2}, {here, 2, 0}, {there, 2, 1}}) {
+        const auto dialog = open(kSimple, step.reference);
+        dialog->show();
+        QApplication::setActiveWindow(dialog.get());
+        edit(*dialog, step.from).setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&table(*dialog), &press);
+        EXPECT_TRUE(edit(*dialog, step.to).hasFocus()) << step.from;
+        dialog->hide();
+    }
+}
+
 TEST_F(AttributeEditor, WarnsOnceOfLockedAttributesShowsThemAndNeverWritesThem)
 {
     const OdDbObjectId locked = drawing.addLayer("Locked");

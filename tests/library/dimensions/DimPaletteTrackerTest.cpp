@@ -494,6 +494,33 @@ TEST_F(DimPaletteTracker, ACommandTypedWhileThePointerRestsOnTheIconLeavesThePal
     EXPECT_FALSE(icon.isPaletteVisible());
 }
 
+// The palette's dimensions belong to one drawing: switching away from it, or attaching another drawing, closes the
+// palette and lets its dimensions go, so that it cannot open on them over the next drawing.
+TEST_F(DimPaletteTracker, LetsGoOfTheDimensionsOfADrawingThatIsLeftOrReplaced)
+{
+    const Ids ids{dimensionAt(0)};
+    const struct {
+        const char* what;
+        std::function<void()> leave;
+    } cases[] = {{"another drawing activated", [&] { tracker.documentDeactivated(); }},
+                 {"a drawing attached", [&] { tracker.trackerAttached(document); }}};
+    for (const auto& [what, leave] : cases) {
+        SCOPED_TRACE(what);
+        icon.setDimensionIds(ids);
+        icon.showDimPalette();
+        ASSERT_TRUE(icon.isPaletteVisible());
+        leave();
+        icon.hideDimPalette();
+        EXPECT_FALSE(icon.isPaletteVisible());
+        EXPECT_FALSE(LuQtWidgetDimPallet::existingPalette()->showPalette()) << "the palette still had dimensions";
+    }
+    tracker.documentDeactivated();
+    icon.setDimensionIds(ids);
+    icon.showDimPalette();
+    tracker.documentDeactivated();
+    EXPECT_FALSE(icon.isPaletteVisible());
+}
+
 TEST_F(DimPaletteTracker, NamesTheEditsThatFollowOpeningThePaletteOneStep)
 {
     const OdDbObjectId id = dimensionAt(0);

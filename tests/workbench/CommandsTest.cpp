@@ -72,9 +72,15 @@ TEST_F(Commands, ExplodeASplineAndEditIt)
     type("EXPLODE", "ALL", "");
     EXPECT_THAT(drawing.entities(), ElementsAre(RunsBetween({0, 0}, {9, 1})));
     EXPECT_THAT(history(), HasSubstr("1 object(s) exploded into 1."));
+    EXPECT_THAT(history(), Not(HasSubstr("could not be exploded")));
     EXPECT_TRUE(OdDbPolyline::cast(drawing.entities().front()));
     type("U", "U");
     EXPECT_EQ(drawing.snapshot(), spline);
+
+    drawing.addLine({0, 5}, {9, 5});
+    type("EXPLODE", "4.5,5", "");
+    EXPECT_THAT(history(), HasSubstr("1 could not be exploded."));
+    EXPECT_EQ(QString::fromStdString(history()).count("exploded into"), 1) << "nothing was exploded the second time";
 }
 
 // Layers live in a symbol table and table styles in a dictionary; all are named by one request.

@@ -893,6 +893,14 @@ TEST_F(NoteToolbar, TheJustificationMenuSetsTheAttachmentAsOneStepOfUndo)
     toolbar.ui.btnUndo->click();
     EXPECT_EQ(editor().m_attachment, CLuNoteEditor::kTopLeft);
     EXPECT_TRUE(attachments[0]->isChecked());
+    // An attachment that is none of the nine shows the first.
+    for (const int unknown : {0, 10}) {
+        editor().m_attachment = unknown;
+        attachments[4]->setChecked(true);
+        toolbar.refreshAlignmentMenu();
+        EXPECT_TRUE(attachments[0]->isChecked()) << unknown;
+        EXPECT_FALSE(attachments[4]->isChecked()) << unknown;
+    }
 }
 
 TEST(NoteSelectionColour, IsReadFromThePickersText)
@@ -1370,4 +1378,81 @@ TEST_F(NoteToolbar, EachEntryOfTheListMenuGivesTheParagraphItsLabel)
         EXPECT_TRUE(toolbar.bolletMenuOff()) << entry;
         EXPECT_EQ(accepted(), "{\\pxt3;Hi}") << entry << ": the tab stop of the list stays";
     }
+}
+
+TEST_F(NoteToolbar, TheRulerBoxTurnsTheRulerAndKeepsTheChoiceEachTime)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    const bool shown = editor().m_ruler;
+    for (const bool expected : {!shown, shown}) {
+        toolbar.ui.rulerCheckBox->click();
+        EXPECT_EQ(editor().m_ruler, expected);
+        EXPECT_EQ(toolbar.ui.rulerCheckBox->isChecked(), expected);
+        EXPECT_EQ(tracker->restoreSettings().ruler, expected);
+    }
+}
+
+// A height chosen in an empty text becomes the text's own height, except in dimension text.
+TEST_F(NoteToolbar, InDimensionTextTheHeightBoxLeavesTheTextsOwnHeight)
+{
+    for (const int mode : {CLuNoteEditor::kMText, CLuNoteEditor::kDimensionText}) {
+        CLuDlgNoteToolbar& toolbar = open();
+        editor().m_mode = mode;
+        toolbar.ui.heightComboBox->setEditText("6");
+        toolbar.heightChanged();
+        EXPECT_DOUBLE_EQ(OdDbMText::cast(entity)->textHeight(), mode == CLuNoteEditor::kMText ? 6.0 : 2.5) << mode;
+        EXPECT_DOUBLE_EQ(toolbar.workingStyle().textSize(), 6.0) << mode;
+    }
+}
+
+// While the user types in a factor box its steps change nothing; Return takes what it holds.
+TEST_F(NoteToolbar, AFactorBoxInUseTakesItsValueOnlyOnReturn)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    view.show();
+    toolbar.show();
+    toolbar.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&toolbar));
+    editor().selectAll();
+    CLuQtUnitSpinBox& tracking = *toolbar.ui.trackSpinBox;
+    tracking.setFocus();
+    ASSERT_TRUE(tracking.hasFocus());
+    tracking.stepUp();
+    EXPECT_DOUBLE_EQ(toolbar.workingStyle().trackingPercent(), 1.0);
+    tracking.findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(&tracking, "2");
+    QTest::keyClick(&tracking, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(toolbar.workingStyle().trackingPercent(), 2.0);
+    EXPECT_EQ(accepted(), "{\\T2;Hi}");
+}
+
+TEST_F(NoteToolbar, AFontHoveredInTheListIsNotAppliedUntilItIsChosen)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    editor().selectAll();
+    QComboBox& fonts = *toolbar.ui.fontComboBox;
+    const int other = fonts.findText("Liberation Serif", Qt::MatchFixedString);
+    ASSERT_GE(other, 0);
+    emit fonts.highlighted(other);
+    EXPECT_EQ(accepted(), "{Hi}");
+    fonts.setCurrentIndex(other);
+    EXPECT_TRUE(accepted().contains("\\fLiberation Serif")) << accepted().toStdString();
+}
+
+// "Off" ends the caret's list only: later lists stay as they are. A new list keeps the tab stops its line has.
+TEST_F(NoteToolbar, OffEndsTheCaretsListOnlyAndANewListKeepsTheLinesTabStops)
+{
+    CLuDlgNoteToolbar& toolbar = open("\\pxi-3,l3,t3;1.\tOne\\P2.\tTwo\\P3.\tThree");
+    editor().setMarkerPosition(0, 2, true, false, false);
+    toolbar.updateOff();
+    EXPECT_EQ(editor().lineAt(0)->m_listType, CLuNoteLine::kNoList);
+    EXPECT_EQ(editor().lineAt(1)->m_listType, CLuNoteLine::kNumbered);
+    EXPECT_EQ(editor().lineAt(2)->m_listType, CLuNoteLine::kNumbered);
+
+    open("\\pxt4;Hi");
+    ASSERT_EQ(editor().lineAt(0)->tabPositions().size(), 1);
+    const double stop = editor().lineAt(0)->tabPositions()[0].position;
+    bar().clicked_numbered();
+    ASSERT_EQ(editor().lineAt(0)->tabPositions().size(), 1);
+    EXPECT_DOUBLE_EQ(editor().lineAt(0)->tabPositions()[0].position, stop);
 }

@@ -1314,10 +1314,11 @@ TEST_F(NoteToolbar, AnObliqueAngleIsTakenFromMinus85To85AndTheCaretLeansWithIt)
                     0.0, 1e-9)
             << typed;
         const QString text = accepted();
-        if (written)
+        if (written) {
             EXPECT_TRUE(text.contains(written)) << typed << " " << text.toStdString();
-        else
+        } else {
             EXPECT_EQ(text, "{Hi}") << typed;
+        }
     }
 }
 // The spacing menu checks the factor of the caret's paragraph, or of a selection whose paragraphs share one.

@@ -107,6 +107,12 @@ TEST_F(SimpleNoteToolbar, AHeightIsTakenForTheWholeTextOnlyWhenItIsPositive)
         EXPECT_DOUBLE_EQ(glyph(0).giTextStyle().textSize(), 2.5) << refused;
         EXPECT_EQ(toolbar.ui.lineEditHeight->getValue(), 2.5) << refused;
     }
+    // A refused height leaves the buttons working.
+    QList<int> codes;
+    QObject::connect(&toolbar, qOverload<int>(&CLuDlgSimpleNoteToolbar::currentStyleChanged),
+                     [&codes](int code) { codes.append(code); });
+    toolbar.ui.btnToUppercase->click();
+    EXPECT_EQ(codes, QList<int>{CLuNoteEditor::kUpperCase});
     EXPECT_TRUE(warnings([&] { typeInto(*toolbar.ui.lineEditHeight, "1/2"); }, 50).isEmpty());
     for (const int index : {0, 1})
         EXPECT_DOUBLE_EQ(glyph(index).giTextStyle().textSize(), 0.5);
@@ -186,6 +192,14 @@ TEST_F(SimpleNoteToolbar, ARotationIsTypedInDegrees)
     EXPECT_NEAR(editor().m_rotation, std::numbers::pi / 2, 1e-12);
     editor().Undo();
     EXPECT_NEAR(editor().m_rotation, 0.0, 1e-12);
+
+    // A refused rotation leaves the buttons working.
+    typeInto(*toolbar.ui.lineEditAngle, "up");
+    QList<int> codes;
+    QObject::connect(&toolbar, qOverload<int>(&CLuDlgSimpleNoteToolbar::currentStyleChanged),
+                     [&codes](int code) { codes.append(code); });
+    toolbar.ui.btnToUppercase->click();
+    EXPECT_EQ(codes, QList<int>{CLuNoteEditor::kUpperCase});
 }
 
 TEST_F(SimpleNoteToolbar, ARotationIsTypedInTheAngleUnitsTheBoxShows)
@@ -230,8 +244,10 @@ TEST_F(SimpleNoteToolbar, SlantAndWidthGoToEveryGlyph)
     // A stored slant of 330 degrees shows as one of -30.
     OdGiTextStyle shown = toolbar.workingStyle();
     shown.setObliquingAngle(330.0 / 180.0 * std::numbers::pi);
+    shown.setTextSize(4.0);
     toolbar.updateControls(shown);
     EXPECT_NEAR(toolbar.ui.obliqueSpinBox->value(), -30.0, 1e-9);
+    EXPECT_DOUBLE_EQ(toolbar.ui.lineEditHeight->getValue(), 4.0);
 }
 
 TEST_F(SimpleNoteToolbar, TheSlantIsInDegreesWhateverTheDrawingsAngleUnits)

@@ -294,6 +294,49 @@ TEST_F(NoteToolbar, TheHeightBoxListsEachHeightOnceAndShowsThePreviousOneAfterAR
     EXPECT_EQ(listed(), 0);
 }
 
+TEST_F(NoteToolbar, TheHeightHistoryIsTheTextOfEveryRowEachAfterASemicolon)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    // Filled as the program fills it, with the box's slots cut off.
+    toolbar.disconnectSignals();
+    toolbar.ui.heightComboBox->clear();
+    EXPECT_EQ(QString(toolbar.heightComboHistory()), "");
+    toolbar.ui.heightComboBox->addValue(0.2, true);
+    toolbar.ui.heightComboBox->addValue(0.5, true);
+    EXPECT_EQ(QString(toolbar.heightComboHistory()), ";0.2000;0.5000");
+}
+
+TEST_F(NoteToolbar, AStyleWithoutAHeightGivesTheNoteItsOwnHeightOrElseTheDrawingsDefault)
+{
+    style("Free", 0.0);
+    const struct {
+        bool inTheDrawing;
+        double textSize;
+        int measurement;
+        double expected;
+    } rows[] = {
+        {true, 0.3, 0, 4.0},
+        {false, 0.3, 0, 0.3},
+        {false, 0.0, 0, 0.2},
+        {false, 0.0, 1, 2.5},
+    };
+    for (const auto& [inTheDrawing, textSize, measurement, expected] : rows) {
+        database()->set(OdVar::TEXTSIZE, textSize);
+        database()->set(OdVar::MEASUREMENT, measurement);
+        const OdDbMTextPtr mtext = odNew<OdDbMText>();
+        mtext->setTextHeight(4.0);
+        mtext->setWidth(60);
+        mtext->setTextStyle(style("Notes"));
+        if (inTheDrawing)
+            database()->getModelSpaceId().openAs<OdDbBlockTableRecord>(OdDb::kForWrite)->appendOdDbEntity(mtext);
+        entity = mtext;
+        tracker.reset();
+        tracker = std::make_unique<CLuNoteEditorTracker>(entity, 1, OdGePlane(), false, 0);
+        warnings([this] { bar().ui.textStylecomboBox->setCurrentText("Free"); });
+        EXPECT_DOUBLE_EQ(mtext->textHeight(), expected) << inTheDrawing << " " << textSize << " " << measurement;
+    }
+}
+
 TEST_F(NoteToolbar, TheHeightBoxShowsTheHeightAtTheCaretWhicheverRowItIs)
 {
     CLuDlgNoteToolbar& toolbar = open("Hi");

@@ -25,6 +25,7 @@
 #include "widgets/units/LuQtUnitComboBox.h"
 #include "widgets/units/LuQtUnitSpinBox.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -1499,4 +1500,26 @@ TEST_F(NoteToolbar, OffEndsTheCaretsListOnlyAndANewListKeepsTheLinesTabStops)
     bar().clicked_numbered();
     ASSERT_EQ(editor().lineAt(0)->tabPositions().size(), 1);
     EXPECT_DOUBLE_EQ(editor().lineAt(0)->tabPositions()[0].position, stop);
+}
+
+// Up and Down in the open font list try each font on the selection at once.
+TEST_F(NoteToolbar, TheArrowsInTheOpenFontListApplyEachFontAtOnce)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    toolbar.show();
+    editor().selectAll();
+    QComboBox& fonts = *toolbar.ui.fontComboBox;
+    fonts.showPopup();
+    QAbstractItemView* list = fonts.view();
+    ASSERT_TRUE(list->isVisible());
+    const QString before = accepted();
+    const int from = list->currentIndex().row();
+    QTest::keyClick(list, Qt::Key_Down);
+    ASSERT_NE(list->currentIndex().row(), from);
+    const QString tried = fonts.itemText(list->currentIndex().row());
+    fonts.hidePopup();
+    const QString after = accepted();
+    EXPECT_NE(after, before);
+    EXPECT_TRUE(after.contains("\\f" + tried, Qt::CaseInsensitive))
+        << after.toStdString() << " " << tried.toStdString();
 }

@@ -338,6 +338,34 @@ TEST_F(NoteToolbar, AStyleWithoutAHeightGivesTheNoteItsOwnHeightOrElseTheDrawing
     }
 }
 
+TEST_F(NoteToolbar, ATrueTypeFontChosenKeepsBoldAndItalicAndAShapeFontTakesThemOff)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    editor().selectAll();
+    toolbar.ui.btnTextBold->click();
+    toolbar.ui.btnTextItalic->click();
+    CLuQtFontCombobox& fonts = *toolbar.ui.fontComboBox;
+    int trueType = -1;
+    for (int row = 0; row < fonts.count() && trueType < 0; ++row) {
+        if (fonts.isTtf(row) && row != fonts.currentIndex())
+            trueType = row;
+    }
+    ASSERT_GE(trueType, 0);
+    fonts.setCurrentIndex(trueType);
+    const OdTtfDescriptor& kept = toolbar.workingStyle().ttfDescriptor();
+    EXPECT_EQ(QString(kept.typeface()), fonts.itemText(trueType));
+    EXPECT_TRUE(kept.isBold());
+    EXPECT_TRUE(kept.isItalic());
+
+    fonts.appendMappedFont("txt", {}, false);
+    fonts.setCurrentIndex(fonts.count() - 1);
+    const OdTtfDescriptor& shape = toolbar.workingStyle().ttfDescriptor();
+    EXPECT_TRUE(toolbar.workingStyle().isShxFont());
+    EXPECT_FALSE(shape.isBold());
+    EXPECT_FALSE(shape.isItalic());
+    EXPECT_TRUE(accepted().contains("\\Ftxt|"));
+}
+
 TEST_F(NoteToolbar, TheHeightBoxShowsTheHeightAtTheCaretWhicheverRowItIs)
 {
     CLuDlgNoteToolbar& toolbar = open("Hi");

@@ -399,6 +399,17 @@ TEST_F(SimpleNoteToolbar, EscapeInAnyBoxCancelsTheEditAndAcceptEndsItOnce)
     EXPECT_FALSE(tracker->isInputUpdated(&handled, result));
 }
 
+TEST_F(SimpleNoteToolbar, ReturnWhereNothingWasTypedChangesNothing)
+{
+    CLuDlgSimpleNoteToolbar& toolbar = openText();
+    toolbar.show();
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{toolbar.ui.lineEditHeight, toolbar.ui.lineEditAngle, toolbar.ui.btnUndo}) {
+        EXPECT_TRUE(keyConsumed(control, Qt::Key_Return)) << control->objectName().toStdString();
+        EXPECT_FALSE(editor().isModified()) << control->objectName().toStdString();
+    }
+}
+
 TEST_F(SimpleNoteToolbar, ReturnInASlantBoxAppliesItAndTheArrowsOnlyMoveThroughTheText)
 {
     CLuDlgSimpleNoteToolbar& toolbar = openText();

@@ -8,6 +8,7 @@
 #include <QPainterPath>
 
 #include <array>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -289,6 +290,23 @@ public:
         m_painter.setBrush(Qt::NoBrush);
     }
 
+    /// Over the pixels of `image` themselves, which it paints within `clip` only.
+    GlowMask(const QPainter& over, QImage&& image, const QColor& color, const std::optional<QRect>& clip)
+        : m_color(color), m_image(std::move(image))
+    {
+        m_painter.begin(&m_image);
+        m_painter.setRenderHints(over.renderHints());
+        m_painter.setWorldTransform(over.worldTransform());
+        m_painter.setBrush(Qt::NoBrush);
+        if (clip)
+            m_painter.setClipRect(*clip);
+    }
+    ~GlowMask()
+    {
+        if (m_painter.isActive())
+            m_painter.end();
+    }
+
     const QColor& color() const { return m_color; }
     QPainter& painter() { return m_painter; }
     const QImage& image() const { return m_image; }
@@ -536,54 +554,172 @@ void OdGiPainter::paintOverStandIns(std::span<const OdGiDisplayList* const> list
         standsIn[index] = marks[index].standsIn;
         glowsAlone[index] = !standsIn[index] || marks[index].dotted;
     }
+    if (paintGlowAndDashesInParts(lists, standsIn, glowsAlone, plain, marks, dots))
+        return;
     m_glowMask =
         std::make_unique<GlowMask>(m_painter, static_cast<const QImage&>(*m_painter.device()), glowColor(), &plain);
     paintGlowAndDashes(lists, standsIn, glowsAlone, plain, marks, dots);
 }
 
+struct OdGiPainter::Passes {
+    std::span<const OdGiDisplayList* const> lists;
+    const std::vector<bool>& standsIn;
+    const std::vector<bool>& glowsAlone;
+    std::span<const PlainMark> marks;
+    std::span<const Dot> dots;
+    bool dashesOnPixels = false;
+    /// The rows that each list may leave a mark in, and those that the painter paints; none for all.
+    std::span<const std::pair<int, int>> rowsOfLists = {};
+    int top = 0;
+    int bottom = 0;
+
+    /// All that such a list leaves in either pass is its dots: the mask glows its lines, and its dashes lie in the
+    /// picture beneath.
+    bool dotsAlone(std::size_t index) const
+    {
+        return dashesOnPixels && standsIn[index] && index < marks.size() && marks[index].dotsKnown;
+    }
+    bool reaches(std::size_t index) const
+    {
+        return rowsOfLists.empty() || (rowsOfLists[index].first < bottom && rowsOfLists[index].second >= top);
+    }
+};
+
 void OdGiPainter::paintGlowAndDashes(std::span<const OdGiDisplayList* const> lists, const std::vector<bool>& standsIn,
                                      const std::vector<bool>& glowsAlone, const QImage& beneath,
                                      std::span<const PlainMark> marks, std::span<const Dot> dots)
 {
-    const bool dashesOnPixels = !beneath.isNull() && crowdsDashes(std::ranges::count(standsIn, true));
+    const Passes passes{.lists = lists,
+                        .standsIn = standsIn,
+                        .glowsAlone = glowsAlone,
+                        .marks = marks,
+                        .dots = dots,
+                        .dashesOnPixels = !beneath.isNull() && crowdsDashes(std::ranges::count(standsIn, true))};
     forgetOpaqueFills();
-    // All that such a list leaves in either pass is its dots: the mask glows its lines, and its dashes lie in the
-    // picture beneath.
-    const auto dotsAlone = [&](std::size_t index) {
-        return dashesOnPixels && standsIn[index] && index < marks.size() && marks[index].dotsKnown;
-    };
+    paintGlowPass(passes);
+    if (m_glowMask) {
+        m_glowMask->paintOnto(m_painter, passes.dashesOnPixels ? &beneath : nullptr, m_forEachPart);
+        m_glowMask.reset();
+    }
+    paintDashPass(passes);
+}
+
+void OdGiPainter::paintGlowPass(const Passes& passes)
+{
     m_paintingGlow = true;
     m_pen.reset();
-    for (std::size_t index = 0; index < lists.size(); ++index) {
-        m_glowsByMask = standsIn[index];
-        if (m_glowsByMask && !glowsAlone[index])
+    for (std::size_t index = 0; index < passes.lists.size(); ++index) {
+        m_glowsByMask = passes.standsIn[index];
+        if ((m_glowsByMask && !passes.glowsAlone[index]) || !passes.reaches(index))
             continue;
-        if (dotsAlone(index))
-            fillDots(marks[index], dots, 1 + kGlowWidth, glowColor());
+        if (passes.dotsAlone(index))
+            fillDots(passes.marks[index], passes.dots, 1 + kGlowWidth, glowColor());
         else
-            paintPrimitives(*lists[index]);
+            paintPrimitives(*passes.lists[index]);
     }
     m_glowsByMask = false;
     smoothAgain();
-    if (m_glowMask) {
-        m_glowMask->paintOnto(m_painter, dashesOnPixels ? &beneath : nullptr, m_forEachPart);
-        m_glowMask.reset();
-    }
     m_paintingGlow = false;
     m_pen.reset();
-    for (std::size_t index = 0; index < lists.size(); ++index) {
+}
+
+void OdGiPainter::paintDashPass(const Passes& passes)
+{
+    for (std::size_t index = 0; index < passes.lists.size(); ++index) {
         // A dot is no line to be dashed, and is shown whole.
-        m_paintingDotsOnly = dashesOnPixels && standsIn[index];
-        if (m_paintingDotsOnly && !glowsAlone[index])
+        m_paintingDotsOnly = passes.dashesOnPixels && passes.standsIn[index];
+        if ((m_paintingDotsOnly && !passes.glowsAlone[index]) || !passes.reaches(index))
             continue;
-        if (dotsAlone(index))
-            fillDots(marks[index], dots, 1, std::nullopt);
+        if (passes.dotsAlone(index))
+            fillDots(passes.marks[index], passes.dots, 1, std::nullopt);
         else
-            paintPrimitives(*lists[index]);
+            paintPrimitives(*passes.lists[index]);
     }
     smoothAgain();
     forgetOpaqueFills();
     m_paintingDotsOnly = false;
+}
+
+bool OdGiPainter::paintGlowAndDashesInParts(std::span<const OdGiDisplayList* const> lists,
+                                            const std::vector<bool>& standsIn, const std::vector<bool>& glowsAlone,
+                                            const QImage& plain, std::span<const PlainMark> marks,
+                                            std::span<const Dot> dots)
+{
+    // Rows of a third of a pixel or a half are not whole in the device.
+    QPaintDevice* const device = m_painter.device();
+    const double ratio = device->devicePixelRatioF();
+    if (!m_forEachPart || device->devType() != QInternal::Image || m_painter.hasClipping() ||
+        !m_painter.worldTransform().isIdentity() || ratio < 1 || ratio != std::round(ratio) || plain.isNull() ||
+        plain.size() != static_cast<const QImage&>(*device).size())
+        return false;
+    auto& image = static_cast<QImage&>(*device);
+    const int scale = static_cast<int>(ratio);
+    const int width = image.width() / scale;
+    const int height = image.height() / scale;
+    // As thin as the drawing's own bands may be.
+    constexpr std::size_t kLeastRows = 16;
+
+    Passes passes{.lists = lists,
+                  .standsIn = standsIn,
+                  .glowsAlone = glowsAlone,
+                  .marks = marks,
+                  .dots = dots,
+                  .dashesOnPixels = crowdsDashes(std::ranges::count(standsIn, true))};
+    // Whole rows, in the painter's pixels, with a pixel to spare on each side.
+    std::vector<std::pair<int, int>> rows(lists.size(), {0, -1});
+    m_forEachPart(lists.size(), 2000, [&](std::size_t begin, std::size_t end) {
+        const auto row = [](double y) { return static_cast<int>(std::clamp(y, -1e9, 1e9)); };
+        for (std::size_t index = begin; index < end; ++index) {
+            if (passes.dotsAlone(index)) {
+                const PlainMark& mark = marks[index];
+                QRect box;
+                for (const Dot& dot : dots.subspan(mark.firstDot, mark.dotCount))
+                    box |= dotAt(dot.at, 1 + kGlowWidth);
+                if (!box.isEmpty())
+                    rows[index] = {box.top() - 1, box.bottom() + 1};
+            } else if (const auto bounds = boundsOf(*lists[index], m_projection, m_options); !bounds) {
+                rows[index] = {INT_MIN, INT_MAX};
+            } else if (!bounds->isEmpty()) {
+                rows[index] = {row(std::floor(bounds->top())) - 1, row(std::ceil(bounds->bottom())) + 1};
+            }
+        }
+    });
+    passes.rowsOfLists = rows;
+
+    QImage mask = plain.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    mask.detach();
+    uchar* const maskBits = mask.bits();
+    uchar* const bits = image.bits();
+    // Each part paints through painters of its own over the same pixels, clipped to its rows.
+    const auto inParts =
+        [&](const std::function<void(OdGiPainter & part, const Passes& own, const QRect& clip)>& paint) {
+            m_forEachPart(static_cast<std::size_t>(height), kLeastRows, [&](std::size_t begin, std::size_t end) {
+                QImage canvas(bits, image.width(), image.height(), image.bytesPerLine(), image.format());
+                canvas.setDevicePixelRatio(ratio);
+                QPainter painter(&canvas);
+                const QRect clip(0, static_cast<int>(begin), width, static_cast<int>(end - begin));
+                Passes own = passes;
+                own.top = clip.top();
+                own.bottom = clip.bottom() + 1;
+                {
+                    OdGiPainter part(painter, m_projection, m_options);
+                    painter.setClipRect(clip);
+                    paint(part, own, clip);
+                }
+                painter.end();
+            });
+        };
+    inParts([&](OdGiPainter& part, const Passes& own, const QRect& clip) {
+        QImage partMask(maskBits, mask.width(), mask.height(), mask.bytesPerLine(), mask.format());
+        partMask.setDevicePixelRatio(ratio);
+        part.m_glowMask = std::make_unique<GlowMask>(part.m_painter, std::move(partMask), glowColor(), clip);
+        part.paintGlowPass(own);
+        part.m_glowMask.reset();
+    });
+    GlowMask(m_painter, std::move(mask), glowColor(), std::nullopt)
+        .paintOnto(m_painter, passes.dashesOnPixels ? &plain : nullptr, m_forEachPart);
+    inParts([&](OdGiPainter& part, const Passes& own, const QRect&) { part.paintDashPass(own); });
+    return true;
 }
 
 void OdGiPainter::fillDots(const PlainMark& mark, std::span<const Dot> dots, double side, std::optional<QColor> color)

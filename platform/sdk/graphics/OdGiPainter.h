@@ -96,6 +96,17 @@ private:
     void paintGlowAndDashes(std::span<const OdGiDisplayList* const> lists, const std::vector<bool>& standsIn,
                             const std::vector<bool>& glowsAlone, const QImage& beneath,
                             std::span<const PlainMark> marks = {}, std::span<const Dot> dots = {});
+    /// What the two passes of the glow and the dashes paint, and where.
+    struct Passes;
+    void paintGlowPass(const Passes& passes);
+    void paintDashPass(const Passes& passes);
+    /// The same as `paintGlowAndDashes` over a mask that holds `plain`, each pass shared out over the part runner in
+    /// parts of the device's rows, each part painted through a painter of its own that clips to its rows: Qt meets
+    /// every shape as the one painter would, and each pixel is painted by one thread. False, with nothing painted,
+    /// where the device cannot be cut so.
+    bool paintGlowAndDashesInParts(std::span<const OdGiDisplayList* const> lists, const std::vector<bool>& standsIn,
+                                   const std::vector<bool>& glowsAlone, const QImage& plain,
+                                   std::span<const PlainMark> marks, std::span<const Dot> dots);
     /// The dots of a mark, each a square of `side` pixels, in their own colour or else in `color`.
     void fillDots(const PlainMark& mark, std::span<const Dot> dots, double side, std::optional<QColor> color);
     static QColor ownColorOf(const OdGiPen& pen, const QColor& background);

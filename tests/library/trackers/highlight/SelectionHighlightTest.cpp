@@ -665,6 +665,11 @@ TEST_F(CrowdedSelectionHighlight, IsTheSameOnEveryThreadAsOnOne)
             crowd.last().openAs<OdDbEntity>(OdDb::kForWrite)->setColorIndex(1 + (row + column) % 6);
         }
     }
+    // And wide lines, whose glow and dashes are painted along them, across the rows that the threads share out.
+    for (const double x : {30.0, 100.0, 180.0}) {
+        crowd.append(drawing.add(Figures::polyline({{x, 3}, {x + 30, 80}, {x + 4, 157}}, 1.5)));
+        crowd.last().openAs<OdDbEntity>(OdDb::kForWrite)->setColorIndex(2);
+    }
     selectAll();
     const QImage withinView = screenshot();
     // And dots just past each side of the view, whose pixels lie outside the picture: they may change only the pixels

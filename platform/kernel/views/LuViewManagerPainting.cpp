@@ -215,7 +215,7 @@ CLuViewManager::PaintCrowdedHighlightOnThreads(OdGiPainter& listPainter, QPainte
         return std::nullopt;
 
     // Which stand in is asked of every list on several threads, as their plain painting is shared out after. Each
-    // part notes its lists' dots in its own vector, which are joined in the lists' order.
+    // part notes its lists' dots in its own vector, which the marks of its lists name.
     std::vector<OdGiPainter::PlainMark> marks(lists.size());
     std::mutex mutex;
     std::map<std::size_t, std::vector<OdGiPainter::Dot>> dotsByPart;
@@ -228,13 +228,12 @@ CLuViewManager::PaintCrowdedHighlightOnThreads(OdGiPainter& listPainter, QPainte
         const std::lock_guard lock(mutex);
         dotsByPart.emplace(begin, std::move(dots));
     });
-    std::vector<OdGiPainter::Dot> dots;
+    std::vector<std::vector<OdGiPainter::Dot>> dots;
     for (auto part = dotsByPart.begin(); part != dotsByPart.end(); ++part) {
-        const auto offset = static_cast<std::uint32_t>(dots.size());
         const std::size_t end = std::next(part) == dotsByPart.end() ? marks.size() : std::next(part)->first;
         for (std::size_t index = part->first; index < end; ++index)
-            marks[index].firstDot += offset;
-        dots.insert(dots.end(), part->second.begin(), part->second.end());
+            marks[index].dotPart = static_cast<std::uint32_t>(dots.size());
+        dots.push_back(std::move(part->second));
     }
     std::vector<const OdGiDisplayList*> standing;
     std::vector<bool> standsIn(lists.size(), false);

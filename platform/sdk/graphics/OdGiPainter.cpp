@@ -545,7 +545,7 @@ OdGiPainter::PlainMark OdGiPainter::plainMarkOf(const OdGiDisplayList& list, std
 }
 
 void OdGiPainter::paintOverStandIns(std::span<const OdGiDisplayList* const> lists, std::span<const PlainMark> marks,
-                                    std::span<const Dot> dots, const QImage& plain)
+                                    DotParts dots, const QImage& plain)
 {
     forgetOpaqueFills();
     std::vector<bool> standsIn(lists.size(), false);
@@ -566,7 +566,7 @@ struct OdGiPainter::Passes {
     const std::vector<bool>& standsIn;
     const std::vector<bool>& glowsAlone;
     std::span<const PlainMark> marks;
-    std::span<const Dot> dots;
+    DotParts dots;
     bool dashesOnPixels = false;
     /// The rows that each list may leave a mark in, and those that the painter paints; none for all.
     std::span<const std::pair<int, int>> rowsOfLists = {};
@@ -587,7 +587,7 @@ struct OdGiPainter::Passes {
 
 void OdGiPainter::paintGlowAndDashes(std::span<const OdGiDisplayList* const> lists, const std::vector<bool>& standsIn,
                                      const std::vector<bool>& glowsAlone, const QImage& beneath,
-                                     std::span<const PlainMark> marks, std::span<const Dot> dots)
+                                     std::span<const PlainMark> marks, DotParts dots)
 {
     const Passes passes{.lists = lists,
                         .standsIn = standsIn,
@@ -642,8 +642,7 @@ void OdGiPainter::paintDashPass(const Passes& passes)
 
 bool OdGiPainter::paintGlowAndDashesInParts(std::span<const OdGiDisplayList* const> lists,
                                             const std::vector<bool>& standsIn, const std::vector<bool>& glowsAlone,
-                                            const QImage& plain, std::span<const PlainMark> marks,
-                                            std::span<const Dot> dots)
+                                            const QImage& plain, std::span<const PlainMark> marks, DotParts dots)
 {
     // Rows of a third of a pixel or a half are not whole in the device.
     QPaintDevice* const device = m_painter.device();
@@ -673,7 +672,7 @@ bool OdGiPainter::paintGlowAndDashesInParts(std::span<const OdGiDisplayList* con
             if (passes.dotsAlone(index)) {
                 const PlainMark& mark = marks[index];
                 QRect box;
-                for (const Dot& dot : dots.subspan(mark.firstDot, mark.dotCount))
+                for (const Dot& dot : dotsOf(mark, dots))
                     box |= dotAt(dot.at, 1 + kGlowWidth);
                 if (!box.isEmpty())
                     rows[index] = {box.top() - 1, box.bottom() + 1};
@@ -722,11 +721,17 @@ bool OdGiPainter::paintGlowAndDashesInParts(std::span<const OdGiDisplayList* con
     return true;
 }
 
-void OdGiPainter::fillDots(const PlainMark& mark, std::span<const Dot> dots, double side, std::optional<QColor> color)
+std::span<const OdGiPainter::Dot> OdGiPainter::dotsOf(const PlainMark& mark, DotParts dots)
+{
+    return mark.dotPart < dots.size() ? std::span(dots[mark.dotPart]).subspan(mark.firstDot, mark.dotCount)
+                                      : std::span<const Dot>();
+}
+
+void OdGiPainter::fillDots(const PlainMark& mark, DotParts dots, double side, std::optional<QColor> color)
 {
     OpaqueFills* fills = opaqueFillsOf(canvas());
     const QRgb common = color ? color->rgba() : 0;
-    for (const Dot& dot : dots.subspan(mark.firstDot, mark.dotCount)) {
+    for (const Dot& dot : dotsOf(mark, dots)) {
         const QRgb rgba = color ? common : dot.color;
         if (fills && qAlpha(rgba) == 255) {
             fills->fill(dotAt(dot.at, side), rgba);

@@ -67,14 +67,17 @@ public:
     /// What painting a list plain, as that highlight would, leaves: whether it stands in, having only thin opaque lines
     /// of which one reaches the device, and whether one of those is a dot. Where every line lies whole in the device,
     /// its dots are known too: `dotCount` of them from `firstDot` of those that `plainMarkOf` was given. Several
-    /// threads may ask at once, each with dots of its own.
+    /// threads may ask at once, each with dots of its own: those that a mark's thread collected are its `dotPart`.
     struct PlainMark {
         bool standsIn = false;
         bool dotted = false;
         bool dotsKnown = false;
+        std::uint32_t dotPart = 0;
         std::uint32_t firstDot = 0;
         std::uint32_t dotCount = 0;
     };
+    /// The dots that the threads collected, each thread's in a part of its own.
+    using DotParts = std::span<const std::vector<Dot>>;
     PlainMark plainMarkOf(const OdGiDisplayList& list, std::vector<Dot>& dots) const;
     /// Whether so many entities that stand in leave no room on the device for the dashes of each.
     bool crowdsDashes(std::size_t entities) const;
@@ -82,7 +85,7 @@ public:
     /// `plain` already, an image of the device's size: for a painter of an image that they crowd, whose plain painting
     /// takes another painter, such as one on several threads. `dots` holds the dots that the marks know of.
     void paintOverStandIns(std::span<const OdGiDisplayList* const> lists, std::span<const PlainMark> marks,
-                           std::span<const Dot> dots, const QImage& plain);
+                           DotParts dots, const QImage& plain);
 
 private:
     using Primitive = OdGiDisplayList::Primitive;
@@ -95,7 +98,7 @@ private:
     /// the dots of, those are filled without the list being painted again.
     void paintGlowAndDashes(std::span<const OdGiDisplayList* const> lists, const std::vector<bool>& standsIn,
                             const std::vector<bool>& glowsAlone, const QImage& beneath,
-                            std::span<const PlainMark> marks = {}, std::span<const Dot> dots = {});
+                            std::span<const PlainMark> marks = {}, DotParts dots = {});
     /// What the two passes of the glow and the dashes paint, and where.
     struct Passes;
     void paintGlowPass(const Passes& passes);
@@ -106,9 +109,10 @@ private:
     /// where the device cannot be cut so.
     bool paintGlowAndDashesInParts(std::span<const OdGiDisplayList* const> lists, const std::vector<bool>& standsIn,
                                    const std::vector<bool>& glowsAlone, const QImage& plain,
-                                   std::span<const PlainMark> marks, std::span<const Dot> dots);
+                                   std::span<const PlainMark> marks, DotParts dots);
     /// The dots of a mark, each a square of `side` pixels, in their own colour or else in `color`.
-    void fillDots(const PlainMark& mark, std::span<const Dot> dots, double side, std::optional<QColor> color);
+    void fillDots(const PlainMark& mark, DotParts dots, double side, std::optional<QColor> color);
+    static std::span<const Dot> dotsOf(const PlainMark& mark, DotParts dots);
     static QColor ownColorOf(const OdGiPen& pen, const QColor& background);
     /// Where lines and dots go: the painter, or the image beneath it.
     QPainter& canvas() { return *m_canvas; }

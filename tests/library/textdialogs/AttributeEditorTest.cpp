@@ -266,6 +266,8 @@ TEST_F(AttributeEditor, TheStartRowsValueHasTheFocusWithItsTextSelected)
     const auto dialog = open(kSimple, here, 1);
     EXPECT_EQ(dialog->focusWidget(), &edit(*dialog, 1));
     EXPECT_EQ(edit(*dialog, 1).textCursor().selectedText(), "1");
+    // Undo in a value just opened does not empty it.
+    EXPECT_FALSE(edit(*dialog, 1).document()->isUndoAvailable());
     // A multi-line value is not typed into here.
     const auto onMultiLine = open(kSimple, here, 2);
     for (int row = 0; row < 3; ++row)
@@ -368,6 +370,21 @@ TEST_F(AttributeEditor, OkCarriesAChangedValueToTheSameAttributeOfEveryInstance)
 
     for (const OdDbObjectId reference : {here, there, onSheet})
         EXPECT_THAT(values(reference), ElementsAre("t", "1", "7"));
+}
+
+TEST_F(AttributeEditor, PropertiesCarriedToAllInstancesTakeNoChangedValueWithThem)
+{
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(2, 0);
+    retype(edit(*dialog, 2), "7");
+    leave(edit(*dialog, 2));
+    typeInto(field(*dialog, "leHeight"), "3");
+    widget<QCheckBox>(*dialog, "cbApplyProperties").setChecked(true);
+    button(*dialog, QDialogButtonBox::Ok).click();
+
+    EXPECT_THAT(values(here), ElementsAre("t", "1", "7"));
+    EXPECT_THAT(values(there), ElementsAre("t", "1", "2"));
+    EXPECT_DOUBLE_EQ(attributes(there)[2]->height(), 3);
 }
 
 TEST_F(AttributeEditor, CarriesNoValueToAnAttributeThatNoDefinitionPairs)
@@ -649,6 +666,7 @@ TEST_F(AttributeEditor, AListChoiceThatChangesNothingKeepsThePendingChanges)
 TEST_F(AttributeEditor, ThePanelShowsTheLayerOfEachRowAndItsBoxesMirrorTheText)
 {
     attributes(here)[2]->setLayer(drawing.addLayer("Other"));
+    attributes(here)[0]->setMTextAttribute(OdDbMText::createObject());
     const auto dialog = open(kAdvanced);
     const auto& layers = widget<QComboBox>(*dialog, "cbLayer");
     for (const auto& [row, layer] : std::vector<std::pair<int, QString>>{{2, "Other"}, {1, "0"}, {2, "Other"}}) {
@@ -664,6 +682,10 @@ TEST_F(AttributeEditor, ThePanelShowsTheLayerOfEachRowAndItsBoxesMirrorTheText)
     EXPECT_TRUE(number->isMirroredInY());
     EXPECT_EQ(record(*dialog, number).m_nModifiedMask, Dialog::kBackwards | Dialog::kUpsideDown);
     EXPECT_TRUE(button(*dialog, QDialogButtonBox::Apply).isEnabled());
+    // A multi-line text is never mirrored: its boxes show so.
+    table(*dialog).setCurrentCell(0, 0);
+    EXPECT_FALSE(widget<QCheckBox>(*dialog, "cbBackwards").isChecked());
+    EXPECT_FALSE(widget<QCheckBox>(*dialog, "cbUpsideDown").isChecked());
 }
 
 TEST_F(AttributeEditor, TheLayerListLeavesOutHiddenLayersAndKeepsTheTablesOrder)
@@ -1085,16 +1107,30 @@ TEST_F(AttributeEditor, RejectsASpacingOrSlantOutOfRangeWhenTheFieldIsLeft)
 
 TEST_F(AttributeEditor, ListsTheLinetypesWithTheEndOfTheirDescription)
 {
-    const OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
-    record->setName("DASHED");
-    record->setComments("Dashed __ __ __ __ __ __ __");
-    const OdDbObjectId dashed =
-        OdDbSymbolTablePtr(database()->getLinetypeTableId().safeOpenObject(OdDb::kForWrite))->add(record);
-    const auto dialog = open(kAdvanced);
-    ASSERT_TRUE(dialog->fillLineTypeCombo(dashed));
-    auto& linetypes = widget<QComboBox>(*dialog, "cbLineStyle");
-    EXPECT_EQ(linetypes.currentText(), "DASHED" + QString(" __ __ __ __ __").right(14).rightJustified(15));
-    EXPECT_EQ(linetypes.currentData().value<OdDbObjectId>(), dashed);
+    struct Case {
+        const char* name;
+        const char* comments;
+        QString shown;
+    };
+    const std::vector<Case> cases{
+        {"DASHED", "Dashed __ __ __ __ __ __ __", "DASHED" + QString(" __ __ __ __ __").right(14).rightJustified(15)},
+        // The name goes in any case, and the blank after it.
+        {"DOTS", "dots . . .", "DOTS" + QString(". . .").rightJustified(15)},
+        {"SAID", "Said", "SAID" + QString(15, ' ')},
+        {"BARE", "", "BARE"},
+    };
+    for (const Case& linetype : cases) {
+        const OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
+        record->setName(linetype.name);
+        record->setComments(linetype.comments);
+        const OdDbObjectId id =
+            OdDbSymbolTablePtr(database()->getLinetypeTableId().safeOpenObject(OdDb::kForWrite))->add(record);
+        const auto dialog = open(kAdvanced);
+        ASSERT_TRUE(dialog->fillLineTypeCombo(id));
+        auto& linetypes = widget<QComboBox>(*dialog, "cbLineStyle");
+        EXPECT_EQ(linetypes.currentText(), linetype.shown) << linetype.name;
+        EXPECT_EQ(linetypes.currentData().value<OdDbObjectId>(), id) << linetype.name;
+    }
 }
 
 TEST_F(AttributeEditor, ALinetypeOfTheFileThatTheDrawingHoldsIsListedOnce)

@@ -188,6 +188,8 @@ private:
     bool m_bStackMode = true;
     int m_nParaAlignment = 0;
     bool m_bHeightEdited = false;
+    /// While a list command runs: whether the selection's first paragraph had a label before the command.
+    bool m_selectionStartHadLabel = false;
     /// The connections that `connectSignals` makes and `disconnectSignals` takes away again.
     std::vector<QMetaObject::Connection> m_controlConnections;
 };

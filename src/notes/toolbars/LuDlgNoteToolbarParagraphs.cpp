@@ -423,9 +423,12 @@ void CLuDlgNoteToolbar::setListKind(bool CLuDlgNoteToolbar::*flag, int kind)
 
     const int oldKind = active->lineAt(g_iIndexOfLine)->m_listType;
     active->UnwrapLine(false);
+    m_selectionStartHadLabel =
+        active->hasSelection() && startsWithLabel(*active->lineAt(active->selectionInOrder().startLine));
     active->setDirty(true);
     active->setList(kind, false);
     updateSelectionWithBullets(hadList);
+    m_selectionStartHadLabel = false;
     if (!hadList)
         addTabMarker();
     active->recalculateLines();
@@ -524,10 +527,10 @@ void CLuDlgNoteToolbar::updateSelectionWithBullets(bool hadList)
         }
     } else if (beginsParagraph(*active, endLine)) {
         if (active->lineAt(endLine)->m_listType != CLuNoteLine::kNoList) {
-            // The first paragraph took a label as well as the last, so the start moves past it too.
+            // A first paragraph that took a label as well as the last moves the start past it too.
             if (!hadList) {
                 endGlyph = pullBack(endGlyph, endLine) + 1;
-                if (startsWithLabel(*active->lineAt(startLine)))
+                if (!m_selectionStartHadLabel && startsWithLabel(*active->lineAt(startLine)))
                     ++startGlyph;
             }
         } else {

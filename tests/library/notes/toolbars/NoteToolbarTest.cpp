@@ -581,6 +581,13 @@ TEST_F(NoteToolbar, AListShiftsTheSelectionByItsPrefixAndOffShiftsItBack)
         toolbar.updateOff();
         EXPECT_TRUE(selection() == row.off) << row.contents << " from " << given.startGlyph;
     }
+    // A first paragraph that was a list already keeps its label where it was: only the end moves.
+    CLuDlgNoteToolbar& mixed = open("\\pxi-3,l3,t3;1.\tabc\\P\\pi0,l0,t0;def");
+    editor().setMarkerPosition(1, 1, true, false, false);
+    editor().SetSel(2, 0, 2, 1);
+    mixed.clicked_bulleted();
+    ASSERT_EQ(editor().lineAt(1)->m_listType, CLuNoteLine::kBulleted);
+    EXPECT_TRUE(selection() == (Selection{2, 0, 3, 1}));
 }
 
 TEST_F(NoteToolbar, TheListMenuChecksTheKindItLeavesTheParagraphIn)

@@ -583,6 +583,53 @@ TEST_F(DimensionPaletteKeys, ACommandTypedWithThePointerOnTheIconGetsEveryAnswer
     EXPECT_THAT(history().substr(before), HasSubstr("Specify opposite corner: 1,1\n"));
 }
 
+/// DIMCONTINUE waits for a point; the pointer rests on the icon of the dimension just made, and the palette opens
+/// inside the command. The point typed then is the command's: it makes the next dimension.
+TEST_F(DimensionPaletteKeys, APointTypedWhileThePaletteIsOpenInsideACommandIsTheCommands)
+{
+    ASSERT_TRUE(dimension());
+    bool opened = false;
+    std::vector<Step> steps = {[this] { QTest::keyClick(view, Qt::Key_Escape); }, pause()};
+    for (Step& typing : typed("dimcontinue\r10,0\r"))
+        steps.push_back(std::move(typing));
+    steps.push_back(pause());
+    steps.emplace_back([this] {
+        // Later, from the loop of events: the palette opens inside the command and waits in a loop of its own, in
+        // which the steps go on.
+        QTimer::singleShot(0, view, [this] {
+            const OdGePoint3d icon = CLuDimPaleteManager::getInstance()->getDimPaletteIconLocation();
+            const QPoint s = document->GetActiveView()->WorldToScreenPixel(icon);
+            QTest::mouseMove(view, s + QPoint(27, -27));
+            QTest::mouseMove(view, s + QPoint(28, -28));
+        });
+    });
+    steps.push_back(pause());
+    steps.emplace_back([&] {
+        opened = shownPalette() != nullptr;
+        // As the window system leaves it, with the main window; the offscreen platform activates every window shown.
+        QApplication::setActiveWindow(&window);
+    });
+    const std::size_t before = history().size();
+    for (Step& typing : typed("15,0\r"))
+        steps.push_back(std::move(typing));
+    steps.push_back(pause());
+    std::size_t dimensions = 0;
+    bool closed = false;
+    steps.emplace_back([&] {
+        closed = shownPalette() == nullptr;
+        for (const OdDbEntityPtr& entity : TestDrawing(document->GetDatabase()).entities())
+            dimensions += OdDbDimension::cast(entity) ? 1 : 0;
+    });
+    steps.push_back([this] { QTest::keyClick(view, Qt::Key_Escape); });
+    steps.push_back(pause());
+    workAndCancel(steps);
+
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(closed);
+    EXPECT_THAT(history().substr(before), HasSubstr("[Undo/Select]: 15,0\n"));
+    EXPECT_EQ(dimensions, 3u);
+}
+
 /// A click on a button of the palette, with the keyboard in its text above the line as the palette opened: the button
 /// does its work, and LINE typed afterwards is a command, not text above the line.
 TEST_F(DimensionPaletteKeys, AClickOnAButtonOfThePaletteLeavesTheKeyboardWithTheCommandLine)

@@ -3,6 +3,8 @@
 #include "core/state/LuPLineVertexHistory.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuAnswer.h"
+#include "kernel/input/LuInputQueue.h"
 #include "kernel/properties/LuPropertyExtensionManager.h"
 #include "kernel/properties/LuPropertyType.h"
 #include "kernel/properties/LuVariantCollection.h"
@@ -742,6 +744,7 @@ TEST_F(PropertiesWindow, TransparenciesReadAsTheyAreTyped)
                                            {"half", {}}}) {
         const CLuVariant value = CLuPropertiesWindow::ConvertTextToTransparency(row.typed);
         if (row.word) {
+            EXPECT_FALSE(value.IsEmpty()) << row.typed << " is a value, also where its word is 0";
             EXPECT_EQ(value.GetTransparency().serializeOut(), *row.word) << row.typed;
         } else {
             EXPECT_TRUE(value.IsEmpty()) << row.typed;
@@ -1269,6 +1272,26 @@ TEST_F(SomeLinesOnly, ADynamicPropertyIsListedOnlyWhenEveryObjectHasIt)
     EXPECT_NE(field("Linetype scale"), nullptr) << "the class's own properties stay";
 }
 
+// A property that the class publishes for other readers than the palette.
+TEST_F(SomeLinesOnly, APropertyNotMeantForThePaletteIsNotListed)
+{
+    const int unlisted =
+        manager.AddProvider(OdDbLine::desc(), [](const OdDbObject*, CLuPropertiesContainer* container, bool) {
+            auto* tag = new CLuPropertyDescriptionImpl;
+            tag->SetName("Tag");
+            tag->SetCategory("General");
+            tag->SetIsDynamic(true);
+            tag->SetVisibility(8);
+            tag->SetType(CLuPropertyTypeImpl(CLuVariant::kString));
+            tag->PutGetMethod(readPattern);
+            container->Add(tag);
+        });
+    select({scaledLine(1)});
+    manager.RemoveProvider(unlisted);
+    EXPECT_EQ(palette.GetControl("Tag"), nullptr);
+    EXPECT_NE(palette.GetControl(CLuPropertyType::kTransparencyGUID), nullptr) << "the group's other rows are there";
+}
+
 } // namespace
 
 namespace {
@@ -1530,6 +1553,26 @@ TEST_F(PaletteButtons, TheGroupSelectionTipNamesTheKeysOfTheMainMenusToggle)
     manager->AddCustomizationItem("MAIN", "ID_TOGGLE_GROUP_SELECTION", nullptr);
 }
 
+TEST_F(PaletteButtons, TheSelectionButtonsRunTheirCommands)
+{
+    const struct {
+        const char* button;
+        const char* tip;
+        const char* command;
+    } buttons[] = {{"SELECT", "Select Entities", "_PSELECT"}, {"SMARTSELECT", "Smart Select", "'_SMARTSELECT"}};
+    for (const auto& [name, tip, command] : buttons) {
+        SCOPED_TRACE(name);
+        auto* button = palette.findChild<QToolButton*>(name);
+        ASSERT_TRUE(button);
+        EXPECT_EQ(button->toolTip().toStdString(), tip);
+        button->click();
+        const std::optional<CLuAnswer> typed = document->GetInputQueue()->Poll();
+        ASSERT_TRUE(typed);
+        EXPECT_EQ(typed->text.toStdString(), command);
+        EXPECT_FALSE(document->GetInputQueue()->Poll()) << "and nothing more";
+    }
+}
+
 TEST_F(PaletteButtons, HelpSaysSoWhenNoPageIsInstalled)
 {
     dialogs.press(QMessageBox::Ok);
@@ -1598,6 +1641,11 @@ TEST_F(PaletteButtons, ValuesKeepTheColoursOfTheTheme)
         ASSERT_TRUE(start && !start->isReadOnly());
         EXPECT_EQ(start->palette().color(QPalette::Active, QPalette::Base), QColor(Qt::white));
         EXPECT_EQ(start->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
+        // A value that is only read stays as legible while a command runs.
+        const auto fields = shown.findChildren<CLuPropertiesWindowLineEdit*>();
+        const auto readOnly = std::ranges::find_if(fields, &QLineEdit::isReadOnly);
+        ASSERT_NE(readOnly, fields.end());
+        EXPECT_EQ((*readOnly)->palette().color(QPalette::Disabled, QPalette::Text), QColor(Qt::black));
     }
     GetLuSystemServices()->SetDarkTheme(dark);
 }
@@ -1727,12 +1775,20 @@ struct CellSelection : CLuAdditionalSelection {
     CLuSelectionSet cells;
 };
 
+struct IdleSelection : CLuAdditionalSelection {
+    CLuSelectionSet* Entities() const override { return nullptr; }
+};
+
 TEST_F(PaletteButtons, AnAdditionalSelectionIsListedWhileTheDocumentsIsEmpty)
 {
+    // Editors that have nothing selected, registered first, stand aside.
+    IdleSelection idle;
+    CellSelection empty(document);
     CellSelection cells(document);
     const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 1));
     cells.cells.AddIds({circle});
-    palette.AddSelection(&cells);
+    for (CLuAdditionalSelection* selection : std::initializer_list<CLuAdditionalSelection*>{&idle, &empty, &cells})
+        palette.AddSelection(selection);
     select({});
     EXPECT_EQ(palette.GetSelectedEntities(), OdDbObjectIdArray{circle});
     EXPECT_EQ(filterEntries(), std::vector<std::string>{"Circle (1)"});
@@ -1740,7 +1796,8 @@ TEST_F(PaletteButtons, AnAdditionalSelectionIsListedWhileTheDocumentsIsEmpty)
     EXPECT_EQ(circle.openAs<OdDbEntity>()->color(), OdCmColor::fromIndex(1)) << "the box writes to what is listed";
     EXPECT_FALSE(drawing->get(OdVar::CECOLOR) == OdCmColor::fromIndex(1));
 
-    palette.RemoveSelection(&cells);
+    for (CLuAdditionalSelection* selection : std::initializer_list<CLuAdditionalSelection*>{&idle, &empty, &cells})
+        palette.RemoveSelection(selection);
     select({});
     EXPECT_EQ(filterEntries(), std::vector<std::string>{"No Selection"});
 }
@@ -1991,6 +2048,21 @@ TEST_F(PaletteKeys, LeavingThePaletteGivesTheKeyboardBackUnlessAFieldHasIt)
     palette.findChild<QToolButton*>("PICKADD")->setFocus();
     QApplication::sendEvent(&palette, &leave);
     EXPECT_EQ(QApplication::focusWidget(), commandLine);
+
+    // Return moves on to the next field while the pointer is over the palette. Leaving from there is turning to the
+    // drawing, unless the user has begun typing in that field.
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "typed into" : "only reached");
+        palette.setAttribute(Qt::WA_UnderMouse, true);
+        field("Start X")->setFocus();
+        QTest::keyClick(field("Start X"), Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), field("Start Y"));
+        if (typed)
+            QTest::keyClick(field("Start Y"), Qt::Key_5);
+        QApplication::sendEvent(&palette, &leave);
+        EXPECT_EQ(QApplication::focusWidget(), typed ? field("Start Y") : static_cast<QWidget*>(commandLine));
+    }
+    palette.setAttribute(Qt::WA_UnderMouse, false);
     GetLuSystemServices()->SetMainFrame(before);
     palette.setParent(nullptr);
 }

@@ -1,8 +1,10 @@
 #include "StyleControlTest.h"
 #include "controls/lineweights/LuQtLineWeightCombobox.h"
+#include "kernel/services/LuSystemServices.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 
+#include <QDialog>
 #include <QImage>
 
 using testing::ElementsAre;
@@ -75,6 +77,42 @@ TEST_F(LineweightControls, DrawsEachBarAsThickAsItsWeightAndByLayerAsTheCurrentL
     EXPECT_EQ(box->itemIcon(1).pixmap(32, 14).height(), 14);
 }
 
+// Dialogs keep a light background in the dark theme; only the tool bar's box draws its bars white.
+TEST_F(LineweightControls, DrawsItsBarsWhiteOnlyOnADarkToolBar)
+{
+    const bool dark = GetLuSystemServices()->IsDarkTheme();
+    QDialog dialog;
+    struct Case {
+        bool dark;
+        bool inDialog;
+        QColor ink;
+    };
+    for (const Case& row : {Case{false, false, Qt::black}, Case{true, false, Qt::white}, Case{false, true, Qt::black},
+                            Case{true, true, Qt::black}}) {
+        GetLuSystemServices()->SetDarkTheme(row.dark);
+        auto* box = new CLuQtStandardLineWeightCombobox(nullptr, nullptr);
+        if (row.inDialog)
+            box->setParent(&dialog);
+        else
+            add(box);
+        box->show();
+        const QImage bar = refreshed(box)->itemIcon(box->count() - 1).pixmap(32, 14).toImage();
+        EXPECT_EQ(bar.pixelColor(16, 8).rgb(), row.ink.rgb()) << row.dark << row.inDialog;
+    }
+    GetLuSystemServices()->SetDarkTheme(dark);
+}
+
+// Before its list is built, the picker of a dialog answers with the value it was given, else the current one.
+TEST_F(LineweightControls, AnUnshownPickerGivesItsOwnValueOrTheCurrentLineweight)
+{
+    database()->set(OdVar::CELWEIGHT, OdDb::LineWeight(30));
+    CLuQtLineWeightCombobox picker(nullptr, nullptr);
+    ASSERT_EQ(picker.currentIndex(), -1);
+    EXPECT_EQ(picker.getCurrentValue(), 30);
+    picker.setCurrentValue(OdDb::LineWeight(50));
+    EXPECT_EQ(picker.getCurrentValue(), 50);
+}
+
 TEST_F(LineweightControls, WritesAChoiceToTheSelectionInOneAnnouncedStep)
 {
     auto* box = add(new CLuQtStandardLineWeightCombobox(nullptr, nullptr));
@@ -138,6 +176,8 @@ TEST_F(LineweightControls, SetsTheCurrentLineweightOnlyFromTheToolbar)
     EXPECT_EQ(picker->getCurrentValue(), 50);
     EXPECT_THAT(changes, ElementsAre(50));
     EXPECT_EQ(database()->get(OdVar::CELWEIGHT), OdDb::kLnWtByLwDefault);
+    picker->setCurrentValue(OdDb::LineWeight(35));
+    EXPECT_EQ(refreshed(picker)->currentText(), "0.35 mm") << "a value given is shown at once";
 
     picker->m_bShowByBlockByLayer = false;
     picker->showCustomText(false);

@@ -122,7 +122,9 @@ TEST_F(PlotStylePicker, TheEditorWritesTheObjectsOrTheCurrentStyleButNotVaries)
     EXPECT_EQ(editor->currentText(), editor->GetVARIESString());
 
     choose(*editor, "Normal");
+    announcements.events.clear();
     choose(*editor, editor->GetVARIESString());
+    EXPECT_THAT(announcements.events, testing::IsEmpty()) << "nothing is changed, nor said to be";
     EXPECT_EQ(lines[0].openAs<OdDbEntity>()->plotStyleName(), "Normal");
     EXPECT_EQ(lines[1].openAs<OdDbEntity>()->plotStyleName(), "Normal") << "*VARIES* names no style to write";
     EXPECT_EQ(database()->get(OdVar::CPLOTSTYLE), "Style 1");

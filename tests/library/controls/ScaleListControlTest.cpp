@@ -69,6 +69,14 @@ TEST_F(ScaleListControl, ATypedScaleJoinsTheDrawingAndGoesToTheSelectedViewport)
 
     typeIn(*box, "1/4");
     EXPECT_DOUBLE_EQ(CLuObjectAnnotationContext::GetScaleValue(database(), "1/4"), 0.25);
+
+    // Typed key by key, the start of a listed scale's name (1:30) is not completed into it.
+    box->lineEdit()->clear();
+    box->lineEdit()->setFocus();
+    QTest::keyClicks(box->lineEdit(), "1:3");
+    QTest::keyClick(box, Qt::Key_Return);
+    EXPECT_NEAR(viewport(first)->customScale(), 1 / 3.0, 1e-12);
+    EXPECT_EQ(box->currentText(), "1:3");
 }
 
 TEST_F(ScaleListControl, ScalesEverySelectedViewportToFitEachInAStepOfItsOwn)

@@ -147,6 +147,8 @@ TEST_F(NamedStyleControls, GivesTheSelectedTextsTheStyleAndItsLookAndLeavesTheRe
     EXPECT_EQ(database()->get(OdVar::TEXTSTYLE), standard);
     EXPECT_THAT(announcements.events, ElementsAre("start TEXTSTYLE_VALUE", "write", "end TEXTSTYLE_VALUE"));
     EXPECT_EQ(undoSteps().first(), "Modify Property");
+    select({texts3[0], dimension});
+    EXPECT_EQ(refreshed(box)->currentText(), "Notes") << "a dimension's text style is that of its text";
 
     type("U");
     EXPECT_EQ(texts3[0].openAs<OdDbText>()->textStyle(), standard);

@@ -93,6 +93,20 @@ TEST_F(UndoRedoControl, ListsTheHistoryNewestFirstAndCountsTheStepsDownToTheHove
     EXPECT_EQ(button->text(), "Undo 1 command");
 }
 
+// Marks and groups are shown by what they are; any other name, one beginning with "*" too, as the history has it.
+TEST_F(UndoRedoControl, NamesMarksAndGroupsInWordsAndTipsEachEntryWithItsText)
+{
+    int color = 0;
+    for (const char* name : {"*GROUP BEGIN*", "*GROUP*", "*MARK*", "*PLAIN*", "*GROUP"}) {
+        database()->startUndoRecord(name);
+        line.openAs<OdDbEntity>(OdDb::kForWrite)->setColorIndex(++color);
+    }
+    undo.onShow();
+    EXPECT_EQ(shown(), QStringList({"*GROUP", "*PLAIN*", "-MARK-", "Group of commands", "Begin of undo group"}));
+    for (int row = 0; row < list->count(); ++row)
+        EXPECT_EQ(list->item(row)->toolTip(), list->item(row)->text()) << row;
+}
+
 TEST_F(UndoRedoControl, AClickBeyondTheMarkGoesBackToItAndOneBeforeItUndoesACount)
 {
     makeHistory();

@@ -101,11 +101,13 @@ TEST_F(BlockEditorControls, TheVisibilityBoxListsTheStatesAndMakesAChoiceCurrent
     box->setCurrentIndex(2);
     EXPECT_EQ(states.blocks[space].current, 2u);
     EXPECT_THAT(announcements.events, ElementsAre("start VISIBILITY_STATE_INDEX", "end VISIBILITY_STATE_INDEX"));
+    box->setCurrentIndex(0);
+    EXPECT_EQ(states.blocks[space].current, 0u) << "the first state is one to choose too";
 
     states.blocks[space].current = 7;
     box->loadItems();
     EXPECT_EQ(box->currentIndex(), 0);
-    EXPECT_EQ(states.changes, 1);
+    EXPECT_EQ(states.changes, 2);
 }
 
 TEST_F(BlockEditorControls, TheVisibilityBoxFollowsCommandsUntilTheBlockEditorCloses)

@@ -114,6 +114,9 @@ TEST_F(CoordinateSystemControls, ASnapshotMakesItsSystemCurrentAgain)
     CLuCCSInfo top;
     top.Init(database());
     EXPECT_FALSE(top == snapshot);
+    type("CCS", "World");
+    top.Apply(database());
+    EXPECT_EQ(database()->get(OdVar::UCSORTHOVIEW), OdDb::kTopView) << "a side comes back as that side";
     database()->set(OdVar::UCSORTHOVIEW, OdDb::kBackView);
     snapshot.Apply(database());
     EXPECT_EQ(database()->get(OdVar::UCSORTHOVIEW), OdDb::kNonOrthoView);

@@ -274,7 +274,7 @@ private:
 
     CLuNoteGlyph* breakAbove() const
     {
-        CLuNoteLine* above = g_iIndexOfLine > 0 ? m_editor.lineAt(g_iIndexOfLine - 1) : nullptr;
+        CLuNoteLine* above = m_editor.m_cursor.line() > 0 ? m_editor.lineAt(m_editor.m_cursor.line() - 1) : nullptr;
         CLuNoteGlyph* end = above && above->glyphCount() > 0 ? above->glyphAt(above->glyphCount() - 1) : nullptr;
         return end && end->m_isLineBreak ? end : nullptr;
     }
@@ -296,8 +296,8 @@ private:
         const double size = m_style.textSize();
         m_style.setTextSize(size / m_stackFactor);
         setCurrentStyle();
-        m_editor.insertText(g_iIndexOfMarker, text.toString(), CLuNoteGlyph::kStack, nullptr, false, false, true,
-                            100 * m_stackFactor);
+        m_editor.insertText(m_editor.m_cursor.glyph(), text.toString(), CLuNoteGlyph::kStack, nullptr, false, false,
+                            true, 100 * m_stackFactor);
         if (!std::exchange(m_stackRead, true))
             m_editor.m_stackAlignment = m_alignment;
         if (ILuNoteToolbar* toolbar = this->toolbar())
@@ -313,7 +313,7 @@ private:
         const LuNoteCodes::ParagraphChange change = LuNoteCodes::readParagraph(argument, m_textHeight, m_paragraphs);
         if (m_paragraphs.inTextHeights)
             m_editor.m_indentsInTextHeights = *m_paragraphs.inTextHeights;
-        CLuNoteLine* line = m_editor.lineAt(g_iIndexOfLine);
+        CLuNoteLine* line = m_editor.lineAt(m_editor.m_cursor.line());
         if (!line)
             return;
         line->setIndentsAsRead(change.indent, change.left, change.right);
@@ -344,8 +344,8 @@ private:
         const QString value = child->getFieldCode(OdDbField::kEvaluatedText);
         setCurrentStyle();
         m_editor.m_currentColor = m_color;
-        m_editor.insertText(g_iIndexOfMarker, value.isEmpty() ? kEmptyFieldValue : value, CLuNoteGlyph::kField, nullptr,
-                            false, false, true, 0);
+        m_editor.insertText(m_editor.m_cursor.glyph(), value.isEmpty() ? kEmptyFieldValue : value, CLuNoteGlyph::kField,
+                            nullptr, false, false, true, 0);
         m_previous = '%';
     }
 
@@ -354,9 +354,9 @@ private:
     void keepEscapedBackslash()
     {
         flush();
-        CLuNoteLine* line = m_editor.lineAt(g_iIndexOfLine);
-        if (line && g_iIndexOfMarker > 0 && g_iIndexOfMarker <= line->glyphCount())
-            line->m_glyphs[g_iIndexOfMarker - 1]->m_isEscaped = true;
+        CLuNoteLine* line = m_editor.lineAt(m_editor.m_cursor.line());
+        if (line && m_editor.m_cursor.glyph() > 0 && m_editor.m_cursor.glyph() <= line->glyphCount())
+            line->m_glyphs[m_editor.m_cursor.glyph() - 1]->m_isEscaped = true;
     }
 
     void flush()
@@ -473,7 +473,7 @@ void keepReadBullet(CLuNoteEditor& editor, CLuNoteLine& line, const QString& bul
     prefix->m_textStyle = style;
     prefix->m_color = editor.m_currentColor;
     const double width = prefix->m_width;
-    editor.createExtent(prefix, &line, 0, false, g_iIndexOfLine);
+    editor.createExtent(prefix, &line, 0, false, editor.m_cursor.line());
     line.m_glyphsWidth += prefix->m_width - width;
     editor.getMarker()->setLocation(prefix->glyphNextPoint(), false, 1, false);
 }
@@ -482,7 +482,7 @@ void keepReadBullet(CLuNoteEditor& editor, CLuNoteLine& line, const QString& bul
 void takeListPrefix(CLuNoteEditor& editor, QString& text)
 {
     const std::optional<CLuListPrefix> prefix = listPrefixOf(text);
-    CLuNoteLine* line = editor.lineAt(g_iIndexOfLine);
+    CLuNoteLine* line = editor.lineAt(editor.m_cursor.line());
     if (!prefix || !line)
         return;
     text.remove(0, prefix->length);
@@ -517,9 +517,9 @@ void CLuNoteEditor::parseGlyphs(QString text, bool detectList, bool, bool dashed
     const bool spacesForTabs = m_mode == kSingleLineText || m_mode == kDimensionText || m_mode == kTableCell;
     if (m_mode == kDimensionText || m_mode == kTableCell)
         detectList = false;
-    CLuNoteLine* line = lineAt(g_iIndexOfLine);
+    CLuNoteLine* line = lineAt(m_cursor.line());
     // Only a label at the start of its paragraph makes the paragraph a list.
-    if (detectList && line && line->m_listType == CLuNoteLine::kNoList && g_iIndexOfMarker == 0)
+    if (detectList && line && line->m_listType == CLuNoteLine::kNoList && m_cursor.glyph() == 0)
         takeListPrefix(*this, text);
     for (int at = 0; at < text.size();) {
         // A pair of surrogates is one character, and one glyph.
@@ -530,11 +530,11 @@ void CLuNoteEditor::parseGlyphs(QString text, bool detectList, bool, bool dashed
         if (character == "\r")
             insertLine(false);
         else if (character == "\t" && spacesForTabs)
-            insertText(g_iIndexOfMarker, " ", CLuNoteGlyph::kCharacter, nullptr, false, false, true, 0);
+            insertText(m_cursor.glyph(), " ", CLuNoteGlyph::kCharacter, nullptr, false, false, true, 0);
         else if (character == "\t")
-            insertText(g_iIndexOfMarker, "\t", CLuNoteGlyph::kTab, nullptr, false, false, true, 0);
+            insertText(m_cursor.glyph(), "\t", CLuNoteGlyph::kTab, nullptr, false, false, true, 0);
         else
-            insertText(g_iIndexOfMarker, character, CLuNoteGlyph::kCharacter, nullptr, dashedUnderline, false, true, 0);
+            insertText(m_cursor.glyph(), character, CLuNoteGlyph::kCharacter, nullptr, dashedUnderline, false, true, 0);
     }
 }
 
@@ -585,10 +585,10 @@ CLuString CLuNoteEditor::getFontName(OdGiTextStyle style)
 
 bool CLuNoteEditor::IsBulletStart()
 {
-    const CLuNoteLine* line = lineAt(g_iIndexOfLine);
-    if (g_iIndexOfLine < 1 || !line)
+    const CLuNoteLine* line = lineAt(m_cursor.line());
+    if (m_cursor.line() < 1 || !line)
         return true;
-    for (int index = g_iIndexOfLine - 1; index >= 0; --index) {
+    for (int index = m_cursor.line() - 1; index >= 0; --index) {
         const CLuNoteLine* earlier = lineAt(index);
         if (earlier->m_listType == line->m_listType)
             return line->bulletValDecrement(line->bulletInc()) == earlier->bulletInc();
@@ -598,7 +598,7 @@ bool CLuNoteEditor::IsBulletStart()
 
 void CLuNoteEditor::RegenerateToCreateBullet()
 {
-    CLuNoteLine* line = lineAt(g_iIndexOfLine);
+    CLuNoteLine* line = lineAt(m_cursor.line());
     if (!line || line->m_listType == CLuNoteLine::kNoList)
         return;
     line->modifyBullet(line->m_listType);
@@ -606,9 +606,9 @@ void CLuNoteEditor::RegenerateToCreateBullet()
     if (!first || !m_marker)
         return;
     first->m_position = m_marker->location();
-    createExtent(first, line, 0, false, g_iIndexOfLine);
+    createExtent(first, line, 0, false, m_cursor.line());
     m_marker->setLocation(first->glyphNextPoint(), false, 1, false);
-    g_iIndexOfMarker = 1;
+    m_cursor.setGlyph(1);
 }
 
 OdDbFieldPtr liveTextField(const OdDbObject* object, OdDb::OpenMode mode)

@@ -25,8 +25,6 @@
 
 ODRX_DEFINE_MODULE_MEMBERS(CLuNoteEditor, OdGiDrawable, "CLuNoteEditor", "");
 
-int g_iIndexOfLine = 0;
-int g_iIndexOfMarker = 0;
 CLuNoteGlyphArray m_TmpGlyphs;
 
 namespace {
@@ -193,15 +191,12 @@ CLuNoteLinePtr CLuNoteEditor::createLine() const
 
 bool CLuNoteEditor::hasSelection() const
 {
-    if (m_selStartGlyph < 0 || m_selEndGlyph < 0 || m_selStartLine < 0 || m_selEndLine < 0)
-        return false;
-    return m_selStartGlyph != m_selEndGlyph || m_selStartLine != m_selEndLine;
+    return m_cursor.hasSelection();
 }
 
 void CLuNoteEditor::clearSelection()
 {
-    m_selStartGlyph = 0;
-    m_selEndGlyph = m_selStartLine = m_selEndLine = -1;
+    m_cursor.clearSelection();
     if (m_marker)
         m_marker->m_hiddenBySelection = false;
     update();

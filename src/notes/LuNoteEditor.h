@@ -1,5 +1,6 @@
 #pragma once
 
+#include "notes/LuNoteCursor.h"
 #include "notes/LuNoteEditorSettings.h"
 #include "notes/LuNoteLine.h"
 #include "notes/LuNoteMarker.h"
@@ -37,10 +38,6 @@ class QTextStream;
 class QPoint;
 class QWidget;
 
-/// The caret: its line, and the glyph before which it stands (0 to the line's glyph count). One pair serves every
-/// editor.
-extern int g_iIndexOfLine;
-extern int g_iIndexOfMarker;
 /// Keeps every glyph that was taken out of a line alive while editing lasts, for the editors of the process.
 extern CLuNoteGlyphArray m_TmpGlyphs;
 
@@ -751,11 +748,8 @@ class CLuNoteEditor : public OdGiDrawable {
     CLuString m_measurementText;
     CLuString m_altMeasurementText;
     bool m_dualDiffLine = false;
-    /// Not kept in order. -1 after `initialize`; clearing gives 0, -1, -1, -1.
-    int m_selStartGlyph = 0;
-    int m_selEndGlyph = 0;
-    int m_selStartLine = 0;
-    int m_selEndLine = 0;
+    /// The caret and the selection; only it changes them.
+    CLuNoteCursor m_cursor;
     int m_shiftAnchorGlyph = 0;
     int m_shiftAnchorLine = 0;
     // The mouse and ruler.

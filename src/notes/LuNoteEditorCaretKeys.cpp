@@ -15,21 +15,22 @@ void CLuNoteEditor::shiftMarker(int key, bool control)
 {
     if (m_lines.empty())
         return;
-    g_iIndexOfLine = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
+    m_cursor.setLine(std::clamp(m_cursor.line(), 0, lineCount() - 1));
 
     // A selection collapses to one of its ends, unless Shift goes on from the caret.
     std::optional<std::array<int, 4>> collapsed;
     if (hasSelection()) {
         orderSelection();
         if (!m_shiftDown)
-            collapsed = std::array<int, 4>{m_selStartGlyph, m_selStartLine, m_selEndGlyph, m_selEndLine};
+            collapsed = std::array<int, 4>{m_cursor.selStartGlyph(), m_cursor.selStartLine(), m_cursor.selEndGlyph(),
+                                           m_cursor.selEndLine()};
         clearSelection();
     }
     if (moveCaretForKey(key, control, collapsed) == KeyOutcome::Return)
         return;
 
     if (m_shiftDown)
-        SetSel(m_shiftAnchorGlyph, m_shiftAnchorLine, g_iIndexOfMarker, g_iIndexOfLine);
+        SetSel(m_shiftAnchorGlyph, m_shiftAnchorLine, m_cursor.glyph(), m_cursor.line());
     else
         clearSelection();
     if (m_marker)
@@ -42,14 +43,14 @@ void CLuNoteEditor::shiftMarker(int key, bool control)
 CLuNoteEditor::KeyOutcome CLuNoteEditor::moveCaretForKey(int key, bool control,
                                                          const std::optional<std::array<int, 4>>& collapsed)
 {
-    const int lineIndex = g_iIndexOfLine;
-    const int glyph = g_iIndexOfMarker;
+    const int lineIndex = m_cursor.line();
+    const int glyph = m_cursor.glyph();
     const CLuNoteLine& line = *m_lines[lineIndex];
     const int last = lineCount() - 1;
     const auto moveTo = [&](int toLine, int toGlyph) { setMarkerPosition(toLine, toGlyph, true, false, false); };
     const auto selectToCaret = [&] {
         if (m_shiftDown)
-            SetSel(m_shiftAnchorGlyph, m_shiftAnchorLine, g_iIndexOfMarker, g_iIndexOfLine);
+            SetSel(m_shiftAnchorGlyph, m_shiftAnchorLine, m_cursor.glyph(), m_cursor.line());
         return KeyOutcome::Return;
     };
 
@@ -72,10 +73,10 @@ CLuNoteEditor::KeyOutcome CLuNoteEditor::moveCaretForKey(int key, bool control,
             return selectToCaret();
         if (control && glyph > 0) {
             if (collapsed)
-                std::tie(g_iIndexOfMarker, g_iIndexOfLine) = std::pair((*collapsed)[0], (*collapsed)[1]);
+                m_cursor.moveTo((*collapsed)[1], (*collapsed)[0]);
             notifySpecialObjectEvent(true, QPoint(0, 0), true, true, false, false, true);
-            const int startLine = m_selStartLine;
-            const int startGlyph = m_selStartGlyph;
+            const int startLine = m_cursor.selStartLine();
+            const int startGlyph = m_cursor.selStartGlyph();
             setMarkerPosition(startLine, startGlyph, false, false, false);
             clearSelection();
             moveTo(startLine, startGlyph);
@@ -96,10 +97,10 @@ CLuNoteEditor::KeyOutcome CLuNoteEditor::moveCaretForKey(int key, bool control,
                 collapsed ? moveTo((*collapsed)[3], (*collapsed)[2]) : moveTo(lineIndex + 1, 0);
             } else {
                 if (collapsed)
-                    std::tie(g_iIndexOfMarker, g_iIndexOfLine) = std::pair((*collapsed)[2], (*collapsed)[3]);
+                    m_cursor.moveTo((*collapsed)[3], (*collapsed)[2]);
                 notifySpecialObjectEvent(true, QPoint(0, 0), false, false, true, false, true);
-                const int endLine = m_selEndLine < 0 ? g_iIndexOfLine : m_selEndLine;
-                const int endGlyph = m_selEndLine < 0 ? g_iIndexOfMarker : m_selEndGlyph;
+                const int endLine = m_cursor.selEndLine() < 0 ? m_cursor.line() : m_cursor.selEndLine();
+                const int endGlyph = m_cursor.selEndLine() < 0 ? m_cursor.glyph() : m_cursor.selEndGlyph();
                 setMarkerPosition(endLine, endGlyph, false, false, false);
                 clearSelection();
                 moveTo(endLine, endGlyph);

@@ -61,7 +61,7 @@ public:
     }
 
 private:
-    CLuNoteLine* caretLine() const { return m_editor.lineAt(g_iIndexOfLine); }
+    CLuNoteLine* caretLine() const { return m_editor.lineAt(m_editor.m_cursor.line()); }
 
     void take(const Token& token)
     {
@@ -203,7 +203,7 @@ private:
         m_editor.insertLine(false, false);
         if (!columnBreak)
             return;
-        CLuNoteLine* above = g_iIndexOfLine > 0 ? m_editor.lineAt(g_iIndexOfLine - 1) : nullptr;
+        CLuNoteLine* above = m_editor.m_cursor.line() > 0 ? m_editor.lineAt(m_editor.m_cursor.line() - 1) : nullptr;
         CLuNoteGlyph* end = above && above->glyphCount() > 0 ? above->glyphAt(above->glyphCount() - 1) : nullptr;
         if (!end || !end->m_isLineBreak)
             return;
@@ -257,8 +257,8 @@ private:
     /// Without paragraph formatting, a paragraph code gives the paragraphs that it would set the default settings.
     void resetParagraphs()
     {
-        int first = g_iIndexOfLine;
-        int last = g_iIndexOfLine;
+        int first = m_editor.m_cursor.line();
+        int last = m_editor.m_cursor.line();
         if (m_editor.hasSelection()) {
             const CLuNoteEditor::SelectionRange selection = m_editor.selectionInOrder();
             first = selection.startLine;
@@ -279,7 +279,7 @@ private:
         CLuNoteLine* line = caretLine();
         if (!line)
             return;
-        const ParagraphRecorder recorder(m_editor, g_iIndexOfLine);
+        const ParagraphRecorder recorder(m_editor, m_editor.m_cursor.line());
         const double scale = m_style.textSize();
         const auto single = [scale](QStringView number) { return double(float(float(number.toFloat()) * scale)); };
         const QStringList items = value.split(',', Qt::SkipEmptyParts);
@@ -378,7 +378,7 @@ private:
             tab.position = double(float(stop.toFloat())) * scale;
             stops.append(tab);
         }
-        const int caret = g_iIndexOfLine;
+        const int caret = m_editor.m_cursor.line();
         // The record keeps the stops that the line had, so that undoing the paste gives them back.
         const CLuTabulationArray before = line.tabPositions();
         line.setTabPositions(stops);
@@ -477,7 +477,7 @@ void CLuNoteEditor::pasteGlyphsFromClipboard(CLuString contents)
     m_layoutEnabled = true;
     update();
     layOutPastedText();
-    setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, false);
+    setMarkerPosition(m_cursor.line(), m_cursor.glyph(), true, false, false);
     if (toolbar)
         toolbar->connectSignals();
 }
@@ -501,7 +501,7 @@ void CLuNoteEditor::PasteClipBoardItems()
     // Rich text from another program is inserted glyph by glyph, which lays nothing out while the paste runs.
     m_layoutEnabled = true;
     layOutPastedText();
-    setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, false);
+    setMarkerPosition(m_cursor.line(), m_cursor.glyph(), true, false, false);
 }
 
 bool CLuNoteEditor::GetFromClipboard()
@@ -599,9 +599,9 @@ void CLuNoteEditor::PasteAsSimpleText(QString text)
         const LuNotePastedText::ListLabel label =
             m_mode == kSingleLineText ? LuNotePastedText::ListLabel{} : LuNotePastedText::listLabelOf(line);
         if (label.isList()) {
-            CLuNoteLine* caret = lineAt(g_iIndexOfLine);
+            CLuNoteLine* caret = lineAt(m_cursor.line());
             // Undo takes the list off the line again. The prefix is made when the text is laid out at the end.
-            createBulletsUndoRecord(label.kind, g_iIndexOfLine, g_iIndexOfLine, caret->m_listType, false, -1, -1, -1,
+            createBulletsUndoRecord(label.kind, m_cursor.line(), m_cursor.line(), caret->m_listType, false, -1, -1, -1,
                                     -1);
             caret->setList(label.kind, false);
             if (!label.counter.isEmpty())
@@ -612,7 +612,7 @@ void CLuNoteEditor::PasteAsSimpleText(QString text)
             const bool hadPrefix = startsWithListPrefix(*caret);
             caret->modifyBullet(label.kind);
             if (!hadPrefix && startsWithListPrefix(*caret))
-                ++g_iIndexOfMarker;
+                m_cursor.stepGlyph(1);
         }
         for (const QChar character : line.mid(label.length)) {
             if (character == '\t')
@@ -631,5 +631,5 @@ void CLuNoteEditor::PasteAsSimpleText(QString text)
 
     m_layoutEnabled = true;
     layOutPastedText();
-    setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, false);
+    setMarkerPosition(m_cursor.line(), m_cursor.glyph(), true, false, false);
 }

@@ -171,8 +171,8 @@ void CLuNoteEditor::initialize(ILuNoteEditorHost* tracker, OdDbEntityPtr& entity
     }
     m_mode = mode;
 
-    m_selStartGlyph = m_selEndGlyph = m_selStartLine = m_selEndLine = -1;
-    g_iIndexOfMarker = g_iIndexOfLine = 0;
+    m_cursor.unsetSelection();
+    m_cursor.moveTo(0, 0);
     m_shiftAnchorGlyph = m_shiftAnchorLine = -1;
     m_mousePressed = m_doubleClicked = m_mouseSelecting = m_rulerPressed = m_indentDragged = false;
     m_rulerDragged = m_leftMarginDragged = m_rightMarginDragged = m_tabDragged = false;

@@ -34,56 +34,48 @@ int CLuNoteEditor::deleteSelection(bool oneGlyph, bool backward, bool resetEmpty
         line->m_previousMarkerPos = -1;
     const bool selected = hasSelection();
     if (!selected && !oneGlyph)
-        return g_iIndexOfMarker;
+        return m_cursor.glyph();
     m_spellRefresh = true;
     const int recordType = selected || backward ? MainMTextStruct::kDeleteGlyph : MainMTextStruct::kDeleteGlyphForward;
     const QScopedValueRollback recording(
         m_recordingDeletion, m_recordingDeletion || (!m_converting && !m_undoRedoRunning && !m_suppressUndo));
 
     if (resetEmptyParagraph && !selected) {
-        CLuNoteLine* line = lineAt(g_iIndexOfLine);
+        CLuNoteLine* line = lineAt(m_cursor.line());
         if (line && line->glyphCount() == 0 && hasParagraphFormatting(*line)) {
             resetEmptyParagraphFormatting(*line);
-            return g_iIndexOfMarker;
+            return m_cursor.glyph();
         }
     }
 
     // The glyph next to the caret becomes a selection of one.
     if (!selected) {
-        const int lineIndex = std::clamp(g_iIndexOfLine, 0, std::max(lineCount() - 1, 0));
+        const int lineIndex = std::clamp(m_cursor.line(), 0, std::max(lineCount() - 1, 0));
         const CLuNoteLine* line = lineAt(lineIndex);
         if (!line)
-            return g_iIndexOfMarker;
-        const int glyph = std::clamp(g_iIndexOfMarker, 0, line->glyphCount());
+            return m_cursor.glyph();
+        const int glyph = std::clamp(m_cursor.glyph(), 0, line->glyphCount());
         if (!backward) {
             if (glyph >= line->glyphCount()) {
                 if (lineIndex + 1 >= lineCount() || m_lines[lineIndex + 1]->glyphCount() == 0)
-                    return g_iIndexOfMarker;
-                m_selStartLine = m_selEndLine = lineIndex + 1;
-                m_selStartGlyph = 0;
-                m_selEndGlyph = 1;
+                    return m_cursor.glyph();
+                m_cursor.selectGlyph(lineIndex + 1, 0);
             } else {
-                m_selStartLine = m_selEndLine = lineIndex;
-                m_selStartGlyph = glyph;
-                m_selEndGlyph = glyph + 1;
+                m_cursor.selectGlyph(lineIndex, glyph);
             }
         } else {
             if (lineIndex == 0 && glyph == 0)
-                return g_iIndexOfMarker;
+                return m_cursor.glyph();
             if (glyph == 0) {
                 int previous = lineIndex - 1;
                 if (m_lines[previous]->glyphCount() == 0 && lineIndex > 1)
                     --previous;
                 const int count = m_lines[previous]->glyphCount();
                 if (count == 0)
-                    return g_iIndexOfMarker;
-                m_selStartLine = m_selEndLine = previous;
-                m_selStartGlyph = count - 1;
-                m_selEndGlyph = count;
+                    return m_cursor.glyph();
+                m_cursor.selectGlyph(previous, count - 1);
             } else {
-                m_selStartLine = m_selEndLine = lineIndex;
-                m_selStartGlyph = glyph - 1;
-                m_selEndGlyph = glyph;
+                m_cursor.selectGlyph(lineIndex, glyph - 1);
             }
         }
     }
@@ -92,10 +84,10 @@ int CLuNoteEditor::deleteSelection(bool oneGlyph, bool backward, bool resetEmpty
     m_dirty = m_mode == kSingleLineText;
     UnwrapLine(false);
     orderSelection();
-    int startLine = m_selStartLine;
-    int startGlyph = m_selStartGlyph;
-    const int endLine = m_selEndLine;
-    const int endGlyph = m_selEndGlyph;
+    int startLine = m_cursor.selStartLine();
+    int startGlyph = m_cursor.selStartGlyph();
+    const int endLine = m_cursor.selEndLine();
+    const int endGlyph = m_cursor.selEndGlyph();
 
     std::optional<std::pair<OdGiTextStyle, OdCmColor>> restore;
     if (startLine < endLine) {
@@ -144,7 +136,7 @@ int CLuNoteEditor::deleteSelection(bool oneGlyph, bool backward, bool resetEmpty
         m_dirty = dirty;
         setMarkerPosition(startLine, startGlyph, true, false, false);
     }
-    return g_iIndexOfMarker;
+    return m_cursor.glyph();
 }
 
 void CLuNoteEditor::resetEmptyParagraphFormatting(CLuNoteLine& line)

@@ -32,8 +32,8 @@ bool CLuNoteEditor::handleFieldChars(CLuNoteGlyph* glyph, int& lineIndex, int& g
                                                         (glyphIndex == 0 && !wrapped->isWrappedLine(lineIndex)))
         return false;
     UnwrapLine(false);
-    lineIndex = g_iIndexOfLine;
-    glyphIndex = g_iIndexOfMarker;
+    lineIndex = m_cursor.line();
+    glyphIndex = m_cursor.glyph();
     CLuNoteLine* line = lineAt(lineIndex);
     if (!line || line->glyphCount() == 0 || glyphIndex < 1 || glyphIndex > line->glyphCount())
         return false;
@@ -92,7 +92,7 @@ bool CLuNoteEditor::handleFieldChars(CLuNoteGlyph* glyph, int& lineIndex, int& g
     glyph->m_field = field;
     field->evaluate(kEvaluateOnDemand, m_database);
     glyph->m_text = shownValue(*field);
-    g_iIndexOfMarker = glyphIndex;
+    m_cursor.setGlyph(glyphIndex);
     return true;
 }
 
@@ -105,7 +105,7 @@ void CLuNoteEditor::OnInsertField(int dialogMode)
         return;
     const QString text = shownValue(*field);
     m_fields.append(field);
-    insertText(g_iIndexOfMarker, text, CLuNoteGlyph::kField, nullptr, false, false, true, 0);
+    insertText(m_cursor.glyph(), text, CLuNoteGlyph::kField, nullptr, false, false, true, 0);
 }
 
 bool CLuNoteEditor::OnEditField()

@@ -9,16 +9,16 @@ void CLuNoteEditor::applyToSelection(const std::function<void(CLuNoteLine&, int,
             markNewUndoRecord();
         UnwrapLine(false);
         orderSelection();
-        const int first = m_selStartLine;
-        const int last = std::min(m_selEndLine, lineCount() - 1);
+        const int first = m_cursor.selStartLine();
+        const int last = std::min(m_cursor.selEndLine(), lineCount() - 1);
         for (int index = first; index <= last; ++index) {
             CLuNoteLine& line = *m_lines[index];
             if (m_mode == kSingleLineText && lineTextSize)
                 line.setLineSpaceDistance(index, *lineTextSize, 0.0, 1.0);
             if (line.glyphCount() == 0)
                 break;
-            const int from = index == first ? m_selStartGlyph : 0;
-            const int to = index == last ? m_selEndGlyph : line.glyphCount();
+            const int from = index == first ? m_cursor.selStartGlyph() : 0;
+            const int to = index == last ? m_cursor.selEndGlyph() : line.glyphCount();
             apply(line, index, from, to);
         }
     }
@@ -45,8 +45,8 @@ void CLuNoteEditor::updateSimpleNote(OdGiTextStyle style, int code)
     if (m_styles.size() < 2 || m_lines.empty())
         return;
     m_styles[1] = style;
-    const int caretLine = g_iIndexOfLine;
-    const int caretGlyph = g_iIndexOfMarker;
+    const int caretLine = m_cursor.line();
+    const int caretGlyph = m_cursor.glyph();
     const bool wholeText = isSelectAll();
     int startGlyph = 0;
     int startLine = 0;

@@ -604,7 +604,7 @@ void CLuNoteEditor::updateWYSIWYG(bool on)
     if (m_marker)
         m_marker->setRotation(m_rotation);
     regenerateEditor();
-    setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, false);
+    setMarkerPosition(m_cursor.line(), m_cursor.glyph(), true, false, false);
     recalculateLines();
     update();
 }

@@ -217,7 +217,7 @@ int CLuNoteEditor::getGlyphPositionAtPoint(const OdGePoint3d& point, int lineInd
     if (!place)
         return *found;
     setMarkerPosition(lineIndex, *found, true, false, false);
-    return g_iIndexOfMarker;
+    return m_cursor.glyph();
 }
 
 bool CLuNoteEditor::getLinePositionAtPoint(const OdGePoint3d& point, bool collapse)
@@ -228,14 +228,10 @@ bool CLuNoteEditor::getLinePositionAtPoint(const OdGePoint3d& point, bool collap
         return false;
     }
     const int glyph = getGlyphPositionAtPoint(point, *line, true);
-    g_iIndexOfLine = std::max(*line, 0);
-    g_iIndexOfMarker = glyph;
-    if (collapse) {
-        m_selStartLine = g_iIndexOfLine;
-        m_selStartGlyph = glyph;
-    }
-    m_selEndLine = g_iIndexOfLine;
-    m_selEndGlyph = glyph;
+    m_cursor.moveTo(std::max(*line, 0), glyph);
+    if (collapse)
+        m_cursor.setSelectionStart(glyph, m_cursor.line());
+    m_cursor.setSelectionEnd(glyph, m_cursor.line());
     return true;
 }
 
@@ -356,24 +352,24 @@ bool CLuNoteEditor::notifySpecialObjectEvent(bool activate, const QPoint& point,
         return false;
     if (m_lines.empty())
         return false;
-    g_iIndexOfLine = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
-    const CLuNoteLine* line = m_lines[g_iIndexOfLine];
+    m_cursor.setLine(std::clamp(m_cursor.line(), 0, lineCount() - 1));
+    const CLuNoteLine* line = m_lines[m_cursor.line()];
     int count = line->glyphCount();
-    if (!toCaret && forward && g_iIndexOfMarker < count)
-        ++g_iIndexOfMarker;
+    if (!toCaret && forward && m_cursor.glyph() < count)
+        m_cursor.stepGlyph(1);
 
     // An empty line lends a backward word key the end of the line before it.
     if (count == 0) {
-        if (!fromKeyboard || !backward || g_iIndexOfLine == 0)
+        if (!fromKeyboard || !backward || m_cursor.line() == 0)
             return false;
-        --g_iIndexOfLine;
-        line = m_lines[g_iIndexOfLine];
+        m_cursor.stepLine(-1);
+        line = m_lines[m_cursor.line()];
         count = line->glyphCount();
-        g_iIndexOfMarker = count;
+        m_cursor.setGlyph(count);
         if (count == 0)
             return false;
     }
-    const int caret = std::clamp(g_iIndexOfMarker, 0, count);
+    const int caret = std::clamp(m_cursor.glyph(), 0, count);
     int index = caret == 0 ? 0 : caret - 1;
     CLuNoteGlyph* candidate = line->m_glyphs[index];
     CLuNoteGlyph* neighbour = caret > 0 && caret < count ? line->m_glyphs[caret].get() : nullptr;
@@ -391,7 +387,7 @@ bool CLuNoteEditor::notifySpecialObjectEvent(bool activate, const QPoint& point,
     };
     if (isSpecialObject(*candidate) && inside(*candidate)) {
         if (!activate) {
-            SetSel(index, g_iIndexOfLine, index + 1, g_iIndexOfLine);
+            SetSel(index, m_cursor.line(), index + 1, m_cursor.line());
             caretMovedByUser();
             return true;
         }
@@ -413,15 +409,15 @@ bool CLuNoteEditor::notifySpecialObjectEvent(bool activate, const QPoint& point,
     // A word, or a run of punctuation, symbols or spaces.
     const CLuString& text = (neighbour && inside(*neighbour) ? *neighbour : *candidate).m_text;
     if (neighbour && inside(*neighbour))
-        ++g_iIndexOfMarker;
+        m_cursor.stepGlyph(1);
     const wchar_t character = text.isEmpty() ? L'\0' : static_cast<wchar_t>(text[0].unicode());
     int start = index;
     int end = index + 1;
-    int endLine = g_iIndexOfLine;
-    if (doubleClickSel(character, g_iIndexOfMarker, &start, &end, forward)) {
+    int endLine = m_cursor.line();
+    if (doubleClickSel(character, m_cursor.glyph(), &start, &end, forward)) {
         if (!toCaret) {
-            if (end == 0 && start >= 0 && g_iIndexOfLine + 1 < lineCount())
-                endLine = g_iIndexOfLine + 1;
+            if (end == 0 && start >= 0 && m_cursor.line() + 1 < lineCount())
+                endLine = m_cursor.line() + 1;
         } else if (backward) {
             end = caret;
         } else {
@@ -431,6 +427,6 @@ bool CLuNoteEditor::notifySpecialObjectEvent(bool activate, const QPoint& point,
         start = index;
         end = index + 1;
     }
-    SetSel(start, g_iIndexOfLine, end, endLine);
+    SetSel(start, m_cursor.line(), end, endLine);
     return true;
 }

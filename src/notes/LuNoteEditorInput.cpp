@@ -48,7 +48,7 @@ bool CLuNoteEditor::isModified() const
 bool CLuNoteEditor::caretAtEnd() const
 {
     const int last = lineCount() - 1;
-    return last >= 0 && g_iIndexOfLine == last && g_iIndexOfMarker >= lineAt(last)->glyphCount();
+    return last >= 0 && m_cursor.line() == last && m_cursor.glyph() >= lineAt(last)->glyphCount();
 }
 
 void CLuNoteEditor::moveCaretByKey(int key, bool control)
@@ -66,7 +66,7 @@ bool CLuNoteEditor::keyCombination(QKeyEvent* event)
     if (ctrlShift) {
         switch (key) {
         case Qt::Key_Space:
-            insertText(g_iIndexOfMarker, QString(kNoBreakSpace));
+            insertText(m_cursor.glyph(), QString(kNoBreakSpace));
             return true;
         case Qt::Key_U:
             drawLines(kUpperCase);
@@ -165,7 +165,7 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
         return m_tracker && m_tracker->activateEditor(mode, {});
     };
     const bool cell = m_mode == kTableCell;
-    const bool caretAtStart = g_iIndexOfLine == 0 && g_iIndexOfMarker == 0;
+    const bool caretAtStart = m_cursor.line() == 0 && m_cursor.glyph() == 0;
 
     switch (key) {
     case Qt::Key_Escape:
@@ -179,7 +179,7 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
         else if (singleLine)
             activate(kNextEditorSelected);
         else if (m_mode != kDimensionText && m_mode != kTableCell && !makeTypedList())
-            insertText(g_iIndexOfMarker, "\t", CLuNoteGlyph::kTab);
+            insertText(m_cursor.glyph(), "\t", CLuNoteGlyph::kTab);
         return true;
     case Qt::Key_Backtab:
         if (cell)
@@ -196,14 +196,14 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (cell && (g_iIndexOfLine == 0 || g_iIndexOfLine == last)) {
+        if (cell && (m_cursor.line() == 0 || m_cursor.line() == last)) {
             // On the first or last line of the cell's text Return goes to the next row, Shift+Return back up; a new
             // paragraph is made only where there is no row to go to below.
             const bool up = event->modifiers().testFlag(Qt::ShiftModifier);
             if (stepToCell(up ? CellStep::Up : CellStep::DownByReturn) || up)
                 return true;
         }
-        if (singleLine && (lineAt(g_iIndexOfLine)->glyphCount() == 0 || m_hasText)) {
+        if (singleLine && (lineAt(m_cursor.line())->glyphCount() == 0 || m_hasText)) {
             if (CLuDocument* holder = document(); holder && holder->GetViewWidget())
                 holder->GetViewWidget()->setFocus(Qt::OtherFocusReason);
             closeHandingOn(*event);
@@ -244,16 +244,16 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
         moveCaretByKey(key, control);
         return true;
     case Qt::Key_Up:
-        if (singleLine && g_iIndexOfLine == 0 && activate(kPreviousEditorAtEnd))
+        if (singleLine && m_cursor.line() == 0 && activate(kPreviousEditorAtEnd))
             return true;
-        if (cell && g_iIndexOfLine == 0 && stepToCell(CellStep::Up))
+        if (cell && m_cursor.line() == 0 && stepToCell(CellStep::Up))
             return true;
         moveCaretByKey(key, control);
         return true;
     case Qt::Key_Down:
-        if (singleLine && g_iIndexOfLine == last && activate(kNextEditorAtStart))
+        if (singleLine && m_cursor.line() == last && activate(kNextEditorAtStart))
             return true;
-        if (cell && g_iIndexOfLine == last && stepToCell(CellStep::Down))
+        if (cell && m_cursor.line() == last && stepToCell(CellStep::Down))
             return true;
         moveCaretByKey(key, control);
         return true;
@@ -266,8 +266,8 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Shift:
         m_shiftDown = true;
         if (m_shiftAnchorGlyph < 0 || m_shiftAnchorLine < 0) {
-            m_shiftAnchorGlyph = g_iIndexOfMarker;
-            m_shiftAnchorLine = g_iIndexOfLine;
+            m_shiftAnchorGlyph = m_cursor.glyph();
+            m_shiftAnchorLine = m_cursor.line();
         }
         return true;
     default:
@@ -280,7 +280,7 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
         return true;
     for (const QChar character : event->text()) {
         if (character.isPrint() || character == '\t')
-            insertText(g_iIndexOfMarker, QString(character));
+            insertText(m_cursor.glyph(), QString(character));
     }
     return true;
 }
@@ -306,8 +306,8 @@ void CLuNoteEditor::deleteForward()
 bool CLuNoteEditor::breakDimensionLine(const QKeyEvent& event)
 {
     const bool capital = (event.text() == "X" || m_autoCaps) && !(m_autoCaps && m_shiftDown);
-    const int lineIndex = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
-    const int backslash = g_iIndexOfMarker - 1;
+    const int lineIndex = std::clamp(m_cursor.line(), 0, lineCount() - 1);
+    const int backslash = m_cursor.glyph() - 1;
     const CLuNoteLine& line = *m_lines[lineIndex];
     if (!capital || hasSelection() || backslash < 0 || backslash >= line.glyphCount() ||
         line.m_glyphs[backslash]->m_text != "\\")
@@ -449,7 +449,7 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
     }
     if (isTripleClick(pixel)) {
         m_sinceDoubleClick.invalidate();
-        selectLine(g_iIndexOfLine);
+        selectLine(m_cursor.line());
         SaveSelectioninUndo(false);
         return true;
     }
@@ -488,7 +488,7 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
     // A field or a stack is taken whole: a click on it selects it.
     notifySpecialObjectEvent(false, pixel, false, false, false, true, false);
     if (m_shiftDown && m_shiftAnchorLine >= 0 && m_shiftAnchorGlyph >= 0)
-        SetSel(m_shiftAnchorGlyph, m_shiftAnchorLine, g_iIndexOfMarker, g_iIndexOfLine);
+        SetSel(m_shiftAnchorGlyph, m_shiftAnchorLine, m_cursor.glyph(), m_cursor.line());
     m_textPressed = true;
     m_dragged = false;
     // What the press leads to starts an undo group of its own.
@@ -504,8 +504,8 @@ void CLuNoteEditor::selectSpecialGlyphForMenu(const OdGePoint3d& point, const QP
 {
     // The caret and the selection stay as they are, unless the press is on a stack, field or placeholder, which then
     // becomes the selection for the menu to offer what it offers for one.
-    const int caretLine = g_iIndexOfLine;
-    const int caretGlyph = g_iIndexOfMarker;
+    const int caretLine = m_cursor.line();
+    const int caretGlyph = m_cursor.glyph();
     const bool selected = hasSelection();
     const SelectionRange selection = selectionInOrder();
     getLinePositionAtPoint_ex(point);
@@ -536,8 +536,8 @@ bool CLuNoteEditor::mouseDblClickEvent(QMouseEvent* event)
 
 bool CLuNoteEditor::allSelected() const
 {
-    const int start = textOffsetOf(m_selStartLine, m_selStartGlyph);
-    const int end = textOffsetOf(m_selEndLine, m_selEndGlyph);
+    const int start = textOffsetOf(m_cursor.selStartLine(), m_cursor.selStartGlyph());
+    const int end = textOffsetOf(m_cursor.selEndLine(), m_cursor.selEndGlyph());
     return std::min(start, end) == 0 && std::max(start, end) >= textOffsetOf(lineCount(), 0);
 }
 
@@ -554,7 +554,8 @@ bool CLuNoteEditor::dragSelection(const OdGePoint3d& point)
     m_dragged = true;
     if (m_dragSource) {
         // The caret shows where the text would go; the selection stays.
-        const std::array selection{m_selStartGlyph, m_selStartLine, m_selEndGlyph, m_selEndLine};
+        const std::array selection{m_cursor.selStartGlyph(), m_cursor.selStartLine(), m_cursor.selEndGlyph(),
+                                   m_cursor.selEndLine()};
         getLinePositionAtPoint_ex(point);
         SetSel(selection[0], selection[1], selection[2], selection[3]);
         return true;
@@ -563,9 +564,9 @@ bool CLuNoteEditor::dragSelection(const OdGePoint3d& point)
     if (!getLinePositionAtPoint(point, false))
         return true;
     if (m_shiftDown && m_shiftAnchorLine >= 0 && m_shiftAnchorGlyph >= 0)
-        SetSel(m_shiftAnchorGlyph, m_shiftAnchorLine, g_iIndexOfMarker, g_iIndexOfLine);
+        SetSel(m_shiftAnchorGlyph, m_shiftAnchorLine, m_cursor.glyph(), m_cursor.line());
     else
-        SetSel(m_selStartGlyph, m_selStartLine, m_selEndGlyph, m_selEndLine);
+        SetSel(m_cursor.selStartGlyph(), m_cursor.selStartLine(), m_cursor.selEndGlyph(), m_cursor.selEndLine());
     return true;
 }
 
@@ -583,7 +584,7 @@ void CLuNoteEditor::endTextPress(const OdGePoint3d& point, Qt::KeyboardModifiers
     }
     if (!hasSelection()) {
         getLinePositionAtPoint(point, true);
-        setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, false);
+        setMarkerPosition(m_cursor.line(), m_cursor.glyph(), true, false, false);
         if (m_tracker)
             m_tracker->setCompositionIndex(-1);
     }
@@ -614,12 +615,12 @@ bool CLuNoteEditor::onDropSelection(const OdGePoint3d& point, bool copy)
 {
     if (!hasSelection() || isInsideSelection(point))
         return false;
-    int start = textOffsetOf(m_selStartLine, m_selStartGlyph);
-    int end = textOffsetOf(m_selEndLine, m_selEndGlyph);
+    int start = textOffsetOf(m_cursor.selStartLine(), m_cursor.selStartGlyph());
+    int end = textOffsetOf(m_cursor.selEndLine(), m_cursor.selEndGlyph());
     if (start > end)
         std::swap(start, end);
     getLinePositionAtPoint(point, true);
-    int drop = textOffsetOf(g_iIndexOfLine, g_iIndexOfMarker);
+    int drop = textOffsetOf(m_cursor.line(), m_cursor.glyph());
     const auto select = [this](int from, int to) {
         const auto [fromLine, fromGlyph] = positionAtOffset(from);
         const auto [toLine, toGlyph] = positionAtOffset(to);

@@ -41,19 +41,17 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     } else if (m_overwrite && text != "\n" && !m_undoRedoRunning && !m_reinserting) {
         // Overwriting is typing: it stops at the end of the paragraph, and text that comes back replaces nothing.
         // The character it replaces is undone with it, as a selection typed over is.
-        const CLuNoteLine* caretLine = lineAt(g_iIndexOfLine);
+        const CLuNoteLine* caretLine = lineAt(m_cursor.line());
         const CLuNoteGlyph* next =
-            caretLine && g_iIndexOfMarker < caretLine->glyphCount() ? caretLine->glyphAt(g_iIndexOfMarker) : nullptr;
+            caretLine && m_cursor.glyph() < caretLine->glyphCount() ? caretLine->glyphAt(m_cursor.glyph()) : nullptr;
         if (next && !next->m_isLineBreak) {
-            m_selStartLine = m_selEndLine = g_iIndexOfLine;
-            m_selStartGlyph = g_iIndexOfMarker;
-            m_selEndGlyph = g_iIndexOfMarker + 1;
+            m_cursor.selectGlyph(m_cursor.line(), m_cursor.glyph());
             deleteSelection(false, false, false);
             replacedSelection = true;
         }
     }
 
-    int lineIndex = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
+    int lineIndex = std::clamp(m_cursor.line(), 0, lineCount() - 1);
     CLuNoteLine* line = m_lines[lineIndex];
     CLuNoteGlyphPtr glyph = CLuNoteGlyph::createObject();
     glyph->m_position = m_marker->m_location;
@@ -65,7 +63,7 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
             glyph->m_field = m_fields.last();
     }
     // The list prefix ends in a tab already.
-    if (glyphType == CLuNoteGlyph::kTab && m_mode != kSingleLineText && g_iIndexOfMarker == 1 &&
+    if (glyphType == CLuNoteGlyph::kTab && m_mode != kSingleLineText && m_cursor.glyph() == 1 &&
         line->m_listType != CLuNoteLine::kNoList && line->m_listType != 0)
         return;
 
@@ -115,9 +113,9 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
 
     // Nothing goes after the end of a paragraph.
     const bool closed = line->glyphCount() > 0 && line->m_glyphs[line->glyphCount() - 1]->m_isLineBreak;
-    int index = std::clamp(g_iIndexOfMarker, 0, line->glyphCount() - (closed ? 1 : 0));
-    g_iIndexOfLine = lineIndex;
-    g_iIndexOfMarker = index;
+    int index = std::clamp(m_cursor.glyph(), 0, line->glyphCount() - (closed ? 1 : 0));
+    m_cursor.setLine(lineIndex);
+    m_cursor.setGlyph(index);
     const bool recognise = !m_undoRedoRunning && !m_pasting && !m_reinserting;
     m_folded = false;
     if (recognise) {
@@ -139,9 +137,9 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     const bool converted = m_folded;
     const bool stacked = m_autoStackHandled && glyph->m_glyphType == CLuNoteGlyph::kStack;
 
-    lineIndex = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
+    lineIndex = std::clamp(m_cursor.line(), 0, lineCount() - 1);
     line = m_lines[lineIndex];
-    index = std::clamp(g_iIndexOfMarker, 0, line->glyphCount());
+    index = std::clamp(m_cursor.glyph(), 0, line->glyphCount());
     createExtent(glyph, line, index, false, lineIndex);
     line->m_glyphsWidth += glyph->m_width;
     line->insertGlyphAt(index, glyph);
@@ -155,18 +153,18 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     const bool dimension = m_mode == kDimensionText;
     const bool records = !m_converting && !dashedUnderline && !m_undoRedoRunning;
     const TypedGlyph outer = std::exchange(m_typed, {records ? glyph.get() : nullptr, replacedSelection, false});
-    g_iIndexOfLine = lineIndex;
-    g_iIndexOfMarker = dimension ? index : index + 1;
+    m_cursor.setLine(lineIndex);
+    m_cursor.setGlyph(dimension ? index : index + 1);
     if (!m_pasting && (!glyph->m_isLineBreak || m_attachment == kAligned || m_attachment == kFit))
         regenerateEditor();
     const bool dimensionRules = dimension && interactive && !m_pasting && !m_undoRedoRunning;
     if (dimension) {
         if (dimensionRules && !m_layoutEnabled)
             handleDimensionChars(glyph, lineIndex, index);
-        ++g_iIndexOfMarker;
+        m_cursor.stepGlyph(1);
     } else {
-        g_iIndexOfLine = lineIndex;
-        g_iIndexOfMarker = index + 1;
+        m_cursor.setLine(lineIndex);
+        m_cursor.setGlyph(index + 1);
     }
     if (m_mode != kSingleLineText)
         m_marker->m_location = glyph->glyphNextPoint();
@@ -195,12 +193,12 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
         recalculateLines();
     // The caret goes on over the space that closed the stack, and stays inside its paragraph.
     if (stacked && !m_dropping && !m_pasting) {
-        const CLuNoteLine* now = lineAt(g_iIndexOfLine);
+        const CLuNoteLine* now = lineAt(m_cursor.line());
         const int count = now ? now->glyphCount() : 0;
         const bool closedNow = count > 0 && now->m_glyphs[count - 1]->m_isLineBreak;
-        g_iIndexOfMarker = std::min(g_iIndexOfMarker + 1, count - (closedNow ? 1 : 0));
+        m_cursor.setGlyph(std::min(m_cursor.glyph() + 1, count - (closedNow ? 1 : 0)));
     }
-    setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, false);
+    setMarkerPosition(m_cursor.line(), m_cursor.glyph(), true, false, false);
 
     // The spell check runs once the typing pauses.
     constexpr int kSpellCheckDelay = 300;
@@ -225,7 +223,7 @@ void CLuNoteEditor::recordInsertion(const CLuNoteGlyph& glyph, bool replacedSele
             // A paste is one step, whatever it sets on the way.
             if (last.group == m_undoGroup && !m_comingFromReplaceAll && !m_pasting)
                 m_undoGroup = last.group + 1;
-            const CLuNoteLine* caretLine = lineAt(g_iIndexOfLine);
+            const CLuNoteLine* caretLine = lineAt(m_cursor.line());
             if (last.group == m_undoGroup - 1) {
                 if (last.type == MainMTextStruct::kCurrentStyle && m_pasting) {
                     m_undoGroup = last.group;
@@ -243,24 +241,24 @@ void CLuNoteEditor::recordInsertion(const CLuNoteGlyph& glyph, bool replacedSele
     if (m_undoGroup == groupBefore + 1) {
         // The caret from before the insertion ends the group before.
         if (!glyph.m_isLineBreak) {
-            --g_iIndexOfMarker;
+            m_cursor.stepGlyph(-1);
             if (!m_pasting)
                 SaveSelectioninUndo(false);
-            ++g_iIndexOfMarker;
+            m_cursor.stepGlyph(1);
         }
         if (!m_pasting)
             UnwrapLine(false);
     }
     MainMTextStruct record = newRecord(MainMTextStruct::kInsertGlyph, true);
-    record.inserted = {snapshot(glyph), g_iIndexOfLine, g_iIndexOfMarker - 1};
+    record.inserted = {snapshot(glyph), m_cursor.line(), m_cursor.glyph() - 1};
     // The caret stands before a paragraph end that was just typed at the end of its paragraph, not after it: the
     // record keeps where the glyph itself is, which Undo takes out.
     const auto holds = [&glyph](const CLuNoteLine* line, int index) {
         return line && index >= 0 && index < line->glyphCount() && line->m_glyphs[index].get() == &glyph;
     };
-    if (!holds(lineAt(g_iIndexOfLine), g_iIndexOfMarker - 1) && holds(lineAt(g_iIndexOfLine), g_iIndexOfMarker))
-        record.inserted.index = g_iIndexOfMarker;
-    record.positionGlyph = g_iIndexOfMarker - 1;
+    if (!holds(lineAt(m_cursor.line()), m_cursor.glyph() - 1) && holds(lineAt(m_cursor.line()), m_cursor.glyph()))
+        record.inserted.index = m_cursor.glyph();
+    record.positionGlyph = m_cursor.glyph() - 1;
     record.inserted.byReplace = m_comingFromReplaceAll;
     m_undoStack.push_back(std::move(record));
 }
@@ -270,11 +268,11 @@ void CLuNoteEditor::recordTypedGlyphAt(const CLuNoteGlyph& glyph, int lineIndex,
     if (m_typed.glyph != &glyph || m_typed.recorded)
         return;
     m_typed.recorded = true;
-    const int caretLine = std::exchange(g_iIndexOfLine, lineIndex);
-    const int caretGlyph = std::exchange(g_iIndexOfMarker, index + 1);
+    const int caretLine = m_cursor.line();
+    const int caretGlyph = m_cursor.glyph();
+    m_cursor.moveTo(lineIndex, index + 1);
     recordInsertion(glyph, m_typed.replacedSelection, false);
-    g_iIndexOfLine = caretLine;
-    g_iIndexOfMarker = caretGlyph;
+    m_cursor.moveTo(caretLine, caretGlyph);
 }
 
 void CLuNoteEditor::insertText(int position, CLuNoteGlyph* glyph, bool dashedUnderline)
@@ -289,8 +287,8 @@ void CLuNoteEditor::insertText(int position, CLuNoteGlyph* glyph, bool dashedUnd
     insertText(position, source->m_text, source->m_glyphType, nullptr, dashedUnderline, false, true,
                source->m_stackPercent);
     m_reinserting = wasReinserting;
-    const CLuNoteLine* line = lineAt(g_iIndexOfLine);
-    CLuNoteGlyph* inserted = line && g_iIndexOfMarker > 0 ? line->glyphAt(g_iIndexOfMarker - 1) : nullptr;
+    const CLuNoteLine* line = lineAt(m_cursor.line());
+    CLuNoteGlyph* inserted = line && m_cursor.glyph() > 0 ? line->glyphAt(m_cursor.glyph() - 1) : nullptr;
     if (inserted && inserted->m_glyphType == CLuNoteGlyph::kStack && source->m_glyphType == CLuNoteGlyph::kStack) {
         inserted->m_stackType = source->m_stackType;
         inserted->m_decimalSeparator = source->m_decimalSeparator;
@@ -352,8 +350,8 @@ void CLuNoteEditor::removeSelectedGlyphs()
             m_lines.removeAt(startLine + 1);
         }
     }
-    g_iIndexOfLine = std::max(startLine, 0);
-    g_iIndexOfMarker = std::max(startGlyph, 0);
+    m_cursor.setLine(std::max(startLine, 0));
+    m_cursor.setGlyph(std::max(startGlyph, 0));
     clearSelection();
 }
 
@@ -361,12 +359,9 @@ void CLuNoteEditor::removeSelectedGlyphs()
 
 void CLuNoteEditor::SetSel(int startGlyph, int startLine, int endGlyph, int endLine)
 {
-    m_selStartGlyph = std::max(startGlyph, 0);
-    m_selStartLine = startLine;
-    m_selEndGlyph = endGlyph;
-    m_selEndLine = endLine;
-    const bool none =
-        startLine == -1 || endGlyph == -1 || endLine == -1 || (m_selStartGlyph == endGlyph && startLine == endLine);
+    m_cursor.select(std::max(startGlyph, 0), startLine, endGlyph, endLine);
+    const bool none = startLine == -1 || endGlyph == -1 || endLine == -1 ||
+                      (m_cursor.selStartGlyph() == endGlyph && startLine == endLine);
     if (m_marker)
         m_marker->m_hiddenBySelection = !none;
     if (!none && !m_fromFindDialog && m_tracker) {
@@ -381,10 +376,10 @@ void CLuNoteEditor::SetSel(int startGlyph, int startLine, int endGlyph, int endL
 
 void CLuNoteEditor::GetSel(int& startGlyph, int& startLine, int& endGlyph, int& endLine) const
 {
-    startGlyph = m_selStartGlyph;
-    startLine = m_selStartLine;
-    endGlyph = m_selEndGlyph;
-    endLine = m_selEndLine;
+    startGlyph = m_cursor.selStartGlyph();
+    startLine = m_cursor.selStartLine();
+    endGlyph = m_cursor.selEndGlyph();
+    endLine = m_cursor.selEndLine();
 }
 
 void CLuNoteEditor::setMarkerAtEnd()
@@ -423,8 +418,8 @@ void CLuNoteEditor::setMarkerPosition(int lineIndex, int glyphIndex, bool update
                 prefix.setPosition(*point);
             createExtent(&prefix, line, 0, false, lineIndex);
             m_marker->setLocation(prefix.glyphNextPoint(), false, 1, false);
-            g_iIndexOfLine = lineIndex;
-            g_iIndexOfMarker = 1;
+            m_cursor.setLine(lineIndex);
+            m_cursor.setGlyph(1);
             return;
         }
     } else if (index == count) {
@@ -451,8 +446,8 @@ void CLuNoteEditor::setMarkerPosition(int lineIndex, int glyphIndex, bool update
     }
     if (point)
         m_marker->setLocation(*point, false, 1, false);
-    g_iIndexOfLine = lineIndex;
-    g_iIndexOfMarker = index;
+    m_cursor.setLine(lineIndex);
+    m_cursor.setGlyph(index);
     if (m_undoRedoRunning || noStyleUpdate || m_converting || m_pasting || !m_layoutEnabled || m_styles.size() < 2)
         return;
     ILuNoteToolbar* toolbar = m_tracker && m_mode == kMText ? m_tracker->toolbar() : nullptr;

@@ -91,7 +91,7 @@ void CLuNoteEditor::regenerateEditor()
     const bool lastEmpty = m_lines[count - 1]->glyphCount() == 0;
     if (lastEmpty) {
         --count;
-        if (g_iIndexOfLine == lineCount() - 1 && !m_fromFindDialog && isActive())
+        if (m_cursor.line() == lineCount() - 1 && !m_fromFindDialog && isActive())
             setMarkerPosition(lineCount() - 1, 0, false, false, true);
         if (m_mode == kSingleLineText && lineCount() == 1 && m_styles.size() > 1) {
             CLuNoteLine& only = *m_lines[0];
@@ -163,7 +163,7 @@ void CLuNoteEditor::regenerateEditor()
         empty.m_normal = m_normal;
         empty.m_origin = before.m_origin + down * (before.lineNextPoint(before.m_origin) - before.m_origin);
         placeLineStart(empty, count);
-        if (g_iIndexOfLine == lineCount() - 1 && !m_fromFindDialog && isActive())
+        if (m_cursor.line() == lineCount() - 1 && !m_fromFindDialog && isActive())
             setMarkerPosition(lineCount() - 1, 0, false, false, true);
     }
     regenerateBullets();
@@ -200,7 +200,7 @@ void CLuNoteEditor::mergePlaceholder(QChar open, QChar close, const CLuString& t
             m_TmpGlyphs.append(line.m_glyphs[index]);
             line.removeGlyphAt(index);
             closing->setGlyphType(type);
-            g_iIndexOfMarker = index;
+            m_cursor.setGlyph(index);
             if (recorded) {
                 MainMTextStruct placed = newRecord(MainMTextStruct::kInsertGlyph, true);
                 placed.inserted = {snapshot(*closing), lineIndex, index};
@@ -355,10 +355,11 @@ CLuNoteEditor::KeyScope::KeyScope(CLuNoteEditor& editor) : m_editor(editor)
     if (editor.m_lines.empty())
         return;
     const int last = editor.lineCount() - 1;
-    const int caret = std::clamp(g_iIndexOfLine, 0, last);
+    const int caret = std::clamp(editor.m_cursor.line(), 0, last);
     const bool selected = editor.hasSelection();
-    const int first = selected ? std::min({caret, editor.m_selStartLine, editor.m_selEndLine}) : caret;
-    const int end = selected ? std::max({caret, editor.m_selStartLine, editor.m_selEndLine}) : caret;
+    const int first =
+        selected ? std::min({caret, editor.m_cursor.selStartLine(), editor.m_cursor.selEndLine()}) : caret;
+    const int end = selected ? std::max({caret, editor.m_cursor.selStartLine(), editor.m_cursor.selEndLine()}) : caret;
     const auto paragraphStart = [&editor](int index) {
         while (index > 0 && editor.m_lines[index]->isWrappedLine(index))
             --index;
@@ -433,7 +434,7 @@ CLuNoteEditor::LayoutBatch::~LayoutBatch()
     if (!wrap)
         m_editor.regenerateEditor();
     if (!m_editor.hasSelection())
-        m_editor.setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, true);
+        m_editor.setMarkerPosition(m_editor.m_cursor.line(), m_editor.m_cursor.glyph(), true, false, true);
 }
 
 void CLuNoteEditor::regenerateBullets(CLuNoteLine*)
@@ -597,8 +598,8 @@ int CLuNoteEditor::wrapParagraph(int first, int& startLine, int& startGlyph, int
                     ++*lineOfEnd;
                 }
             }
-            g_iIndexOfLine = index;
-            g_iIndexOfMarker = chosen;
+            m_cursor.setLine(index);
+            m_cursor.setGlyph(chosen);
             insertLine(true, false);
         }
         const CLuNoteLine& line = *m_lines[index];
@@ -619,12 +620,12 @@ int CLuNoteEditor::wrapParagraph(int first, int& startLine, int& startGlyph, int
 
 void CLuNoteEditor::restoreCaret(bool selected, int startLine, int startGlyph, int endLine, int endGlyph)
 {
-    g_iIndexOfLine = std::clamp(endLine, 0, std::max(lineCount() - 1, 0));
-    g_iIndexOfMarker = endGlyph;
+    m_cursor.setLine(std::clamp(endLine, 0, std::max(lineCount() - 1, 0)));
+    m_cursor.setGlyph(endGlyph);
     if (selected)
         SetSel(startGlyph, startLine, endGlyph, endLine);
     else
-        setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, true);
+        setMarkerPosition(m_cursor.line(), m_cursor.glyph(), true, false, true);
 }
 
 void CLuNoteEditor::UnwrapLine(bool force)
@@ -632,15 +633,15 @@ void CLuNoteEditor::UnwrapLine(bool force)
     if (!mayWrap(force))
         return;
     const bool selected = hasSelection();
-    int startLine = selected ? m_selStartLine : g_iIndexOfLine;
-    int startGlyph = selected ? m_selStartGlyph : g_iIndexOfMarker;
-    int endLine = selected ? m_selEndLine : startLine;
-    int endGlyph = selected ? m_selEndGlyph : startGlyph;
+    int startLine = selected ? m_cursor.selStartLine() : m_cursor.line();
+    int startGlyph = selected ? m_cursor.selStartGlyph() : m_cursor.glyph();
+    int endLine = selected ? m_cursor.selEndLine() : startLine;
+    int endGlyph = selected ? m_cursor.selEndGlyph() : startGlyph;
     m_layoutEnabled = false;
     joinParagraphs(startLine, startGlyph, endLine, endGlyph);
     m_layoutEnabled = true;
-    g_iIndexOfLine = std::clamp(endLine, 0, lineCount() - 1);
-    g_iIndexOfMarker = endGlyph;
+    m_cursor.setLine(std::clamp(endLine, 0, lineCount() - 1));
+    m_cursor.setGlyph(endGlyph);
     regenerateEditor();
     // Laid out joined, the glyphs no longer stand where the lines that joining took out remember them.
     if (m_layoutBatches == 0)
@@ -670,8 +671,9 @@ void CLuNoteEditor::recalculateLines()
 
     // One layout pass serves the whole wrap: a break only moves glyphs, whose widths stay as they were measured.
     const bool selected = hasSelection();
-    Position start = selected ? Position{m_selStartLine, m_selStartGlyph} : Position{g_iIndexOfLine, g_iIndexOfMarker};
-    Position end = selected ? Position{m_selEndLine, m_selEndGlyph} : start;
+    Position start = selected ? Position{m_cursor.selStartLine(), m_cursor.selStartGlyph()}
+                              : Position{m_cursor.line(), m_cursor.glyph()};
+    Position end = selected ? Position{m_cursor.selEndLine(), m_cursor.selEndGlyph()} : start;
     // A paragraph that is wrapped as it was, with the same glyphs in the same room, is left as it stands.
     m_unwrapPending = false;
     m_layoutEnabled = false;
@@ -686,8 +688,8 @@ void CLuNoteEditor::recalculateLines()
     }
 
     m_spareLines.clear();
-    g_iIndexOfLine = std::clamp(end.line, 0, lineCount() - 1);
-    g_iIndexOfMarker = end.glyph;
+    m_cursor.setLine(std::clamp(end.line, 0, lineCount() - 1));
+    m_cursor.setGlyph(end.glyph);
     m_layoutEnabled = true;
     const bool wasDirty = std::exchange(m_dirty, true);
     regenerateEditor();
@@ -720,9 +722,9 @@ void CLuNoteEditor::insertLine(bool wrap, bool flag)
         return;
     }
 
-    int lineIndex = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
+    int lineIndex = std::clamp(m_cursor.line(), 0, lineCount() - 1);
     CLuNoteLine* line = m_lines[lineIndex];
-    int split = g_iIndexOfMarker;
+    int split = m_cursor.glyph();
     if (m_mode == kSingleLineText && line->glyphCount() == 0) {
         if (!m_converting)
             regenerateEditor();
@@ -736,9 +738,9 @@ void CLuNoteEditor::insertLine(bool wrap, bool flag)
         split = std::clamp(split, 0, line->glyphCount() - (closed ? 1 : 0));
         insertText(split, "\n", CLuNoteGlyph::kCharacter, nullptr, false, false, flag);
         // Inserting may have joined the paragraph's wrapped lines: the line is cut after the new paragraph end.
-        lineIndex = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
+        lineIndex = std::clamp(m_cursor.line(), 0, lineCount() - 1);
         line = m_lines[lineIndex];
-        split = std::clamp(g_iIndexOfMarker - 1, 0, std::max(line->glyphCount() - 1, 0));
+        split = std::clamp(m_cursor.glyph() - 1, 0, std::max(line->glyphCount() - 1, 0));
         for (int index = std::max(lineIndex - 1, 0); index <= std::min(lineIndex + 1, lineCount() - 1); ++index) {
             const CLuNoteGlyphArray& glyphs = m_lines[index]->m_glyphs;
             const auto found = std::ranges::find_if(
@@ -821,20 +823,20 @@ void CLuNoteEditor::insertLine(bool wrap, bool flag)
     if (ownLine && continuedList != CLuNoteLine::kNoList && continuedList != 0)
         createBulletsUndoRecord(continuedList, lineIndex + 1, lineIndex + 1, CLuNoteLine::kNoList, false, -1, -1, -1,
                                 -1);
-    g_iIndexOfLine = lineIndex + 1;
-    g_iIndexOfMarker = 0;
+    m_cursor.setLine(lineIndex + 1);
+    m_cursor.setGlyph(0);
     if (ownLine)
         regenerateLines(split, lineIndex + 1);
 
     if (!m_converting && m_layoutEnabled)
         regenerateEditor();
     if (!wrap || m_layoutEnabled) {
-        setMarkerPosition(g_iIndexOfLine, 0, true, false, flag);
-        CLuNoteLine* caretLine = lineAt(g_iIndexOfLine);
+        setMarkerPosition(m_cursor.line(), 0, true, false, flag);
+        CLuNoteLine* caretLine = lineAt(m_cursor.line());
         if (caretLine && caretLine->m_listType == 0)
             caretLine->m_listType = CLuNoteLine::kNoList;
         if (caretLine && caretLine->m_listType != CLuNoteLine::kNoList && !m_converting)
-            g_iIndexOfMarker = 1;
+            m_cursor.setGlyph(1);
     }
 }
 
@@ -864,7 +866,7 @@ void CLuNoteEditor::regenerateLines(int splitGlyph, int lineIndex)
     int receiving = lineIndex;
     if (from.glyphCount() == 0 && splitGlyph == -1) {
         m_lines.removeAt(lineIndex - 1);
-        --g_iIndexOfLine;
+        m_cursor.stepLine(-1);
         --receiving;
     }
     // While the layout waits, it will place the lines itself.

@@ -19,12 +19,12 @@ void CLuNoteEditor::setList(int listKind, bool automatic)
         return;
     if (!hasSelection()) {
         if (m_converting) {
-            lineAt(g_iIndexOfLine)->setList(listKind, false);
+            lineAt(m_cursor.line())->setList(listKind, false);
             return;
         }
         markNewUndoRecord();
         UnwrapLine(false);
-        int first = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
+        int first = std::clamp(m_cursor.line(), 0, lineCount() - 1);
         for (int above = first - 1; above >= 0; --above) {
             const CLuNoteLine& line = *m_lines[above];
             if (line.glyphCount() == 0)
@@ -45,8 +45,8 @@ void CLuNoteEditor::setList(int listKind, bool automatic)
         UnwrapLine(false);
         orderSelection();
     }
-    const int firstLine = m_selStartLine;
-    const int lastLine = std::min(m_selEndLine, lineCount() - 1);
+    const int firstLine = m_cursor.selStartLine();
+    const int lastLine = std::min(m_cursor.selEndLine(), lineCount() - 1);
     // An empty paragraph is not listed, and the count runs on across it; nor is a line that goes on a paragraph.
     std::vector<int> listed;
     for (int index = firstLine; index <= lastLine; ++index) {
@@ -62,8 +62,8 @@ void CLuNoteEditor::setList(int listKind, bool automatic)
         for (const int index : listed) {
             const bool last = index == listed.back();
             createBulletsUndoRecord(listKind, index, lastLine, m_lines[index]->m_listType, automatic,
-                                    last ? m_selStartLine : -1, last ? m_selEndLine : -1, last ? m_selStartGlyph : -1,
-                                    last ? m_selEndGlyph : -1);
+                                    last ? m_cursor.selStartLine() : -1, last ? m_cursor.selEndLine() : -1,
+                                    last ? m_cursor.selStartGlyph() : -1, last ? m_cursor.selEndGlyph() : -1);
         }
     }
     const CLuNoteLine* previousListed = nullptr;
@@ -88,8 +88,8 @@ void CLuNoteEditor::updateStyleName(OdGiTextStyle style)
         entry = style;
 
     UnwrapLine(false);
-    const int caretLine = g_iIndexOfLine;
-    const int caretGlyph = g_iIndexOfMarker;
+    const int caretLine = m_cursor.line();
+    const int caretGlyph = m_cursor.glyph();
     const int last = lineCount() - 1;
     SetSel(0, 0, m_lines[last]->glyphCount(), last);
     setInternalSelection(true);

@@ -30,12 +30,7 @@ void closeTypingGroup(CLuNoteEditor& editor)
 
 void CLuNoteEditor::orderSelection()
 {
-    if (m_selStartLine > m_selEndLine) {
-        std::swap(m_selStartLine, m_selEndLine);
-        std::swap(m_selStartGlyph, m_selEndGlyph);
-    } else if (m_selStartLine == m_selEndLine && m_selEndGlyph < m_selStartGlyph) {
-        std::swap(m_selStartGlyph, m_selEndGlyph);
-    }
+    m_cursor.orderSelection();
 }
 
 std::pair<int, int> CLuNoteEditor::targetParagraphs() const
@@ -44,11 +39,11 @@ std::pair<int, int> CLuNoteEditor::targetParagraphs() const
         return {0, -1};
     const int last = lineCount() - 1;
     if (!hasSelection()) {
-        const int caret = std::clamp(g_iIndexOfLine, 0, last);
+        const int caret = std::clamp(m_cursor.line(), 0, last);
         return {caret, caret};
     }
-    return {std::clamp(std::min(m_selStartLine, m_selEndLine), 0, last),
-            std::clamp(std::max(m_selStartLine, m_selEndLine), 0, last)};
+    return {std::clamp(std::min(m_cursor.selStartLine(), m_cursor.selEndLine()), 0, last),
+            std::clamp(std::max(m_cursor.selStartLine(), m_cursor.selEndLine()), 0, last)};
 }
 
 CLuNoteEditor::ParagraphValues CLuNoteEditor::paragraphValues(int lineIndex) const
@@ -378,10 +373,10 @@ void CLuNoteEditor::onCombineParagraph()
         return;
     UnwrapLine(false);
     orderSelection();
-    const int startLine = m_selStartLine;
-    const int startGlyph = m_selStartGlyph;
-    const int endLine = std::min(m_selEndLine, lineCount() - 1);
-    const int endGlyph = m_selEndGlyph;
+    const int startLine = m_cursor.selStartLine();
+    const int startGlyph = m_cursor.selStartGlyph();
+    const int endLine = std::min(m_cursor.selEndLine(), lineCount() - 1);
+    const int endGlyph = m_cursor.selEndGlyph();
     if (startLine == endLine) {
         recalculateLines();
         return;
@@ -425,7 +420,7 @@ void CLuNoteEditor::onCombineParagraph()
         // Inserted as a paste is, the glyphs join the deletion's undo step: one Undo takes the combining back.
         const bool pasting = std::exchange(m_pasting, true);
         for (const CLuNoteGlyphPtr& glyph : collected)
-            insertText(g_iIndexOfMarker, glyph.get(), false);
+            insertText(m_cursor.glyph(), glyph.get(), false);
         m_pasting = pasting;
     }
     m_autoCaps = autoCaps;
@@ -478,8 +473,8 @@ void CLuNoteEditor::updateSimpleNoteAngle(double angle)
     constexpr double kTurn = 2 * std::numbers::pi;
     angle = std::fmod(angle, kTurn);
     UnwrapLine(false);
-    const int caretLine = g_iIndexOfLine;
-    const int caretGlyph = g_iIndexOfMarker;
+    const int caretLine = m_cursor.line();
+    const int caretGlyph = m_cursor.glyph();
     createTextRotationUndoRecord(angle);
     recalculateLines();
     m_rotation = angle;

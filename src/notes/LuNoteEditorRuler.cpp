@@ -314,7 +314,7 @@ void CLuNoteEditor::drawIndentButton(OdGePoint3d* strip, OdGiViewportDraw* draw,
     const auto px = [ppu](double pixels) { return rulerPixels(pixels, ppu); };
     const OdGeVector3d& x = m_textDirection;
     const OdGeVector3d& y = m_yDirection;
-    const CLuNoteLine& line = *lineAt(g_iIndexOfLine);
+    const CLuNoteLine& line = *lineAt(m_cursor.line());
     const double h = m_textHeight;
     double position = 0;
     switch (which) {
@@ -373,9 +373,9 @@ void CLuNoteEditor::drawIndentButton(OdGePoint3d* strip, OdGiViewportDraw* draw,
 void CLuNoteEditor::manageTabs(OdGePoint3d* strip, OdGiViewportDraw* draw) const
 {
     m_tabMarkers.clear();
-    if (g_iIndexOfLine < 0 || m_lines.empty())
+    if (m_cursor.line() < 0 || m_lines.empty())
         return;
-    const CLuTabulationArray tabs = lineAt(g_iIndexOfLine)->tabPositions();
+    const CLuTabulationArray tabs = lineAt(m_cursor.line())->tabPositions();
     for (int index = 0; index < tabs.size(); ++index) {
         tabsRect outlineOf;
         outlineOf.tabIndex = index;
@@ -531,10 +531,10 @@ bool CLuNoteEditor::IsClickedOnTabs_ex(QPoint screen, int& index)
 
 bool CLuNoteEditor::IsClickedOnTabs(OdGePoint3d point, int& index)
 {
-    if (m_lines.empty() || g_iIndexOfLine < 0)
+    if (m_lines.empty() || m_cursor.line() < 0)
         return false;
     const double candidate = snappedRulerPosition(m_rulerStrip[0], m_rulerStrip[1], point);
-    const CLuTabulationArray tabs = lineAt(g_iIndexOfLine)->tabPositions();
+    const CLuTabulationArray tabs = lineAt(m_cursor.line())->tabPositions();
     for (int tab = 0; tab < tabs.size(); ++tab) {
         if (std::abs(tabs[tab].position - candidate) <= kTiny) {
             index = tab;

@@ -3,7 +3,8 @@
 
 CLuNoteEditor::SelectionRange CLuNoteEditor::selectionInOrder() const
 {
-    SelectionRange range{m_selStartGlyph, m_selStartLine, m_selEndGlyph, m_selEndLine};
+    SelectionRange range{m_cursor.selStartGlyph(), m_cursor.selStartLine(), m_cursor.selEndGlyph(),
+                         m_cursor.selEndLine()};
     if (range.startLine > range.endLine || (range.startLine == range.endLine && range.endGlyph < range.startGlyph)) {
         std::swap(range.startLine, range.endLine);
         std::swap(range.startGlyph, range.endGlyph);
@@ -14,19 +15,20 @@ CLuNoteEditor::SelectionRange CLuNoteEditor::selectionInOrder() const
 bool CLuNoteEditor::isValidSelection()
 {
     orderSelection();
-    const CLuNoteLine* start = m_selStartLine >= 0 && m_selStartLine < lineCount() ? m_lines[m_selStartLine] : nullptr;
-    const CLuNoteLine* end = m_selEndLine >= 0 && m_selEndLine < lineCount() ? m_lines[m_selEndLine] : nullptr;
-    return start && end && m_selStartGlyph <= start->glyphCount() && m_selEndGlyph <= end->glyphCount();
+    const CLuNoteLine* start = m_cursor.selStartLine() >= 0 && m_cursor.selStartLine() < lineCount()
+                                   ? m_lines[m_cursor.selStartLine()]
+                                   : nullptr;
+    const CLuNoteLine* end =
+        m_cursor.selEndLine() >= 0 && m_cursor.selEndLine() < lineCount() ? m_lines[m_cursor.selEndLine()] : nullptr;
+    return start && end && m_cursor.selStartGlyph() <= start->glyphCount() &&
+           m_cursor.selEndGlyph() <= end->glyphCount();
 }
 
 void CLuNoteEditor::selectAll()
 {
     if (m_lines.empty())
         return;
-    m_selStartGlyph = 0;
-    m_selStartLine = 0;
-    m_selEndLine = lineCount() - 1;
-    m_selEndGlyph = m_lines.last()->glyphCount();
+    m_cursor.select(0, 0, m_lines.last()->glyphCount(), lineCount() - 1);
     // A last line that holds only its list prefix keeps the caret where it is.
     const CLuNoteLine& last = *m_lines.last();
     if (last.glyphCount() == 1 && last.m_listType != CLuNoteLine::kNoList)
@@ -34,7 +36,7 @@ void CLuNoteEditor::selectAll()
 
     const bool layoutWasEnabled = m_layoutEnabled;
     m_layoutEnabled = false;
-    SetSel(m_selStartGlyph, m_selStartLine, m_selEndGlyph, m_selEndLine);
+    SetSel(m_cursor.selStartGlyph(), m_cursor.selStartLine(), m_cursor.selEndGlyph(), m_cursor.selEndLine());
     if (m_tracker && m_styles.size() > 1) {
         m_tracker->updateColor(m_currentColor);
         m_tracker->updateControl(getCurrentOdGiTextStyle());

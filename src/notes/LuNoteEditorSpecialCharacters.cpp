@@ -101,8 +101,8 @@ bool CLuNoteEditor::handleSpecialChars(CLuNoteGlyph* glyph, int& lineIndex, int&
     if (!mayFollow(lineIndex, glyphIndex, QStringLiteral("%%")))
         return false;
     UnwrapLine(false);
-    lineIndex = g_iIndexOfLine;
-    glyphIndex = g_iIndexOfMarker;
+    lineIndex = m_cursor.line();
+    glyphIndex = m_cursor.glyph();
     CLuNoteLine* line = lineAt(lineIndex);
     if (!line || glyphIndex < 2 || glyphIndex > line->glyphCount() || glyph->m_text == "%")
         return false;
@@ -140,7 +140,7 @@ bool CLuNoteEditor::handleSpecialChars(CLuNoteGlyph* glyph, int& lineIndex, int&
     current.loadStyleRec(m_database);
     glyph->m_textStyle = current;
     m_styles[1] = current;
-    g_iIndexOfMarker = glyphIndex;
+    m_cursor.setGlyph(glyphIndex);
     return true;
 }
 
@@ -152,8 +152,8 @@ bool CLuNoteEditor::handleUnicodeChars(CLuNoteGlyph* glyph, int& lineIndex, int&
     if (!mayFollow(lineIndex, glyphIndex - kEscapeLength + 1, QStringLiteral("\\")))
         return false;
     UnwrapLine(false);
-    lineIndex = g_iIndexOfLine;
-    glyphIndex = g_iIndexOfMarker;
+    lineIndex = m_cursor.line();
+    glyphIndex = m_cursor.glyph();
     CLuNoteLine* line = lineAt(lineIndex);
     if (!line || glyphIndex < kEscapeLength || glyphIndex > line->glyphCount())
         return false;
@@ -188,7 +188,7 @@ bool CLuNoteEditor::handleUnicodeChars(CLuNoteGlyph* glyph, int& lineIndex, int&
         style.loadStyleRec(m_database);
         glyph->m_textStyle = style;
     }
-    g_iIndexOfMarker = glyphIndex;
+    m_cursor.setGlyph(glyphIndex);
     return true;
 }
 
@@ -215,14 +215,14 @@ void CLuNoteEditor::keepPlaceholdersUnique()
                     seen = true;
                     continue;
                 }
-                const int caretLine = g_iIndexOfLine;
-                const int caretGlyph = g_iIndexOfMarker;
+                const int caretLine = m_cursor.line();
+                const int caretGlyph = m_cursor.glyph();
                 const bool secondIsBeforeCaret = caretLine == lineIndex ? caretGlyph > index : caretLine > lineIndex;
                 // The two characters go in before the placeholder, which then goes, so that each record holds
                 // where its glyph was when it was made. Neither is folded again: the first placeholder stands
                 // before them.
-                g_iIndexOfLine = lineIndex;
-                g_iIndexOfMarker = index;
+                m_cursor.setLine(lineIndex);
+                m_cursor.setGlyph(index);
                 insertText(index, open, CLuNoteGlyph::kCharacter, nullptr, false, false, false);
                 insertText(index + 1, close, CLuNoteGlyph::kCharacter, nullptr, false, false, false);
                 if (!m_converting && !m_undoRedoRunning) {
@@ -231,8 +231,8 @@ void CLuNoteEditor::keepPlaceholdersUnique()
                     pushRecord(std::move(removed));
                 }
                 takeGlyphs(line, index + 2, index + 3);
-                g_iIndexOfLine = caretLine;
-                g_iIndexOfMarker = caretGlyph + (secondIsBeforeCaret ? 1 : 0);
+                m_cursor.setLine(caretLine);
+                m_cursor.setGlyph(caretGlyph + (secondIsBeforeCaret ? 1 : 0));
                 return;
             }
         }

@@ -104,8 +104,8 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
         return false;
     }
     UnwrapLine(false);
-    lineIndex = g_iIndexOfLine;
-    glyphIndex = g_iIndexOfMarker;
+    lineIndex = m_cursor.line();
+    glyphIndex = m_cursor.glyph();
     CLuNoteLine* line = lineAt(lineIndex);
     if (!line || glyphIndex < 3 || glyphIndex > line->glyphCount())
         return false;
@@ -172,8 +172,8 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
         if (answer != kAccepted)
             return false;
         settings = CLuAutoStackSettings::load();
-        lineIndex = g_iIndexOfLine;
-        glyphIndex = g_iIndexOfMarker;
+        lineIndex = m_cursor.line();
+        glyphIndex = m_cursor.glyph();
         line = lineAt(lineIndex);
         first = glyphIndex - static_cast<int>(asked.size());
         // A key that reached the editor as the dialog closed may have changed the number, moved the caret or ended
@@ -217,8 +217,9 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
     m_hasStack = true;
 
     takeGlyphs(*line, first, glyphIndex);
-    glyphIndex = g_iIndexOfMarker = first;
-    lineIndex = g_iIndexOfLine;
+    m_cursor.setGlyph(first);
+    glyphIndex = first;
+    lineIndex = m_cursor.line();
     m_folded = true;
     return true;
 }
@@ -245,7 +246,7 @@ void CLuNoteEditor::Stack()
 
     if (split < 0) {
         CLuNoteGlyphPtr stack;
-        if (g_iIndexOfMarker <= 0) {
+        if (m_cursor.glyph() <= 0) {
             stack = CLuNoteGlyph::createObject();
             stack->m_position = m_marker ? m_marker->m_location : OdGePoint3d();
             stack->m_textStyle = getCurrentOdGiTextStyle();
@@ -256,7 +257,7 @@ void CLuNoteEditor::Stack()
             stack->m_strikeThrough = stack->m_textStyle.isStriked();
             stack->m_color = m_currentColor;
             stack->m_editor = this;
-        } else if (const CLuNoteGlyph* previous = lineAt(g_iIndexOfLine)->glyphAt(g_iIndexOfMarker - 1)) {
+        } else if (const CLuNoteGlyph* previous = lineAt(m_cursor.line())->glyphAt(m_cursor.glyph() - 1)) {
             stack = likeGlyph(*previous, m_normal);
             stack->m_isLineBreak = false;
             stack->m_field = nullptr;
@@ -269,7 +270,7 @@ void CLuNoteEditor::Stack()
         stack->m_stackPercent = stackSizeOf(m_database);
         stack->m_text = selected && startGlyph != endGlyph ? text + "#" : QString();
         if (m_tracker && m_tracker->runStackDialog(*this, stack, true) == kAccepted)
-            insertText(g_iIndexOfMarker, stack, false);
+            insertText(m_cursor.glyph(), stack, false);
     } else {
         const CLuNoteGlyph* firstSelected = line->glyphCount() > startGlyph ? line->glyphAt(startGlyph) : nullptr;
         if (!firstSelected)
@@ -293,8 +294,8 @@ void CLuNoteEditor::Stack()
 void CLuNoteEditor::OnUnstack()
 {
     orderSelection();
-    const int startLine = std::max(m_selStartLine, 0);
-    const int startGlyph = std::max(m_selStartGlyph, 0);
+    const int startLine = std::max(m_cursor.selStartLine(), 0);
+    const int startGlyph = std::max(m_cursor.selStartGlyph(), 0);
     CLuNoteLine* line = lineAt(startLine);
     const CLuNoteGlyph* found = line && startGlyph < line->glyphCount() ? line->glyphAt(startGlyph) : nullptr;
     // Only a stack comes apart: any other glyph, a field above all, would lose what it holds.
@@ -306,8 +307,8 @@ void CLuNoteEditor::OnUnstack()
         return;
 
     SetSel(startGlyph, startLine, startGlyph + 1, startLine);
-    g_iIndexOfLine = startLine;
-    g_iIndexOfMarker = startGlyph;
+    m_cursor.setLine(startLine);
+    m_cursor.setGlyph(startGlyph);
     for (int index = 0; index < text.size(); ++index) {
         const CLuNoteGlyph* model = index == 0 ? stack.get() : lineAt(startLine)->glyphAt(startGlyph);
         const CLuNoteGlyphPtr plain = likeGlyph(model ? *model : *stack, m_normal);
@@ -316,17 +317,17 @@ void CLuNoteEditor::OnUnstack()
         plain->m_text = QString(text[index]);
         plain->m_stackType = L'#';
         plain->m_decimalSeparator = stack->m_decimalSeparator;
-        insertText(g_iIndexOfMarker, plain, false);
+        insertText(m_cursor.glyph(), plain, false);
     }
     regenerateEditor();
-    setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker, true, false, false);
+    setMarkerPosition(m_cursor.line(), m_cursor.glyph(), true, false, false);
 }
 
 void CLuNoteEditor::StackProperties(QWidget*)
 {
     orderSelection();
-    CLuNoteLine* line = lineAt(m_selStartLine);
-    const int index = std::max(m_selStartGlyph, 0);
+    CLuNoteLine* line = lineAt(m_cursor.selStartLine());
+    const int index = std::max(m_cursor.selStartGlyph(), 0);
     if (line && index < line->glyphCount())
         OnStackProp(line->glyphAt(index));
 }
@@ -342,8 +343,8 @@ void CLuNoteEditor::OnStackProp(CLuNoteGlyph* glyph)
         return;
     markNewUndoRecord();
     UnwrapLine(false);
-    createStackTextPropertiesUndoRecord(before, glyph, m_selStartLine, m_selStartGlyph, previousAlignment,
-                                        m_stackAlignment);
+    createStackTextPropertiesUndoRecord(before, glyph, m_cursor.selStartLine(), m_cursor.selStartGlyph(),
+                                        previousAlignment, m_stackAlignment);
     for (const CLuNoteLinePtr& line : m_lines)
         line->invalidateLayout();
     recalculateLines();

@@ -183,7 +183,7 @@ void CLuNoteEditorTracker::leaveOutOfDrawing(const CLuNoteEditor& editor, const 
 void CLuNoteEditorTracker::parseNote()
 {
     for (const CLuNoteEditorPtr& editor : m_editors) {
-        g_iIndexOfLine = g_iIndexOfMarker = 0;
+        editor->m_cursor.moveTo(0, 0);
         editor->m_converting = true;
         editor->parseTextString();
         editor->m_converting = false;

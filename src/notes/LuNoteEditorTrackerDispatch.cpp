@@ -335,7 +335,7 @@ bool CLuNoteEditorTracker::keyPressed(QObject* watched, QKeyEvent* event, bool* 
     } else if (m_compositionStart >= 0) {
         if (event->key() != Qt::Key_Control)
             editor.UnwrapLine(false);
-        editor.SetSel(m_compositionStart, g_iIndexOfLine, g_iIndexOfMarker, g_iIndexOfLine);
+        editor.SetSel(m_compositionStart, editor.m_cursor.line(), editor.m_cursor.glyph(), editor.m_cursor.line());
         if (editor.isValidSelection())
             editor.deleteSelection(false, false, false);
         else

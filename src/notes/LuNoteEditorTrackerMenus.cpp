@@ -155,7 +155,7 @@ QMenu* CLuNoteEditorTracker::paragraphAlignmentMenu(QMenu*)
 {
     QMenu* menu = newMenu(tr("Paragraph Alignment"), kMenuName);
     const CLuNoteEditor& editor = *getActiveEditor();
-    const int alignment = editor.lineCount() > 0 ? editor.lineAt(g_iIndexOfLine)->lineParaAlignment() : 0;
+    const int alignment = editor.lineCount() > 0 ? editor.lineAt(editor.m_cursor.line())->lineParaAlignment() : 0;
     const std::pair<const char*, const char*> entries[] = {{QT_TR_NOOP("Left"), "onParagraphAlignment_Left"},
                                                            {QT_TR_NOOP("Center"), "onParagraphAlignment_Center"},
                                                            {QT_TR_NOOP("Right"), "onParagraphAlignment_Right"},

@@ -73,7 +73,7 @@ bool CLuNoteEditorTracker::inputMethodReceived(QObject* watched, QInputMethodEve
             if (editor.isValidSelection())
                 editor.deleteSelection(false, false, false);
             editor.UnwrapLine(false);
-            m_compositionStart = g_iIndexOfMarker;
+            m_compositionStart = editor.m_cursor.glyph();
         }
         // The event comes back through the host's filter as the text edit's own; without such a host it is
         // applied here.
@@ -105,7 +105,8 @@ void CLuNoteEditorTracker::applyComposition(CLuNoteEditor& editor, const QInputM
     const QString preEdit = event.preeditString();
     const QString commit = event.commitString();
     const auto selectComposed = [&editor, this] {
-        editor.SetSel(std::max(m_compositionStart, 0), g_iIndexOfLine, g_iIndexOfMarker, g_iIndexOfLine);
+        editor.SetSel(std::max(m_compositionStart, 0), editor.m_cursor.line(), editor.m_cursor.glyph(),
+                      editor.m_cursor.line());
     };
     const auto takeTypingFormat = [&editor, &style, &color] {
         editor.m_styles[1] = style;
@@ -123,7 +124,7 @@ void CLuNoteEditorTracker::applyComposition(CLuNoteEditor& editor, const QInputM
         updateControl(style);
         updateColor(color);
         editor.UnwrapLine(false);
-        m_compositionStart = g_iIndexOfMarker - static_cast<int>(preEdit.size());
+        m_compositionStart = editor.m_cursor.glyph() - static_cast<int>(preEdit.size());
         editor.recalculateLines();
         if (m_textEdit)
             m_textEdit->clear();
@@ -209,8 +210,8 @@ void CLuNoteEditorTracker::dropEvent(QDropEvent* event)
             }
             if (dropped.size != 0)
                 style.setTextSize(dropped.size);
-            editor.insertText(g_iIndexOfMarker, dropped.text, CLuNoteGlyph::kCharacter, &style, false, false, true,
-                              0.0);
+            editor.insertText(editor.m_cursor.glyph(), dropped.text, CLuNoteGlyph::kCharacter, &style, false, false,
+                              true, 0.0);
         }
     } else if (data->hasText()) {
         event->acceptProposedAction();

@@ -63,11 +63,11 @@ bool CLuNoteEditor::takeTypedListLabel(int lineIndex, int glyphs)
 
 bool CLuNoteEditor::makeTypedList()
 {
-    CLuNoteLine* line = lineAt(g_iIndexOfLine);
-    const int lineIndex = std::clamp(g_iIndexOfLine, 0, lineCount() - 1);
+    CLuNoteLine* line = lineAt(m_cursor.line());
+    const int lineIndex = std::clamp(m_cursor.line(), 0, lineCount() - 1);
     if (!line || line->isWrappedLine(lineIndex) || line->m_listType != CLuNoteLine::kNoList || hasSelection())
         return false;
-    const std::optional<TypedList> list = typedListOf(*line, g_iIndexOfMarker);
+    const std::optional<TypedList> list = typedListOf(*line, m_cursor.glyph());
     if (!list)
         return false;
 

@@ -147,9 +147,9 @@ void CLuNoteEditor::applyRecord(Record& record, bool redo, ReplayState& state)
             change(*m_lines[index]);
     };
     const auto placeCaret = [this](int line, int glyph) {
-        g_iIndexOfLine = std::clamp(line, 0, std::max(lineCount() - 1, 0));
-        const CLuNoteLine* caretLine = lineAt(g_iIndexOfLine);
-        g_iIndexOfMarker = std::clamp(glyph, 0, caretLine ? caretLine->glyphCount() : 0);
+        m_cursor.setLine(std::clamp(line, 0, std::max(lineCount() - 1, 0)));
+        const CLuNoteLine* caretLine = lineAt(m_cursor.line());
+        m_cursor.setGlyph(std::clamp(glyph, 0, caretLine ? caretLine->glyphCount() : 0));
     };
     const auto restoreRedoneCaret = [&] {
         if (!redo)
@@ -182,7 +182,7 @@ void CLuNoteEditor::applyRecord(Record& record, bool redo, ReplayState& state)
             reinsert(*at.glyph, !inserted && at.glyph->m_isDimLineBreak);
         // A paragraph that comes back apart takes its own format again, not the one before it.
         if (puttingBack && record.followingParagraph && at.glyph && at.glyph->m_isLineBreak)
-            applyParagraphFormat(g_iIndexOfLine, *record.followingParagraph);
+            applyParagraphFormat(m_cursor.line(), *record.followingParagraph);
         return;
     }
 
@@ -370,8 +370,8 @@ void CLuNoteEditor::applyLineAndGlyph(const Record& record, bool redo)
     // A paragraph end that comes back inside a joined line ends its line there again.
     const int glyphIndex = line->m_glyphs.indexOf(CLuNoteGlyphPtr(glyph));
     if (glyph->m_isLineBreak && glyphIndex >= 0 && glyphIndex + 1 < line->glyphCount()) {
-        g_iIndexOfLine = static_cast<int>(m_lines.indexOf(CLuNoteLinePtr(line)));
-        g_iIndexOfMarker = glyphIndex;
+        m_cursor.setLine(static_cast<int>(m_lines.indexOf(CLuNoteLinePtr(line))));
+        m_cursor.setGlyph(glyphIndex);
         insertLine(true, false);
     }
 
@@ -421,7 +421,7 @@ void CLuNoteEditor::applyList(const Record& record, bool redo)
 
 void CLuNoteEditor::carryListChange(int from, int to)
 {
-    for (int index = std::max(g_iIndexOfLine + 1, 0); index < lineCount(); ++index) {
+    for (int index = std::max(m_cursor.line() + 1, 0); index < lineCount(); ++index) {
         CLuNoteLine& line = *m_lines[index];
         if (line.m_listType == CLuNoteLine::kNoList || line.m_listType == 0)
             continue;
@@ -453,7 +453,7 @@ void CLuNoteEditor::restoreRecordedSelection(const Record::Selection& recorded)
 void CLuNoteEditor::collapseSelection()
 {
     if (hasSelection())
-        SetSel(m_selStartGlyph, m_selStartLine, m_selStartGlyph, m_selStartLine);
+        SetSel(m_cursor.selStartGlyph(), m_cursor.selStartLine(), m_cursor.selStartGlyph(), m_cursor.selStartLine());
 }
 
 void CLuNoteEditor::deleteGlyphAfterCaret()
@@ -467,13 +467,13 @@ void CLuNoteEditor::deleteGlyphAfterCaret()
 void CLuNoteEditor::reinsert(const CLuNoteGlyph& snapshot, bool separator)
 {
     if (!snapshot.m_isLineBreak) {
-        insertText(g_iIndexOfMarker, const_cast<CLuNoteGlyph*>(&snapshot), false);
+        insertText(m_cursor.glyph(), const_cast<CLuNoteGlyph*>(&snapshot), false);
         return;
     }
     if (m_styles.size() > 1)
         m_styles[1] = snapshot.m_textStyle;
     m_currentColor = snapshot.m_color;
-    const int lineIndex = std::clamp(g_iIndexOfLine, 0, std::max(lineCount() - 1, 0));
+    const int lineIndex = std::clamp(m_cursor.line(), 0, std::max(lineCount() - 1, 0));
     const CLuNoteLinePtr broken = lineAt(lineIndex);
     insertLine(false, false);
     // The break that dimension text writes as "\X" comes back as that break, and a column break as a column break.
@@ -496,7 +496,7 @@ void CLuNoteEditor::refreshToolbarAfterUndo()
     m_tracker->updateColor(m_currentColor);
     if (m_styles.size() > 1)
         m_tracker->updateControl(getCurrentOdGiTextStyle());
-    if (const CLuNoteLine* line = lineAt(g_iIndexOfLine))
+    if (const CLuNoteLine* line = lineAt(m_cursor.line()))
         m_tracker->updateBullets(line->m_listType);
     if (toolbar)
         toolbar->connectSignals();

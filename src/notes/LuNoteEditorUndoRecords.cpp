@@ -16,8 +16,8 @@ MainMTextStruct CLuNoteEditor::newRecord(int type, bool keepsCaret) const
     record.group = m_undoGroup;
     record.oldStackAlignment = record.newStackAlignment = m_stackAlignment;
     if (keepsCaret) {
-        record.positionLine = g_iIndexOfLine;
-        record.positionGlyph = g_iIndexOfMarker;
+        record.positionLine = m_cursor.line();
+        record.positionGlyph = m_cursor.glyph();
     }
     return record;
 }
@@ -123,7 +123,8 @@ void CLuNoteEditor::createParagraphLineTabsUndoRecord(CLuTabulationArray newTabs
         return;
     MainMTextStruct record = newRecord(MainMTextStruct::kTabStops, false);
     const bool selected = hasSelection();
-    record.tabs = {previousTabs, newTabs, selected ? firstLine : g_iIndexOfLine, selected ? lastLine : g_iIndexOfLine};
+    record.tabs = {previousTabs, newTabs, selected ? firstLine : m_cursor.line(),
+                   selected ? lastLine : m_cursor.line()};
     pushRecord(std::move(record));
 }
 
@@ -185,7 +186,7 @@ void CLuNoteEditor::createBulletsUndoRecord(int newType, int startLine, int endL
     const bool added = newType != CLuNoteLine::kNoList && (previousType == 0 || previousType == CLuNoteLine::kNoList);
     const bool removed = newType == CLuNoteLine::kNoList && previousType != CLuNoteLine::kNoList;
     record.positionLine = startLine;
-    record.positionGlyph = g_iIndexOfMarker + (added ? 1 : removed ? -1 : 0);
+    record.positionGlyph = m_cursor.glyph() + (added ? 1 : removed ? -1 : 0);
     pushRecord(std::move(record));
 }
 
@@ -268,12 +269,12 @@ void CLuNoteEditor::createWidthUndoRecord()
 void CLuNoteEditor::InsertEntryInUndoRedo(int type)
 {
     UnwrapLine(false);
-    if (m_selStartLine == m_selEndLine || m_selStartLine < 0 || m_selEndLine < 0)
+    if (m_cursor.selStartLine() == m_cursor.selEndLine() || m_cursor.selStartLine() < 0 || m_cursor.selEndLine() < 0)
         return;
-    int first = m_selStartLine;
-    int firstGlyph = m_selStartGlyph;
-    int last = m_selEndLine;
-    int lastGlyph = m_selEndGlyph;
+    int first = m_cursor.selStartLine();
+    int firstGlyph = m_cursor.selStartGlyph();
+    int last = m_cursor.selEndLine();
+    int lastGlyph = m_cursor.selEndGlyph();
     if (first > last) {
         std::swap(first, last);
         std::swap(firstGlyph, lastGlyph);
@@ -332,9 +333,10 @@ void CLuNoteEditor::SaveSelectioninUndo(bool caretOnly)
     MainMTextStruct record;
     record.type = MainMTextStruct::kSelection;
     if (!caretOnly && !internal && hasSelection())
-        record.selection = {m_selStartGlyph, m_selEndGlyph, m_selStartLine, m_selEndLine};
+        record.selection = {m_cursor.selStartGlyph(), m_cursor.selEndGlyph(), m_cursor.selStartLine(),
+                            m_cursor.selEndLine()};
     else
-        record.selection = {g_iIndexOfMarker, g_iIndexOfMarker, g_iIndexOfLine, g_iIndexOfLine};
+        record.selection = {m_cursor.glyph(), m_cursor.glyph(), m_cursor.line(), m_cursor.line()};
     // Undo puts the selection back on joined paragraphs. While the layout is held (Select All holds it) the lines
     // stay wrapped here, and the record takes the places that joining them will give.
     MainMTextStruct::Selection& selection = record.selection;

@@ -76,11 +76,11 @@ const auto kIsSpace = [](char32_t c) { return c == U' '; };
 
 bool CLuNoteEditor::doubleClickSel(wchar_t ch, int pos, int* start, int* end, bool forward)
 {
-    const LineCharacters line(lineAt(g_iIndexOfLine));
+    const LineCharacters line(lineAt(m_cursor.line()));
     const int count = line.count();
     if (pos < 0 || pos > count || !start || !end)
         return false;
-    const bool lastLine = g_iIndexOfLine >= lineCount() - 1;
+    const bool lastLine = m_cursor.line() >= lineCount() - 1;
     const auto runsOn = [&](int runEnd) { return forward && runEnd == count && !lastLine ? 0 : runEnd; };
 
     const char32_t decider = static_cast<char32_t>(ch);
@@ -191,8 +191,8 @@ bool CLuNoteEditor::getCurrentWord(const OdGePoint3d& point, CLuString& word, in
 {
     int position = 0;
     if (hasSelection()) {
-        lineIndex = m_selStartLine;
-        position = m_selStartGlyph;
+        lineIndex = m_cursor.selStartLine();
+        position = m_cursor.selStartGlyph();
         const CLuNoteLine* line = lineAt(lineIndex);
         if (line && line->glyphAt(position) && line->glyphAt(position)->m_glyphType == CLuNoteGlyph::kListPrefix)
             ++position;

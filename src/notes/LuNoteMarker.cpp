@@ -62,7 +62,7 @@ bool CLuNoteMarker::subWorldDraw(OdGiWorldDraw* draw) const
         // Its glyphs hang on an axis down the middle of their line: the caret lies across the line, centred on it.
         below = above = 2 * m_height / 3;
     } else if (m_editor && m_editor->getVerticalSupport() && !m_editor->hasSelection()) {
-        const CLuNoteLine* line = m_editor->lineAt(g_iIndexOfLine);
+        const CLuNoteLine* line = m_editor->lineAt(m_editor->m_cursor.line());
         if (line && line->glyphCount() > 0)
             stroke = -stroke;
     }

@@ -72,8 +72,8 @@ void insertSingleLineText(CLuNoteEditor& editor, const QString& text)
             continue;
         }
         editor.parseGlyphs(std::exchange(plain, {}), false, false, false);
-        editor.insertText(g_iIndexOfMarker, text.mid(at, kept), CLuNoteGlyph::kCharacter, nullptr, false, false, true,
-                          0);
+        editor.insertText(editor.m_cursor.glyph(), text.mid(at, kept), CLuNoteGlyph::kCharacter, nullptr, false, false,
+                          true, 0);
         at += kept;
     }
     editor.parseGlyphs(plain, false, false, false);
@@ -109,14 +109,12 @@ void CLuNoteEditor::parseSimpleNoteString()
         const OdDbFieldPtr child = m_textField->getChild(placeholder++, OdDb::kForWrite);
         m_fields.append(child);
         const QString value = child->getFieldCode(OdDbField::kEvaluatedText);
-        insertText(g_iIndexOfMarker, value.isEmpty() ? kEmptyFieldValue : value, CLuNoteGlyph::kField, nullptr, false,
+        insertText(m_cursor.glyph(), value.isEmpty() ? kEmptyFieldValue : value, CLuNoteGlyph::kField, nullptr, false,
                    false, true, 0);
     });
     insertSingleLineText(*this, run);
     if (field && lineCount() > 0) {
-        m_selStartLine = m_selStartGlyph = 0;
-        m_selEndLine = lineCount() - 1;
-        m_selEndGlyph = lineAt(m_selEndLine)->glyphCount();
+        m_cursor.select(0, 0, lineAt(lineCount() - 1)->glyphCount(), lineCount() - 1);
     }
 }
 

@@ -168,7 +168,7 @@ void CLuDlgNoteFindReplace::updateStaticVaribles()
 void CLuDlgNoteFindReplace::resetPositions()
 {
     m_wrapped = m_restarted = m_replaceArmed = false;
-    m_start = m_current = {g_iIndexOfLine, g_iIndexOfMarker};
+    m_start = m_current = {m_editor->m_cursor.line(), m_editor->m_cursor.glyph()};
 }
 
 void CLuDlgNoteFindReplace::initsettings()
@@ -176,7 +176,7 @@ void CLuDlgNoteFindReplace::initsettings()
     // The caret's place in the joined text is counted, not made by joining the lines: the editor calls this at
     // every caret key.
     m_wrapped = m_restarted = m_replaceArmed = false;
-    const auto [paragraph, glyph] = joinedPosition(*m_editor, g_iIndexOfLine, g_iIndexOfMarker);
+    const auto [paragraph, glyph] = joinedPosition(*m_editor, m_editor->m_cursor.line(), m_editor->m_cursor.glyph());
     m_start = m_current = {paragraph, glyph};
 }
 
@@ -325,8 +325,8 @@ int CLuDlgNoteFindReplace::insertReplacement(int startGlyph, int line)
     // One character at a time, as typed, so that the editor folds "%%d" and its like into their symbol.
     for (int index = 0; index < typed.size(); ++index) {
         const int length = typed[index].isHighSurrogate() && index + 1 < typed.size() ? 2 : 1;
-        m_editor->insertText(g_iIndexOfMarker, typed.mid(index, length), CLuNoteGlyph::kCharacter, nullptr, false,
-                             false, true, 0.0);
+        m_editor->insertText(m_editor->m_cursor.glyph(), typed.mid(index, length), CLuNoteGlyph::kCharacter, nullptr,
+                             false, false, true, 0.0);
         index += length - 1;
     }
     const int length = int(LuNoteTextSearch::convertSymbols(typed).size());

@@ -179,7 +179,7 @@ bool CLuDlgNoteParagraph::hasSelection() const
 void CLuDlgNoteParagraph::getLimits(int& first, int& last) const
 {
     if (!hasSelection()) {
-        first = last = g_iIndexOfLine;
+        first = last = m_editor->m_cursor.line();
         return;
     }
     int startGlyph = 0;

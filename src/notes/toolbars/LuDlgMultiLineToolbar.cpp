@@ -177,8 +177,8 @@ void CLuDlgMultiLineToolbar::updateControls(OdGiTextStyle style)
     CLuNoteEditor* editor = getNoteEditor();
     if (editor && editor->hasSelection()) {
         const CLuNoteEditor::SelectionRange range = editor->selectionInOrder();
-        if (const CLuNoteLine* line = editor->lineAt(g_iIndexOfLine); line && line->glyphCount() > 0) {
-            const int caret = g_iIndexOfMarker;
+        if (const CLuNoteLine* line = editor->lineAt(editor->m_cursor.line()); line && line->glyphCount() > 0) {
+            const int caret = editor->m_cursor.glyph();
             const int index = caret == 0 || caret == range.startGlyph ? caret : caret - 1;
             style = line->glyphAt(std::min(index, line->glyphCount() - 1))->giTextStyle();
         }

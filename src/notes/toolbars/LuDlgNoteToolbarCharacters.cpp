@@ -540,9 +540,9 @@ void CLuDlgNoteToolbar::updateControls(OdGiTextStyle giStyle)
         const CLuNoteLine* start = active->lineAt(range.startLine);
         if (start && start->m_listType == CLuNoteLine::kNoList && range.startGlyph < start->glyphCount())
             shown = start->glyphAt(range.startGlyph)->giTextStyle();
-        if (const CLuNoteLine* caret = active->lineAt(g_iIndexOfLine); caret && caret->glyphCount() > 0) {
-            const bool atStart = g_iIndexOfMarker == 0 || g_iIndexOfMarker == range.startGlyph;
-            const int index = atStart ? g_iIndexOfMarker : g_iIndexOfMarker - 1;
+        if (const CLuNoteLine* caret = active->lineAt(active->m_cursor.line()); caret && caret->glyphCount() > 0) {
+            const bool atStart = active->m_cursor.glyph() == 0 || active->m_cursor.glyph() == range.startGlyph;
+            const int index = atStart ? active->m_cursor.glyph() : active->m_cursor.glyph() - 1;
             if (index >= 0 && index < caret->glyphCount())
                 shown = caret->glyphAt(index)->giTextStyle();
         }
@@ -603,7 +603,7 @@ void CLuDlgNoteToolbar::updateControls(OdGiTextStyle giStyle)
         button->setEnabled(selection);
     if (active) {
         ui.btnPaste->setEnabled(canPaste());
-        if (const CLuNoteLine* caret = active->lineAt(g_iIndexOfLine))
+        if (const CLuNoteLine* caret = active->lineAt(active->m_cursor.line()))
             m_nParaAlignment = caret->lineParaAlignment();
         ui.btnUndo->setEnabled(active->hasUndo());
         ui.btnRedo->setEnabled(active->hasRedo());

@@ -208,9 +208,9 @@ void CLuDlgNoteToolbar::UpdateParagraphButton()
         action->setChecked(false);
 
     std::optional<double> factor;
-    int reference = g_iIndexOfLine;
+    int reference = active->m_cursor.line();
     if (!active->hasSelection()) {
-        const CLuNoteLine* line = active->lineAt(g_iIndexOfLine);
+        const CLuNoteLine* line = active->lineAt(active->m_cursor.line());
         if (line->lineSpacingType() == kLineSpacingMultiple)
             factor = line->lineSpacingFactor();
         else if (line->lineSpacingType() == kLineSpacingNone)
@@ -351,7 +351,7 @@ int CLuDlgNoteToolbar::getBaseLine() const
     const CLuNoteEditor* active = activeEditor();
     if (!active || active->lineCount() == 0)
         return 0;
-    int line = std::clamp(g_iIndexOfLine, 0, active->lineCount() - 1);
+    int line = std::clamp(active->m_cursor.line(), 0, active->lineCount() - 1);
     while (line > 0 && !beginsParagraph(*active, line))
         --line;
     return line;
@@ -421,7 +421,7 @@ void CLuDlgNoteToolbar::setListKind(bool CLuDlgNoteToolbar::*flag, int kind)
     m_bNumbered = m_bLowercase = m_bUppercase = m_bBulleted = false;
     this->*flag = true;
 
-    const int oldKind = active->lineAt(g_iIndexOfLine)->m_listType;
+    const int oldKind = active->lineAt(active->m_cursor.line())->m_listType;
     active->UnwrapLine(false);
     m_selectionStartHadLabel =
         active->hasSelection() && startsWithLabel(*active->lineAt(active->selectionInOrder().startLine));
@@ -432,8 +432,8 @@ void CLuDlgNoteToolbar::setListKind(bool CLuDlgNoteToolbar::*flag, int kind)
     if (!hadList)
         addTabMarker();
     active->recalculateLines();
-    const int line = g_iIndexOfLine;
-    int glyph = g_iIndexOfMarker;
+    const int line = active->m_cursor.line();
+    int glyph = active->m_cursor.glyph();
     active->setMarkerPosition(0, 0, true, false, false);
     if (!hadList && glyph < active->lineAt(line)->glyphCount())
         ++glyph;
@@ -441,7 +441,7 @@ void CLuDlgNoteToolbar::setListKind(bool CLuDlgNoteToolbar::*flag, int kind)
     updateBullets(oldKind, kind);
     refreshBulletMenu();
     active->IncrementUndoGroupNum();
-    active->lineAt(g_iIndexOfLine)->SetIsHavingExplicitBullet(true);
+    active->lineAt(active->m_cursor.line())->SetIsHavingExplicitBullet(true);
     active->regenerateEditor();
 }
 
@@ -481,10 +481,10 @@ void CLuDlgNoteToolbar::updateOff()
     active->setList(CLuNoteLine::kNoList, false);
     updateSelectionWithBullets(false);
     active->recalculateLines();
-    if (g_iIndexOfMarker > 0)
-        active->setMarkerPosition(g_iIndexOfLine, g_iIndexOfMarker - 1, true, false, false);
+    if (active->m_cursor.glyph() > 0)
+        active->setMarkerPosition(active->m_cursor.line(), active->m_cursor.glyph() - 1, true, false, false);
     active->IncrementUndoGroupNum();
-    active->lineAt(g_iIndexOfLine)->SetIsHavingExplicitBullet(true);
+    active->lineAt(active->m_cursor.line())->SetIsHavingExplicitBullet(true);
     refreshBulletMenu();
 }
 
@@ -493,7 +493,7 @@ void CLuDlgNoteToolbar::updateBullets(int oldKind, int newKind)
     CLuNoteEditor* active = activeEditor();
     if (!active)
         return;
-    for (int index = std::max(g_iIndexOfLine + 1, 0); index < active->lineCount(); ++index) {
+    for (int index = std::max(active->m_cursor.line() + 1, 0); index < active->lineCount(); ++index) {
         CLuNoteLine& line = *active->lineAt(index);
         if (line.m_listType == CLuNoteLine::kNoList)
             continue;
@@ -548,13 +548,13 @@ void CLuDlgNoteToolbar::addTabMarker()
         return;
     const CLuTabulation stop{kListTabInHeights * active->m_textHeight, 0};
     if (!active->hasSelection()) {
-        CLuNoteLine& line = *active->lineAt(g_iIndexOfLine);
+        CLuNoteLine& line = *active->lineAt(active->m_cursor.line());
         if (line.tabPositions().empty()) {
             const CLuTabulationArray before = line.tabPositions();
             CLuTabulationArray after;
             after.append(stop);
             line.setTabPositions(after);
-            active->createParagraphLineTabsUndoRecord(after, before, g_iIndexOfLine, g_iIndexOfLine);
+            active->createParagraphLineTabsUndoRecord(after, before, active->m_cursor.line(), active->m_cursor.line());
         }
         return;
     }

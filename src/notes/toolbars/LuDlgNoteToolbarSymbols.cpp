@@ -89,7 +89,7 @@ void CLuDlgNoteToolbar::insertSpecialChar()
         }
     }
     // Replacing a selection takes the current style from the text around it, so the fallback is handed over too.
-    active->insertText(g_iIndexOfMarker, QString(QChar(character)), CLuNoteGlyph::kCharacter,
+    active->insertText(active->m_cursor.glyph(), QString(QChar(character)), CLuNoteGlyph::kCharacter,
                        fallback ? &*fallback : nullptr);
     active->m_styles[1] = working;
     updateControls(working);
@@ -98,7 +98,8 @@ void CLuDlgNoteToolbar::insertSpecialChar()
 void CLuDlgNoteToolbar::insertNonBreakingSpace()
 {
     if (CLuNoteEditor* active = activeEditor())
-        active->insertText(g_iIndexOfMarker, QString(QChar(kNonBreakingSpace)), CLuNoteGlyph::kCharacter, nullptr);
+        active->insertText(active->m_cursor.glyph(), QString(QChar(kNonBreakingSpace)), CLuNoteGlyph::kCharacter,
+                           nullptr);
 }
 
 void CLuDlgNoteToolbar::othersSpecialChars()

@@ -310,8 +310,8 @@ void CLuDlgSimpleNoteToolbar::updateControls(OdGiTextStyle giStyle)
     const bool selection = active && active->hasSelection();
     if (selection) {
         const int first = active->selectionInOrder().startGlyph;
-        if (const CLuNoteLine* caret = active->lineAt(g_iIndexOfLine); caret && caret->glyphCount() > 0) {
-            const int at = g_iIndexOfMarker;
+        if (const CLuNoteLine* caret = active->lineAt(active->m_cursor.line()); caret && caret->glyphCount() > 0) {
+            const int at = active->m_cursor.glyph();
             const int index = at == first || at == 0 ? at : at - 1;
             if (index >= 0 && index < caret->glyphCount())
                 giStyle = caret->glyphAt(index)->giTextStyle();

@@ -19,12 +19,11 @@ protected:
         return editor;
     }
 
-    static void caretAt(int line, int glyph)
+    static void caretAt(CLuNoteEditor& editor, int line, int glyph) { editor.m_cursor.moveTo(line, glyph); }
+    static std::pair<int, int> caret(const CLuNoteEditor& editor)
     {
-        g_iIndexOfLine = line;
-        g_iIndexOfMarker = glyph;
+        return {editor.m_cursor.line(), editor.m_cursor.glyph()};
     }
-    static std::pair<int, int> caret() { return {g_iIndexOfLine, g_iIndexOfMarker}; }
     static std::array<int, 4> selectionOf(const CLuNoteEditor& editor)
     {
         std::array<int, 4> ends{};
@@ -38,15 +37,15 @@ TEST_F(CaretKeysTest, UpThenDownComesBackToTheSameGlyphUnlessASideStepForgetsIt)
     const CLuNoteEditorPtr editor = framed(CLuNoteEditor::kMText, "abcdefgh\nab\nabcdefgh");
     editor->setMarkerPosition(2, 7);
     editor->shiftMarker(Qt::Key_Up, false);
-    EXPECT_EQ(caret(), std::pair(1, 2)) << "the short line's end, before its paragraph end";
+    EXPECT_EQ(caret(*editor), std::pair(1, 2)) << "the short line's end, before its paragraph end";
     editor->shiftMarker(Qt::Key_Down, false);
-    EXPECT_EQ(caret(), std::pair(2, 7));
+    EXPECT_EQ(caret(*editor), std::pair(2, 7));
 
     editor->shiftMarker(Qt::Key_Up, false);
     editor->shiftMarker(Qt::Key_Left, false);
     editor->shiftMarker(Qt::Key_Down, false);
-    EXPECT_EQ(caret().first, 2);
-    EXPECT_LE(caret().second, 2) << "below the caret's place, not the remembered glyph";
+    EXPECT_EQ(caret(*editor).first, 2);
+    EXPECT_LE(caret(*editor).second, 2) << "below the caret's place, not the remembered glyph";
 }
 
 TEST_F(CaretKeysTest, ArrowsCollapseASelectionToItsEndsAndShiftRebuildsItFromTheAnchor)
@@ -54,12 +53,12 @@ TEST_F(CaretKeysTest, ArrowsCollapseASelectionToItsEndsAndShiftRebuildsItFromThe
     const CLuNoteEditorPtr editor = framed(CLuNoteEditor::kMText, "abcdef");
     editor->SetSel(4, 0, 1, 0);
     editor->shiftMarker(Qt::Key_Left, false);
-    EXPECT_EQ(caret(), std::pair(0, 1));
+    EXPECT_EQ(caret(*editor), std::pair(0, 1));
     EXPECT_FALSE(editor->hasSelection());
 
     editor->SetSel(1, 0, 4, 0);
     editor->shiftMarker(Qt::Key_Right, false);
-    EXPECT_EQ(caret(), std::pair(0, 4));
+    EXPECT_EQ(caret(*editor), std::pair(0, 4));
 
     editor->setMarkerPosition(0, 2);
     editor->m_shiftDown = true;
@@ -70,7 +69,7 @@ TEST_F(CaretKeysTest, ArrowsCollapseASelectionToItsEndsAndShiftRebuildsItFromThe
     EXPECT_THAT(selectionOf(*editor), ElementsAre(2, 0, 4, 0));
     editor->shiftMarker(Qt::Key_Up, false);
     EXPECT_THAT(selectionOf(*editor), ElementsAre(2, 0, 0, 0)) << "to the start of the text";
-    EXPECT_EQ(caret(), std::pair(0, 4)) << "the caret stays";
+    EXPECT_EQ(caret(*editor), std::pair(0, 4)) << "the caret stays";
 }
 
 TEST_F(CaretKeysTest, LeftAndRightCrossLinesButNeverAListPrefixOrAParagraphEnd)
@@ -78,19 +77,19 @@ TEST_F(CaretKeysTest, LeftAndRightCrossLinesButNeverAListPrefixOrAParagraphEnd)
     const CLuNoteEditorPtr editor = framed(CLuNoteEditor::kMText, "ab\ncd");
     editor->setMarkerPosition(0, 2);
     editor->shiftMarker(Qt::Key_Right, false);
-    EXPECT_EQ(caret(), std::pair(1, 0));
+    EXPECT_EQ(caret(*editor), std::pair(1, 0));
     editor->shiftMarker(Qt::Key_Left, false);
-    EXPECT_EQ(caret(), std::pair(0, 2));
+    EXPECT_EQ(caret(*editor), std::pair(0, 2));
 
     editor->lineAt(0)->setList(CLuNoteLine::kBulleted, false);
     editor->lineAt(1)->setList(CLuNoteLine::kBulleted, false);
     editor->regenerateEditor();
     editor->setMarkerPosition(0, 1);
     editor->shiftMarker(Qt::Key_Left, false);
-    EXPECT_EQ(caret(), std::pair(0, 1)) << "the first item's prefix is not passed";
+    EXPECT_EQ(caret(*editor), std::pair(0, 1)) << "the first item's prefix is not passed";
     editor->setMarkerPosition(1, 1);
     editor->shiftMarker(Qt::Key_Left, false);
-    EXPECT_EQ(caret(), std::pair(0, editor->lineAt(0)->glyphCount() - 1));
+    EXPECT_EQ(caret(*editor), std::pair(0, editor->lineAt(0)->glyphCount() - 1));
 }
 
 TEST_F(CaretKeysTest, HomeEndAndThePageKeysGoToTheEndsOfTheLineOrText)
@@ -98,19 +97,19 @@ TEST_F(CaretKeysTest, HomeEndAndThePageKeysGoToTheEndsOfTheLineOrText)
     const CLuNoteEditorPtr editor = framed(CLuNoteEditor::kMText, "abcd\nef\nghij");
     editor->setMarkerPosition(1, 1);
     editor->shiftMarker(Qt::Key_End, false);
-    EXPECT_EQ(caret(), std::pair(1, 2));
+    EXPECT_EQ(caret(*editor), std::pair(1, 2));
     editor->shiftMarker(Qt::Key_Home, false);
-    EXPECT_EQ(caret(), std::pair(1, 0));
+    EXPECT_EQ(caret(*editor), std::pair(1, 0));
     editor->shiftMarker(Qt::Key_End, true);
-    EXPECT_EQ(caret(), std::pair(2, 4));
+    EXPECT_EQ(caret(*editor), std::pair(2, 4));
     editor->shiftMarker(Qt::Key_Home, true);
-    EXPECT_EQ(caret(), std::pair(0, 0));
+    EXPECT_EQ(caret(*editor), std::pair(0, 0));
 
     editor->setMarkerPosition(2, 2);
     editor->shiftMarker(Qt::Key_PageUp, false);
-    EXPECT_EQ(caret(), std::pair(0, 2)) << "straight above";
+    EXPECT_EQ(caret(*editor), std::pair(0, 2)) << "straight above";
     editor->shiftMarker(Qt::Key_PageDown, false);
-    EXPECT_EQ(caret(), std::pair(2, 2));
+    EXPECT_EQ(caret(*editor), std::pair(2, 2));
 }
 
 TEST_F(CaretKeysTest, ControlWithAnArrowStepsByWords)
@@ -118,10 +117,10 @@ TEST_F(CaretKeysTest, ControlWithAnArrowStepsByWords)
     const CLuNoteEditorPtr editor = framed(CLuNoteEditor::kMText, "abc def ghi");
     editor->setMarkerPosition(0, 6);
     editor->shiftMarker(Qt::Key_Left, true);
-    EXPECT_EQ(caret(), std::pair(0, 4));
+    EXPECT_EQ(caret(*editor), std::pair(0, 4));
     EXPECT_FALSE(editor->hasSelection());
     editor->shiftMarker(Qt::Key_Right, true);
-    EXPECT_EQ(caret(), std::pair(0, 8)) << "the start of the next word";
+    EXPECT_EQ(caret(*editor), std::pair(0, 8)) << "the start of the next word";
 }
 
 TEST_F(CaretKeysTest, TheCaretOfSingleLineTextStepsOverLineToggles)

@@ -92,13 +92,13 @@ TEST_F(CaretTest, StandsAfterTheLastCharacterAndBeforeTheParagraphEnd)
     const CLuNoteEditorPtr editor = makeEditor();
     read(*editor, "ab\ncd");
     editor->setMarkerPosition(0, 99);
-    EXPECT_EQ(g_iIndexOfLine, 0);
-    EXPECT_EQ(g_iIndexOfMarker, 2) << "never after the paragraph end";
+    EXPECT_EQ(editor->m_cursor.line(), 0);
+    EXPECT_EQ(editor->m_cursor.glyph(), 2) << "never after the paragraph end";
     const CLuNoteGlyph& b = *editor->lineAt(0)->glyphAt(1);
     EXPECT_EQ(editor->getMarker()->location(), b.glyphNextPoint());
 
     editor->setMarkerPosition(1, 2);
-    EXPECT_EQ(g_iIndexOfMarker, 2);
+    EXPECT_EQ(editor->m_cursor.glyph(), 2);
     EXPECT_EQ(editor->getMarker()->location(), editor->lineAt(1)->glyphAt(1)->glyphNextPoint());
     EXPECT_NEAR(editor->getMarker()->height(), 2.5, 1e-12);
 }
@@ -128,7 +128,7 @@ TEST_F(EmptyLastLineCaret, StandsWhereTheLetterTypedThereGoesWhateverTheAttachme
 
         editor->setMarkerPosition(1, 0, true, false, false);
         const OdGePoint3d caret = editor->getMarker()->location();
-        editor->insertText(g_iIndexOfMarker, "x");
+        editor->insertText(editor->m_cursor.glyph(), "x");
         const CLuNoteGlyph& typed = *editor->lineAt(1)->glyphAt(0);
         // On its baseline, and at its start, middle or end as the note is attached.
         EXPECT_NEAR(caret.y, typed.m_position.y, 0.1 * 2.5) << "attachment " << attachment;

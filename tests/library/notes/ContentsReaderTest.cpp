@@ -239,7 +239,7 @@ TEST_F(ContentsReader, TellsWhetherTheCaretsListItemGoesOnFromTheItemBeforeIt)
              Case{"3.\ta", 0, true},
          }) {
         const CLuNoteEditorPtr editor = readContents(QString::fromUtf8(contents));
-        g_iIndexOfLine = caretLine;
+        editor->m_cursor.setLine(caretLine);
         EXPECT_EQ(editor->IsBulletStart(), goesOn) << contents;
     }
 }

@@ -100,7 +100,7 @@ TEST_F(ContentsWriter, KeepsASemicolonOfAStackInsideTheStack)
     for (const QString stacked : {"a;b/c", "1/2;x", "a\\;b/c"}) {
         const CLuNoteEditorPtr editor = makeEditor();
         read(*editor, "q");
-        editor->insertText(g_iIndexOfMarker, stacked, CLuNoteGlyph::kStack);
+        editor->insertText(editor->m_cursor.glyph(), stacked, CLuNoteGlyph::kStack);
         read(*editor, "z");
         const QString written = again(*editor);
 
@@ -142,8 +142,8 @@ TEST_F(ContentsWriter, GivesANoteWithAFieldGlyphATextFieldThatHoldsTheField)
     const OdDbFieldPtr field = odNew<OdDbField>();
     field->setFieldCode("\\AcVar Date");
     editor->m_fields.append(field);
-    editor->insertText(g_iIndexOfMarker, "42", CLuNoteGlyph::kField);
-    editor->lineAt(0)->glyphAt(g_iIndexOfMarker - 1)->setField(field);
+    editor->insertText(editor->m_cursor.glyph(), "42", CLuNoteGlyph::kField);
+    editor->lineAt(0)->glyphAt(editor->m_cursor.glyph() - 1)->setField(field);
 
     written(*editor);
     const OdDbFieldPtr text = m_entities.back()->getField("TEXT");
@@ -160,8 +160,8 @@ TEST_F(ContentsWriter, GivesANoteNotYetInTheDrawingATextFieldThatGoesInWithIt)
     const OdDbFieldPtr field = odNew<OdDbField>();
     field->setFieldCode("\\AcVar Date");
     editor->m_fields.append(field);
-    editor->insertText(g_iIndexOfMarker, "42", CLuNoteGlyph::kField);
-    editor->lineAt(0)->glyphAt(g_iIndexOfMarker - 1)->setField(field);
+    editor->insertText(editor->m_cursor.glyph(), "42", CLuNoteGlyph::kField);
+    editor->lineAt(0)->glyphAt(editor->m_cursor.glyph() - 1)->setField(field);
     written(*editor);
     const OdDbMTextPtr note = m_entities.back();
     EXPECT_TRUE(note->getField("TEXT")->objectId().isNull())

@@ -45,13 +45,13 @@ TEST_F(DeleteTest, JoinsParagraphsAtALineStartAndAtALineEnd)
     read(*editor, "ab\ncd\nef");
     placeCaret(*editor, 1, 0);
     EXPECT_EQ(backspace(*editor), 2) << "the caret stands where the break was";
-    EXPECT_EQ(g_iIndexOfLine, 0);
+    EXPECT_EQ(editor->m_cursor.line(), 0);
     EXPECT_THAT(linesOf(*editor), ElementsAre("abcd", "ef"));
 
     placeCaret(*editor, 0, 4);
     deleteKey(*editor);
     EXPECT_THAT(linesOf(*editor), ElementsAre("abcdef"));
-    EXPECT_EQ(g_iIndexOfMarker, 4);
+    EXPECT_EQ(editor->m_cursor.glyph(), 4);
 }
 
 TEST_F(DeleteTest, TakesAnEmptyLastParagraphsFormattingFirstThenItsBreak)
@@ -141,7 +141,7 @@ TEST_F(DeleteTest, TypingGoesOnInTheStyleOfWhatWasDeleted)
     const CLuNoteEditorPtr editor = makeEditor();
     read(*editor, "a");
     OdGiTextStyle big = arial(6);
-    editor->insertText(g_iIndexOfMarker, "b", CLuNoteGlyph::kCharacter, &big);
+    editor->insertText(editor->m_cursor.glyph(), "b", CLuNoteGlyph::kCharacter, &big);
     editor->m_currentColor = OdCmColor::fromIndex(1);
     editor->lineAt(0)->glyphAt(1)->m_color = OdCmColor::fromIndex(5);
     placeCaret(*editor, 0, 2);
@@ -179,7 +179,7 @@ TEST_F(DeleteTest, ASelectionOverThreeParagraphsLeavesOneWithTheLastOnesList)
     editor->deleteSelection(false, false, false);
     EXPECT_THAT(linesOf(*editor), ElementsAre("ai"));
     EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kBulleted);
-    EXPECT_EQ(g_iIndexOfMarker, 2) << "after the a, behind the prefix the paragraph took";
+    EXPECT_EQ(editor->m_cursor.glyph(), 2) << "after the a, behind the prefix the paragraph took";
 
     // The glyphs were recorded from the end of the selection back to its start.
     std::vector<QString> recorded;
@@ -247,7 +247,7 @@ TEST_F(DeleteTest, WhatIsTypedOverParagraphsGoesWhereTheSelectionBeganWhicheverL
         const int afterPrefix = row.listed == 0 ? 1 : 0;
         editor->SetSel(1, 0, 2 - afterPrefix, 1);
         editor->deleteSelection(false, false, false);
-        editor->insertText(g_iIndexOfMarker, "X");
+        editor->insertText(editor->m_cursor.glyph(), "X");
         EXPECT_THAT(linesOf(*editor), ElementsAre(EndsWith(row.typed))) << row.typed;
         EXPECT_EQ(editor->lineAt(0)->m_listType, row.list) << row.typed;
     }

@@ -435,14 +435,15 @@ TEST_F(EditorCreationTest, AFreshEditStartsWithNoSelectionAndTheTrackersSettings
     host.stored.autoCaps = true;
     const CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
     editor->m_dirty = editor->m_pasting = editor->m_overwrite = true;
-    g_iIndexOfLine = g_iIndexOfMarker = 4;
+    editor->m_cursor.moveTo(4, 4);
     OdDbEntityPtr mtext = mtextWith("abc");
     editor->initialize(&host, mtext, CLuNoteEditor::kMText);
-    EXPECT_THAT((std::array{editor->m_selStartGlyph, editor->m_selStartLine, editor->m_selEndGlyph,
-                            editor->m_selEndLine, editor->m_shiftAnchorGlyph, editor->m_shiftAnchorLine}),
-                Each(-1));
-    EXPECT_EQ(g_iIndexOfLine, 0);
-    EXPECT_EQ(g_iIndexOfMarker, 0);
+    EXPECT_THAT(
+        (std::array{editor->m_cursor.selStartGlyph(), editor->m_cursor.selStartLine(), editor->m_cursor.selEndGlyph(),
+                    editor->m_cursor.selEndLine(), editor->m_shiftAnchorGlyph, editor->m_shiftAnchorLine}),
+        Each(-1));
+    EXPECT_EQ(editor->m_cursor.line(), 0);
+    EXPECT_EQ(editor->m_cursor.glyph(), 0);
     EXPECT_FALSE(editor->m_dirty);
     EXPECT_FALSE(editor->m_pasting);
     EXPECT_FALSE(editor->m_overwrite);
@@ -651,7 +652,7 @@ TEST_F(EditorCreationTest, TextTallerThanItsCellStartsAtTheCellsTopAsTheGrownRow
         const CLuNoteEditorPtr editor = cellEditorOf(*table, alignment);
         for (int paragraph = 1; paragraph < paragraphs; ++paragraph) {
             editor->insertLine(false);
-            editor->insertText(g_iIndexOfMarker, "y");
+            editor->insertText(editor->m_cursor.glyph(), "y");
         }
         return editor;
     };

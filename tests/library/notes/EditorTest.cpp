@@ -30,8 +30,8 @@ TEST_F(EditorTest, StartsWithTheDrawingsStackAlignmentAndNoSelectionData)
     const CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
     EXPECT_EQ(editor->m_stackAlignment, 2);
     EXPECT_EQ(editor->m_database, database());
-    EXPECT_EQ(editor->m_selStartGlyph, 0);
-    EXPECT_EQ(editor->m_selEndLine, 0);
+    EXPECT_EQ(editor->m_cursor.selStartGlyph(), 0);
+    EXPECT_EQ(editor->m_cursor.selEndLine(), 0);
     EXPECT_EQ(editor->m_maskColor.colorIndex(), 1);
     EXPECT_TRUE(editor->m_relativeHeights);
     EXPECT_TRUE(editor->m_indentsInTextHeights);
@@ -120,7 +120,7 @@ TEST_F(EditorTest, ATabRecordWithoutASelectionCoversTheCaretLine)
 {
     const CLuNoteEditorPtr editor = makeEditor();
     read(*editor, "a\nb\nc");
-    g_iIndexOfLine = 1;
+    editor->m_cursor.setLine(1);
     editor->createParagraphLineTabsUndoRecord({{1, 0}}, {}, 0, 2);
     EXPECT_EQ(editor->m_undoStack.back().tabs.firstLine, 1);
     EXPECT_EQ(editor->m_undoStack.back().tabs.lastLine, 1);
@@ -248,7 +248,7 @@ TEST_F(EditorTest, OverwritingReplacesTheNextCharacterOrTheSelectionAlone)
     const CLuNoteEditorPtr editor = makeEditor();
     read(*editor, "abcdef");
     editor->m_overwrite = true;
-    g_iIndexOfMarker = 1;
+    editor->m_cursor.setGlyph(1);
     editor->insertText(0, "X");
     EXPECT_THAT(linesOf(*editor), ElementsAre("aXcdef"));
 
@@ -277,7 +277,7 @@ TEST_F(EditorTest, AGlyphThatComesBackKeepsItsStackAndItsOwnField)
     field->setGlyphType(CLuNoteGlyph::kField);
     field->setField(first);
     editor->m_fields = {second};
-    g_iIndexOfMarker = 0;
+    editor->m_cursor.setGlyph(0);
     editor->insertText(0, field, false);
     EXPECT_EQ(editor->lineAt(0)->glyphAt(0)->getField(), first);
     EXPECT_EQ(editor->m_fields, (OdDbFieldArray{first, second}));

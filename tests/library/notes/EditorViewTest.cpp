@@ -366,7 +366,7 @@ TEST_F(EditorView, TheBoxOfATextWithoutAWidthOfItsOwnTakesInWhatIsTyped)
         editor->recalculateLines();
         editor->setMarkerPosition(0, 2);
         for (const QChar key : QString("cdefghij"))
-            editor->insertText(g_iIndexOfMarker, QString(key));
+            editor->insertText(editor->m_cursor.glyph(), QString(key));
         PixelDraw draw(4);
         editor->subViewportDraw(&draw);
         const CLuNoteLine& line = *editor->lineAt(0);

@@ -86,7 +86,7 @@ TEST_F(HitTestTest, BelowAFrameTopTheLinesAreCountedFromTheFirstLine)
     // A table cell measures from the frame's top.
     editor->m_mode = CLuNoteEditor::kTableCell;
     editor->getLinePositionAtPoint(OdGePoint3d(1, editor->lineAt(1)->m_origin.y, 0), true);
-    EXPECT_GT(g_iIndexOfLine, 1) << "below the line under the point";
+    EXPECT_GT(editor->m_cursor.line(), 1) << "below the line under the point";
 }
 
 TEST_F(HitTestTest, AClickOnAGlyphsMiddleGoesBeforeItAndOutsideTheFrameToTheEnds)
@@ -104,8 +104,8 @@ TEST_F(HitTestTest, AClickOnAGlyphsMiddleGoesBeforeItAndOutsideTheFrameToTheEnds
     // Placing the caret keeps it before the paragraph end of a line that has one.
     const CLuNoteEditorPtr paragraphs = framed("ab\ncd");
     paragraphs->getGlyphPositionAtPoint(onLine(*paragraphs, 0, 45), 0, true);
-    EXPECT_EQ(g_iIndexOfLine, 0);
-    EXPECT_EQ(g_iIndexOfMarker, 2);
+    EXPECT_EQ(editor->m_cursor.line(), 0);
+    EXPECT_EQ(editor->m_cursor.glyph(), 2);
 }
 
 TEST_F(HitTestTest, AClickPlacesTheCaretAndEndsOrCollapsesTheSelection)
@@ -115,8 +115,8 @@ TEST_F(HitTestTest, AClickPlacesTheCaretAndEndsOrCollapsesTheSelection)
     const OdGePoint3d point = onLine(*editor, 1, f.position().x + 0.1);
     editor->SetSel(1, 0, 2, 0);
     ASSERT_TRUE(editor->getLinePositionAtPoint(point, false));
-    EXPECT_EQ(g_iIndexOfLine, 1);
-    EXPECT_EQ(g_iIndexOfMarker, 1);
+    EXPECT_EQ(editor->m_cursor.line(), 1);
+    EXPECT_EQ(editor->m_cursor.glyph(), 1);
     int startGlyph = 0, startLine = 0, endGlyph = 0, endLine = 0;
     editor->GetSel(startGlyph, startLine, endGlyph, endLine);
     EXPECT_THAT((std::array{startGlyph, startLine, endGlyph, endLine}), ElementsAre(1, 0, 1, 1)) << "a drag";
@@ -131,10 +131,10 @@ TEST_F(HitTestTest, ADegenerateFrameGivesNoPositionRatherThanNonsense)
 {
     const CLuNoteEditorPtr editor = framed("abc");
     editor->m_frame.fill(OdGePoint3d(5, 5, 0));
-    g_iIndexOfMarker = 2;
+    editor->m_cursor.setGlyph(2);
     EXPECT_FALSE(editor->getLinePositionAtPoint(OdGePoint3d(1, -1, 0), true));
-    EXPECT_EQ(g_iIndexOfLine, 0);
-    EXPECT_EQ(g_iIndexOfMarker, 0);
+    EXPECT_EQ(editor->m_cursor.line(), 0);
+    EXPECT_EQ(editor->m_cursor.glyph(), 0);
     int line = 7, glyph = 7;
     EXPECT_FALSE(editor->getcurrentWordIndex(OdGePoint3d(1, -1, 0), line, glyph));
     EXPECT_EQ(editor->getGlyphPositionAtPoint(OdGePoint3d(1, -1, 0), 0, false), 0);
@@ -190,8 +190,8 @@ TEST_F(HitTestTest, ADoubleClickSelectsTheWordAndASingleClickSelectsAFieldWhole)
     const CLuNoteEditorPtr editor = framed("abc def");
     const CLuNoteLine& line = *editor->lineAt(0);
     // The caret stands before the clicked "b" after the press.
-    g_iIndexOfLine = 0;
-    g_iIndexOfMarker = 1;
+    editor->m_cursor.setLine(0);
+    editor->m_cursor.setGlyph(1);
     const CLuNoteGlyph& b = *line.glyphAt(1);
     ASSERT_TRUE(editor->notifySpecialObjectEvent(true, pixelOf(b.position() + OdGeVector3d(0.3, 0.5, 0)), false, false,
                                                  false, false, false));
@@ -203,11 +203,11 @@ TEST_F(HitTestTest, ADoubleClickSelectsTheWordAndASingleClickSelectsAFieldWhole)
     field->setFieldCode("\\AcVar Date");
     editor->m_fields.append(field);
     editor->clearSelection();
-    g_iIndexOfMarker = 7;
+    editor->m_cursor.setGlyph(7);
     editor->insertText(0, "42", CLuNoteGlyph::kField);
     const CLuNoteGlyph& value = *editor->lineAt(0)->glyphAt(7);
     ASSERT_EQ(value.m_glyphType, CLuNoteGlyph::kField);
-    g_iIndexOfMarker = 8;
+    editor->m_cursor.setGlyph(8);
     EXPECT_TRUE(editor->notifySpecialObjectEvent(false, pixelOf(value.position() + OdGeVector3d(0.3, 0.5, 0)), false,
                                                  false, false, true, false));
     editor->GetSel(startGlyph, startLine, endGlyph, endLine);
@@ -232,14 +232,14 @@ TEST_F(HitTestTest, ADoubleClickOnAFieldEditsItAndOnlyAnAcceptedDialogChangesThe
         return answer;
     };
     editor->m_dirty = false;
-    g_iIndexOfMarker = 3;
+    editor->m_cursor.setGlyph(3);
     EXPECT_TRUE(editor->notifySpecialObjectEvent(true, pixel, false, false, false, false, false));
     EXPECT_EQ(host.dialogsRun, 1);
     EXPECT_EQ(glyph.textString(), "----") << "a failed dialog is no edit";
     EXPECT_FALSE(editor->m_dirty);
 
     answer = 5100;
-    g_iIndexOfMarker = 3;
+    editor->m_cursor.setGlyph(3);
     EXPECT_TRUE(editor->notifySpecialObjectEvent(true, pixel, false, false, false, false, false));
     EXPECT_NE(glyph.textString(), "----");
     EXPECT_TRUE(editor->m_dirty);

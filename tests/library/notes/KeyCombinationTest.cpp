@@ -44,11 +44,11 @@ TEST_F(KeyCombination, CtrlAndALetterRunTheActionOfItsMenuEntryAndTypeNothing)
 
 TEST_F(KeyCombination, CtrlBackspaceAndCtrlDeleteTakeAWholeWord)
 {
-    g_iIndexOfLine = 0;
-    g_iIndexOfMarker = 7;
+    editor->m_cursor.setLine(0);
+    editor->m_cursor.setGlyph(7);
     key(Qt::Key_Backspace, Qt::ControlModifier);
     EXPECT_EQ(linesOf(*editor), std::vector<std::string>{"one  three"});
-    g_iIndexOfMarker = 0;
+    editor->m_cursor.setGlyph(0);
     key(Qt::Key_Delete, Qt::ControlModifier);
     EXPECT_THAT(linesOf(*editor)[0], testing::Not(testing::HasSubstr("one")));
     EXPECT_THAT(linesOf(*editor)[0], testing::HasSubstr("three"));
@@ -65,18 +65,18 @@ TEST_F(KeyCombination, CtrlDeleteTakesTheWordFromTheCaretOnAndLeavesWhatStandsBe
         editor = makeEditor(CLuNoteEditor::kMText, 2.5, 0);
         editor->m_tracker = &host;
         read(*editor, "one two three");
-        g_iIndexOfLine = 0;
-        g_iIndexOfMarker = row.caret;
+        editor->m_cursor.setLine(0);
+        editor->m_cursor.setGlyph(row.caret);
         key(Qt::Key_Delete, Qt::ControlModifier);
         EXPECT_EQ(linesOf(*editor), std::vector<std::string>{row.left}) << row.caret;
-        EXPECT_EQ(g_iIndexOfMarker, row.caret);
+        EXPECT_EQ(editor->m_cursor.glyph(), row.caret);
     }
 }
 
 TEST_F(KeyCombination, CtrlZTakesBackWhatWasTypedAndCtrlYGivesItAgain)
 {
-    g_iIndexOfLine = 0;
-    g_iIndexOfMarker = 13;
+    editor->m_cursor.setLine(0);
+    editor->m_cursor.setGlyph(13);
     editor->markNewUndoRecord();
     key(Qt::Key_S, {}, "s");
     ASSERT_EQ(linesOf(*editor), std::vector<std::string>{"one two threes"});

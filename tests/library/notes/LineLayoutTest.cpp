@@ -55,7 +55,7 @@ protected:
         hebrew.setFont("Arial", false, false, 177, 34);
         hebrew.loadStyleRec(nullptr);
         for (const char16_t letter : {u'\u05D0', u'\u05D1', u'\u05D2'})
-            editor->insertText(g_iIndexOfMarker, QString(QChar(letter)), CLuNoteGlyph::kCharacter, &hebrew);
+            editor->insertText(editor->m_cursor.glyph(), QString(QChar(letter)), CLuNoteGlyph::kCharacter, &hebrew);
         return editor;
     }
 };
@@ -115,7 +115,7 @@ TEST_F(RightToLeftTest, LettersOfAHebrewFontMakeTheLineRightToLeftThoughTypedWit
     hebrew.setFont("Arial", false, false, 177, 34);
     hebrew.loadStyleRec(nullptr);
     for (const char16_t letter : {u'\u05D0', u'\u05D1'})
-        editor->insertText(g_iIndexOfMarker, QString(QChar(letter)), CLuNoteGlyph::kCharacter, &hebrew);
+        editor->insertText(editor->m_cursor.glyph(), QString(QChar(letter)), CLuNoteGlyph::kCharacter, &hebrew);
     CLuNoteLine& line = *editor->lineAt(0);
     ASSERT_FALSE(line.glyphAt(3)->isRTL());
     host.rightToLeft = true;
@@ -344,7 +344,7 @@ TEST_F(LineLayoutTest, AStackInTheLineMovesNoLetterBeforeIt)
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2);
     editor->m_styles[0] = editor->m_styles[1] = fixed(2);
     read(*editor, "abc");
-    editor->insertText(g_iIndexOfMarker, "1/2", CLuNoteGlyph::kStack, nullptr, false, false, true, 70);
+    editor->insertText(editor->m_cursor.glyph(), "1/2", CLuNoteGlyph::kStack, nullptr, false, false, true, 70);
     const CLuNoteLine& line = *editor->lineAt(0);
     ASSERT_TRUE(line.m_hasStack);
     const double a = line.glyphAt(0)->position().x;

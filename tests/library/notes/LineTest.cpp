@@ -200,7 +200,7 @@ TEST_F(LineTest, TabStopsOfOneParagraphLeaveTheOthersAlone)
     const CLuNoteEditorPtr editor = makeEditor();
     read(*editor, "a\nb");
     editor->lineAt(0)->m_tabs = {{15, CLuTabulation::kLeft}};
-    g_iIndexOfLine = 1;
+    editor->m_cursor.setLine(1);
     editor->lineAt(1)->setTab(CLuTabulation::kLeft, 20);
     EXPECT_EQ(editor->lineAt(0)->tabPositions(), (CLuTabulationArray{{15, CLuTabulation::kLeft}}));
     EXPECT_EQ(editor->lineAt(1)->tabPositions(), (CLuTabulationArray{{20, CLuTabulation::kLeft}}));

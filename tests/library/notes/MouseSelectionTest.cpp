@@ -97,8 +97,8 @@ protected:
     {
         if (!editor.hasSelection())
             return {};
-        std::pair start(editor.m_selStartLine, editor.m_selStartGlyph);
-        std::pair end(editor.m_selEndLine, editor.m_selEndGlyph);
+        std::pair start(editor.m_cursor.selStartLine(), editor.m_cursor.selStartGlyph());
+        std::pair end(editor.m_cursor.selEndLine(), editor.m_cursor.selEndGlyph());
         if (end < start)
             std::swap(start, end);
         std::string text;
@@ -158,11 +158,12 @@ TEST_F(MouseSelection, TheSelectionDroppedOnItselfOrClickedStaysWhereItIs)
     EXPECT_TRUE(editor->hasSelection()) << "the press may start a drag";
     mouse(*editor, QEvent::MouseButtonRelease, at(*editor, 2));
     EXPECT_FALSE(editor->hasSelection());
-    const std::pair collapsed(g_iIndexOfLine, g_iIndexOfMarker);
+    const std::pair collapsed(editor->m_cursor.line(), editor->m_cursor.glyph());
     const CLuNoteEditorPtr plain = note("abc def");
     mouse(*plain, QEvent::MouseButtonPress, at(*plain, 2));
     mouse(*plain, QEvent::MouseButtonRelease, at(*plain, 2));
-    EXPECT_EQ(collapsed, std::pair(g_iIndexOfLine, g_iIndexOfMarker)) << "the caret stands where a click puts it";
+    EXPECT_EQ(collapsed, std::pair(editor->m_cursor.line(), editor->m_cursor.glyph()))
+        << "the caret stands where a click puts it";
     EXPECT_EQ(linesOf(*editor), std::vector<std::string>{"abc def"});
 }
 
@@ -189,7 +190,7 @@ TEST_F(MouseSelection, TheRightAndMiddleButtonsLeaveTheCaretAndAreNotConsumed)
         bool consumed = true;
         mouse(*editor, QEvent::MouseButtonPress, at(*editor, 5), button, {}, &consumed);
         EXPECT_FALSE(consumed) << button;
-        EXPECT_EQ(g_iIndexOfMarker, 2) << button;
+        EXPECT_EQ(editor->m_cursor.glyph(), 2) << button;
     }
 }
 
@@ -236,7 +237,7 @@ TEST_F(MouseSelection, AClickOnAStackSelectsItWholeAndAClickOnALetterPlacesTheCa
     mouse(*editor, QEvent::MouseButtonPress, at(*editor, 5));
     mouse(*editor, QEvent::MouseButtonRelease, at(*editor, 5));
     EXPECT_FALSE(editor->hasSelection());
-    EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 5)) << "after the last letter";
+    EXPECT_EQ(std::pair(editor->m_cursor.line(), editor->m_cursor.glyph()), std::pair(0, 5)) << "after the last letter";
 }
 
 /// A press in the text of an edit whose drawing is not the active one is tested against the frame in that drawing's
@@ -262,7 +263,7 @@ TEST_F(MouseSelection, APressIsTestedAgainstTheFrameInTheViewOfTheEditsDrawingWh
     mouse(*editor, QEvent::MouseButtonRelease, inGlyph);
     EXPECT_TRUE(consumed);
     EXPECT_EQ(host.closes, 0);
-    EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 4));
+    EXPECT_EQ(std::pair(editor->m_cursor.line(), editor->m_cursor.glyph()), std::pair(0, 4));
 }
 
 TEST_F(MouseSelection, ARightPressOnAStackOrAFieldSelectsItForTheMenuAndElsewhereChangesNothing)
@@ -306,7 +307,7 @@ TEST_F(MouseSelection, ARightPressOnAStackOrAFieldSelectsItForTheMenuAndElsewher
     editor->setMarkerPosition(0, 1, true, false, false);
     rightPress(7);
     EXPECT_FALSE(editor->hasSelection());
-    EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 1));
+    EXPECT_EQ(std::pair(editor->m_cursor.line(), editor->m_cursor.glyph()), std::pair(0, 1));
 }
 
 TEST_F(MouseSelection, ADoubleClickOnAStackOpensItsPropertiesAlsoWhereItOpensTheLine)
@@ -337,14 +338,14 @@ TEST_F(MouseSelection, UpAndDownGoOnFromTheColumnClicked)
     editor->setMarkerPosition(1, 8, true, false, false);
     press(Qt::Key_Up);
     press(Qt::Key_Down);
-    ASSERT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(1, 8));
+    ASSERT_EQ(std::pair(editor->m_cursor.line(), editor->m_cursor.glyph()), std::pair(1, 8));
 
     mouse(*editor, QEvent::MouseButtonPress, at(*editor, 2, 1));
     mouse(*editor, QEvent::MouseButtonRelease, at(*editor, 2, 1));
-    const int clicked = g_iIndexOfMarker;
+    const int clicked = editor->m_cursor.glyph();
     ASSERT_LT(clicked, 4);
     press(Qt::Key_Up);
-    EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, clicked));
+    EXPECT_EQ(std::pair(editor->m_cursor.line(), editor->m_cursor.glyph()), std::pair(0, clicked));
 }
 
 TEST_F(MouseSelection, ThePointerIsReadInTheViewWidgetOnTheTextsPlaneSeenFromAnAngle)
@@ -383,7 +384,7 @@ TEST_F(MouseSelection, ThePointerIsReadInTheViewWidgetOnTheTextsPlaneSeenFromAnA
         QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), global, Qt::LeftButton,
                             Qt::NoButton, {});
         editor->mouseReleaseEvent(&release);
-        EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, index));
+        EXPECT_EQ(std::pair(editor->m_cursor.line(), editor->m_cursor.glyph()), std::pair(0, index));
     }
 }
 

@@ -119,8 +119,8 @@ CLuNoteEditorPtr NoteEditorTest::makeEditor(int mode, double height, double widt
     editor->m_marker->m_editor = editor;
     editor->m_layoutEnabled = true;
     editor->m_dirty = true;
-    editor->m_selStartGlyph = editor->m_selStartLine = editor->m_selEndGlyph = editor->m_selEndLine = -1;
-    g_iIndexOfLine = g_iIndexOfMarker = 0;
+    editor->m_cursor.unsetSelection();
+    editor->m_cursor.moveTo(0, 0);
     editor->insertLine(false);
     return editor;
 }
@@ -131,7 +131,7 @@ void NoteEditorTest::read(CLuNoteEditor& editor, const QString& text)
         if (character == '\n')
             editor.insertLine(false);
         else
-            editor.insertText(g_iIndexOfMarker, QString(character),
+            editor.insertText(editor.m_cursor.glyph(), QString(character),
                               character == '\t' ? CLuNoteGlyph::kTab : CLuNoteGlyph::kCharacter);
     }
 }

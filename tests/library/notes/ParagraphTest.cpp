@@ -137,7 +137,7 @@ TEST_F(ParagraphTest, FindsATabStopInAnySelectedParagraph)
     const CLuNoteEditorPtr editor = makeEditor();
     read(*editor, "a\nb\nc");
     editor->lineAt(2)->setTabPositions({{10, CLuTabulation::kLeft}});
-    g_iIndexOfLine = 0;
+    editor->m_cursor.setLine(0);
     EXPECT_FALSE(editor->checkDuplicate(10));
     editor->SetSel(0, 0, 1, 2);
     EXPECT_TRUE(editor->checkDuplicate(10 + 1e-12));

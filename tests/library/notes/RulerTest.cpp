@@ -642,7 +642,7 @@ TEST_F(Ruler, DraggingInTheTextSelectsFromThePressToTheRelease)
 
     click(*editor, fifth);
     EXPECT_FALSE(editor->hasSelection()) << "a click collapses the selection to a caret where it was";
-    EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 4));
+    EXPECT_EQ(std::pair(editor->m_cursor.line(), editor->m_cursor.glyph()), std::pair(0, 4));
 }
 
 TEST_F(Ruler, APressOnTheDrawingBesideTheTextAcceptsIt)

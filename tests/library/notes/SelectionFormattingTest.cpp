@@ -74,7 +74,7 @@ TEST_F(SelectionFormattingTest, ASingleLineTextTakesAStyleWholeAndKeepsItsCaret)
     EXPECT_DOUBLE_EQ(editor->getCurrentOdGiTextStyle().textSize(), 4);
     EXPECT_FALSE(editor->hasSelection());
     EXPECT_FALSE(editor->m_internalSelection);
-    EXPECT_EQ(g_iIndexOfMarker, 1);
+    EXPECT_EQ(editor->m_cursor.glyph(), 1);
 
     editor->Undo();
     EXPECT_THAT(sizesOf(*editor), Each(2.5));

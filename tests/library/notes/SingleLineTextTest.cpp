@@ -114,8 +114,8 @@ TEST_F(SingleLineText, WritesEveryLineOneBelowTheOtherWhereverTheCaretIs)
         read(*editor, "A\nB\nC");
         const double pitch = editor->lineAt(0)->m_lineHeight;
         ASSERT_GT(pitch, 0);
-        g_iIndexOfLine = 0;
-        g_iIndexOfMarker = 0;
+        editor->m_cursor.setLine(0);
+        editor->m_cursor.setGlyph(0);
         editor->m_closing = true;
         editor->buildTextString();
         EXPECT_THAT(texts(),
@@ -362,7 +362,7 @@ TEST_F(SingleLineText, GivesTheTextOfANewLineWithAFieldAFieldOfItsOwn)
     value->setFieldCode("\\AcVar Date");
     editor->m_fields.append(value);
     read(*editor, "Date: ");
-    editor->insertText(g_iIndexOfMarker, "42", CLuNoteGlyph::kField);
+    editor->insertText(editor->m_cursor.glyph(), "42", CLuNoteGlyph::kField);
     read(*editor, "\nB");
     editor->m_closing = true;
     editor->buildTextString();

@@ -48,7 +48,7 @@ TEST_F(StackFieldTest, TheSelectionBecomesOneStackSplitAtItsFirstFreeStackCharac
         EXPECT_EQ(stack.textString(), row.stack) << row.text;
         EXPECT_EQ(stack.m_stackType, row.type) << row.text;
         EXPECT_EQ(stack.m_stackPercent, 70) << row.text;
-        EXPECT_EQ(g_iIndexOfMarker, row.from + 1) << "the caret stands after the stack";
+        EXPECT_EQ(editor->m_cursor.glyph(), row.from + 1) << "the caret stands after the stack";
     }
 }
 

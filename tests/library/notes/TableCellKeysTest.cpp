@@ -180,7 +180,7 @@ TEST_F(TableCellKeysTest, TheTextTypedIntoACellOfTheFirstOrLastRowIsStored)
 {
     for (const int row : {0, 2}) {
         const CLuNoteEditorPtr editor = open(row, 1, "ab");
-        editor->insertText(g_iIndexOfMarker, "x");
+        editor->insertText(editor->m_cursor.glyph(), "x");
         written(*editor);
         EXPECT_EQ(withoutGroupBraces(table()->textString(row, 1)), "xab") << row;
     }
@@ -232,7 +232,7 @@ TEST_F(TableCellKeysTest, ArrowsLeaveTheCellOnlyAtTheEdgeOfItsText)
     const CLuNoteEditorPtr editor = open(1, 1);
     press(*editor, Qt::Key_Right);
     EXPECT_EQ(cellOf(*editor), std::pair(1, 1)) << "the caret moves first";
-    EXPECT_EQ(g_iIndexOfMarker, 1);
+    EXPECT_EQ(editor->m_cursor.glyph(), 1);
     press(*editor, Qt::Key_Right);
     press(*editor, Qt::Key_Right);
     EXPECT_EQ(cellOf(*editor), std::pair(1, 2));

@@ -539,7 +539,7 @@ TEST_F(FurtherText, DeleteAtTheEndOfATextThatAnotherFollowsGivesWayToTheNext)
         QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
         send(up);
         ASSERT_EQ(tracker->getActiveEditor(), tracker->editorAt(0));
-        ASSERT_EQ(g_iIndexOfMarker, 5) << "at the end of the first text";
+        ASSERT_EQ(tracker->getActiveEditor()->m_cursor.glyph(), 5) << "at the end of the first text";
         if (byShortcut) {
             tracker->executeShortcut(QKeySequence("Delete"));
         } else {
@@ -548,7 +548,9 @@ TEST_F(FurtherText, DeleteAtTheEndOfATextThatAnotherFollowsGivesWayToTheNext)
         }
         ASSERT_EQ(tracker->editorCount(), 1);
         EXPECT_THAT(linesOf(*tracker->getActiveEditor()), testing::ElementsAre("second"));
-        EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 0)) << "at the start of the next";
+        EXPECT_EQ(std::pair(tracker->getActiveEditor()->m_cursor.line(), tracker->getActiveEditor()->m_cursor.glyph()),
+                  std::pair(0, 0))
+            << "at the start of the next";
         tracker.reset();
     }
 }

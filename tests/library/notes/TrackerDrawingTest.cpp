@@ -225,16 +225,19 @@ TEST_F(TrackerDrawing, ALeftPressClosesAnOpenContextMenuOnlyAndOtherwisePlacesTh
         redraw();
         return usedUp;
     };
-    ASSERT_EQ(g_iIndexOfMarker, tracker->getActiveEditor()->lineAt(0)->glyphCount()) << "the caret starts at the end";
+    ASSERT_EQ(tracker->getActiveEditor()->m_cursor.glyph(), tracker->getActiveEditor()->lineAt(0)->glyphCount())
+        << "the caret starts at the end";
 
     QMenu* menu = tracker->buildContextMenu();
     menu->show();
     EXPECT_TRUE(press(3));
     EXPECT_FALSE(menu->isVisible()) << "the press only closed the menu";
-    EXPECT_EQ(g_iIndexOfMarker, tracker->getActiveEditor()->lineAt(0)->glyphCount());
+    EXPECT_EQ(tracker->getActiveEditor()->m_cursor.glyph(), tracker->getActiveEditor()->lineAt(0)->glyphCount());
 
     EXPECT_TRUE(press(3));
-    EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 3)) << "the press reached the text";
+    EXPECT_EQ(std::pair(tracker->getActiveEditor()->m_cursor.line(), tracker->getActiveEditor()->m_cursor.glyph()),
+              std::pair(0, 3))
+        << "the press reached the text";
     EXPECT_FALSE(tracker->getActiveEditor()->hasSelection());
 }
 

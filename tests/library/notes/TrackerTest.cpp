@@ -462,11 +462,11 @@ TEST_F(NoteTracker, EachKeyLeavesEveryLineWhereAWholeLayoutPutsIt)
         for (int index = 0; index < editor.lineCount(); ++index)
             editor.lineAt(index)->invalidateLayout();
         editor.m_lastPlacing.valid = false;
-        const int line = g_iIndexOfLine;
-        const int glyph = g_iIndexOfMarker;
+        const int line = editor.m_cursor.line();
+        const int glyph = editor.m_cursor.glyph();
         editor.recalculateLines();
-        g_iIndexOfLine = line;
-        g_iIndexOfMarker = glyph;
+        editor.m_cursor.setLine(line);
+        editor.m_cursor.setGlyph(glyph);
         return places();
     };
     const std::vector<std::pair<int, const char*>> keys = {

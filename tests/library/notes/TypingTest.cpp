@@ -20,7 +20,7 @@ protected:
             if (key == '\n')
                 editor.insertLine(false);
             else
-                editor.insertText(g_iIndexOfMarker, QString(key));
+                editor.insertText(editor.m_cursor.glyph(), QString(key));
         }
     }
     static std::vector<std::string> glyphsOf(const CLuNoteEditor& editor, int line = 0)
@@ -73,7 +73,7 @@ TEST_F(TypingTest, AutomaticCapitalsFollowShiftAndSpareSingleLineTextAndComingBa
     const CLuNoteGlyphPtr lower = makeGlyph("x", arial(2.5), note.get());
     note->m_shiftDown = false;
     note->setMarkerPosition(0, 3);
-    note->insertText(g_iIndexOfMarker, lower, false);
+    note->insertText(note->m_cursor.glyph(), lower, false);
     EXPECT_THAT(glyphsOf(*note), ElementsAre("A", "b", "\t", "x"));
 }
 
@@ -167,7 +167,7 @@ TEST_F(TypingTest, IdeographsMayBreakALineWhereTheDrawingBreaksIt)
         }
         for (const auto& [character, breaks] : characters) {
             // A key beyond the first plane comes as one text of two halves.
-            editor->insertText(g_iIndexOfMarker, QString::fromUcs4(&character, 1));
+            editor->insertText(editor->m_cursor.glyph(), QString::fromUcs4(&character, 1));
             const CLuNoteLine& line = *editor->lineAt(0);
             EXPECT_EQ(line.glyphAt(line.glyphCount())->m_breakClass == CLuNoteGlyph::kBreaksAround, breaks)
                 << "U+" << std::hex << static_cast<std::uint32_t>(character) << (shapeFont ? " in a shape font" : "");
@@ -192,7 +192,7 @@ TEST_F(TypingTest, EachCharacterTypedOverIsUndoneWithTheOneItReplaced)
     const CLuNoteEditorPtr editor = makeEditor();
     type(*editor, "abcdef");
     editor->markNewUndoRecord();
-    g_iIndexOfMarker = 1;
+    editor->m_cursor.setGlyph(1);
     editor->m_overwrite = true;
     type(*editor, "XY");
     ASSERT_THAT(linesOf(*editor), ElementsAre("aXYdef"));
@@ -211,8 +211,8 @@ TEST_F(TypingTest, TextTypedPastTheEndOfAnEmptyParagraphGoesBeforeItsEnd)
     const CLuNoteEditorPtr editor = makeEditor();
     read(*editor, "a\n\nb");
     ASSERT_EQ(editor->lineAt(1)->glyphCount(), 1);
-    g_iIndexOfLine = 1;
-    g_iIndexOfMarker = 1;
+    editor->m_cursor.setLine(1);
+    editor->m_cursor.setGlyph(1);
     type(*editor, "x");
     const CLuNoteLine& line = *editor->lineAt(1);
     ASSERT_EQ(line.glyphCount(), 2);
@@ -227,7 +227,7 @@ TEST_F(TypingTest, ATabRightAfterAListPrefixIsDropped)
     editor->lineAt(0)->setList(CLuNoteLine::kBulleted, false);
     const int count = editor->lineAt(0)->glyphCount();
     editor->setMarkerPosition(0, 1);
-    editor->insertText(g_iIndexOfMarker, "\t", CLuNoteGlyph::kTab);
+    editor->insertText(editor->m_cursor.glyph(), "\t", CLuNoteGlyph::kTab);
     EXPECT_EQ(editor->lineAt(0)->glyphCount(), count);
 }
 
@@ -409,7 +409,7 @@ TEST_F(TypingTest, AFieldGlyphThatUndoPutsBackHoldsItsOwnField)
     for (int index = 0; index < 2; ++index) {
         fields.append(OdDbField::createObject());
         editor->m_fields.append(fields.last());
-        editor->insertText(g_iIndexOfMarker, QString::number(index), CLuNoteGlyph::kField);
+        editor->insertText(editor->m_cursor.glyph(), QString::number(index), CLuNoteGlyph::kField);
     }
     editor->markNewUndoRecord();
     editor->setMarkerPosition(0, 1);
@@ -591,7 +591,7 @@ TEST_F(TypingTest, UndoOfADeletionThatJoinedAPlaceholderGivesBackTheCharactersAs
         editor->m_measurementText = "12.50";
         type(*editor, "a<x>b");
         editor->markNewUndoRecord();
-        g_iIndexOfMarker = caret;
+        editor->m_cursor.setGlyph(caret);
         editor->deleteSelection(true, backward, backward);
         ASSERT_THAT(glyphsOf(*editor), ElementsAre("a", "12.50", "b")) << backward;
 
@@ -647,7 +647,7 @@ TEST_F(TypingTest, AutoStackAskedStacksOnlyTheNumberAsItStandsWhenTheDialogClose
         {"nothing", [](CLuNoteEditor&) {}, "aaaa bbbb cccc dddd 12#34 ", true},
         {"Backspace", [](CLuNoteEditor& editor) { editor.deleteSelection(true, true, true); },
          "aaaa bbbb cccc dddd 12/3 ", false},
-        {"a letter", [](CLuNoteEditor& editor) { editor.insertText(g_iIndexOfMarker, "x"); },
+        {"a letter", [](CLuNoteEditor& editor) { editor.insertText(editor.m_cursor.glyph(), "x"); },
          "aaaa bbbb cccc dddd 12/34x ", false},
     };
     for (const auto& row : rows) {

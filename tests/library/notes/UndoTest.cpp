@@ -125,7 +125,7 @@ TEST_F(UndoTest, PutsBackADeletedParagraphBreakAndAStackAsItWas)
 {
     const CLuNoteEditorPtr editor = makeEditor();
     read(*editor, "ab\ncd");
-    editor->insertText(g_iIndexOfMarker, "1/2", CLuNoteGlyph::kStack, nullptr, false, false, true, 50);
+    editor->insertText(editor->m_cursor.glyph(), "1/2", CLuNoteGlyph::kStack, nullptr, false, false, true, 50);
     moveCaret(*editor, 1, 0);
     editor->deleteSelection(true, true, true);
     ASSERT_THAT(linesOf(*editor), ElementsAre("abcd1/2"));
@@ -154,8 +154,8 @@ TEST_F(UndoTest, GivesADeletedFieldGlyphItsOwnFieldBackInItsPlaceAmongTheFields)
         const OdDbFieldPtr second = OdDbField::createObject();
         for (const OdDbFieldPtr& field : {first, second}) {
             editor->m_fields.append(field);
-            editor->insertText(g_iIndexOfMarker, "42", CLuNoteGlyph::kField);
-            editor->lineAt(0)->glyphAt(g_iIndexOfMarker - 1)->setField(field);
+            editor->insertText(editor->m_cursor.glyph(), "42", CLuNoteGlyph::kField);
+            editor->lineAt(0)->glyphAt(editor->m_cursor.glyph() - 1)->setField(field);
         }
         moveCaret(*editor, 0, deleted + 1);
         editor->deleteSelection(true, true, true);
@@ -641,8 +641,8 @@ TEST_F(UndoTest, RedoingAChangeOfTheWholeNotePutsTheCaretBackWhereItWas)
         editor->Undo();
         editor->setMarkerPosition(0, 3);
         editor->Redo();
-        EXPECT_EQ(g_iIndexOfLine, 0) << name;
-        EXPECT_EQ(g_iIndexOfMarker, 1) << name;
+        EXPECT_EQ(editor->m_cursor.line(), 0) << name;
+        EXPECT_EQ(editor->m_cursor.glyph(), 1) << name;
     }
 }
 
@@ -811,11 +811,11 @@ TEST_F(UndoTest, UndoingAndRedoingAListPutsTheCaretBetweenTheSameLetters)
 
     editor->Undo();
     ASSERT_EQ(editor->lineAt(0)->glyphCount(), 3);
-    EXPECT_EQ(g_iIndexOfLine, 0);
-    EXPECT_EQ(g_iIndexOfMarker, 1) << "between a and b";
+    EXPECT_EQ(editor->m_cursor.line(), 0);
+    EXPECT_EQ(editor->m_cursor.glyph(), 1) << "between a and b";
     editor->Redo();
     ASSERT_EQ(editor->lineAt(0)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kListPrefix);
-    EXPECT_EQ(g_iIndexOfMarker, 2) << "between a and b, after the prefix";
+    EXPECT_EQ(editor->m_cursor.glyph(), 2) << "between a and b, after the prefix";
 }
 
 // The first change of an edit has no selection below it to put the caret back: the list's own record does.
@@ -834,8 +834,8 @@ TEST_F(UndoTest, UndoingAListMadeFirstPutsTheCaretBetweenTheSameLetters)
 
         editor->Undo();
         ASSERT_EQ(editor->lineAt(0)->glyphCount(), 3);
-        EXPECT_EQ(g_iIndexOfLine, 0);
-        EXPECT_EQ(g_iIndexOfMarker, caret);
+        EXPECT_EQ(editor->m_cursor.line(), 0);
+        EXPECT_EQ(editor->m_cursor.glyph(), caret);
     }
 }
 
@@ -843,7 +843,7 @@ TEST_F(UndoTest, AListRecordKeepsTheCaretAfterThePrefix)
 {
     const CLuNoteEditorPtr editor = makeEditor();
     read(*editor, "ab");
-    g_iIndexOfMarker = 1;
+    editor->m_cursor.setGlyph(1);
     editor->createBulletsUndoRecord(CLuNoteLine::kNumbered, 0, 0, CLuNoteLine::kNoList, false, -1, -1, -1, -1);
     EXPECT_EQ(editor->m_undoStack.back().positionGlyph, 2) << "adding a list puts a prefix before the caret";
     editor->createBulletsUndoRecord(CLuNoteLine::kNoList, 0, 0, CLuNoteLine::kBulleted, false, -1, -1, -1, -1);

@@ -238,7 +238,8 @@ TEST_F(VerticalNote, AClickOnAGlyphPutsTheCaretBeforeItOnItsFirstHalfAndAfterItO
             // A click puts the caret there.
             const Box& last = ink.back();
             ASSERT_TRUE(editor.getLinePositionAtPoint(pointAt({last.along.from + 0.01, last.across.middle()}), true));
-            EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), glyphs.back()) << "attachment " << attachment;
+            EXPECT_EQ(std::pair(editor.m_cursor.line(), editor.m_cursor.glyph()), glyphs.back())
+                << "attachment " << attachment;
         }
     }
 }
@@ -251,7 +252,7 @@ TEST_F(VerticalNote, AClickBeyondEitherEndOfALineGoesToThatEnd)
         ASSERT_EQ(ink.size(), 6u);
         const auto clickAt = [&](const Place& place) {
             EXPECT_TRUE(editor.getLinePositionAtPoint(pointAt(place), true));
-            return std::pair(g_iIndexOfLine, g_iIndexOfMarker);
+            return std::pair(editor.m_cursor.line(), editor.m_cursor.glyph());
         };
         const std::string where = "attachment " + std::to_string(attachment);
         EXPECT_EQ(clickAt({ink[4].along.from - kHeight, ink[4].across.middle()}), std::pair(1, 0))
@@ -271,12 +272,14 @@ TEST_F(VerticalNote, UpAndDownMoveTheCaretToTheLineBesideAtTheSamePlaceDownIt)
         CLuNoteEditor& editor = open("abcd\\PEfgh\\Pijkl", attachment);
         editor.setMarkerPosition(1, 2, true, false, false);
         editor.shiftMarker(Qt::Key_Down, false);
-        EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(2, 2)) << "attachment " << attachment;
+        EXPECT_EQ(std::pair(editor.m_cursor.line(), editor.m_cursor.glyph()), std::pair(2, 2))
+            << "attachment " << attachment;
         editor.resetPreviousMarkerPos();
         editor.shiftMarker(Qt::Key_Up, false);
         editor.resetPreviousMarkerPos();
         editor.shiftMarker(Qt::Key_Up, false);
-        EXPECT_EQ(std::pair(g_iIndexOfLine, g_iIndexOfMarker), std::pair(0, 2)) << "attachment " << attachment;
+        EXPECT_EQ(std::pair(editor.m_cursor.line(), editor.m_cursor.glyph()), std::pair(0, 2))
+            << "attachment " << attachment;
     }
 }
 
@@ -333,7 +336,7 @@ TEST_F(VerticalNote, TheCaretOnAnEmptyLineStandsWhereTheLetterTypedThereIsDrawn)
         ASSERT_EQ(editor.lineCount(), 2);
         editor.setMarkerPosition(1, 0, true, false, false);
         const Box stroke = caretStroke();
-        editor.insertText(g_iIndexOfMarker, "x");
+        editor.insertText(editor.m_cursor.glyph(), "x");
         accept();
         const std::vector<Box> ink = drawnInk();
         ASSERT_EQ(ink.size(), 3u) << m_note->contents().toStdString();
@@ -381,7 +384,7 @@ TEST_F(VerticalNote, AClickOnAFieldSelectsItWholeOnEitherSideOfItsLine)
     field->setFieldCode("\\AcVar Date");
     editor.m_fields.append(field);
     editor.setMarkerPosition(1, 2, false, false, false);
-    editor.insertText(g_iIndexOfMarker, "MW", CLuNoteGlyph::kField);
+    editor.insertText(editor.m_cursor.glyph(), "MW", CLuNoteGlyph::kField);
     editor.recalculateLines();
     const CLuNoteGlyph& value = *editor.lineAt(1)->glyphAt(2);
     ASSERT_EQ(value.m_glyphType, CLuNoteGlyph::kField);

@@ -24,7 +24,7 @@ TEST_F(WordRunTest, ADoubleClickTakesTheRunOfTheClickedCharacterAndTheSpacesAfte
         SCOPED_TRACE(each.text);
         const CLuNoteEditorPtr editor = makeEditor();
         read(*editor, QString::fromUtf8(each.text));
-        g_iIndexOfLine = 0;
+        editor->m_cursor.setLine(0);
         const QString text = QString::fromUtf8(each.text);
         int start = -1;
         int end = -1;
@@ -50,7 +50,7 @@ TEST_F(WordRunTest, DeletingForwardsTakesTheRunFromTheCaretOn)
         const CLuNoteEditorPtr editor = makeEditor();
         const QString text = QString::fromUtf8(each.text);
         read(*editor, text);
-        g_iIndexOfLine = 0;
+        editor->m_cursor.setLine(0);
         int start = -1;
         int end = -1;
         ASSERT_TRUE(
@@ -66,7 +66,7 @@ TEST_F(WordRunTest, ARunThatReachesTheEndOfAWrappedLineGoesOnToTheNext)
     read(*editor, "abc defgh ijk");
     editor->recalculateLines();
     ASSERT_GT(editor->lineCount(), 1);
-    g_iIndexOfLine = 0;
+    editor->m_cursor.setLine(0);
     const int count = editor->lineAt(0)->glyphCount();
     ASSERT_EQ(editor->lineAt(0)->glyphAt(count - 1)->m_text, " ");
     int start = -1;
@@ -78,13 +78,13 @@ TEST_F(WordRunTest, ARunThatReachesTheEndOfAWrappedLineGoesOnToTheNext)
     ASSERT_TRUE(editor->doubleClickSel(L'b', 1, &start, &end, true));
     EXPECT_EQ(start, 1) << "forwards, a word is not extended back";
     EXPECT_EQ(end, 0);
-    g_iIndexOfLine = editor->lineCount() - 2;
-    ASSERT_TRUE(
-        editor->doubleClickSel(editor->lineAt(g_iIndexOfLine)->glyphAt(0)->m_text[0].unicode(), 0, &start, &end, true));
+    editor->m_cursor.setLine(editor->lineCount() - 2);
+    ASSERT_TRUE(editor->doubleClickSel(editor->lineAt(editor->m_cursor.line())->glyphAt(0)->m_text[0].unicode(), 0,
+                                       &start, &end, true));
     EXPECT_EQ(end, 0) << "the line before the last goes on into the last";
 
-    g_iIndexOfLine = editor->lineCount() - 1;
-    const int lastCount = editor->lineAt(g_iIndexOfLine)->glyphCount();
+    editor->m_cursor.setLine(editor->lineCount() - 1);
+    const int lastCount = editor->lineAt(editor->m_cursor.line())->glyphCount();
     ASSERT_TRUE(editor->doubleClickSel(L'i', 0, &start, &end, true));
     EXPECT_EQ(end, lastCount) << "the last line has no next one";
     EXPECT_FALSE(editor->doubleClickSel(L'k', lastCount + 1, &start, &end, false));

@@ -80,10 +80,10 @@ TEST_F(WrapTest, ASelectionKeepsItsGlyphsAcrossAWrap)
     editor->m_width = editor->m_definedWidth = widthOf("aaa bb", 1);
     editor->recalculateLines();
     ASSERT_THAT(linesOf(*editor), ElementsAre("aaa ", "bbb"));
-    EXPECT_EQ(editor->m_selStartLine, 0);
-    EXPECT_EQ(editor->m_selStartGlyph, 2);
-    EXPECT_EQ(editor->m_selEndLine, 1);
-    EXPECT_EQ(editor->m_selEndGlyph, 2);
+    EXPECT_EQ(editor->m_cursor.selStartLine(), 0);
+    EXPECT_EQ(editor->m_cursor.selStartGlyph(), 2);
+    EXPECT_EQ(editor->m_cursor.selEndLine(), 1);
+    EXPECT_EQ(editor->m_cursor.selEndGlyph(), 2);
 }
 
 TEST_F(WrapTest, AParagraphBreakCarriesTheParagraphOnAndContinuesTheList)
@@ -95,7 +95,7 @@ TEST_F(WrapTest, AParagraphBreakCarriesTheParagraphOnAndContinuesTheList)
     first.setIndent(5);
     first.m_tabs = {{7, CLuTabulation::kLeft}};
     editor->regenerateEditor();
-    g_iIndexOfMarker = first.glyphCount();
+    editor->m_cursor.setGlyph(first.glyphCount());
     editor->insertLine(false);
     read(*editor, "two");
     ASSERT_EQ(editor->lineCount(), 2);
@@ -113,7 +113,7 @@ TEST_F(WrapTest, ABreakOnAnEmptyListItemEndsTheList)
     CLuNoteLine& first = *editor->lineAt(0);
     first.setList(CLuNoteLine::kBulleted, false);
     editor->regenerateEditor();
-    g_iIndexOfMarker = 1;
+    editor->m_cursor.setGlyph(1);
     editor->insertLine(false);
     EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNoList);
     EXPECT_EQ(editor->lineAt(1)->m_listType, CLuNoteLine::kNoList);
@@ -150,9 +150,9 @@ TEST_F(WrapTest, UndoTakesBackTheBreaksThatCarryOnAndEndAListAndRedoMakesThemAga
     single->lineAt(0)->setList(CLuNoteLine::kNumbered, false);
     single->regenerateEditor();
     const auto empty = listsOf(*single);
-    g_iIndexOfMarker = 1;
+    single->m_cursor.setGlyph(1);
     for (const char* key : {"o", "n", "e"})
-        single->insertText(g_iIndexOfMarker, key);
+        single->insertText(single->m_cursor.glyph(), key);
     // The second break, on the empty second item, ends the list there.
     single->insertLine(false);
     single->insertLine(false);
@@ -169,7 +169,7 @@ TEST_F(WrapTest, UndoTakesBackTheBreaksThatCarryOnAndEndAListAndRedoMakesThemAga
     const auto items = listsOf(*two);
     two->setMarkerPosition(0, two->lineAt(0)->glyphCount() - 1);
     two->insertLine(false);
-    two->insertText(g_iIndexOfMarker, "x");
+    two->insertText(two->m_cursor.glyph(), "x");
     two->insertLine(false);
     ASSERT_EQ(two->lineCount(), 4);
     undoAndRedoAll(*two, items);
@@ -235,8 +235,8 @@ TEST_F(WrapTest, AKeystrokeLaysOutOnlyWhatChangedAndEndsAsAFullLayoutWould)
     typed->recalculateLines();
     for (const auto& [line, glyph, character] : {std::tuple(1, 3, 'X'), std::tuple(0, 0, 'Y'), std::tuple(4, 2, ' '),
                                                  std::tuple(6, 5, 'Z'), std::tuple(2, 1, 'W')}) {
-        g_iIndexOfLine = line;
-        g_iIndexOfMarker = glyph;
+        typed->m_cursor.setLine(line);
+        typed->m_cursor.setGlyph(glyph);
         const CLuNoteEditor::LayoutBatch batch(*typed);
         typed->insertText(0, QString(QChar(character)));
         typed->recalculateLines();

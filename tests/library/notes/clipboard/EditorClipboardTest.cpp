@@ -250,7 +250,7 @@ TEST_F(EditorClipboard, KeepsAColumnBreakAColumnBreakThroughCopyAndPaste)
 TEST_F(EditorClipboard, KeepsASemicolonOfAStackInsideTheStackThroughCopyAndPaste)
 {
     const CLuNoteEditorPtr editor = readContents("q");
-    editor->insertText(g_iIndexOfMarker, "a;b/c", CLuNoteGlyph::kStack);
+    editor->insertText(editor->m_cursor.glyph(), "a;b/c", CLuNoteGlyph::kStack);
     selectAll(*editor);
     editor->CopySelectedCharItems();
 
@@ -401,15 +401,15 @@ TEST_F(EditorClipboard, PastesAListLabelIntoTheCaretsParagraphAndUndoesIt)
     editor->PasteAsSimpleText("3.\tText\n4.\tMore");
     EXPECT_EQ(textOf(*editor), "3.\txText|4.\tMore") << "the pasted text follows the caret's";
     EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNumbered);
-    EXPECT_EQ(g_iIndexOfLine, 1);
-    EXPECT_EQ(g_iIndexOfMarker, editor->lineAt(1)->glyphCount()) << "the caret ends after what was pasted";
+    EXPECT_EQ(editor->m_cursor.line(), 1);
+    EXPECT_EQ(editor->m_cursor.glyph(), editor->lineAt(1)->glyphCount()) << "the caret ends after what was pasted";
 
     editor->Undo();
     EXPECT_EQ(textOf(*editor), "x");
     EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNoList);
     EXPECT_FALSE(editor->hasSelection());
-    EXPECT_EQ(g_iIndexOfLine, 0);
-    EXPECT_EQ(g_iIndexOfMarker, 1) << "the caret is back after the text it followed";
+    EXPECT_EQ(editor->m_cursor.line(), 0);
+    EXPECT_EQ(editor->m_cursor.glyph(), 1) << "the caret is back after the text it followed";
 }
 
 TEST_F(EditorClipboard, PastesWithoutParagraphFormattingOnceAndUndoesIt)

@@ -27,8 +27,8 @@ protected:
     CLuDlgNoteFindReplace& open(const QString& contents, int caretLine = 0, int caretGlyph = 0)
     {
         editor = readContents(contents);
-        g_iIndexOfLine = caretLine;
-        g_iIndexOfMarker = caretGlyph;
+        editor->m_cursor.setLine(caretLine);
+        editor->m_cursor.setGlyph(caretGlyph);
         CLuDlgNoteFindReplace& dialog = *editor->findReplaceDialog();
         dialog.showSearch();
         return dialog;
@@ -224,7 +224,7 @@ TEST_F(FindReplace, ReplaceAllInAWrappedNoteReplacesEachMatchWhereItIs)
     read(*editor, "the cat and the cat sat on the mat\nno cat here but a cat there");
     editor->recalculateLines();
     ASSERT_GT(editor->lineCount(), 2);
-    g_iIndexOfLine = g_iIndexOfMarker = 0;
+    editor->m_cursor.moveTo(0, 0);
     CLuDlgNoteFindReplace& dialog = *editor->findReplaceDialog();
     dialog.showSearch();
     search(dialog, "cat", "tiger");
@@ -244,8 +244,8 @@ TEST_F(FindReplace, ReplaceAllInAWrappedNoteReplacesEachMatchWhereItIs)
     // From a caret at the start of the wrapped line "the cat sat ": the match is the "cat" of that line, selected
     // where the wrapped lines show it.
     editor->clearSelection();
-    g_iIndexOfLine = 1;
-    g_iIndexOfMarker = 0;
+    editor->m_cursor.setLine(1);
+    editor->m_cursor.setGlyph(0);
     dialog.initsettings();
     search(dialog, "cat", "lion");
     dialog.clicked_find();
@@ -253,7 +253,7 @@ TEST_F(FindReplace, ReplaceAllInAWrappedNoteReplacesEachMatchWhereItIs)
 
     // One at a time as well, from the caret at the start, with the next match found where it now is.
     editor->clearSelection();
-    g_iIndexOfLine = g_iIndexOfMarker = 0;
+    editor->m_cursor.moveTo(0, 0);
     dialog.initsettings();
     search(dialog, "cat", "lion");
     dialog.clicked_replace();

@@ -24,8 +24,8 @@ protected:
     {
         CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 50);
         read(*editor, text);
-        g_iIndexOfLine = 0;
-        g_iIndexOfMarker = 0;
+        editor->m_cursor.setLine(0);
+        editor->m_cursor.setGlyph(0);
         return editor;
     }
     QString distance(double value) const { return database()->GetUnitsFormatter()->distanceText(value); }

@@ -147,7 +147,7 @@ TEST_F(ConfigurableToolbar, AnotherListKindCarriesOnToTheLaterLinesOfTheOldKind)
     EXPECT_EQ(editor().lineAt(2)->m_listType, CLuNoteLine::kNoList);
     // One prefix for another: the caret and the tab stops stay where they were.
     EXPECT_EQ(editor().lineAt(0)->glyphCount(), glyphs);
-    EXPECT_EQ(g_iIndexOfMarker, 2);
+    EXPECT_EQ(editor().m_cursor.glyph(), 2);
     EXPECT_EQ(editor().lineAt(0)->tabPositions().size(), 1);
     EXPECT_TRUE(toolbar.bulleted());
 }

@@ -417,8 +417,8 @@ TEST_F(NoteToolbar, ASelectionShowsTheFormatBesideTheCaretAndTheColourOfItsStart
     // Selected backwards up to the start of the second line: the caret's glyph there decides, not the selection's
     // start.
     editor().SetSel(1, 0, 0, 1);
-    g_iIndexOfLine = 1;
-    g_iIndexOfMarker = 0;
+    editor().m_cursor.setLine(1);
+    editor().m_cursor.setGlyph(0);
     toolbar.updateControls(editor().getCurrentOdGiTextStyle());
     EXPECT_DOUBLE_EQ(toolbar.workingStyle().textSize(), 5.0);
     // The colour box shows the colour where the selection starts, whatever the tracker offers.
@@ -540,12 +540,12 @@ TEST_F(NoteToolbar, NumberedListGetsATabStopAndChoosingItAgainChangesNothing)
     EXPECT_DOUBLE_EQ(editor().lineAt(0)->tabPositions()[0].position, 7.5);
     EXPECT_EQ(editor().lineAt(0)->tabPositions()[0].kind, CLuTabulation::kLeft);
     // Still in front of the "i".
-    EXPECT_EQ(g_iIndexOfMarker, 2);
+    EXPECT_EQ(editor().m_cursor.glyph(), 2);
     const int glyphs = editor().lineAt(0)->glyphCount();
 
     toolbar.clicked_numbered();
     EXPECT_EQ(editor().lineAt(0)->glyphCount(), glyphs);
-    EXPECT_EQ(g_iIndexOfMarker, 2);
+    EXPECT_EQ(editor().m_cursor.glyph(), 2);
     EXPECT_EQ(editor().lineAt(0)->tabPositions().size(), 1);
     EXPECT_TRUE(toolbar.numbered());
 }
@@ -620,7 +620,7 @@ TEST_F(NoteToolbar, OffWithoutAListLeavesTheCaretAndTheNoteAlone)
     editor().clearSelection();
     editor().setMarkerPosition(0, 2, true, false, false);
     toolbar.updateOff();
-    EXPECT_EQ(g_iIndexOfMarker, 2);
+    EXPECT_EQ(editor().m_cursor.glyph(), 2);
     EXPECT_FALSE(editor().isModified());
     EXPECT_FALSE(editor().hasUndo());
 }
@@ -1174,8 +1174,8 @@ TEST_F(NoteToolbar, TheAttributeToolbarShowsTheGlyphBeforeTheCaretOrAtTheSelecti
         start("\\Lab\\lcd", 4);
         auto& toolbar = *qobject_cast<CLuDlgMultiLineToolbar*>(tracker->formattingToolbar());
         editor().SetSel(row.from, 0, row.to, 0);
-        g_iIndexOfLine = 0;
-        g_iIndexOfMarker = row.caret;
+        editor().m_cursor.setLine(0);
+        editor().m_cursor.setGlyph(row.caret);
         toolbar.updateControls(editor().getCurrentOdGiTextStyle());
         EXPECT_EQ(toolbar.btnTextUnderline->isChecked(), row.underlined) << row.from << " " << row.to;
     }
@@ -1447,14 +1447,14 @@ TEST_F(NoteToolbar, EachEntryOfTheListMenuGivesTheParagraphItsLabel)
         action(entry)->trigger();
         EXPECT_EQ(editor().lineAt(0)->m_listType, kind) << entry;
         EXPECT_EQ(editor().lineAt(0)->glyphAt(0)->textString(), label) << entry;
-        EXPECT_EQ(editor().lineAt(0)->glyphAt(g_iIndexOfMarker)->textString(), "i") << entry;
+        EXPECT_EQ(editor().lineAt(0)->glyphAt(editor().m_cursor.glyph())->textString(), "i") << entry;
         EXPECT_TRUE((toolbar.*shown)()) << entry;
         EXPECT_FALSE(toolbar.bolletMenuOff()) << entry;
         EXPECT_TRUE(action(entry)->isChecked()) << entry;
 
         action("Off")->trigger();
         EXPECT_EQ(editor().lineAt(0)->m_listType, CLuNoteLine::kNoList) << entry;
-        EXPECT_EQ(editor().lineAt(0)->glyphAt(g_iIndexOfMarker)->textString(), "i") << entry;
+        EXPECT_EQ(editor().lineAt(0)->glyphAt(editor().m_cursor.glyph())->textString(), "i") << entry;
         EXPECT_TRUE(toolbar.bolletMenuOff()) << entry;
         EXPECT_EQ(accepted(), "{\\pxt3;Hi}") << entry << ": the tab stop of the list stays";
     }

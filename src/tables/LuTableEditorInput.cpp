@@ -94,8 +94,12 @@ bool CLuTableEditor::NavigateTableCells(int key, CLuString, CLuCellRange& range)
                 return take({row, column});
         }
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return take({std::min(row + 1, rows - 1), column});
+    case Qt::Key_Enter: {
+        // Enter goes on below the block that holds the cell: the next row of a block is the block again.
+        OdCellRange block;
+        const int below = table->isMergedCell(row, column, &block) ? block.bottomRow + 1 : row + 1;
+        return take({std::min(below, rows - 1), column});
+    }
     case Qt::Key_Home:
         return take(blockStart(*table, row, 0));
     case Qt::Key_End:

@@ -219,6 +219,8 @@ TEST_F(TableEditorSelection, HeadersSelectRowsColumnsOrTheWholeTable)
     EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 3, 2})) << "joined, then grown over the block it cuts";
     drag(headerCentre(false, 0), headerCentre(false, 1));
     EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 3, 1}));
+    drag(headerCentre(true, 2), {45, -1});
+    EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 2, 2})) << "up the row numbers, ending beside the table";
     type(click(headerCentre(false, -1)));
     EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 3, 2}));
 

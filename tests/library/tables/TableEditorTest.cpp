@@ -1,10 +1,13 @@
 #include "TableFixture.h"
 
+#include "kernel/core/LuEvent.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "notes/LuNoteContents.h"
+#include "properties/LuPropertyAddionalSelectionEvent.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
+#include "support/kernel/WindowFrame.h"
 #include "tables/LuTableEditTracker.h"
 #include <QClipboard>
 #include <QGuiApplication>
@@ -13,6 +16,21 @@
 #include <QMouseEvent>
 
 namespace {
+
+using testing::Contains;
+
+/// The events of the application's own kinds that reach a window, in their order.
+class HeardEvents : public QObject {
+public:
+    explicit HeardEvents(QWidget* window) { window->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() >= QEvent::User)
+            types.push_back(event->type());
+        return false;
+    }
+    std::vector<int> types;
+};
 
 class TableEditor : public TableFixture {
 protected:
@@ -74,6 +92,7 @@ TEST_F(TableEditor, FindsTheLinkedRangeFromTheFirstMarkedCell)
         cells->setCellState(1, 5, 4);
         cells->setCellState(2, 3, 4);
         cells->setCellState(3, 0, 0x10);
+        cells->setCellState(3, 6, OdDb::kCellStateContentLocked);
     }
     EXPECT_EQ(CLuTableEditor::getLinkedCellRange(tableId), (CLuCellRange{1, 5, 2, 5}));
 }
@@ -104,6 +123,32 @@ TEST_F(TableEditor, OutlinesARangeByTheOuterCornersOfItsBlocksInEitherFlow)
     const OdGePoint3dArray up = CLuTableEditor::getCellRangeExtents(table(), {0, 0, 0, 0});
     ASSERT_EQ(up.size(), 5);
     EXPECT_TRUE(up[0].isEqualTo(table()->position())) << "the first row of an upward table lies at its position";
+}
+
+/// The palette shows the edited cells: it hears of the editor when it comes and when it goes, and is asked to look
+/// again after each change of the cells.
+TEST_F(TableEditor, TellsThePaletteWhenItComesWhenItsCellsChangeAndWhenItGoes)
+{
+    WindowFrame frame;
+    HeardEvents heard(frame.GetMainWindow());
+    addTable(3, 3);
+    edit(1, 1);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(heard.types.empty());
+    EXPECT_EQ(heard.types.front(), CLuPropertyAddionalSelectionEvent::kAdded);
+    EXPECT_THAT(heard.types, Contains(LuEvent::kRefreshProperties));
+
+    heard.types.clear();
+    editor->SetEditCells({2, 2, 2, 2});
+    QCoreApplication::processEvents();
+    EXPECT_THAT(heard.types, Contains(LuEvent::kRefreshProperties));
+
+    heard.types.clear();
+    editor.release();
+    pressKey(Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_THAT(heard.types, Contains(CLuPropertyAddionalSelectionEvent::kRemoved));
+    EXPECT_THAT(heard.types, Contains(LuEvent::kRefreshProperties));
 }
 
 TEST_F(TableEditor, HighlightsItsOwnTableAndOffersItToThePalette)
@@ -168,6 +213,8 @@ TEST_F(TableEditor, WalksPastAMergedBlockUnlessItReachesItsFirstCell)
     editor->SetEditCells({0, 1, 0, 1});
     pressKey(Qt::Key_Down);
     EXPECT_EQ(range(), (CLuCellRange{1, 1, 2, 2}));
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(range(), (CLuCellRange{3, 1, 3, 1})) << "Enter goes on below the block";
 }
 
 TEST_F(TableEditor, TakesEveryKeyButEscape)
@@ -254,6 +301,23 @@ TEST_F(TableEditor, ACancelledEditBringsBackACellThatItEmptied)
     table(OdDb::kForWrite)->setTextString(0, 1, 0, "");
     ASSERT_EQ(editor->openCellForEditing(false), -5002);
     EXPECT_EQ(table()->textString(0, 1), "kept");
+
+    // A number comes back as the number it was, in its own format.
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setValue(1, 1, 0, OdValue(12.5));
+        cells->setDataType(1, 1, 0, OdValue::kDouble, OdValue::kUnitless);
+        cells->setDataFormat(1, 1, 0, "%lu2%pr3");
+    }
+    editor->SetEditCells({1, 1, 1, 1});
+    editor->SaveTableBeforeCellEdit();
+    table(OdDb::kForWrite)->setTextString(1, 1, 0, "");
+    ASSERT_EQ(editor->openCellForEditing(false), -5002);
+    OdValue::DataType type = OdValue::kUnknown;
+    OdValue::UnitType unit = OdValue::kUnitless;
+    table()->dataType(1, 1, 0, type, unit);
+    EXPECT_EQ(type, OdValue::kDouble);
+    EXPECT_EQ(table()->textString(1, 1), "12.500");
 }
 
 TEST_F(TableEditor, F2OpensTheCellAndSaysWhyALockedOneStaysShut)

@@ -39,8 +39,12 @@ TEST_F(StyleControlTest, TheArrowheadPickerTurnsEntriesIntoBlocksAndBack)
     picker.setCurrentValue(small);
     EXPECT_EQ(picker.currentText(), "Dot small blank");
 
+    // A drawing from elsewhere may name the block of an arrowhead in capitals.
+    picker.setCurrentValue(drawing.addBlock("OPEN30"));
+    EXPECT_EQ(picker.currentText(), "Open 30");
+
     picker.setCurrentValue(drawing.addBlock("Flag"));
-    EXPECT_EQ(picker.currentText(), "Dot small blank");
+    EXPECT_EQ(picker.currentText(), "Open 30");
     picker.addItem("Flag");
     picker.setCurrentIndex(picker.count() - 1);
     EXPECT_EQ(picker.getArrowId(), database()->findRecord(OdDb::Table::Block, "Flag"));

@@ -94,6 +94,20 @@ TEST_F(CoordinateSystemControls, RebuildingRunsNothing)
     EXPECT_EQ(database()->get(OdVar::UCSNAME), OdDbObjectId());
 }
 
+// Each space has its own system: a change of the other space's leaves the list as it is.
+TEST_F(CoordinateSystemControls, RebuildsForTheVariablesOfTheSpaceInUseOnly)
+{
+    auto* box = add(new CLuCCSComboBox(nullptr));
+    addSystem("A", {1, 0, 0});
+    ASSERT_EQ(box->findText("A"), -1);
+    for (const char* other : {"PUCS", "PUCSORG", "PUCSNAME", "UCSORG2", "ucsorg"}) {
+        box->headerSysVarChanged(database(), other);
+        EXPECT_EQ(box->findText("A"), -1) << other;
+    }
+    box->headerSysVarChanged(database(), "UCSORG");
+    EXPECT_GE(box->findText("A"), 0);
+}
+
 TEST_F(CoordinateSystemControls, ASnapshotMakesItsSystemCurrentAgain)
 {
     EXPECT_TRUE(CLuCCSInfo() == CLuCCSInfo());

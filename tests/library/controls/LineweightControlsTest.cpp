@@ -74,7 +74,11 @@ TEST_F(LineweightControls, DrawsEachBarAsThickAsItsWeightAndByLayerAsTheCurrentL
     refreshed(box);
     ASSERT_EQ(box->currentText(), "ByLayer");
     EXPECT_EQ(box->currentIndex(), 1);
-    EXPECT_EQ(box->itemIcon(1).pixmap(32, 14).height(), 14);
+    EXPECT_EQ(barRows(box->itemIcon(1).pixmap(32, 14)), 12);
+
+    database()->set(OdVar::CELWEIGHT, OdDb::kLnWtByBlock);
+    ASSERT_EQ(refreshed(box)->currentText(), "ByBlock");
+    EXPECT_EQ(barRows(box->itemIcon(1).pixmap(32, 14)), 1) << "only a ByLayer shown is drawn as the layer's";
 }
 
 // Dialogs keep a light background in the dark theme; only the tool bar's box draws its bars white.
@@ -91,12 +95,16 @@ TEST_F(LineweightControls, DrawsItsBarsWhiteOnlyOnADarkToolBar)
                             Case{true, true, Qt::black}}) {
         GetLuSystemServices()->SetDarkTheme(row.dark);
         auto* box = new CLuQtStandardLineWeightCombobox(nullptr, nullptr);
-        if (row.inDialog)
+        if (row.inDialog) {
             box->setParent(&dialog);
-        else
+            dialog.show();
+        } else {
             add(box);
+        }
         box->show();
-        const QImage bar = refreshed(box)->itemIcon(box->count() - 1).pixmap(32, 14).toImage();
+        box->Update();
+        ASSERT_GT(box->count(), 0);
+        const QImage bar = box->itemIcon(box->count() - 1).pixmap(32, 14).toImage();
         EXPECT_EQ(bar.pixelColor(16, 8).rgb(), row.ink.rgb()) << row.dark << row.inDialog;
     }
     GetLuSystemServices()->SetDarkTheme(dark);

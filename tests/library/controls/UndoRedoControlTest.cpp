@@ -149,10 +149,16 @@ TEST_F(UndoRedoControl, IsEnabledWhileThereIsSomethingToTakeBackOrToRepeat)
 
 TEST_F(UndoRedoControl, ScrollsALongHistory)
 {
-    for (int step = 0; step < 17; ++step) {
+    for (int step = 0; step < 16; ++step) {
         database()->startUndoRecord(QString::number(step));
         line.openAs<OdDbEntity>(OdDb::kForWrite)->setColorIndex(step + 1);
     }
+    undo.onShow();
+    ASSERT_EQ(list->count(), 16);
+    EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff) << "sixteen entries are shown whole";
+
+    database()->startUndoRecord("16");
+    line.openAs<OdDbEntity>(OdDb::kForWrite)->setColorIndex(17);
     undo.onShow();
     EXPECT_EQ(list->count(), 17);
     EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);

@@ -37,6 +37,21 @@ Side sideOf(const OdGePoint3d& foot, const OdGePoint3d& a, const OdGePoint3d& b)
     return along <= 0 ? Side::Before : along >= 1 ? Side::Beyond : Side::Inside;
 }
 
+/// Whether the point lies in the rectangle of glyphs from to to of the line, in the plane of the two axes.
+bool rangeContains(const CLuNoteLine& line, int from, int to, const OdGePoint3d& point, const OdGeVector3d& along,
+                   const OdGeVector3d& up)
+{
+    OdGePoint3dArray corners;
+    line.getSelectionRect(from, to, corners);
+    if (corners.size() < 4)
+        return false;
+    QPolygonF box;
+    for (const OdGePoint3d& corner : corners)
+        box << QPointF((corner - corners[0]).dotProduct(along), (corner - corners[0]).dotProduct(up));
+    const OdGeVector3d offset = point - corners[0];
+    return box.containsPoint(QPointF(offset.dotProduct(along), offset.dotProduct(up)), Qt::OddEvenFill);
+}
+
 } // namespace
 
 std::optional<double> CLuNoteEditor::distanceBelowFrameTop(const OdGePoint3d& point, bool fromFirstLine) const
@@ -276,27 +291,13 @@ bool CLuNoteEditor::isInsideSelection(const OdGePoint3d& point) const
     if (!hasSelection())
         return false;
     const auto [startGlyph, startLine, endGlyph, endLine] = selectionInOrder();
-    for (int index = std::max(startLine, 0); index <= endLine && index < lineCount(); ++index) {
-        const CLuNoteLine& line = *m_lines[index];
-        const int from = index == startLine ? startGlyph : 0;
-        const int to = index == endLine ? endGlyph : line.glyphCount();
-        if (from >= to)
-            continue;
-        OdGePoint3dArray corners;
-        line.getSelectionRect(from, to, corners);
-        if (corners.size() < 4)
-            continue;
-        // In the editor's plane, by the text direction and the up vector.
-        QPolygonF box;
-        for (const OdGePoint3d& corner : corners)
-            box << QPointF((corner - corners[0]).dotProduct(m_textDirection),
-                           (corner - corners[0]).dotProduct(m_yDirection));
-        const OdGeVector3d offset = point - corners[0];
-        if (box.containsPoint(QPointF(offset.dotProduct(m_textDirection), offset.dotProduct(m_yDirection)),
-                              Qt::OddEvenFill))
-            return true;
-    }
-    return false;
+    // The same ranges as the highlight shows, so that a press lands inside the selection only where it is seen.
+    bool inside = false;
+    forEachSelectedRange(startGlyph, startLine, endGlyph, endLine, [&](const CLuNoteLine& line, int from, int to) {
+        if (!inside && from < to)
+            inside = rangeContains(line, from, to, point, m_textDirection, m_yDirection);
+    });
+    return inside;
 }
 
 bool CLuNoteEditor::pointInRect(const OdGePoint3d* corners, const QPoint& point, int count) const

@@ -156,6 +156,19 @@ TEST_F(HitTestTest, ASelectionContainsThePointsOverItsGlyphsOnly)
     EXPECT_EQ(glyph, 1);
 }
 
+TEST_F(HitTestTest, ASelectionIsHitOnlyUpToALineWithoutGlyphsAsItIsShown)
+{
+    // Every line but the last ends with its paragraph's end, so a line without glyphs stands inside a selection
+    // only when its glyphs are taken from it here.
+    const CLuNoteEditorPtr editor = framed("abcd\nefgh\nijkl");
+    editor->SetSel(1, 0, 2, 2);
+    const OdGePoint3d onThird = onLine(*editor, 2, editor->lineAt(2)->glyphAt(1)->position().x + 0.2);
+    EXPECT_TRUE(editor->isInsideSelection(onThird));
+    editor->lineAt(1)->m_glyphs.clear();
+    EXPECT_FALSE(editor->isInsideSelection(onThird)) << "the empty second line ends the selection";
+    EXPECT_TRUE(editor->isInsideSelection(onLine(*editor, 0, editor->lineAt(0)->glyphAt(1)->position().x + 0.2)));
+}
+
 TEST_F(HitTestTest, ABoxReachingFarOffTheScreenKeepsTheDirectionOfItsEdges)
 {
     const CLuNoteEditorPtr editor = framed("abc");

@@ -121,6 +121,23 @@ QChar takeUnit(QStringView& text)
     return std::exchange(text, text.mid(1)).front();
 }
 
+/// The items of a paragraph code, each ended by a comma. Some programs write an item right after a number without one
+/// ("l4t4" is a left indent and a tab stop), so an item's letter after a digit, a "." or a "*" also begins an item,
+/// as the editor reads them; an exponent stays with its number.
+QString paragraphItemsApart(QStringView items)
+{
+    static constexpr QStringView kItemLetters = u"ilrqtsbacD";
+    QString apart;
+    apart.reserve(items.size() + 4);
+    for (qsizetype at = 0; at < items.size(); ++at) {
+        const QChar before = at > 0 ? items[at - 1] : QChar();
+        if (at > 0 && kItemLetters.contains(items[at]) && (before.isDigit() || before == '.' || before == '*'))
+            apart += ',';
+        apart += items[at];
+    }
+    return apart;
+}
+
 /// The stops of a "t" item and of every item after it, whatever letter it starts with, read as the editor reads them:
 /// a kind, then a position, which is 0 where it is no number. "D," ends its item at the comma, and a "D" before
 /// anything else but "." or " " takes the next item as its position, where there is one.
@@ -378,9 +395,11 @@ private:
         addRun(std::move(stack));
     }
 
-    void readParagraphFormat(QStringView items)
+    void readParagraphFormat(QStringView code)
     {
         ParagraphFormat& format = m_paragraph.format;
+        const QString apart = paragraphItemsApart(code);
+        QStringView items = apart;
         while (!items.isEmpty()) {
             const char16_t first = takeUnit(items).unicode();
             if (first == ',')

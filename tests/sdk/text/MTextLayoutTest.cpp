@@ -175,6 +175,12 @@ TEST_F(MTextLayout, AlignsAndIndentsParagraphs)
     EXPECT_DOUBLE_EQ(layOut("\\pxl2;a").fragments[0].position.x, 6 - bearingOf("a"));
     // A centred or right-aligned line is set within the right margin.
     EXPECT_THAT(places("\\pr" + columns(2) + ",qr;ab\\P\\pqc;ab"), ElementsAre("ab@6.2,-3", "ab@3,-8"));
+    // An item written right after a number without a comma is an item of its own, as a bullet list's hanging indent
+    // is written; an exponent stays with its number.
+    const OdString hanging = "\\pi" + columns(-3) + ",l" + columns(4);
+    EXPECT_EQ(places(hanging + "t" + columns(4) + ";\tfirst\\P\tsecond"),
+              places(hanging + ",t" + columns(4) + ";\tfirst\\P\tsecond"));
+    EXPECT_EQ(places("\\pl3e0;a"), places("\\pl3;a"));
     // A value that is no number is 0, and the items after it are read.
     EXPECT_EQ(places("\\pl" + columns(3) + ";a\\P\\pl;b\\P\\plx;c\\P\\pl,i" + columns(1) + ";d\\P\\pb;e"),
               places("\\pl" + columns(3) + ";a\\P\\pl0;b\\P\\pl0;c\\P\\pi" + columns(1) + ";d\\P\\pb0;e"));

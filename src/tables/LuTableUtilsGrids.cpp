@@ -160,7 +160,8 @@ bool CLuTableUtils::tableFromHTML(const QString& html, Grid& grid, int& rows, in
         return false;
     rows = std::min<int>(lines.size(), kMostCells / std::max(columns, 1));
     sizeGrid(grid, rows, columns);
-    static const QRegularExpression kCellTag("<TD.+>");
+    // The cell's opening tag alone: a bare one too, and not the text and tags that follow it.
+    static const QRegularExpression kCellTag("<TD[^>]*>");
     for (int row = 0; row < rows; ++row) {
         const QStringList cells = lines[row].split("</TD>", Qt::SkipEmptyParts);
         for (int column = 0; column < std::min<int>(cells.size(), columns); ++column)

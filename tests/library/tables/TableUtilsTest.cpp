@@ -820,6 +820,11 @@ TEST_F(TableUtils, ReadsAnHtmlTableAndFallsBackToItsTags)
     ASSERT_TRUE(Utils::tableFromHTML("COLS=2 <!--<TR><TD class=x>a</TD><TD class=y>b</TD></TR><TR class=z>no</TR>-->",
                                      grid, rows, columns));
     EXPECT_THAT(grid, ElementsAre(ElementsAre("a", "b")));
+    // A row with fewer cells than the columns leaves the rest empty; nothing of the next row comes into it. Only the
+    // opening tag of a cell goes, bare or with attributes: the text after it stays, other tags with it.
+    ASSERT_TRUE(Utils::tableFromHTML("COLS=2 <!--<TR><TD>a</TD></TR><TR><TD class=x><B>b</B></TD><TD>c</TD></TR>-->",
+                                     grid, rows, columns));
+    EXPECT_THAT(grid, ElementsAre(ElementsAre("a", ""), ElementsAre("<B>b</B>", "c")));
     EXPECT_FALSE(Utils::tableFromHTML("<p>no table</p>", grid, rows, columns));
 }
 

@@ -101,6 +101,13 @@ TEST_F(CellCopy, CopiesContentsAndFormattingOrOnlyTheValueOntoAValue)
     EXPECT_EQ(target->dataFormat(0, 0, 0), "%lu2%pr3");
     EXPECT_EQ(target->textString(0, 0), "12.500");
     EXPECT_TRUE(target->cellState(0, 0) & OdDb::kCellStateLinked);
+
+    // A target that its caller holds open only for reading is written all the same.
+    const OdDbObjectId readOnly = table(1, 1)->objectId();
+    const OdDbTablePtr reading = readOnly.openAs<OdDbTable>();
+    ASSERT_FALSE(reading->isWriteEnabled());
+    ASSERT_TRUE(Utils::CopyCellInfo(source, 0, 0, reading, 0, 0, true, false));
+    EXPECT_EQ(readOnly.openAs<OdDbTable>()->textString(0, 0), source->textString(0, 0));
 }
 
 TEST_F(CellCopy, EmptiesTheTargetOnlyWithFormattingAndKeepsItsFurtherContents)

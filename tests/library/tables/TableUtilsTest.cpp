@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QLocale>
 #include <QMimeData>
+#include <QTest>
 
 #include <gmock/gmock.h>
 
@@ -275,6 +276,15 @@ TEST_F(TableUtils, AsksWhetherTextOfAnotherTypeChangesTheCellsTypeOnlyWhereThere
         dialogs.operate<QMessageBox>([label](QMessageBox& box) {
             EXPECT_EQ(box.text(),
                       "The specified value is not a valid data type. \nSelect one of the following option:");
+            QStringList labels;
+            for (QAbstractButton* button : box.buttons())
+                labels << button->text();
+            EXPECT_THAT(labels, testing::UnorderedElementsAre("Update the &data type", "Update the &value", "Cancel"));
+            // Return takes the first choice; the others are there to be clicked.
+            if (label.isEmpty()) {
+                QTest::keyClick(&box, Qt::Key_Return);
+                return;
+            }
             for (QAbstractButton* button : box.buttons()) {
                 if (button->text() == label)
                     button->click();
@@ -287,6 +297,8 @@ TEST_F(TableUtils, AsksWhetherTextOfAnotherTypeChangesTheCellsTypeOnlyWhereThere
     EXPECT_EQ(Utils::promptCellContentChanged(false, Utils::kDecimalNumber, false, Utils::kDate), LuResult::kNone);
     pressing("Cancel");
     EXPECT_EQ(Utils::promptCellContentChanged(false, Utils::kDecimalNumber, false, Utils::kDate), LuResult::kCancel);
+    pressing("");
+    EXPECT_EQ(Utils::promptCellContentChanged(false, Utils::kDecimalNumber, false, Utils::kDate), LuResult::kNormal);
 }
 
 TEST_F(TableUtils, CastsAValueToAnotherTypeThroughItsText)
@@ -365,6 +377,28 @@ TEST_F(TableUtils, AValueThatIsNotWhatItsCellSaysIsCastFromItsOwnText)
     ASSERT_TRUE(Utils::dataTypeCast(Utils::kNoDataType, OdValue(2.5, OdValue::kDistance), Utils::kGeneral, result));
     EXPECT_TRUE(result.get(written));
     EXPECT_EQ(written, "2.5000");
+    // A whole number cell that holds a real, and a point cell that holds a flat point.
+    ASSERT_TRUE(Utils::dataTypeCast(Utils::kWholeNumber, OdValue(2.5), Utils::kText, result));
+    EXPECT_TRUE(result.get(written));
+    EXPECT_EQ(written, "2.5000");
+    ASSERT_TRUE(Utils::dataTypeCast(Utils::kPoint, OdValue(OdGePoint2d(1, 2)), Utils::kText, result));
+    EXPECT_TRUE(result.get(written));
+    EXPECT_EQ(written, "(1.0000,2.0000,0.0000)");
+}
+
+TEST_F(TableUtils, CastsToAWholeNumberOrAPointFromWhatTheValueHolds)
+{
+    OdValue result;
+    std::int32_t whole = 0;
+    ASSERT_TRUE(Utils::dataTypeCast(Utils::kPoint, OdValue(OdGePoint3d(1.5, 2, 3)), Utils::kWholeNumber, result));
+    EXPECT_TRUE(result.get(whole));
+    EXPECT_EQ(whole, 2);
+    EXPECT_FALSE(Utils::dataTypeCast(Utils::kText, OdValue(OdString("abc")), Utils::kWholeNumber, result));
+    EXPECT_FALSE(result.isValid());
+    OdGePoint3d point;
+    ASSERT_TRUE(Utils::dataTypeCast(Utils::kWholeNumber, OdValue(std::int32_t(7)), Utils::kPoint, result));
+    EXPECT_TRUE(result.get(point));
+    EXPECT_EQ(point, OdGePoint3d(7, 0, 0));
 }
 
 TEST_F(TableUtils, ChangesTheDataTypeOfCellsAndKeepsTheirFormatting)
@@ -397,6 +431,48 @@ TEST_F(TableUtils, ChangesTheDataTypeOfCellsAndKeepsTheirFormatting)
     std::int32_t whole = 0;
     EXPECT_TRUE(cells->value(0, 2, 0).get(whole));
     EXPECT_EQ(whole, 3);
+}
+
+TEST_F(TableUtils, WarnsOfADataTypeChangeOnlyWhereTheValueLosesSomething)
+{
+    const OdValue day(OdDbDate(QDateTime(QDate(2020, 12, 31), QTime())));
+    const struct {
+        OdValue value;
+        Utils::CellDataType from;
+        Utils::CellDataType to;
+        bool warned;
+    } cases[] = {
+        {OdValue(2.5), Utils::kDecimalNumber, Utils::kText, false},
+        {OdValue(2.5), Utils::kDecimalNumber, Utils::kPercentage, false},
+        {OdValue(2.5), Utils::kDecimalNumber, Utils::kDate, true},
+        {OdValue(2.5), Utils::kDecimalNumber, Utils::kWholeNumber, true},
+        {OdValue(12.5, OdValue::kCurrency), Utils::kCurrency, Utils::kPercentage, false},
+        {OdValue(std::int32_t(3)), Utils::kWholeNumber, Utils::kDecimalNumber, false},
+        {OdValue(std::int32_t(3)), Utils::kWholeNumber, Utils::kDate, true},
+        {OdValue(OdString("abc")), Utils::kText, Utils::kGeneral, false},
+        {OdValue(OdString("12")), Utils::kText, Utils::kDecimalNumber, true},
+        {OdValue(OdString("5")), Utils::kGeneral, Utils::kDecimalNumber, false},
+        {OdValue(OdString("5")), Utils::kGeneral, Utils::kPoint, true},
+        {OdValue(OdString("abc")), Utils::kGeneral, Utils::kDecimalNumber, true},
+        {day, Utils::kDate, Utils::kText, false},
+        {day, Utils::kDate, Utils::kDecimalNumber, true},
+        {OdValue(OdGePoint3d(1, 2, 3)), Utils::kPoint, Utils::kGeneral, false},
+        {OdValue(OdGePoint3d(1, 2, 3)), Utils::kPoint, Utils::kDecimalNumber, true},
+    };
+    for (const auto& [value, from, to, warned] : cases) {
+        SCOPED_TRACE(testing::Message() << from << " to " << to);
+        const OdDbTablePtr cells = table(1, 1);
+        cells->setValue(0, 0, 0, value);
+        OdValue::DataType data{};
+        OdValue::UnitType unit{};
+        Utils::getDataAndUnitTypeFrom(from, data, unit);
+        cells->setDataType(0, 0, 0, data, unit);
+        DialogAnswers dialogs;
+        if (warned)
+            dialogs.press(QMessageBox::Ok);
+        ASSERT_TRUE(Utils::setDatatype(cells, {{0, 0, 0, 0}}, to));
+        EXPECT_EQ(dialogs.messages().size(), warned ? 1 : 0);
+    }
 }
 
 TEST_F(TableUtils, ADataTypeChangeKeepsWhatAContentShowsOfItsOwn)
@@ -587,6 +663,34 @@ TEST_F(TableUtils, OffersTheFormatsAndPrecisionsOfEachType)
     Utils::getPrecisionList(Utils::kDecimalNumber, 2, precisions);
     EXPECT_EQ(precisions.size(), 10);
     EXPECT_EQ(precisions[1], "0E+01");
+
+    // Each format of a type has its list: its length with "(Current precision)", its first and last entries.
+    const struct {
+        Utils::CellDataType type;
+        int format;
+        int size;
+        const char* first;
+        const char* last;
+    } lists[] = {
+        {Utils::kAngle, 2, 10, "0", "0.00000000"},         {Utils::kAngle, 4, 10, "0g", "0.00000000g"},
+        {Utils::kAngle, 5, 10, "0r", "0.00000000r"},       {Utils::kAngle, 6, 8, "N 0d E", "N 0d00'00.0000\" E"},
+        {Utils::kDecimalNumber, 3, 10, "0", "0.00000000"}, {Utils::kPoint, 6, 10, "0", "0 1/256"},
+        {Utils::kCurrency, 0, 10, "0", "0.00000000"},      {Utils::kPercentage, 5, 10, "0", "0.00000000"},
+    };
+    for (const auto& [type, format, size, first, last] : lists) {
+        SCOPED_TRACE(testing::Message() << type << " " << format);
+        QStringList entries;
+        Utils::getPrecisionList(type, format, entries);
+        ASSERT_EQ(entries.size(), size);
+        EXPECT_EQ(entries.front(), "(Current precision)");
+        EXPECT_EQ(entries[1], first);
+        EXPECT_EQ(entries.back(), last);
+    }
+    for (const int format : {1, 7}) {
+        QStringList entries;
+        Utils::getPrecisionList(Utils::kAngle, format, entries);
+        EXPECT_THAT(entries, ElementsAre("(Current precision)")) << format;
+    }
 }
 
 TEST_F(TableUtils, StripsNoteCodesFromAFormulaAndKeepsWhatStoodBeforeIt)
@@ -825,6 +929,10 @@ TEST_F(TableUtils, ReadsAnHtmlTableAndFallsBackToItsTags)
     ASSERT_TRUE(Utils::tableFromHTML("COLS=2 <!--<TR><TD>a</TD></TR><TR><TD class=x><B>b</B></TD><TD>c</TD></TR>-->",
                                      grid, rows, columns));
     EXPECT_THAT(grid, ElementsAre(ElementsAre("a", ""), ElementsAre("<B>b</B>", "c")));
+    // A table of one row is a table.
+    ASSERT_TRUE(Utils::tableFromHTML("<table><tr><td>only</td><td>row</td></tr></table>", grid, rows, columns));
+    EXPECT_EQ(std::pair(rows, columns), std::pair(1, 2));
+    EXPECT_THAT(grid, ElementsAre(ElementsAre("only", "row")));
     EXPECT_FALSE(Utils::tableFromHTML("<p>no table</p>", grid, rows, columns));
 }
 
@@ -853,6 +961,9 @@ TEST_F(TableUtils, MakesATableOfAGridWithEveryCellTypedAsTyped)
     EXPECT_EQ(made->textString(0, 1), "2.0000");
     EXPECT_EQ(made->textString(1, 0), "12.00%");
     EXPECT_EQ(made->textString(1, 1), "$2.50");
+    // The cell keeps the format it was typed with, for what is typed into it later.
+    EXPECT_EQ(made->dataFormat(1, 0, 0), "%lu2%pr2%ps[,%]");
+    EXPECT_EQ(made->dataFormat(1, 1, 0), "%lu2%pr2%ps[$,]");
     EXPECT_DOUBLE_EQ(made->columnWidth(2), 4);
     const auto style = database()->get(OdVar::CTABLESTYLE).openAs<OdDbTableStyle>();
     ASSERT_TRUE(style);

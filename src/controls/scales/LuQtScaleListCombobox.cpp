@@ -78,6 +78,9 @@ CLuQtScaleListCombobox::CLuQtScaleListCombobox(QWidget* parent, CLuDatabase* dat
     setProperty("preventLoseFocus", true);
     setProperty("preventAutoEnable", true);
     installEventFilter(this);
+    // Return is taken in the field itself: left to the field, the box would also list the text typed as an entry of
+    // its own, a refused one too, and choose it, which applies a typed existing scale a second time.
+    lineEdit()->installEventFilter(this);
     setCompleter(nullptr);
     connect(this, qOverload<int>(&QComboBox::currentIndexChanged), this, &CLuQtScaleListCombobox::on_item_activated);
     connect(this, &QComboBox::textHighlighted, this, &CLuQtScaleListCombobox::ShowToolTip);

@@ -70,6 +70,16 @@ TEST_F(ScaleListControl, ATypedScaleJoinsTheDrawingAndGoesToTheSelectedViewport)
     typeIn(*box, "1/4");
     EXPECT_DOUBLE_EQ(CLuObjectAnnotationContext::GetScaleValue(database(), "1/4"), 0.25);
 
+    // Return typed in the field: a refused text is no entry of the list, and a scale applied is one step.
+    const int rows = box->count();
+    for (const char* typed : {"1:0", "1:37"}) {
+        const auto steps = undoSteps();
+        box->lineEdit()->setText(typed);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        EXPECT_EQ(box->count(), rows) << typed;
+        EXPECT_LE(undoSteps().size(), steps.size() + 1) << typed;
+    }
+
     // Typed key by key, the start of a listed scale's name (1:30) is not completed into it.
     box->lineEdit()->clear();
     box->lineEdit()->setFocus();

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-CLuNoteCursor::Place CLuNoteCursor::s_caret;
-
 bool CLuNoteCursor::hasSelection() const
 {
     if (m_start.glyph < 0 || m_end.glyph < 0 || m_start.line < 0 || m_end.line < 0)

@@ -3,23 +3,23 @@
 /// The caret and the selection of a note editor. Only this object changes them; the editor, its tracker, tool bars and
 /// dialogs ask it where they stand and tell it where to go.
 ///
-/// The caret stands in a line before a glyph (0 to the line's glyph count). Its place is kept for the whole process
-/// rather than for each editor: a table's cells and a run of single-line texts are edited by one editor each, and
-/// stepping from one to the next hands the caret on where the last one left it.
+/// The caret stands in a line before a glyph (0 to the line's glyph count). Each editor has its own: stepping to the
+/// next table cell or to another single-line text of a run places the caret of the editor stepped to, and an editor
+/// that is read in starts from its top.
 ///
 /// The selection runs from a start to an end that need not be in order. Cleared, it is 0, -1, -1, -1; a new editor
 /// starts with -1 at all four ends.
 class CLuNoteCursor {
 public:
-    int line() const { return s_caret.line; }
-    int glyph() const { return s_caret.glyph; }
-    void moveTo(int line, int glyph) { s_caret = {line, glyph}; }
-    void setLine(int line) { s_caret.line = line; }
-    void setGlyph(int glyph) { s_caret.glyph = glyph; }
+    int line() const { return m_caret.line; }
+    int glyph() const { return m_caret.glyph; }
+    void moveTo(int line, int glyph) { m_caret = {line, glyph}; }
+    void setLine(int line) { m_caret.line = line; }
+    void setGlyph(int glyph) { m_caret.glyph = glyph; }
     /// Moves the caret that many glyphs on in its line, back where negative.
-    void stepGlyph(int by) { s_caret.glyph += by; }
+    void stepGlyph(int by) { m_caret.glyph += by; }
     /// Moves the caret that many lines down, up where negative, before the same glyph index.
-    void stepLine(int by) { s_caret.line += by; }
+    void stepLine(int by) { m_caret.line += by; }
 
     int selStartGlyph() const { return m_start.glyph; }
     int selStartLine() const { return m_start.line; }
@@ -44,7 +44,7 @@ private:
         int glyph = 0;
     };
 
-    static Place s_caret;
+    Place m_caret;
     Place m_start;
     Place m_end;
 };

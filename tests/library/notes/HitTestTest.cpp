@@ -104,8 +104,8 @@ TEST_F(HitTestTest, AClickOnAGlyphsMiddleGoesBeforeItAndOutsideTheFrameToTheEnds
     // Placing the caret keeps it before the paragraph end of a line that has one.
     const CLuNoteEditorPtr paragraphs = framed("ab\ncd");
     paragraphs->getGlyphPositionAtPoint(onLine(*paragraphs, 0, 45), 0, true);
-    EXPECT_EQ(editor->m_cursor.line(), 0);
-    EXPECT_EQ(editor->m_cursor.glyph(), 2);
+    EXPECT_EQ(paragraphs->m_cursor.line(), 0);
+    EXPECT_EQ(paragraphs->m_cursor.glyph(), 2);
 }
 
 TEST_F(HitTestTest, AClickPlacesTheCaretAndEndsOrCollapsesTheSelection)

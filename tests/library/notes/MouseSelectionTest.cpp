@@ -162,7 +162,7 @@ TEST_F(MouseSelection, TheSelectionDroppedOnItselfOrClickedStaysWhereItIs)
     const CLuNoteEditorPtr plain = note("abc def");
     mouse(*plain, QEvent::MouseButtonPress, at(*plain, 2));
     mouse(*plain, QEvent::MouseButtonRelease, at(*plain, 2));
-    EXPECT_EQ(collapsed, std::pair(editor->m_cursor.line(), editor->m_cursor.glyph()))
+    EXPECT_EQ(collapsed, std::pair(plain->m_cursor.line(), plain->m_cursor.glyph()))
         << "the caret stands where a click puts it";
     EXPECT_EQ(linesOf(*editor), std::vector<std::string>{"abc def"});
 }

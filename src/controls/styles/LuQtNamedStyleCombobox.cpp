@@ -11,6 +11,7 @@
 #include "sdk/entities/data/OdDbMLeader.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/dimensions/OdDbLeader.h"
+#include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -152,7 +153,22 @@ bool lacksNothing(const CLuDatabase&)
     return false;
 }
 
-// Table and multiline styles: no entity of the SDK carries one.
+// Table styles
+
+std::optional<OdDbObjectId> tableStyleCarried(const OdDbEntity& entity)
+{
+    if (const auto* table = OdDbTable::cast(&entity).get())
+        return table->tableStyle();
+    return std::nullopt;
+}
+
+void applyTableStyle(OdDbEntity& entity, OdDbObjectId style, const OdDbObject&)
+{
+    if (auto* table = OdDbTable::cast(&entity).get())
+        table->setTableStyle(style);
+}
+
+// Multiline styles: no entity of the SDK carries one.
 
 std::optional<OdDbObjectId> noStyleCarried(const OdDbEntity&)
 {
@@ -233,7 +249,7 @@ const CLuNamedStyleKind kMleaderStyles{
 const CLuNamedStyleKind kTableStyles{
     QT_TRANSLATE_NOOP("CLuQtTableStyleCombobox", "Table Style Control"), "CTABLESTYLE", OdVar::CTABLESTYLE,
     "TABLESTYLE_VALUE", OdDb::Table::Block, "ACAD_TABLESTYLE", false, false, false, false,
-    noStyleCarried, applyNothing, currentTableStyle, "Standard", lacksTableStyle, makeTableStyle,
+    tableStyleCarried, applyTableStyle, currentTableStyle, "Standard", lacksTableStyle, makeTableStyle,
     false, asStored};
 const CLuNamedStyleKind kMlineStyles{
     QT_TRANSLATE_NOOP("CLuQtRichLineStyleCombobox", "RichLine Style Control"), "CMLSTYLE", OdVar::CMLSTYLE,

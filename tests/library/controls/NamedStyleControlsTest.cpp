@@ -5,6 +5,7 @@
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "support/sdk/TestTable.h"
 
 using testing::ElementsAre;
 
@@ -152,6 +153,31 @@ TEST_F(NamedStyleControls, GivesTheSelectedTextsTheStyleAndItsLookAndLeavesTheRe
 
     type("U");
     EXPECT_EQ(texts3[0].openAs<OdDbText>()->textStyle(), standard);
+}
+
+TEST_F(NamedStyleControls, ShowsAndGivesTheSelectedTablesTheirStyle)
+{
+    const OdDbObjectId standard = OdDbTableStyle::addStandard(*database());
+    const OdDbObjectId parts = database()
+                                   ->getDictionaryId("ACAD_TABLESTYLE", false)
+                                   .openAs<OdDbDictionary>(OdDb::kForWrite)
+                                   ->setAt("Parts", OdDbTableStyle::createObject());
+    OdDbObjectIdArray tables;
+    for (const OdDbObjectId style : {standard, parts}) {
+        const OdDbTablePtr table = Figures::table(database(), 2, 2);
+        table->setTableStyle(style);
+        tables.append(drawing.add(table));
+    }
+    auto* box = add(new CLuQtTableStyleCombobox(nullptr, nullptr, true));
+    select({tables[1]});
+    EXPECT_EQ(refreshed(box)->currentText(), "Parts");
+    select(tables);
+    EXPECT_EQ(refreshed(box)->currentText(), box->GetVARIESString());
+
+    choose(*box, "Parts");
+    EXPECT_EQ(tables[0].openAs<OdDbTable>()->tableStyle(), parts);
+    EXPECT_EQ(database()->get(OdVar::CTABLESTYLE), standard) << "the current style is not the tables'";
+    EXPECT_EQ(refreshed(box)->currentText(), "Parts");
 }
 
 TEST_F(NamedStyleControls, APickerOfADialogKeepsItsChoiceToItself)

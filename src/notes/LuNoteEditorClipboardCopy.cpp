@@ -162,10 +162,8 @@ void CLuNoteEditor::copyGlyphsToClipboard(CLuString plainText)
         }
     }
 
-    const CLuNoteLine* last = lineAt(lineCount() - 1);
-    if (range.endLine == lineCount() - 1 && range.endGlyph >= last->glyphCount() && m_mode != kTableCell)
-        contents += "\\P";
-
+    // The text's last line has no paragraph end to copy: a copy that reaches the end of the text ends without one,
+    // so that the whole text pasted back over itself is what it was, not one empty paragraph longer.
     if (m_dropping) {
         m_clipboardText = contents;
         LuNoteClipboard::keepDragged(contents, fields);

@@ -63,18 +63,30 @@ protected:
 TEST_F(EditorClipboard, CopiesAStackAsItsCodeAndItsPlainText)
 {
     copyAll("{\\S1#2;}");
-    EXPECT_TRUE(clipboardContents().endsWith("\\S1#2;\\P")) << clipboardContents().toStdString();
+    EXPECT_TRUE(clipboardContents().endsWith("\\S1#2;")) << clipboardContents().toStdString();
     EXPECT_EQ(clipboardText(), "1/2");
 
     const CLuNoteEditorPtr pasted = pasteIntoNew();
     const std::vector<CLuNoteGlyph*> glyphs = glyphsOf(*pasted);
-    ASSERT_GE(glyphs.size(), 2u);
+    ASSERT_GE(glyphs.size(), 1u);
     EXPECT_EQ(glyphs[0]->glyphType(), CLuNoteGlyph::kStack);
     EXPECT_EQ(glyphs[0]->m_text, "1#2");
-    EXPECT_EQ(pasted->lineCount(), 2) << "and a break";
+    EXPECT_EQ(pasted->lineCount(), 1) << "and no break after it";
 
     copyAll("{\\S1#2;}", CLuNoteEditor::kTableCell);
-    EXPECT_TRUE(clipboardContents().endsWith("\\S1#2;")) << "no break in a table cell";
+    EXPECT_TRUE(clipboardContents().endsWith("\\S1#2;")) << "nor in a table cell";
+}
+
+TEST_F(EditorClipboard, AWholeTextPastedBackOverItselfIsTheTextItWas)
+{
+    // The text's last line has no paragraph end of its own, and its copy adds none.
+    for (const char* contents : {"ab", "a\\Pb", "a\\Pb\\P", "\\pxqc;a\\P\\pqr;b"}) {
+        const CLuNoteEditorPtr editor = copyAll(contents);
+        const std::string before = textOf(*editor);
+        editor->PasteClipBoardItems();
+        EXPECT_EQ(textOf(*editor), before) << contents;
+        EXPECT_EQ(written(*editor), written(*readContents(contents))) << contents;
+    }
 }
 
 TEST_F(EditorClipboard, CopiesEscapedCharactersTabsAndTheEntityColour)
@@ -225,7 +237,7 @@ TEST_F(EditorClipboard, PastesATableFromAnotherProgramAsTheTextOfItsCells)
 
 TEST_F(EditorClipboard, PastesADimensionTextWithoutOnlyItsFinalBreak)
 {
-    copyAll("a\\Pb");
+    copyAll("a\\Pb\\P");
     EXPECT_EQ(clipboardContents(), "a\\Pb\\P");
     EXPECT_EQ(textOf(*pasteIntoNew(CLuNoteEditor::kDimensionText)), "a|b");
 }
@@ -233,11 +245,11 @@ TEST_F(EditorClipboard, PastesADimensionTextWithoutOnlyItsFinalBreak)
 TEST_F(EditorClipboard, KeepsAColumnBreakAColumnBreakThroughCopyAndPaste)
 {
     copyAll("a\\Nb\\Pc");
-    EXPECT_EQ(clipboardContents(), "a\\Nb\\Pc\\P");
+    EXPECT_EQ(clipboardContents(), "a\\Nb\\Pc");
     EXPECT_EQ(clipboardText(), "a\nb\nc") << "other programs see a line break";
 
     const CLuNoteEditorPtr pasted = pasteIntoNew();
-    EXPECT_EQ(textOf(*pasted), "a|b|c|");
+    EXPECT_EQ(textOf(*pasted), "a|b|c");
     EXPECT_TRUE(written(*pasted).startsWith("{a\\Nb\\Pc")) << written(*pasted).toStdString();
 
     pasted->Undo();
@@ -260,7 +272,7 @@ TEST_F(EditorClipboard, KeepsASemicolonOfAStackInsideTheStackThroughCopyAndPaste
     EXPECT_EQ(glyphs[0]->m_text, "q");
     EXPECT_EQ(glyphs[1]->glyphType(), CLuNoteGlyph::kStack) << clipboardContents().toStdString();
     EXPECT_EQ(LuStackText::split(glyphs[1]->m_text, L'/').top, "a;b") << clipboardContents().toStdString();
-    EXPECT_EQ(glyphs.size(), 3u) << "nothing after the stack but the break: " << textOf(*pasted);
+    EXPECT_EQ(glyphs.size(), 2u) << "nothing after the stack: " << textOf(*pasted);
 }
 
 TEST_F(EditorClipboard, RecordsTheTabStopsThatAPasteReplaces)
@@ -643,7 +655,7 @@ TEST_F(EditorClipboard, PastesTabStopsOfEveryKindAtTheirPositions)
 TEST_F(EditorClipboard, CopiesALabelAloneOnItsLineAndReturnsToTheLookBeforeIt)
 {
     copyAll("{\\C3;0\\P}\\pxi-3,l3,t3;1.\tFirst\\P{\\C1;2.\t}");
-    EXPECT_TRUE(clipboardContents().endsWith("First\\P\\C1;2.\t\\C256;\\P")) << clipboardContents().toStdString();
+    EXPECT_TRUE(clipboardContents().endsWith("First\\P\\C1;2.\t\\C256;")) << clipboardContents().toStdString();
 }
 
 TEST_F(EditorClipboard, PastesANumberedParagraphCopiedFromANoteAsAList)
@@ -655,13 +667,13 @@ TEST_F(EditorClipboard, PastesANumberedParagraphCopiedFromANoteAsAList)
     EXPECT_EQ(editor->lineAt(1)->m_listType, CLuNoteLine::kNumbered);
 }
 
-// A list copied from a note and pasted at the start of a paragraph goes before the paragraph's text, its own text
-// after its label.
+// A list paragraph copied from a note with its end and pasted at the start of a paragraph goes before the paragraph's
+// text, its own text after its label.
 TEST_F(EditorClipboard, PastesAListCopiedFromANoteBeforeTheTextOfTheCaretsParagraph)
 {
     for (const char* copied : {"1.\tFirst", "\u2022\tFirst"}) {
         SCOPED_TRACE(copied);
-        copyAll(QString("\\pxi-3,l3,t3;") + QString::fromUtf8(copied));
+        copyAll(QString("\\pxi-3,l3,t3;") + QString::fromUtf8(copied) + "\\P");
         const CLuNoteEditorPtr editor = readContents("xyz");
         editor->setMarkerPosition(0, 0);
         editor->PasteClipBoardItems();

@@ -44,13 +44,13 @@ CLuInputContext::CLuInputContext(CLuDocument* document)
     : m_document(document), m_points(document), m_latest(document, {})
 {
     document->GetViewManager()->SetStaleCallback([this] {
-        if (m_document->GetViewManager()->HasOnlyCamerasChanged()) {
+        if (m_document->GetViewManager()->IsOnlyThePictureStale()) {
             for (auto* layers : {&m_redrawn, &m_layers}) {
                 for (auto& [tracker, layer] : *layers)
-                    m_beforeCameras.insert_or_assign(tracker, std::move(layer));
+                    m_stalePictures.insert_or_assign(tracker, std::move(layer));
             }
         } else {
-            m_beforeCameras.clear();
+            m_stalePictures.clear();
         }
         m_layers.clear();
         m_redrawn.clear();
@@ -75,7 +75,7 @@ void CLuInputContext::RemoveTracker(CLuTracker* tracker)
     std::erase(m_trackers, tracker);
     RedrawTracker(tracker);
     m_redrawn.erase(tracker);
-    m_beforeCameras.erase(tracker);
+    m_stalePictures.erase(tracker);
 }
 
 void CLuInputContext::RedrawTracker(const CLuTracker* tracker)
@@ -90,7 +90,7 @@ void CLuInputContext::ForgetRequestDrawables()
     const auto notInstalled = [this](const auto& layer) { return !contains(m_trackers, layer.first); };
     std::erase_if(m_layers, notInstalled);
     std::erase_if(m_redrawn, notInstalled);
-    std::erase_if(m_beforeCameras, notInstalled);
+    std::erase_if(m_stalePictures, notInstalled);
     emit repaintNeeded();
 }
 
@@ -286,9 +286,9 @@ std::shared_ptr<CLuTrackerLayer> CLuInputContext::TakeLayerThatHolds(const CLuTr
     // Asked to redraw with nothing changed, it keeps its picture too.
     if (const auto redrawn = m_redrawn.find(tracker); redrawn != m_redrawn.end() && redrawn->second->Holds(*key, views))
         return m_redrawn.extract(redrawn).mapped();
-    // The drawing as it was, seen through other cameras.
-    if (views.HasOnlyCamerasChanged()) {
-        if (auto before = m_beforeCameras.extract(tracker); before && before.mapped()->Holds(*key, views)) {
+    // The drawing as it was, seen through other cameras or painted again.
+    if (views.IsOnlyThePictureStale()) {
+        if (auto before = m_stalePictures.extract(tracker); before && before.mapped()->Holds(*key, views)) {
             before.mapped()->ForgetPicture();
             return std::move(before.mapped());
         }
@@ -343,8 +343,8 @@ void CLuInputContext::Paint(QPainter& painter)
             ++pictures;
         layers.push_back(std::move(layer));
     });
-    // What no tracker took back belongs to the cameras before.
-    m_beforeCameras.clear();
+    // What no tracker took back belongs to the picture before.
+    m_stalePictures.clear();
     std::vector<CLuViewManager::StandIn> standIns;
     for (const auto& layer : layers)
         std::ranges::copy(layer->GetStandIns(), std::back_inserter(standIns));

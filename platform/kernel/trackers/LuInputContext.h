@@ -104,9 +104,9 @@ private:
     /// The layers that trackers asked to redraw, until they are recorded anew: a recording that shows the same takes
     /// the old layer back, with its picture. They go with the others when the drawing or a view changes.
     std::unordered_map<const CLuTracker*, std::shared_ptr<CLuTrackerLayer>> m_redrawn;
-    /// The layers as they were when a change of cameras alone made them stale, until the next repaint: there a
+    /// The layers as they were when a change of cameras alone, or a redraw, made them stale, until the next repaint: a
     /// tracker with a drawing key takes its layer back while the key and the lists still hold.
-    std::unordered_map<const CLuTracker*, std::shared_ptr<CLuTrackerLayer>> m_beforeCameras;
+    std::unordered_map<const CLuTracker*, std::shared_ptr<CLuTrackerLayer>> m_stalePictures;
     Backdrop m_backdrop;
     OdReactorList<CLuInputContextReactor> m_reactors;
 };

@@ -28,8 +28,8 @@ public:
     virtual void DrawRQTracker(CLuTrackerContext*, const CLuHitTestInfo*) const {}
     /// For a tracker whose `DrawRQTracker` follows only its own state, the drawing and which views there are, never a
     /// camera: a key that changes whenever that state does. While the key stays and its drawables are all the
-    /// drawing's own lists, which still suit the views, a redraw that it asks for and a zoom or a pan keep them, and
-    /// only paint them again. None for a tracker that cannot tell.
+    /// drawing's own lists, which still suit the views, a redraw of it or of the drawing and a zoom or a pan keep them,
+    /// and only paint them again. None for a tracker that cannot tell.
     virtual std::optional<std::uint64_t> GetDrawingKey() const { return std::nullopt; }
     virtual bool CheckRegenAbort(const CLuInputPointManager*) const { return false; }
     virtual CLuString GetName() const { return m_name; }

@@ -36,7 +36,7 @@ public:
     /// Whether it shows what its tracker would hand over now, with this key: the key it was recorded with, and
     /// drawables that are all the drawing's own lists, which the views' scenes would still hand out.
     bool Holds(std::uint64_t key, CLuViewManager& views) const;
-    /// After a change of cameras: it is shown as if just recorded.
+    /// After a change of cameras or a redraw: it is shown as if just recorded.
     void ForgetPicture();
     /// Decides how this showing goes, and makes the picture when it is due: once before each `Paint`. A layer that
     /// is shown as a picture stays as it is.

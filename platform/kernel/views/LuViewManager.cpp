@@ -91,7 +91,7 @@ void CLuViewManager::SetBackgroundColor(const QColor& color)
 void CLuViewManager::Redraw()
 {
     m_reactors.notify(&CLuDeviceReactor::RedrawStarted);
-    MarkStale();
+    MarkStale(true);
 }
 
 void CLuViewManager::Regen()
@@ -103,12 +103,12 @@ void CLuViewManager::Regen()
     MarkStale();
 }
 
-void CLuViewManager::MarkStale(bool cameraOnly)
+void CLuViewManager::MarkStale(bool pictureOnly)
 {
     // They were painted from what has changed.
     m_standInsChanged = m_standInsChanged || !m_standIns.empty();
     m_standIns.clear();
-    m_onlyCamerasStale = cameraOnly && (!m_imageStale || m_onlyCamerasStale);
+    m_onlyPictureStale = pictureOnly && (!m_imageStale || m_onlyPictureStale);
     if (!std::exchange(m_imageStale, true) && m_staleCallback)
         m_staleCallback();
 }

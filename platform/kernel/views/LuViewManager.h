@@ -58,9 +58,10 @@ public:
     const QImage& GetDrawingImage();
     /// Called once when the last picture stops being right, in the middle of the change: only ask for a repaint there.
     void SetStaleCallback(std::function<void()> callback) { m_staleCallback = std::move(callback); }
-    /// Since the picture was last right, only cameras have changed (a zoom, a pan, and with a sheet's the places of
-    /// its floating views): the drawing, the arrangement of views, the size and the colours are as they were.
-    bool HasOnlyCamerasChanged() const { return m_imageStale && m_onlyCamerasStale; }
+    /// Since the picture was last right, nothing has changed but cameras (a zoom, a pan, and with a sheet's the places
+    /// of its floating views), and a redraw may have been asked for: the drawing, the arrangement of views, the size
+    /// and the colours are as they were.
+    bool IsOnlyThePictureStale() const { return m_imageStale && m_onlyPictureStale; }
     /// Paints the drawing again.
     void Redraw();
     /// Also computes it again.
@@ -147,8 +148,8 @@ private:
     void OnWorldToEyeChanged(const CLuView* view) override;
 
     void Notice(const OdDbObject* object);
-    /// `cameraOnly` where nothing but a camera changed.
-    void MarkStale(bool cameraOnly = false);
+    /// `pictureOnly` where nothing but a camera changed, or the picture is only to be painted again.
+    void MarkStale(bool pictureOnly = false);
     void Arrange();
     void PlaceFloatingViews();
     CLuView* ViewOf(OdDbObjectId block, OdDbObjectId viewport);
@@ -186,7 +187,7 @@ private:
     StandInPaints m_standInPaints;
     bool m_standInsChanged = false;
     bool m_imageStale = true;
-    bool m_onlyCamerasStale = false;
+    bool m_onlyPictureStale = false;
     bool m_arrangementStale = true;
     bool m_synchronizing = false;
     std::function<void()> m_staleCallback;

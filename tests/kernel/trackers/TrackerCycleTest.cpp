@@ -2,8 +2,10 @@
 #include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "kernel/trackers/LuKeptDrawing.h"
 #include "kernel/trackers/LuTracker.h"
 #include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/views/LuViewManager.h"
 #include "support/kernel/DocumentTest.h"
 
 namespace {
@@ -37,6 +39,23 @@ struct Probe : CLuTracker {
     bool eager = false;
     double radius = 5;
     int updates = 0;
+    mutable int recordings = 0;
+};
+
+/// A tracker that tells what it draws by a key, and draws a drawable of its own through a kept drawing.
+struct KeyedProbe : CLuTracker {
+    std::optional<std::uint64_t> GetDrawingKey() const override { return 1; }
+    void DrawRQTracker(CLuTrackerContext* context, const CLuHitTestInfo*) const override
+    {
+        ++recordings;
+        circle = makeCircle({0, 0}, radius);
+        context->DrawObject(circle.get(), revision, kept);
+    }
+
+    double radius = 5;
+    std::uint64_t revision = 1;
+    mutable OdDbCirclePtr circle;
+    mutable CLuKeptDrawing kept;
     mutable int recordings = 0;
 };
 
@@ -103,4 +122,28 @@ TEST_F(TrackerCycle, ShowsRecordedDrawablesUntilAskedToRedraw)
     context.RedrawTracker(&first);
     EXPECT_NE(screenshot(), before);
     EXPECT_EQ(second.recordings, 1);
+}
+
+TEST_F(TrackerCycle, RecordsAgainTheDrawablesOfAKeyedTrackerThatAreNotTheDrawingsOwn)
+{
+    KeyedProbe keyed;
+    context.AddTracker(&keyed);
+    screenshot();
+    const std::vector<std::function<void()>> changes{[&] { context.RedrawTracker(&keyed); },
+                                                     [&] {
+                                                         zoomTo({-40, -25}, {40, 25});
+                                                     },
+                                                     [&] { document->GetViewManager()->Redraw(); }};
+    for (const auto& change : changes) {
+        keyed.radius += 2;
+        ++keyed.revision;
+        const int before = keyed.recordings;
+        change();
+        const QImage shown = screenshot();
+        EXPECT_EQ(keyed.recordings, before + 1);
+        context.RemoveTracker(&keyed);
+        context.AddTracker(&keyed);
+        EXPECT_EQ(screenshot(), shown);
+    }
+    context.RemoveTracker(&keyed);
 }

@@ -227,13 +227,14 @@ protected:
 
 } // namespace
 
-TEST_F(HighlightThroughZooms, KeepsItsListsThroughAZoomAPanOrARedrawOfNothingNewAndShowsThemAsTheViewIsNow)
+TEST_F(HighlightThroughZooms, KeepsItsListsThroughAZoomAPanOrARedrawAndShowsThemAsTheViewIsNow)
 {
     const QImage whole = screenshot();
     const auto updateTrackers = [&] { document->GetInputContext()->ProcessMessage(LuEvent::kUpdateTrackers); };
     // Out by a half and back, and a pan: every list still suits the view.
     EXPECT_EQ(drawsForFrameAfter([&] { zoomTo({-48, -30}, {48, 30}); }), 0);
     EXPECT_EQ(drawsForFrameAfter(updateTrackers), 0);
+    EXPECT_EQ(drawsForFrameAfter([&] { document->GetViewManager()->Redraw(); }), 0);
     EXPECT_EQ(drawsForFrameAfter([&] {
                   zoomTo({-32, -20}, {32, 20});
                   updateTrackers();

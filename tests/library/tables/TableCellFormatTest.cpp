@@ -652,6 +652,45 @@ TEST_F(CellFormatDialog, ThePreviewDrawsTheInnerLinesAcrossTheMiddleOfFourCells)
     EXPECT_NEAR(horizontal.center().y(), preview->height() / 2, 3);
 }
 
+TEST_F(CellFormatDialog, ThePreviewWritesDataInTheMiddleOfEachOfTwoStackedCells)
+{
+    FormatData data = uniform(kRed);
+    data.m_layerId = table()->layerId();
+    Dialog dialog(data, Dialog::kOneColumn);
+    dialog.show();
+    auto* preview = dialog.findChild<CLuPreviewWidget*>("CellWidgetPreview");
+    const QImage picture = preview->grab().toImage();
+    const QColor background = picture.pixelColor(0, 0);
+    const auto isRed = [](const QColor& pixel) { return pixel.red() > 200 && pixel.green() < 60 && pixel.blue() < 60; };
+    QRect square;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            if (isRed(picture.pixelColor(x, y)))
+                square |= QRect(x, y, 1, 1);
+        }
+    }
+    ASSERT_GT(square.height(), 40);
+    // The text's pixels inside the outline, above and below its middle, away from the red lines.
+    QRect upper;
+    QRect lower;
+    for (int y = square.top() + 3; y < square.bottom() - 2; ++y) {
+        for (int x = square.left() + 3; x < square.right() - 2; ++x) {
+            const QColor pixel = picture.pixelColor(x, y);
+            if (pixel == background || isRed(pixel) || std::abs(y - square.center().y()) < 3)
+                continue;
+            (y < square.center().y() ? upper : lower) |= QRect(x, y, 1, 1);
+        }
+    }
+    ASSERT_FALSE(upper.isEmpty());
+    ASSERT_FALSE(lower.isEmpty());
+    const double quarter = square.height() / 4.0;
+    EXPECT_NEAR(upper.center().y(), square.top() + quarter, quarter / 3);
+    EXPECT_NEAR(lower.center().y(), square.bottom() - quarter, quarter / 3);
+    // An eighth of the cell's width high: a word that can be read.
+    EXPECT_GT(upper.height(), square.height() / 12);
+    EXPECT_NEAR(upper.center().x(), square.center().x(), square.width() / 10.0);
+}
+
 TEST_F(CellFormatDialog, TheLongestPatternSizesThePreview)
 {
     const OdDbObjectId dashed = addLinetype("DASHED");

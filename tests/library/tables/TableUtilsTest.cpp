@@ -91,6 +91,10 @@ TEST_F(TableUtils, FindsTheCellUnderAPointInATurnedTableOnALockedLayer)
     EXPECT_EQ(std::pair(row, column), std::pair(0, 0));
     Utils::getCellIndexFromPoint(id, OdGePoint3d(-100, -100, 0), row, column);
     EXPECT_EQ(std::pair(row, column), std::pair(0, 0));
+    // The table's own outline counts as inside: its far corner is in its last cell.
+    made->getCellExtents(1, 1, false, corners);
+    Utils::getCellIndexFromPoint(id, corners[3], row, column);
+    EXPECT_EQ(std::pair(row, column), std::pair(1, 1));
 }
 
 TEST_F(TableUtils, TellsWhetherAPointLiesInACellAsTheViewShowsIt)
@@ -121,6 +125,12 @@ TEST_F(TableUtils, RemovesOnlyTheEditorsExtendedData)
     Utils::removeXdata(id);
     EXPECT_FALSE(id.openAs<OdDbTable>()->xData("LU_TABLE_EDITOR"));
     EXPECT_TRUE(id.openAs<OdDbTable>()->xData("OTHER"));
+    // An object that is no table keeps what it has.
+    OdDbObjectId layer = database()->getLayerZeroId();
+    layer.openObject(OdDb::kForWrite)
+        ->setXData(OdResBufBuilder().add(OdResBuf::kDxfRegAppName, "LU_TABLE_EDITOR").add(1000, "kept").first());
+    Utils::removeXdata(layer);
+    EXPECT_TRUE(layer.openObject()->xData("LU_TABLE_EDITOR"));
 }
 
 TEST_F(TableUtils, MapsCellDataTypesToThePairsOfTheSdkAndBack)
@@ -193,6 +203,11 @@ TEST_F(TableUtils, ReadsTypedTextAsTheValueItLooksLike)
     EXPECT_DOUBLE_EQ(number, 1);
     EXPECT_TRUE(typed("90", Utils::kAngle, "%au5").value.get(number));
     EXPECT_DOUBLE_EQ(number, std::numbers::pi / 2);
+    // A format without a unit, or with the key and no number, reads in the drawing's unit too.
+    for (const char* format : {"%pr2", "%au%pr2"}) {
+        EXPECT_TRUE(typed("90", Utils::kAngle, format).value.get(number));
+        EXPECT_DOUBLE_EQ(number, std::numbers::pi / 2) << format;
+    }
     // A fraction may be written with "#" or "^" in place of the slash.
     EXPECT_TRUE(typed("3#4").value.get(number));
     EXPECT_DOUBLE_EQ(number, 0.75);

@@ -179,7 +179,8 @@ OdCmColor CLuQtColorComboBoxBase::GetLayerColor(OdDbLayerTableRecordPtr layer)
     return layer->color();
 }
 
-bool CLuQtColorComboBoxBase::readSharedColor(const ColorOf& colorOf, OdCmColor& value, OdCmColor& layerColor)
+bool CLuQtColorComboBoxBase::readSharedColor(const ColorOf& colorOf, FirstLayer firstLayer, OdCmColor& value,
+                                             OdCmColor& layerColor)
 {
     CLuDatabase* database = GetLuDatabase();
     if (!database)
@@ -199,7 +200,7 @@ bool CLuQtColorComboBoxBase::readSharedColor(const ColorOf& colorOf, OdCmColor& 
             break;
         }
         const OdDbLayerTableRecordPtr layer = entity->layerId().openAs<OdDbLayerTableRecord>();
-        if (first && layer)
+        if (first && layer && (firstLayer == FirstLayer::Always || color->isByLayer()))
             layers = GetLayerColor(layer);
         else if (!first && shared.isByLayer() && GetLayerColor(layer) != layers)
             layersDiffer = true;

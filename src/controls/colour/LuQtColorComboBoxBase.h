@@ -101,10 +101,13 @@ protected:
 
     /// The colour of one entity as a box reads it; nullopt where the entity makes the value vary.
     using ColorOf = std::function<std::optional<OdCmColor>(const OdDbEntity& entity)>;
+    /// Whose layer the ByLayer swatch shows while the first entity has a colour of its own: the tool bar box keeps the
+    /// current layer's then, the palette's editors show the first entity's layer whatever its colour.
+    enum class FirstLayer { WhenByLayer, Always };
     /// `OnGetColor` of the boxes that follow the objects: the colour that the entities of `GetIdArray()` share, else
-    /// the drawing's current colour; the ByLayer swatch shows their layer's colour, or the current layer's, and no
-    /// colour when the layers of ByLayer objects differ. Ids that are no entities are passed over.
-    bool readSharedColor(const ColorOf& colorOf, OdCmColor& value, OdCmColor& layerColor);
+    /// the drawing's current colour; the ByLayer swatch shows their layer's colour (by `firstLayer`), or the current
+    /// layer's, and no colour when the layers of ByLayer objects differ. Ids that are no entities are passed over.
+    bool readSharedColor(const ColorOf& colorOf, FirstLayer firstLayer, OdCmColor& value, OdCmColor& layerColor);
 
     std::vector<OdCmColor> m_itemColors;
     bool m_bShowForeground = false;

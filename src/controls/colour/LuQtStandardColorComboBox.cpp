@@ -43,7 +43,7 @@ bool CLuQtStandardColorComboBox::OnGetColor(OdCmColor& value, OdCmColor& layerCo
         [](const OdDbEntity& entity) {
             return isConstraintDimension(entity) ? std::nullopt : std::optional(entity.color());
         },
-        value, layerColor);
+        FirstLayer::WhenByLayer, value, layerColor);
 }
 
 void CLuQtStandardColorComboBox::OnSetColor(const OdCmColor& color)

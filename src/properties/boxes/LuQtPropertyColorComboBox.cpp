@@ -23,7 +23,7 @@ bool CLuQtPropertyColorComboBox::OnGetColor(OdCmColor& value, OdCmColor& layerCo
             const CLuVariant read = description->GetValue(&entity, CLuVariant());
             return read.IsVaries() ? std::nullopt : std::optional(read.GetColor());
         },
-        value, layerColor);
+        FirstLayer::Always, value, layerColor);
 }
 
 void CLuQtPropertyColorComboBox::OnSetColor(const OdCmColor& color)

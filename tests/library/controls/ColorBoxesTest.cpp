@@ -5,6 +5,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuModalResponder.h"
 #include "library/controls/ControlTest.h"
+#include "properties/boxes/LuQtPropertyColorComboBox.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
@@ -478,6 +479,43 @@ TEST_F(ColorBoxes, TheByLayerSwatchIsWhiteWhenTheLayersDiffer)
     select({onRed, lineOf(OdCmColor())});
     EXPECT_EQ(painted(*toolbar).currentText(), "ByLayer");
     EXPECT_EQ(swatch(), QColor(Qt::white));
+}
+
+// A selection with a colour of its own: the tool bar's ByLayer swatch shows the current layer, where a choice of
+// ByLayer with nothing selected would lead; the palette's shows the first object's layer.
+TEST_F(ColorBoxes, TheByLayerSwatchOfAColouredSelectionShowsTheLayerOfItsBox)
+{
+    const OdDbObjectId green = drawing.addLayer("Green");
+    green.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setColor(index(3));
+    const OdDbObjectId blue = drawing.addLayer("Blue");
+    blue.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setColor(index(5));
+    database()->set(OdVar::CLAYER, blue);
+    const OdDbObjectId red = lineOf(index(1));
+    red.openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(green);
+    select({red});
+    auto* palette = add(new CLuQtPropertyColorComboBox(nullptr, &form, nullptr, true));
+    const std::pair<QComboBox*, QColor> swatches[] = {{toolbar, Qt::blue}, {palette, Qt::green}};
+    for (const auto& [box, swatch] : swatches) {
+        EXPECT_EQ(painted(*box).currentText(), "Red");
+        EXPECT_EQ(box->itemIcon(1).pixmap(30, 30).toImage().pixelColor(15, 15), swatch);
+    }
+}
+
+// A choice moves the keyboard on to the box's parent; a current row taken away by the host applies nothing.
+TEST_F(ColorBoxes, AChoiceGivesTheKeyboardToTheParentAndNoRowAppliesNothing)
+{
+    const OdDbObjectId line = lineOf(index(1));
+    select({line});
+    painted(*toolbar).setFocus();
+    ASSERT_TRUE(toolbar->hasFocus());
+    choose(*toolbar, "Blue");
+    EXPECT_EQ(colorOf(line), index(5));
+    EXPECT_TRUE(form.hasFocus());
+
+    operations.heard.clear();
+    toolbar->setCurrentIndex(-1);
+    EXPECT_EQ(colorOf(line), index(5));
+    EXPECT_THAT(operations.heard, IsEmpty());
 }
 
 // The end of a command rebuilds the box only where the drawing or the selection changed since the last: a zoom writes

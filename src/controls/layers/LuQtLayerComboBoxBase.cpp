@@ -6,6 +6,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuUIManager.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/layerfilters/OdLyLayerFilterManager.h"
 #include "sdk/database/objects/OdDbDictionary.h"
@@ -204,6 +205,9 @@ std::vector<CLuQtLayerComboBoxBase::LAYERITEM> CLuQtLayerComboBoxBase::collectIt
     const bool layout = !database.IsModelLayoutActive();
     OdSmartPtr<OdDbViewport> viewport = icons && layout ? database.activeViewportId().openAs<OdDbViewport>() : nullptr;
     m_viewportColumn = bool(viewport);
+    // With a ribbon the box stands in a panel that names it, so its tool tip stays.
+    const CLuUIManager* manager = GetLuSystemServices()->GetUIManager();
+    const bool namesShownLayer = !manager || !manager->IsRibbonShown();
     std::vector<LAYERITEM> items;
     const OdDbSymbolTablePtr table = database.getLayerTableId().openAs<OdDbSymbolTable>();
     for (const OdDbObjectId id : table->recordIds()) {
@@ -223,7 +227,7 @@ std::vector<CLuQtLayerComboBoxBase::LAYERITEM> CLuQtLayerComboBoxBase::collectIt
         } else {
             item.text = getOptimalString(layer->getName());
         }
-        if (id == shown)
+        if (id == shown && namesShownLayer)
             setToolTip(layer->getName());
         items.push_back(std::move(item));
     }

@@ -1,6 +1,8 @@
 #include "controls/layers/LuQtDetailedLayerComboBox.h"
 #include "controls/layers/LuQtLayerStandardComboBox.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/services/LuSystemServices.h"
+#include "kernel/ui/LuUIManager.h"
 #include "library/controls/ControlTest.h"
 #include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/database/OdDbEntity.h"
@@ -121,6 +123,23 @@ TEST_F(LayerBoxes, ShowTheLayerOfTheSelectionOrVaries)
     EXPECT_EQ(toolbar.toolTip(), "*VARIES*");
     EXPECT_EQ(painted(picker).currentText(), "Walls");
     EXPECT_EQ(picker.toolTip(), "Layers Manager");
+}
+
+// The tool bar box's tip names the layer it shows, but not where a ribbon's panel stands around it.
+TEST_F(LayerBoxes, TheToolTipNamesTheShownLayerWithoutARibbon)
+{
+    CLuUIManager& manager = *GetLuSystemServices()->GetUIManager();
+    const bool ribbon = manager.IsRibbonShown();
+    manager.SetRibbonShown(true);
+    CLuQtLayerComboBox toolbar(&form, nullptr, true);
+    add(&toolbar);
+    select({lineOn(walls)});
+    EXPECT_EQ(painted(toolbar).currentText(), "Walls");
+    EXPECT_EQ(toolbar.toolTip(), "Layers Manager");
+    manager.SetRibbonShown(false);
+    toolbar.Invalidate();
+    EXPECT_EQ(painted(toolbar).toolTip(), "Walls");
+    manager.SetRibbonShown(ribbon);
 }
 
 TEST_F(LayerBoxes, MakeAChosenLayerCurrentUnlessItIsFrozen)

@@ -306,11 +306,13 @@ TEST_F(ColorBoxes, CancellingThePickerKeepsTheOwnRowThatWasShown)
 TEST_F(ColorBoxes, DialogBoxHoldsItsOwnColour)
 {
     auto* box = add(new CLuQtColorComboBox(&form));
-    box->setColor(index(3));
+    for (const int named : {1, 7, 3})
+        box->setColor(index(named));
     EXPECT_THAT(toolbar->custom(), IsEmpty());
     EXPECT_EQ(painted(*box).currentText(), "Green");
     box->setColor(index(40));
     EXPECT_EQ(toolbar->custom(), std::vector{index(40)});
+    EXPECT_EQ(painted(*box).currentText(), "Color 40");
     box->setAdditionalTypes(false, false, true, false, true, true);
     box->setColor(rgb(0, 0, 0));
     EXPECT_EQ(toolbar->custom().size(), 1u);

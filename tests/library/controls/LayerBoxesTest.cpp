@@ -1,6 +1,7 @@
 #include "controls/layers/LuQtDetailedLayerComboBox.h"
 #include "controls/layers/LuQtLayerStandardComboBox.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuLayerStates.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuUIManager.h"
 #include "library/controls/ControlTest.h"
@@ -156,6 +157,25 @@ TEST_F(LayerBoxes, MakeAChosenLayerCurrentUnlessItIsFrozen)
     EXPECT_EQ(dialogs.messages().last(), "The active layer is hidden.");
     EXPECT_EQ(database()->get(OdVar::CLAYER), off);
     EXPECT_THAT(operations.heard, ElementsAre("+LAYER_VALUE", "-LAYER_VALUE", "+LAYER_VALUE", "-LAYER_VALUE"));
+    // The layers as they were before the choice made are kept for going back; the refused one kept nothing.
+    EXPECT_TRUE(CLuLayErpHandler::RestorePreviousLayerState(document));
+    EXPECT_FALSE(CLuLayErpHandler::RestorePreviousLayerState(document));
+}
+
+// A layer erased while the list still offers it is no choice: nothing is written and the box shows what is there.
+TEST_F(LayerBoxes, ALayerErasedSinceTheListWasBuiltChangesNothing)
+{
+    CLuQtLayerComboBox box(&form, nullptr, true);
+    add(&box);
+    const OdDbObjectId line = lineOn(walls);
+    select({line});
+    const int row = painted(box).findText("Off");
+    ASSERT_GE(row, 0);
+    off.openObject(OdDb::kForWrite)->erase();
+    box.setCurrentIndex(row);
+    EXPECT_EQ(layerOf(line), walls);
+    EXPECT_THAT(dialogs.messages(), IsEmpty());
+    EXPECT_FALSE(rows(painted(box)).contains("Off"));
 }
 
 TEST_F(LayerBoxes, AChoiceAfterASwitchToAnotherDrawingIsOneOfThatDrawingsLayers)
@@ -363,6 +383,9 @@ TEST_F(DetailedLayerBox, ListOnlyWhatTheCurrentFilterLetsThroughAndTheShownLayer
     group->addNested(nested.get());
     manager->setFilters(root, group);
     EXPECT_EQ(rows(painted(*box)), QStringList({"0", "Frozen", "Walls"}));
+    database()->set(OdVar::CLAYER, walls);
+    EXPECT_EQ(rows(painted(*box)), QStringList({"Frozen", "Walls"}));
+    database()->set(OdVar::CLAYER, database()->getLayerZeroId());
 
     const OdLyLayerFilterPtr alone = OdLyLayerFilter::createObject();
     alone->setName("Off ones");
@@ -393,6 +416,21 @@ TEST_F(DetailedLayerBox, PicturesShowTheStateCellsAndTheColour)
                   .toImage()
                   .pixelColor(10, 10),
               QColor(0, 0, 255));
+}
+
+// Each row's picture is drawn from its own layer's states and colour.
+TEST_F(DetailedLayerBox, EachRowsPictureShowsItsLayersStates)
+{
+    const OdDbObjectId locked = layer("Locked", [](auto& l) { l.setIsLocked(true); });
+    const std::pair<OdDbObjectId, unsigned char> cases[] = {{walls, 0}, {off, 0x02}, {frozen, 0x04}, {locked, 0x08}};
+    painted(*box);
+    for (const auto& [id, flags] : cases) {
+        const QString name = record(id)->getName();
+        SCOPED_TRACE(name.toStdString());
+        const QIcon shown = box->itemIcon(box->findText(name));
+        const QIcon drawn = box->getIcon(flags, false, record(id)->color().color());
+        EXPECT_EQ(shown.pixmap(64, 16).toImage(), drawn.pixmap(64, 16).toImage());
+    }
 }
 
 // Each cell of the picture is its state's own image, drawn from the top edge, in the order on, thaw, viewport thaw,

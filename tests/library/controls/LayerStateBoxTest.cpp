@@ -2,6 +2,7 @@
 #include "controls/layers/LuQtDetailedLayerStateComboBox.h"
 #include "dialogs/LuDlgNewLayerState.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuLayerStates.h"
 #include "library/controls/ControlTest.h"
 #include "sdk/database/tables/OdDbLayerState.h"
 #include "sdk/database/tables/OdDbLayerStateManager.h"
@@ -62,6 +63,7 @@ TEST_F(LayerStateBox, ListTheStatesWithTheOneRestoredLastCurrent)
     EXPECT_EQ(rows(painted(*box)), QStringList({"Plan", "Print", "", kNew, kManage}));
     EXPECT_EQ(box->currentText(), "Print");
     EXPECT_EQ(box->itemData(0, Qt::ToolTipRole).toString(), "Plan");
+    EXPECT_EQ(box->toolTip(), "Layer State Control");
 }
 
 // The layer state command and the other boxes announce what they do to the states; the list is built again after it.
@@ -89,6 +91,9 @@ TEST_F(LayerStateBox, ChangedLayersAreUnsavedUntilAStateIsChosen)
     EXPECT_EQ(box->currentText(), "Print");
     EXPECT_EQ(box->itemText(0), "Plan");
     EXPECT_THAT(operations.heard, ElementsAre("+LAYERSTATE_VALUE", "-LAYERSTATE_VALUE"));
+    // The layers as they were before the state are kept for going back.
+    ASSERT_TRUE(CLuLayErpHandler::RestorePreviousLayerState(document));
+    EXPECT_TRUE(layer()->isOff());
 }
 
 TEST_F(LayerStateBox, AStateKeptForGoingBackIsNeverListed)
@@ -152,6 +157,11 @@ TEST_F(LayerStateBox, AnUndoOfALayerStepRebuildsWhenItEnds)
         ASSERT_EQ(box->itemText(0), kUnsaved);
         type("U");
         EXPECT_EQ(box->itemText(0), rebuilt ? "Plan" : kUnsaved) << step;
+        if (rebuilt) {
+            type("REDO");
+            EXPECT_EQ(box->itemText(0), kUnsaved) << step << " redone";
+            type("U");
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QTableWidget>
 
@@ -148,6 +149,27 @@ TEST_F(LinetypeControls, CancellingTheManagerWritesNothingEvenWhenTheObjectsLine
     EXPECT_EQ(drawing.snapshot(), before);
     EXPECT_EQ(linetypeOf(lines[0]), database()->getLinetypeByLayerId());
     EXPECT_NE(box->currentText(), "Other...");
+}
+
+// While the manager runs, the box's window coming to the front hands the front to the manager.
+TEST_F(LinetypeControls, AnActivatedBoxBringsItsRunningManagerToTheFront)
+{
+    auto* box = add(new CLuQtLineTypeComboBox(nullptr, nullptr, true));
+    box->m_bShowOther = true;
+    refreshed(box);
+    bool inFront = false;
+    bool passedOn = true;
+    dialogs.operate<CLuDlgLinetypeManager>([&](CLuDlgLinetypeManager& manager) {
+        activate();
+        QEvent activation(QEvent::WindowActivate);
+        passedOn = QApplication::sendEvent(box, &activation);
+        inFront = waitUntilActive(manager);
+        manager.reject();
+    });
+    choose(*box, "Other...");
+    EXPECT_FALSE(passedOn);
+    EXPECT_TRUE(inFront);
+    EXPECT_EQ(_pLineTypeManagerDialog, nullptr);
 }
 
 TEST_F(LinetypeControls, ALinetypeChosenInTheManagerIsGivenToTheSelectedObjects)

@@ -427,7 +427,12 @@ void CLuPropertiesWindow::UpdateLabels()
         label->setText(fontMetrics().elidedText(name, Qt::ElideRight, width() / 3));
 }
 
-CLuPropertiesWindow::~CLuPropertiesWindow() = default;
+// The editors would outlive the window's own parts: the widget part deletes them last, and one that has the keyboard
+// then finishes its edit into a window that is half gone. They go first, unheard, with what was typed unwritten.
+CLuPropertiesWindow::~CLuPropertiesWindow()
+{
+    clearList();
+}
 
 QWidget* CLuPropertiesWindow::GetControl(const QString& name) const
 {

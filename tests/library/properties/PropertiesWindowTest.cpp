@@ -1202,6 +1202,46 @@ TEST_F(ScaleChoice, TypingTheTextOfAnElementChoosesItUnlessItIsTheCurrentOne)
     EXPECT_EQ(g_scaleChoiceKey, CLuVariant(-1));
 }
 
+// The box completes nothing: "1" typed while the list holds "1.0000", the first line's own, is a value for all.
+TEST_F(ScaleChoice, WhatIsTypedIsTakenAsItIsTyped)
+{
+    palette.activateWindow();
+    ASSERT_TRUE(waitUntilActive(palette));
+    box()->showPopup();
+    box()->hidePopup();
+    box()->setFocus();
+    box()->lineEdit()->clear();
+    QTest::keyClicks(box()->lineEdit(), "1");
+    EXPECT_EQ(box()->lineEdit()->text().toStdString(), "1");
+    emit box()->lineEdit()->editingFinished();
+    EXPECT_EQ(scales(), std::make_pair(1.0, 1.0));
+}
+
+// The host closes the palette while the user is typing in it: the unfinished value is not written, nothing is reached
+// of what the palette has let go.
+TEST_F(ScaleChoice, APaletteClosedWhileAValueIsTypedWritesNothing)
+{
+    for (const char* editor : {"Linetype scale", "Scale choice"}) {
+        SCOPED_TRACE(editor);
+        {
+            CLuPropertiesWindow closing;
+            closing.resize(400, 600);
+            closing.show();
+            closing.ForcedUpdate();
+            closing.activateWindow();
+            ASSERT_TRUE(waitUntilActive(closing));
+            QWidget* typedInto = closing.GetControl(editor);
+            ASSERT_TRUE(typedInto);
+            if (auto* box = qobject_cast<QComboBox*>(typedInto))
+                typedInto = box->lineEdit();
+            typedInto->setFocus();
+            QTest::keyClicks(typedInto, "4");
+        }
+        EXPECT_EQ(scales(), std::make_pair(1.0, 2.0));
+        EXPECT_EQ(first.openAs<OdDbEntity>()->linetypeScale(), 1.0);
+    }
+}
+
 TEST_F(ScaleChoice, ATypedValueInAListOfOneTakesTheKindOfItsElement)
 {
     g_offeredScales = 1;

@@ -6,6 +6,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbGroup.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdError.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "support/sdk/Entities.h"
@@ -339,13 +340,17 @@ TEST_F(PublishedCircles, TheManagerRunsProvidersOfBasesFirstAndNamesClasses)
     EXPECT_EQ(order, (std::vector<std::string>{"curve", "circle"}));
     EXPECT_EQ(namesOf(container), std::vector<std::string>{"Tag"});
 
+    // The nearest named base names a class, whatever order the names were given in.
     manager.SetClassDisplayName(OdDbCurve::desc(), "Curve");
     EXPECT_EQ(manager.GetClassDisplayName(circle()).toStdString(), "Curve");
     manager.SetClassDisplayName(OdDbCircle::desc(), "Round");
+    manager.SetClassDisplayName(OdDbEntity::desc(), "Thing");
+    manager.SetClassDisplayName(OdDbObject::desc(), "Record");
     EXPECT_EQ(manager.GetClassDisplayName(circle()).toStdString(), "Round");
     EXPECT_EQ(manager.GetClassDisplayName(OdDbLine::desc()).toStdString(), "Curve");
-    manager.SetClassDisplayName(OdDbCurve::desc(), "");
-    manager.SetClassDisplayName(OdDbCircle::desc(), "");
+    EXPECT_EQ(manager.GetClassDisplayName(OdDbText::desc()).toStdString(), "Thing");
+    for (const OdRxClass* named : {OdDbCurve::desc(), OdDbCircle::desc(), OdDbEntity::desc(), OdDbObject::desc()})
+        manager.SetClassDisplayName(named, "");
     EXPECT_EQ(manager.GetClassDisplayName(OdDbLine::desc()).toStdString(), "Line");
 }
 

@@ -37,7 +37,7 @@ inline CLuNoteEditorPtr newNoteEditor(double width, const OdGiTextStyle& style)
     editor->m_marker = CLuNoteMarker::createObject();
     editor->m_marker->m_editor = editor.get();
     editor->m_layoutEnabled = true;
-    g_iIndexOfLine = g_iIndexOfMarker = 0;
+    editor->m_cursor.moveTo(0, 0);
     editor->insertLine(false);
     return editor;
 }
@@ -57,7 +57,7 @@ public:
         m_editor = newNoteEditor(kWrapWidth, arial(false));
         CLuNoteEditor& editor = *m_editor;
         editor.m_dirty = true;
-        editor.m_selStartGlyph = editor.m_selStartLine = editor.m_selEndGlyph = editor.m_selEndLine = -1;
+        editor.m_cursor.unsetSelection();
 
         static const QString kParagraph = QStringLiteral(
             "Seal the joints of the duct with mastic before the insulation is fitted, and leave the access panels "

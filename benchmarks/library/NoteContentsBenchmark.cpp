@@ -48,7 +48,7 @@ void readAndWrite(const QString& contents)
     editor->m_marker = CLuNoteMarker::createObject();
     editor->m_marker->m_editor = editor;
     editor->m_layoutEnabled = true;
-    g_iIndexOfLine = g_iIndexOfMarker = 0;
+    editor->m_cursor.moveTo(0, 0);
     editor->insertLine(false);
     editor->m_converting = true;
     editor->parseTextString();

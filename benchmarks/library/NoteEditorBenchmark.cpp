@@ -19,10 +19,9 @@ public:
     void type(QChar character)
     {
         activate();
-        g_iIndexOfLine = m_caretLine;
-        g_iIndexOfMarker = m_caretGlyph;
+        editor().m_cursor.moveTo(m_caretLine, m_caretGlyph);
         const CLuNoteEditor::LayoutBatch batch(editor());
-        editor().insertText(g_iIndexOfMarker, QString(character));
+        editor().insertText(m_caretGlyph, QString(character));
         editor().recalculateLines();
     }
 

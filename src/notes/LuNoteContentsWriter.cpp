@@ -157,6 +157,9 @@ private:
             return "\\{";
         if (glyph.m_text == "}")
             return "\\}";
+        // The code is a no-break space in every font; the character itself is missing from many shape fonts.
+        if (glyph.m_text == QChar(QChar::Nbsp))
+            return "\\~";
         if (glyph.m_text == "\\")
             return !glyph.m_isEscaped && passesThrough(line, at) ? "\\" : "\\\\";
         return glyph.m_text;

@@ -34,6 +34,9 @@ TEST_F(ContentsWriter, WritesCodesByDifference)
         {R"(x{\H0.7x;\S1/2;}y)", R"({\A0;x{\H0.7x;\S1/2;}y})"},
         {R"(\W0.5;a\Q15;b\T1.2;c)", R"({\W0.5;a\Q15;b\T1.2;c})"},
         {R"(\{\}\\)", R"({\{\}\\})"},
+        // A no-break space, read as its code or as the character, is written as the code.
+        {R"(a\~b)", R"({a\~b})"},
+        {"a\u00A0b", R"({a\~b})"},
     };
     for (const auto& [contents, expected] : cases) {
         const CLuNoteEditorPtr editor = readContents(contents);

@@ -848,7 +848,7 @@ TEST_F(NoteToolbar, TheSymbolMenuInsertsItsCharacters)
     ASSERT_EQ(actions[13]->text(), "Non-breaking space");
     actions[13]->trigger();
     EXPECT_EQ(editor().lineAt(0)->glyphAt(2)->textString(), QString(QChar(0x00A0)));
-    EXPECT_EQ(accepted(), QString("{%1%2%3}").arg(QChar(0x00B0), QChar(0x2126), QChar(0x00A0)));
+    EXPECT_EQ(accepted(), QString("{%1%2\\~}").arg(QChar(0x00B0), QChar(0x2126))) << "the space written as its code";
 }
 
 TEST_F(NoteToolbar, ASymbolThatAShapeFontLacksIsTypedInATrueTypeFont)

@@ -48,6 +48,13 @@ QDomElement firstWorksheet(const QDomElement& root)
     return sheets.isEmpty() ? QDomElement() : sheets.at(0).toElement();
 }
 
+/// The element that holds a cell's text: "Data", or "ss:Data" where the text has formatting of its own.
+QDomElement cellData(const QDomElement& cell)
+{
+    const QDomElement plain = cell.firstChildElement("Data");
+    return plain.isNull() ? cell.firstChildElement("ss:Data") : plain;
+}
+
 QString columnLetters(int column)
 {
     CLuString letters;
@@ -113,7 +120,7 @@ bool CLuTableUtils::tableFromXMLSpreadSheet(const QMimeData* mimeData, Grid& gri
         for (QDomElement cell = line.firstChildElement("Cell"); !cell.isNull();
              cell = cell.nextSiblingElement("Cell")) {
             columnIndex = placeOf(cell, columnIndex, columns);
-            QString text = cell.firstChildElement("Data").text();
+            QString text = cellData(cell).text();
             if (cell.hasAttribute("ss:Formula")) {
                 text = cell.attribute("ss:Formula");
                 if (text.contains("R[") || text.contains("C[") || text.contains(":RC") || text.contains("RC:"))

@@ -853,16 +853,20 @@ QMimeData* spreadsheet(const QString& table)
 TEST_F(TableUtils, ReadsASpreadsheetGridWithItsIndexesMergesAndFormulas)
 {
     const std::unique_ptr<QMimeData> data(spreadsheet(
-        "<Table ss:ExpandedColumnCount=\"3\" ss:ExpandedRowCount=\"2\">"
+        "<Table ss:ExpandedColumnCount=\"3\" ss:ExpandedRowCount=\"3\">"
         "<Row><Cell><Data>a</Data></Cell><Cell ss:Index=\"3\"><Data>c</Data></Cell></Row>"
         "<Row><Cell ss:MergeAcross=\"1\"><Data>m</Data></Cell><Cell ss:Formula=\"=SUM(R[-1]C:RC[-2])\"/></Row>"
+        // A text with formatting of its own is written in the element of the spreadsheet's namespace.
+        "<Row><Cell><ss:Data ss:Type=\"String\" xmlns=\"http://www.w3.org/TR/REC-html40\"><B>bold</B> and "
+        "<Font>plain</Font></ss:Data></Cell></Row>"
         "</Table>"));
     Utils::Grid grid;
     int rows = -1;
     int columns = -1;
     ASSERT_TRUE(Utils::tableFromXMLSpreadSheet(data.get(), grid, rows, columns));
-    EXPECT_EQ(std::pair(rows, columns), std::pair(2, 3));
-    EXPECT_THAT(grid, ElementsAre(ElementsAre("a", "", "c"), ElementsAre("m", "", "=SUM(C1:A2)")));
+    EXPECT_EQ(std::pair(rows, columns), std::pair(3, 3));
+    EXPECT_THAT(grid, ElementsAre(ElementsAre("a", "", "c"), ElementsAre("m", "", "=SUM(C1:A2)"),
+                                  ElementsAre("bold and plain", "", "")));
 }
 
 TEST_F(TableUtils, ConvertsSpreadsheetReferencesAsWholeTokens)

@@ -317,7 +317,10 @@ void CLuPropertiesWindow::restoreCollapsed(CLuCollapsibleGroupBox& group, const 
     // A toggle writes the key of its filter and group, also where the group took General's state.
     group.propertiesSettings()->setEntityGroupName(filter);
     if (shown == 1 || filter.compare(all, Qt::CaseInsensitive) != 0 || !sameCount) {
-        group.setCollapse(group.initializeSettings(filter + " " + category));
+        // A toggle writes the heading as shown, its ampersands doubled; a category with a single one is read back by
+        // that key, not by its own spelling.
+        const QString heading = QString(category).replace("&&", "&").replace("&", "&&");
+        group.setCollapse(group.initializeSettings(filter + " " + heading));
         if (shown == 1 || (category == general && filter != all))
             group.setInitializeSettings(all + " " + general, false);
     } else {

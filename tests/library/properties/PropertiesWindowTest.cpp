@@ -2049,6 +2049,26 @@ TEST_F(Arrowheads, AGroupsHeadingShowsAnAmpersandAsItIs)
     EXPECT_EQ((*group)->header()->findChild<QLabel*>("groupName")->text().toStdString(), " Lines & Arrows");
 }
 
+// The state a click leaves such a group in is the one it is built in next time.
+TEST_F(Arrowheads, AGroupWithAnAmpersandIsBuiltAsItWasLastFolded)
+{
+    const auto linesAndArrows = [this] {
+        const auto group = std::ranges::find_if(palette.GetGroups(), [](const CLuCollapsibleGroupBox* box) {
+            return box->header()->text() == " Lines & Arrows";
+        });
+        return group != palette.GetGroups().end() ? *group : nullptr;
+    };
+    for (const bool folded : {true, false}) {
+        select({lineOfLength(2)});
+        ASSERT_TRUE(linesAndArrows());
+        if (linesAndArrows()->isCollapsed() != folded)
+            linesAndArrows()->header()->toolButton()->click();
+        select({lineOfLength(3)});
+        ASSERT_TRUE(linesAndArrows());
+        EXPECT_EQ(linesAndArrows()->isCollapsed(), folded);
+    }
+}
+
 } // namespace
 
 namespace {
@@ -2108,3 +2128,4 @@ TEST_F(PaletteKeys, LeavingThePaletteGivesTheKeyboardBackUnlessAFieldHasIt)
 }
 
 } // namespace
+

@@ -1,4 +1,5 @@
 #include "controls/colour/LuQtStandardColorComboBox.h"
+#include "controls/undo/LuUndoRedoControl.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/selection/LuSelectionSet.h"
@@ -12,7 +13,10 @@
 #include "workbench/host/Host.h"
 #include "workbench/window/MainWindow.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QListWidget>
+#include <QMenu>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QToolBar>
@@ -101,3 +105,30 @@ TEST_F(Toolbars, ThePrintStyleBoxSetsTheStyleOfTheSelectionOrTheCurrentOne)
 }
 
 } // namespace
+
+TEST_F(Toolbars, TheUndoListShowsHowManyStepsAClickTakesBack)
+{
+    CLuDatabase& drawing = *ACTIVE_DOCUMENT()->GetDatabase();
+    for (int step = 0; step < 3; ++step) {
+        drawing.startUndoRecord("LINE");
+        TestDrawing(&drawing).addLine({0, 0}, {1, 1.0 + step});
+    }
+    const QList<CLuUndoRedoControl*> controls = window.findChildren<CLuUndoRedoControl*>();
+    ASSERT_FALSE(controls.empty());
+    // The undo control is the first of the two.
+    CLuUndoRedoControl& undo = *controls.first();
+    auto* popup = qobject_cast<QMenu*>(undo.m_pPopupWidget);
+    ASSERT_TRUE(popup);
+    popup->popup(window.mapToGlobal(QPoint(20, 60)));
+    QApplication::processEvents();
+    ASSERT_EQ(undo.m_pListWidget->count(), 3);
+    undo.onCurrentRowChanged(1);
+    QApplication::processEvents();
+    const QAbstractButton& count = *undo.m_pCountButton;
+    EXPECT_EQ(count.text(), "Undo 2 commands");
+    EXPECT_TRUE(count.isVisible());
+    EXPECT_GE(count.height(), count.sizeHint().height());
+    const QRect shown = count.rect().translated(count.mapTo(popup, QPoint()));
+    EXPECT_TRUE(popup->rect().contains(shown)) << "the button lies within the drop-down";
+    popup->hide();
+}

@@ -73,11 +73,17 @@ QToolButton* historyButton(QWidget* toolbar, const char* item, bool redo)
     auto* panel = new QWidget(popup);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
     auto* list = new QListWidget(panel);
     list->setMouseTracking(true);
     list->setSelectionMode(QAbstractItemView::MultiSelection);
     auto* count = new QPushButton(panel);
     count->setFlat(true);
+    // The control makes the drop-down as high as the list and the button's minimum height, with nothing between
+    // them: that height must hold the button whole, and the drop-down's own frame.
+    const int frame = 2 * (popup->style()->pixelMetric(QStyle::PM_MenuVMargin, nullptr, popup) +
+                           popup->style()->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, popup));
+    count->setMinimumHeight(count->sizeHint().height() + frame);
     layout->addWidget(list);
     layout->addWidget(count);
     auto* holder = new QWidgetAction(popup);

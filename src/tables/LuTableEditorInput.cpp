@@ -289,9 +289,13 @@ bool CLuTableEditor::ProcessShortcuts(const QKeySequence& keys)
         return true;
     }
     if (keys == QKeySequence(QKeySequence::Paste)) {
+        // What the cells cannot take is left to the drawing's own paste. A paste of cells that is refused is the
+        // table's all the same: the drawing must not go on to paste the copied cells as a table of their own.
+        if (!editor->CanPaste())
+            return false;
         // The paste takes itself back when it fails; what is left is to say why.
         try {
-            return editor->Paste();
+            editor->Paste();
         } catch (const OdError& error) {
             editor->printMessage(error.description());
         } catch (const std::exception& error) {

@@ -160,6 +160,24 @@ TEST_F(TableEditorClipboard, ARefusedPasteAnswersFalseAndLeavesNoUndoStepBehind)
     }
 }
 
+// The paste key of a paste that the cells refuse is the table's, so that the drawing does not paste the copy as
+// objects; one with nothing for the cells is left to the drawing.
+TEST_F(TableEditorClipboard, TakesThePasteKeyOfARefusedPasteAndLeavesOneWithNothingForTheCells)
+{
+    CLuTableEditor& editing = edit(2, 2, {0, 0, 0, 0});
+    ASSERT_TRUE(editing.Copy(false));
+    editing.SetEditCells({1, 1, 1, 1});
+    table(OdDb::kForWrite)->setCellState(1, 1, OdDb::kCellStateContentLocked);
+    dialogs.press(QMessageBox::Ok);
+    EXPECT_TRUE(CLuTableEditor::ProcessShortcuts(QKeySequence(QKeySequence::Paste)));
+    ASSERT_FALSE(dialogs.messages().empty());
+    EXPECT_THAT(dialogs.messages().back().toStdString(), testing::HasSubstr("locked cells"));
+    EXPECT_EQ(table()->textString(1, 1), "B2");
+
+    QGuiApplication::clipboard()->clear();
+    EXPECT_FALSE(CLuTableEditor::ProcessShortcuts(QKeySequence(QKeySequence::Paste)));
+}
+
 // A cell of the target that lies inside a block begun outside the paste area is passed over, not refused: the block
 // keeps its cells and the rest of the area is pasted.
 TEST_F(TableEditorClipboard, PassesOverACellOfABlockBegunOutsideTheArea)

@@ -47,10 +47,12 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QInputMethodEvent>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTableWidget>
@@ -1578,6 +1580,53 @@ TEST_F(EditToolbar, TheEditTableBarLeavesTheTableInSightAtTheViewsEdges)
         EXPECT_FALSE(bar.intersects(tableOnScreen)) << int(shown);
         EXPECT_TRUE(view->rect().translated(view->mapToGlobal(QPoint())).contains(bar)) << int(shown);
     }
+}
+
+// The Edit Table bar may take the keyboard as it shows beside the cell clicked, as a window manager gives it a new
+// window. The clipboard keys there are the cells', as over the drawing: they do not start the drawing's copy of
+// objects.
+TEST_F(EditToolbar, CtrlCAndCtrlVOnTheEditTableBarCopyAndPasteTheEditedCells)
+{
+    QGuiApplication::clipboard()->clear();
+    const OdDbObjectId tableId = addTable(4);
+    tableId.openAs<OdDbTable>(OdDb::kForWrite)->setTextString(1, 0, 0, "kept");
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    const auto pixelOf = [](const OdGePoint3d& point) {
+        return ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen(point).toPoint();
+    };
+    const QPoint from = pixelOf(middleOf(*tableId.openAs<OdDbTable>(), 1, 0));
+    const QPoint to = pixelOf(middleOf(*tableId.openAs<OdDbTable>(), 1, 2));
+    const auto clipboardKeyOnTheBar = [](Qt::Key key) {
+        return [key] {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                if (qobject_cast<CLuTableEditorToolBar*>(widget) && widget->isVisible()) {
+                    widget->activateWindow();
+                    QTest::keyClick(widget, key, Qt::ControlModifier);
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no Edit Table bar";
+        };
+    };
+    const std::size_t before = ACTIVE_DOCUMENT()->GetCommandLine()->GetHistory().size();
+    bool copied = false;
+    QTimer giveUp;
+    cancelWhatIsLeftOpenAfter(giveUp, 3000);
+    typeAfterAnother(
+        {[view, from] { QTest::mouseMove(view, from); },
+         [view, from] { QTest::mouseClick(view, Qt::LeftButton, {}, from); }, [] {}, clipboardKeyOnTheBar(Qt::Key_C),
+         [&] {
+             const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+             copied = data && data->hasFormat("LU_TABLE_EDITOR");
+         },
+         [view, to] { QTest::mouseMove(view, to); }, [view, to] { QTest::mouseClick(view, Qt::LeftButton, {}, to); },
+         [] {}, clipboardKeyOnTheBar(Qt::Key_V), [this] { QTest::keyClick(focus(), Qt::Key_Escape); }});
+    QApplication::processEvents();
+
+    EXPECT_TRUE(copied) << "the cells' own record";
+    EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(1, 2), "kept");
+    EXPECT_THAT(ACTIVE_DOCUMENT()->GetCommandLine()->GetHistory().toStdString().substr(before),
+                AllOf(Not(HasSubstr("COPYCLIP")), Not(HasSubstr("PASTECLIP"))));
 }
 
 TEST_F(EditToolbar, TheEditTableBarOfATableReachingFarBelowTheViewStandsAtTheViewsTop)

@@ -2,6 +2,7 @@
 
 #include "kernel/documents/LuDocument.h"
 #include "tables/LuTableEditTracker.h"
+#include "tables/ui/LuTableEditorToolBar.h"
 #include "workbench/host/Feature.h"
 #include "workbench/host/InstalledTracker.h"
 
@@ -41,7 +42,7 @@ public:
     {
         const bool override = event->type() == QEvent::ShortcutOverride;
         if ((!override && event->type() != QEvent::KeyPress) || !watched->isWidgetType() ||
-            static_cast<QWidget*>(watched)->window() != parent())
+            !isTheTablesWindow(static_cast<QWidget*>(watched)->window()))
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         // The key of a shortcut that the editor ran comes again as a press, which must not act a second time.
@@ -56,6 +57,13 @@ public:
     }
 
 private:
+    /// The main window, or the Edit Table bar beside the table, which may have the keyboard since it showed: the menus
+    /// would take the keys of its shortcuts for the drawing's, and copy drawing objects where cells are meant.
+    bool isTheTablesWindow(const QWidget* window) const
+    {
+        return window == parent() || qobject_cast<const CLuTableEditorToolBar*>(window);
+    }
+
     int m_taken = 0;
 };
 

@@ -2128,4 +2128,3 @@ TEST_F(PaletteKeys, LeavingThePaletteGivesTheKeyboardBackUnlessAFieldHasIt)
 }
 
 } // namespace
-

@@ -175,6 +175,9 @@ class CLuNoteEditor : public OdGiDrawable {
     /// The attachment by which the lines are laid out. A vertical note's lines run down and follow each other
     /// across, so its row places them along their length and its column across them: the other way round.
     int layoutAttachment() const;
+    /// How wide the text stands: as the frame it was opened with, the width it was given, or its widest line, which
+    /// is what a note of no width aligns its paragraphs within, as the drawing sets them.
+    double textWidth() const;
     /// Up from text that runs along `direction`. A backwards single-line text runs against the way it reads but
     /// keeps its up, since the drawing mirrors it where it stands.
     OdGeVector3d upAlong(const OdGeVector3d& direction) const;

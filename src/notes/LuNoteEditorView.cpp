@@ -98,19 +98,11 @@ void CLuNoteEditor::updateView() const
     const double openedWidth = opened[0].distanceTo(opened[1]);
     const double openedHeight = opened[0].distanceTo(opened[3]);
 
-    double width = std::max({openedWidth, m_minimumWidth, m_definedWidth});
+    const double width = textWidth();
     double height = std::max(openedHeight, m_definedHeight);
-    const bool marginCounts = inLeftColumn(m_attachment) && m_attachment < 11;
     double lines = 0;
     for (int index = 0; index < lineCount(); ++index) {
         const CLuNoteLine& line = *m_lines[index];
-        double lineWidth = line.overallGlyphsWidth();
-        if (marginCounts) {
-            const bool continuation = index > 0 && std::as_const(*m_lines[index - 1]).isCurrentLineWrapped();
-            lineWidth += (continuation ? line.m_left : line.m_indent) * m_textHeight;
-        }
-        if (line.m_paraAlignment == 0)
-            width = std::max(width, lineWidth);
         // The last line reaches down by its text, not by the distance to a next one.
         const bool last = index == lineCount() - 1;
         const double textHeight = line.m_maxGlyphHeight > 0 ? line.m_maxGlyphHeight : m_textHeight;
@@ -137,6 +129,27 @@ void CLuNoteEditor::updateView() const
     else if (!fromTop && inMiddleRow(m_attachment))
         topLeft += up * (taller / 2);
     m_frame = {topLeft, topLeft + along * width, topLeft + along * width - up * height, topLeft - up * height, topLeft};
+}
+
+double CLuNoteEditor::textWidth() const
+{
+    const auto& opened = m_openedFrame;
+    double width = std::max({opened[0].distanceTo(opened[1]), m_minimumWidth, m_definedWidth});
+    const bool marginCounts = inLeftColumn(m_attachment) && m_attachment < 11;
+    for (int index = 0; index < lineCount(); ++index) {
+        const CLuNoteLine& line = *m_lines[index];
+        double lineWidth = line.overallGlyphsWidth();
+        // A paragraph's end shows nothing, and the drawing does not count it.
+        if (line.glyphCount() > 0 && line.glyphAt(line.glyphCount() - 1)->m_isLineBreak)
+            lineWidth -= line.glyphAt(line.glyphCount() - 1)->m_width;
+        if (marginCounts) {
+            const bool continuation = index > 0 && std::as_const(*m_lines[index - 1]).isCurrentLineWrapped();
+            lineWidth += (continuation ? line.m_left : line.m_indent) * m_textHeight;
+        }
+        // An aligned line is as wide wherever it stands, so it widens the frame as any other does.
+        width = std::max(width, lineWidth);
+    }
+    return width;
 }
 
 bool CLuNoteEditor::isInFrame(const QPoint& pixel) const

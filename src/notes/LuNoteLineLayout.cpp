@@ -125,7 +125,9 @@ OdGePoint3d CLuNoteLine::updateLineIpt_withAlignment(int& attachment) const
     const int column = (editorAttachment - 1) % 3;
     const int wanted = m_paraAlignment - kLeft;
     attachment = row * 3 + wanted + 1;
-    return m_glyphInsertionPoint + ((wanted - column) * editorWidth() / 2) * m_direction;
+    // A note of no width has no room of its own: its paragraphs are aligned within its widest line.
+    const double width = std::abs(editorWidth()) > kTolerance || !m_editor ? editorWidth() : m_editor->textWidth();
+    return m_glyphInsertionPoint + ((wanted - column) * width / 2) * m_direction;
 }
 
 void CLuNoteLine::regenerateText(int lineIndex, int)

@@ -195,8 +195,8 @@ TEST_F(OpenedNoteAgreement, EveryGlyphOfANoteStaysWhereTheNoteDrawsItWhateverIts
     for (const auto& [degrees, width] : {std::pair{0.0, 0.0}, {0.0, 30.0}, {30.0, 0.0}, {30.0, 30.0}, {200.0, 30.0}}) {
         for (int attachment = OdDbMText::kTopLeft; attachment <= OdDbMText::kBottomRight; ++attachment) {
             for (const char* text : contents) {
-                // Paragraphs aligned on their own are set in the frame; without a width the editor has none yet.
-                if (width == 0 && QString(text).startsWith("\\pxq"))
+                // Without a width the editor spreads no justified or distributed line.
+                if (width == 0 && (QString(text).contains("qd;") || QString(text).contains("qj;")))
                     continue;
                 const OdDbMTextPtr mtext =
                     mtextWith(QString("{\\fLiberation Sans|b0|i0|c0|p34;%1}").arg(text), kHeight);

@@ -2,6 +2,7 @@
 
 #include "notes/LuNoteCursor.h"
 #include "notes/LuNoteEditorSettings.h"
+#include "notes/LuNoteInsertion.h"
 #include "notes/LuNoteLine.h"
 #include "notes/LuNoteMarker.h"
 #include "notes/LuNoteUndoRecord.h"
@@ -288,6 +289,11 @@ class CLuNoteEditor : public OdGiDrawable {
 
     // Inserting: one glyph for each call, at the caret
 
+    /// The road of one glyph: what it replaces, the glyph made, the recognisers, its place in the line, the layout
+    /// and the record for Undo.
+    void insert(const CLuNoteInsertion& request);
+    /// The same, with the source told by the modes that run: a composition where dashed, else the text being read,
+    /// a glyph coming back, a drop, a paste, or typing.
     void insertText(int position, const QString& text, int glyphType = CLuNoteGlyph::kCharacter,
                     const OdGiTextStyle* style = nullptr, bool dashedUnderline = false, bool dimLineBreak = false,
                     bool interactive = true, double stackPercent = 0.0);
@@ -630,16 +636,26 @@ class CLuNoteEditor : public OdGiDrawable {
 
     // Typing: what the recognisers fold, word runs, hit tests, caret keys, fields and stacks
 
+    /// What a recogniser did with the glyph being inserted.
+    enum class Recognition {
+        /// Left it alone.
+        Unchanged,
+        /// Saw what it looks for and left the text as it stands: a line toggle outside single-line text, a number
+        /// that AutoStack leaves unstacked.
+        Taken,
+        /// Changed its text, and the glyphs before it that it took in: undone in two steps.
+        Folded,
+    };
     /// Folds "%%" and a letter into one glyph, or switches a line toggle of single-line text.
-    bool handleSpecialChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
+    Recognition handleSpecialChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
     /// Folds "\U+" and four hexadecimal digits into the one character.
-    bool handleUnicodeChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
+    Recognition handleUnicodeChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
     /// Turns the first "<>" of dimension text into its measurement placeholder. Always false.
     bool handleDimensionChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
     /// Turns a typed "%<code>%" into a field glyph with a new, evaluated field.
-    bool handleFieldChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
+    Recognition handleFieldChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
     /// AutoStack: a number, a stack character and a number, closed by a typed space, become one stack.
-    bool handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
+    Recognition handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
     bool checkKeyboardLayout() const;
     /// Moves the caret of single-line text on over the line toggles after an arrow key.
     void UpdateMarkerPosForSplGlyphs(int& glyph, int& lineIndex, int key);
@@ -962,14 +978,10 @@ class CLuNoteEditor : public OdGiDrawable {
     int m_tabDragState = 0;
     /// The cell's text was read as a formula.
     bool m_formulaCell = false;
-    /// The AutoStack recogniser took the space just typed.
-    bool m_autoStackHandled = false;
     /// Indents and margins of the lines are kept in text heights, else in drawing units.
     bool m_indentsInTextHeights = true;
     /// Made for the find dialog, which keeps the display settings.
     bool m_fromFindDialog = false;
-    /// A recogniser changed the text of the glyph being inserted.
-    bool m_folded = false;
     /// A glyph's contents come back: no capitals and no recognisers.
     bool m_reinserting = false;
     /// The glyph that insertText put in last; not owned.
@@ -1161,6 +1173,57 @@ private:
     /// Whether the text before the caret may end in `before` once the wrapped lines are joined.
     bool mayFollow(int lineIndex, int glyphIndex, const QString& before) const;
     void keepPlaceholdersUnique();
+    /// What the modes that run beside an insertion let it do, worked out once as it begins.
+    struct InsertionRules {
+        /// Undo or Redo replays the history: what goes in is recorded by no one.
+        bool replaying = false;
+        /// A paste runs, which lays its text out once, at its end.
+        bool pasteRunning = false;
+        /// The text being read in.
+        bool reads = false;
+        /// An input method's composition, recorded once it is committed.
+        bool composition = false;
+        /// Typing over the character after the caret.
+        bool overwrites = false;
+        /// AutoCaps may change the letter.
+        bool capitalises = false;
+        bool recognises = false;
+        /// The glyph typed is recorded for Undo, also where the layout folds it into a dimension's placeholder.
+        bool records = false;
+    };
+    /// What the recognisers made of the glyph being inserted.
+    struct Recognised {
+        /// Its text changed and took in glyphs before it: the insertion is undone in two steps.
+        bool folded = false;
+        /// The AutoStack recogniser made a stack of the number before the space that closed it.
+        bool stacked = false;
+    };
+    /// Where the glyph went: its line, and its index there.
+    struct Placed {
+        int line = 0;
+        int index = 0;
+    };
+    CLuNoteInsertion::Source insertionSourceOf(bool dashedUnderline) const;
+    InsertionRules insertionRules(const CLuNoteInsertion& request) const;
+    /// Takes out the selection, or in overwrite mode the character after the caret; whether it took any.
+    bool replaceForInsertion(const CLuNoteInsertion& request, const InsertionRules& rules);
+    /// The glyph of the request in the style and colour it takes, not yet in a line; null where the line refuses it.
+    CLuNoteGlyphPtr makeGlyph(const CLuNoteInsertion& request, const InsertionRules& rules, CLuNoteLine& line);
+    /// Lets the recognisers fold the glyph, about to go in before that glyph of the line, with what it follows.
+    Recognised recognise(CLuNoteGlyph& glyph, const InsertionRules& rules, int lineIndex, int index);
+    /// Measures the glyph and puts it in at the caret.
+    Placed placeGlyph(const CLuNoteGlyphPtr& glyph, const InsertionRules& rules);
+    /// Lays the paragraph out again and moves the caret after the glyph. Returns the glyph typed before, which the
+    /// record step puts back.
+    TypedGlyph layOutInsertion(const CLuNoteGlyphPtr& glyph, const CLuNoteInsertion& request,
+                               const InsertionRules& rules, const Placed& placed, bool replacedSelection);
+    /// Whether a dimension's text applies its rules to the insertion.
+    bool followsDimensionRules(const CLuNoteInsertion& request, const InsertionRules& rules) const;
+    void recordInsertionStep(const CLuNoteGlyph& glyph, const CLuNoteInsertion& request, const InsertionRules& rules,
+                             const TypedGlyph& outer, bool replacedSelection, bool folded);
+    /// Wraps the lines again and places the caret, over the space that closed a stack.
+    void wrapAfterInsertion(const CLuNoteInsertion& request, const InsertionRules& rules, bool stacked);
+    void scheduleSpellCheck(const InsertionRules& rules);
     void recordInsertion(const CLuNoteGlyph& glyph, bool replacedSelection, bool converted);
     /// Records the glyph being typed as inserted before that index of the line, unless it is recorded already.
     void recordTypedGlyphAt(const CLuNoteGlyph& glyph, int lineIndex, int index);

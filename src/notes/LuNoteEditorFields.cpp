@@ -22,21 +22,21 @@ QString shownValue(const OdDbField& field)
 
 } // namespace
 
-bool CLuNoteEditor::handleFieldChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex)
+CLuNoteEditor::Recognition CLuNoteEditor::handleFieldChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex)
 {
     if (!glyph || !glyph->m_text.startsWith('%'))
-        return false;
+        return Recognition::Unchanged;
     // A code ends in ">" before the caret; only then are the wrapped lines joined to look for its start.
     if (const CLuNoteLine* wrapped = lineAt(lineIndex); !wrapped ||
                                                         (glyphIndex > 0 && !mayFollow(lineIndex, glyphIndex, ">")) ||
                                                         (glyphIndex == 0 && !wrapped->isWrappedLine(lineIndex)))
-        return false;
+        return Recognition::Unchanged;
     UnwrapLine(false);
     lineIndex = m_cursor.line();
     glyphIndex = m_cursor.glyph();
     CLuNoteLine* line = lineAt(lineIndex);
     if (!line || line->glyphCount() == 0 || glyphIndex < 1 || glyphIndex > line->glyphCount())
-        return false;
+        return Recognition::Unchanged;
 
     // Back from the glyph after the caret to the "%" that opens "%<".
     QString reversed;
@@ -58,14 +58,14 @@ bool CLuNoteEditor::handleFieldChars(CLuNoteGlyph* glyph, int& lineIndex, int& g
         if (each.m_text != "%")
             continue;
         if (reversed.size() <= 4 || !line->m_glyphs[glyphIndex - 1]->m_text.startsWith('>'))
-            return false;
+            return Recognition::Unchanged;
         opener = index;
     }
     if (!opener)
-        return false;
+        return Recognition::Unchanged;
     for (int index = *opener; index < glyphIndex; ++index) {
         if (line->m_glyphs[index]->m_glyphType != CLuNoteGlyph::kCharacter)
-            return false;
+            return Recognition::Unchanged;
     }
     std::reverse(reversed.begin(), reversed.end());
     QString code = reversed.mid(2, reversed.size() - 3);
@@ -79,7 +79,6 @@ bool CLuNoteEditor::handleFieldChars(CLuNoteGlyph* glyph, int& lineIndex, int& g
     takeGlyphs(*line, *opener, glyphIndex);
     glyphIndex = *opener;
     glyph->m_position = start;
-    m_folded = true;
 
     // The field joins the entity's "TEXT" field only when the text is written back, so that a cancelled edit
     // leaves the entity's own field alone.
@@ -93,7 +92,7 @@ bool CLuNoteEditor::handleFieldChars(CLuNoteGlyph* glyph, int& lineIndex, int& g
     field->evaluate(kEvaluateOnDemand, m_database);
     glyph->m_text = shownValue(*field);
     m_cursor.setGlyph(glyphIndex);
-    return true;
+    return Recognition::Folded;
 }
 
 void CLuNoteEditor::OnInsertField(int dialogMode)

@@ -30,44 +30,110 @@ double stackRaise(const CLuNoteGlyph& stack, int alignment)
 void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const OdGiTextStyle* style,
                                bool dashedUnderline, bool dimLineBreak, bool interactive, double stackPercent)
 {
-    if (text.isEmpty() || !m_marker || m_lines.empty() || m_styles.size() < 2)
+    insert({text, glyphType, style, insertionSourceOf(dashedUnderline), dimLineBreak, interactive, stackPercent});
+}
+
+void CLuNoteEditor::insert(const CLuNoteInsertion& request)
+{
+    if (request.text.isEmpty() || !m_marker || m_lines.empty() || m_styles.size() < 2)
         return;
-    const int breakClass = breaksAround(text) ? CLuNoteGlyph::kBreaksAround : CLuNoteGlyph::kBreaksAtBlanks;
+    const InsertionRules rules = insertionRules(request);
+    const bool replacedSelection = replaceForInsertion(request, rules);
 
+    const int lineIndex = std::clamp(m_cursor.line(), 0, lineCount() - 1);
+    CLuNoteLine& line = *m_lines[lineIndex];
+    const CLuNoteGlyphPtr glyph = makeGlyph(request, rules, line);
+    if (!glyph)
+        return;
+    // Nothing goes after the end of a paragraph.
+    const bool closed = line.glyphCount() > 0 && line.m_glyphs[line.glyphCount() - 1]->m_isLineBreak;
+    const int index = std::clamp(m_cursor.glyph(), 0, line.glyphCount() - (closed ? 1 : 0));
+    m_cursor.moveTo(lineIndex, index);
+
+    const Recognised recognised = recognise(*glyph, rules, lineIndex, index);
+    const Placed placed = placeGlyph(glyph, rules);
+    const TypedGlyph outer = layOutInsertion(glyph, request, rules, placed, replacedSelection);
+    recordInsertionStep(*glyph, request, rules, outer, replacedSelection, recognised.folded);
+    // A paragraph end is wrapped and placed by the line break that inserts it, once the new line exists.
+    if (glyph->m_isLineBreak)
+        return;
+    wrapAfterInsertion(request, rules, recognised.stacked);
+    scheduleSpellCheck(rules);
+}
+
+CLuNoteInsertion::Source CLuNoteEditor::insertionSourceOf(bool dashedUnderline) const
+{
+    using Source = CLuNoteInsertion::Source;
+    if (dashedUnderline)
+        return Source::Composition;
+    if (m_converting)
+        return Source::Read;
+    if (m_reinserting)
+        return Source::Reinsert;
+    if (m_dropping)
+        return Source::Drop;
+    return m_pasting ? Source::Paste : Source::Typed;
+}
+
+CLuNoteEditor::InsertionRules CLuNoteEditor::insertionRules(const CLuNoteInsertion& request) const
+{
+    using Source = CLuNoteInsertion::Source;
+    InsertionRules rules;
+    rules.replaying = m_undoRedoRunning;
+    rules.pasteRunning = m_pasting;
+    rules.reads = request.source == Source::Read;
+    rules.composition = request.source == Source::Composition;
+    const bool comesBack = request.source == Source::Reinsert;
+    rules.overwrites = m_overwrite && request.text != "\n" && !rules.replaying && !comesBack;
+    // Text that comes back (Undo, stacking, joining paragraphs) keeps its letters as they were.
+    rules.capitalises = m_autoCaps && request.text != "\t" && !rules.reads && !rules.replaying && !comesBack &&
+                        request.kind != CLuNoteGlyph::kListPrefix && m_mode != kSingleLineText;
+    rules.recognises = !rules.replaying && !rules.pasteRunning && !comesBack;
+    rules.records = !rules.reads && !rules.composition && !rules.replaying;
+    return rules;
+}
+
+bool CLuNoteEditor::replaceForInsertion(const CLuNoteInsertion&, const InsertionRules& rules)
+{
     // Typing over a selection replaces the selection alone; without one, overwriting takes the next character.
-    bool replacedSelection = hasSelection();
-    if (replacedSelection) {
+    if (hasSelection()) {
         deleteSelection(false, false, false);
-    } else if (m_overwrite && text != "\n" && !m_undoRedoRunning && !m_reinserting) {
-        // Overwriting is typing: it stops at the end of the paragraph, and text that comes back replaces nothing.
-        // The character it replaces is undone with it, as a selection typed over is.
-        const CLuNoteLine* caretLine = lineAt(m_cursor.line());
-        const CLuNoteGlyph* next =
-            caretLine && m_cursor.glyph() < caretLine->glyphCount() ? caretLine->glyphAt(m_cursor.glyph()) : nullptr;
-        if (next && !next->m_isLineBreak) {
-            m_cursor.selectGlyph(m_cursor.line(), m_cursor.glyph());
-            deleteSelection(false, false, false);
-            replacedSelection = true;
-        }
+        return true;
     }
+    if (!rules.overwrites)
+        return false;
+    // Overwriting is typing: it stops at the end of the paragraph, and text that comes back replaces nothing.
+    // The character it replaces is undone with it, as a selection typed over is.
+    const CLuNoteLine* caretLine = lineAt(m_cursor.line());
+    const CLuNoteGlyph* next =
+        caretLine && m_cursor.glyph() < caretLine->glyphCount() ? caretLine->glyphAt(m_cursor.glyph()) : nullptr;
+    if (!next || next->m_isLineBreak)
+        return false;
+    m_cursor.selectGlyph(m_cursor.line(), m_cursor.glyph());
+    deleteSelection(false, false, false);
+    return true;
+}
 
-    int lineIndex = std::clamp(m_cursor.line(), 0, lineCount() - 1);
-    CLuNoteLine* line = m_lines[lineIndex];
+CLuNoteGlyphPtr CLuNoteEditor::makeGlyph(const CLuNoteInsertion& request, const InsertionRules& rules,
+                                         CLuNoteLine& line)
+{
+    const QString& text = request.text;
+    const int kind = request.kind;
+    // The list prefix ends in a tab already.
+    if (kind == CLuNoteGlyph::kTab && m_mode != kSingleLineText && m_cursor.glyph() == 1 &&
+        line.m_listType != CLuNoteLine::kNoList && line.m_listType != 0)
+        return {};
+
     CLuNoteGlyphPtr glyph = CLuNoteGlyph::createObject();
     glyph->m_position = m_marker->m_location;
-    glyph->m_breakClass = breakClass;
-
-    if (glyphType == CLuNoteGlyph::kField) {
-        ++line->m_fieldCount;
+    glyph->m_breakClass = breaksAround(text) ? CLuNoteGlyph::kBreaksAround : CLuNoteGlyph::kBreaksAtBlanks;
+    if (kind == CLuNoteGlyph::kField) {
+        ++line.m_fieldCount;
         if (!m_fields.empty())
             glyph->m_field = m_fields.last();
     }
-    // The list prefix ends in a tab already.
-    if (glyphType == CLuNoteGlyph::kTab && m_mode != kSingleLineText && m_cursor.glyph() == 1 &&
-        line->m_listType != CLuNoteLine::kNoList && line->m_listType != 0)
-        return;
 
-    OdGiTextStyle chosen = style ? *style : getCurrentOdGiTextStyle();
+    OdGiTextStyle chosen = request.style ? *request.style : getCurrentOdGiTextStyle();
     if (m_pasteWithoutFormat)
         chosen = getDefaultOdGiTextStyle();
     glyph->m_textStyle = chosen;
@@ -80,29 +146,26 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
     glyph->m_text = text;
     glyph->m_color = m_pasteWithoutFormat ? m_entityColor : m_currentColor;
     glyph->m_editor = this;
-    glyph->m_dashedUnderline = dashedUnderline;
     // Only an input method's composition is shown with the dashes.
-    glyph->m_isPreEdit = dashedUnderline;
-    m_preEditMayExist = m_preEditMayExist || dashedUnderline;
-    glyph->m_isDimLineBreak = dimLineBreak;
+    glyph->m_dashedUnderline = rules.composition;
+    glyph->m_isPreEdit = rules.composition;
+    m_preEditMayExist = m_preEditMayExist || rules.composition;
+    glyph->m_isDimLineBreak = request.dimLineBreak;
     if (m_tracker && m_tracker->isHebrewSupportEnabled())
         glyph->setRTL(text.isRightToLeft());
 
-    // Text that comes back (Undo, stacking, joining paragraphs) keeps its letters as they were. A stack may hold a line
-    // feed of its own: it is part of the stack and ends no paragraph.
-    if (text == "\n" && glyphType != CLuNoteGlyph::kStack) {
+    // A stack may hold a line feed of its own: it is part of the stack and ends no paragraph.
+    if (text == "\n" && kind != CLuNoteGlyph::kStack)
         glyph->m_isLineBreak = true;
-    } else if (text != "\t" && m_autoCaps && !m_converting && !m_undoRedoRunning && !m_reinserting &&
-               glyphType != CLuNoteGlyph::kListPrefix && m_mode != kSingleLineText) {
+    else if (rules.capitalises)
         glyph->m_text = m_shiftDown ? text.toLower() : text.toUpper();
-    }
-    glyph->setGlyphType(glyphType);
+    glyph->setGlyphType(kind);
 
     // A stack not given its size takes that of the drawing the text is in, which need not be the one shown.
     glyph->setGlyphStackPercent(stackSizeOf(m_database));
-    if (glyphType == CLuNoteGlyph::kStack && m_mode != kSingleLineText) {
-        if (std::abs(stackPercent) > 1e-10)
-            glyph->setGlyphStackPercent(stackPercent);
+    if (kind == CLuNoteGlyph::kStack && m_mode != kSingleLineText) {
+        if (std::abs(request.stackPercent) > 1e-10)
+            glyph->setGlyphStackPercent(request.stackPercent);
         if (const auto character = LuStackText::stackCharacterOf(text)) {
             glyph->setGlyphStackType(*character);
             if (*character == L'~')
@@ -110,99 +173,120 @@ void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const Od
         }
         m_hasStack = true;
     }
+    return glyph;
+}
 
-    // Nothing goes after the end of a paragraph.
-    const bool closed = line->glyphCount() > 0 && line->m_glyphs[line->glyphCount() - 1]->m_isLineBreak;
-    int index = std::clamp(m_cursor.glyph(), 0, line->glyphCount() - (closed ? 1 : 0));
-    m_cursor.setLine(lineIndex);
-    m_cursor.setGlyph(index);
-    const bool recognise = !m_undoRedoRunning && !m_pasting && !m_reinserting;
-    m_folded = false;
-    if (recognise) {
-        // The contents of a note are read with their percent codes decoded already: what stands apart there, as
-        // "%%" and a "c" with a code between them, stays apart. Single-line text is read as it stands.
-        if (!m_converting || m_mode == kSingleLineText)
-            handleSpecialChars(glyph, lineIndex, index);
-        handleUnicodeChars(glyph, lineIndex, index);
-        // A field code is recognised as it is typed; text that is read keeps what it shows.
-        if (!m_converting)
-            handleFieldChars(glyph, lineIndex, index);
+CLuNoteEditor::Recognised CLuNoteEditor::recognise(CLuNoteGlyph& glyph, const InsertionRules& rules, int lineIndex,
+                                                   int index)
+{
+    Recognised result;
+    if (!rules.recognises)
+        return result;
+    // The contents of a note are read with their percent codes decoded already: what stands apart there, as "%%"
+    // and a "c" with a code between them, stays apart. Single-line text is read as it stands.
+    if (!rules.reads || m_mode == kSingleLineText)
+        result.folded = handleSpecialChars(&glyph, lineIndex, index) == Recognition::Folded;
+    result.folded = (handleUnicodeChars(&glyph, lineIndex, index) == Recognition::Folded) || result.folded;
+    // A field code is recognised as it is typed; text that is read keeps what it shows.
+    if (!rules.reads)
+        result.folded = (handleFieldChars(&glyph, lineIndex, index) == Recognition::Folded) || result.folded;
+    if (m_mode != kSingleLineText && m_mode != kMultilineAttribute && glyph.m_glyphType != CLuNoteGlyph::kStack &&
+        glyph.m_glyphType != CLuNoteGlyph::kField && !rules.reads && m_layoutEnabled) {
+        const Recognition stack = handleStackText(&glyph, lineIndex, index);
+        result.folded = stack == Recognition::Folded || result.folded;
+        result.stacked = stack != Recognition::Unchanged && glyph.m_glyphType == CLuNoteGlyph::kStack;
     }
-    m_autoStackHandled = false;
-    if (recognise && m_mode != kSingleLineText && m_mode != kMultilineAttribute &&
-        glyph->m_glyphType != CLuNoteGlyph::kStack && glyph->m_glyphType != CLuNoteGlyph::kField && !m_converting &&
-        m_layoutEnabled)
-        m_autoStackHandled = handleStackText(glyph, lineIndex, index);
-    // Only a recogniser that changed the text makes the insertion a conversion, undone in two steps.
-    const bool converted = m_folded;
-    const bool stacked = m_autoStackHandled && glyph->m_glyphType == CLuNoteGlyph::kStack;
+    return result;
+}
 
-    lineIndex = std::clamp(m_cursor.line(), 0, lineCount() - 1);
-    line = m_lines[lineIndex];
-    index = std::clamp(m_cursor.glyph(), 0, line->glyphCount());
+CLuNoteEditor::Placed CLuNoteEditor::placeGlyph(const CLuNoteGlyphPtr& glyph, const InsertionRules& rules)
+{
+    // The recognisers may have moved the caret, and taken glyphs before it.
+    const int lineIndex = std::clamp(m_cursor.line(), 0, lineCount() - 1);
+    CLuNoteLine* line = m_lines[lineIndex];
+    const int index = std::clamp(m_cursor.glyph(), 0, line->glyphCount());
     createExtent(glyph, line, index, false, lineIndex);
     line->m_glyphsWidth += glyph->m_width;
     line->insertGlyphAt(index, glyph);
     m_lastInserted = glyph;
     m_marker->m_location = glyph->isRTL() ? glyph->m_position : glyph->glyphNextPoint();
-
-    if (m_converting)
+    if (rules.reads)
         m_spellRefresh = true;
+    return {lineIndex, index};
+}
+
+bool CLuNoteEditor::followsDimensionRules(const CLuNoteInsertion& request, const InsertionRules& rules) const
+{
+    return m_mode == kDimensionText && request.interactive && !rules.pasteRunning && !rules.replaying;
+}
+
+CLuNoteEditor::TypedGlyph CLuNoteEditor::layOutInsertion(const CLuNoteGlyphPtr& glyph, const CLuNoteInsertion& request,
+                                                         const InsertionRules& rules, const Placed& placed,
+                                                         bool replacedSelection)
+{
     // In dimension text the layout may fold a typed "<>" before the caret into the placeholder, and moves the
     // caret with it.
     const bool dimension = m_mode == kDimensionText;
-    const bool records = !m_converting && !dashedUnderline && !m_undoRedoRunning;
-    const TypedGlyph outer = std::exchange(m_typed, {records ? glyph.get() : nullptr, replacedSelection, false});
-    m_cursor.setLine(lineIndex);
-    m_cursor.setGlyph(dimension ? index : index + 1);
-    if (!m_pasting && (!glyph->m_isLineBreak || m_attachment == kAligned || m_attachment == kFit))
+    const TypedGlyph outer = std::exchange(m_typed, {rules.records ? glyph.get() : nullptr, replacedSelection, false});
+    m_cursor.moveTo(placed.line, dimension ? placed.index : placed.index + 1);
+    if (!rules.pasteRunning && (!glyph->m_isLineBreak || m_attachment == kAligned || m_attachment == kFit))
         regenerateEditor();
-    const bool dimensionRules = dimension && interactive && !m_pasting && !m_undoRedoRunning;
     if (dimension) {
-        if (dimensionRules && !m_layoutEnabled)
+        int lineIndex = placed.line;
+        int index = placed.index;
+        if (followsDimensionRules(request, rules) && !m_layoutEnabled)
             handleDimensionChars(glyph, lineIndex, index);
         m_cursor.stepGlyph(1);
     } else {
-        m_cursor.setLine(lineIndex);
-        m_cursor.setGlyph(index + 1);
+        m_cursor.moveTo(placed.line, placed.index + 1);
     }
     if (m_mode != kSingleLineText)
         m_marker->m_location = glyph->glyphNextPoint();
-    if (!m_converting)
+    if (!rules.reads)
         m_dirty = true;
     update();
-    if (!m_pasting)
+    if (!rules.pasteRunning)
         unwrapAfterChange();
+    return outer;
+}
 
-    if (!m_converting && !dashedUnderline && !std::exchange(m_typed, outer).recorded)
-        recordInsertion(*glyph, replacedSelection, converted);
+void CLuNoteEditor::recordInsertionStep(const CLuNoteGlyph& glyph, const CLuNoteInsertion& request,
+                                        const InsertionRules& rules, const TypedGlyph& outer, bool replacedSelection,
+                                        bool folded)
+{
+    // The layout records the glyph itself where it folds it; the glyph typed around this one is the layout's again.
+    if (!rules.reads && !rules.composition && !std::exchange(m_typed, outer).recorded)
+        recordInsertion(glyph, replacedSelection, folded);
     // A placeholder typed in front of the dimension's own takes over from it; recorded after the typed glyph, in the
     // order in which Undo must take the changes back.
-    if (dimensionRules)
+    if (followsDimensionRules(request, rules))
         keepPlaceholdersUnique();
-    if (converted && !m_pasting)
+    if (folded && !rules.pasteRunning)
         ++m_undoGroup;
+}
 
-    // A paragraph end is wrapped and placed by the line break that inserts it, once the new line exists.
-    if (glyph->m_isLineBreak)
-        return;
+void CLuNoteEditor::wrapAfterInsertion(const CLuNoteInsertion& request, const InsertionRules& rules, bool stacked)
+{
     // Inside a batch the text is wrapped once, when it ends, however many keys it holds.
-    if (!m_pasting && m_layoutBatches > 0)
+    if (!rules.pasteRunning && m_layoutBatches > 0)
         m_wrapPending = true;
-    else if (!m_pasting)
+    else if (!rules.pasteRunning)
         recalculateLines();
     // The caret goes on over the space that closed the stack, and stays inside its paragraph.
-    if (stacked && !m_dropping && !m_pasting) {
+    if (stacked && request.source != CLuNoteInsertion::Source::Drop && !rules.pasteRunning) {
         const CLuNoteLine* now = lineAt(m_cursor.line());
         const int count = now ? now->glyphCount() : 0;
         const bool closedNow = count > 0 && now->m_glyphs[count - 1]->m_isLineBreak;
         m_cursor.setGlyph(std::min(m_cursor.glyph() + 1, count - (closedNow ? 1 : 0)));
     }
     setMarkerPosition(m_cursor.line(), m_cursor.glyph(), true, false, false);
+}
 
+void CLuNoteEditor::scheduleSpellCheck(const InsertionRules& rules)
+{
     // The spell check runs once the typing pauses.
     constexpr int kSpellCheckDelay = 300;
-    if (QTimer* timer = m_tracker && !m_converting ? m_tracker->spellCheckTimer() : nullptr) {
+    if (QTimer* timer = m_tracker && !rules.reads ? m_tracker->spellCheckTimer() : nullptr) {
         m_spellRefresh = false;
         timer->stop();
         timer->setInterval(kSpellCheckDelay);

@@ -92,22 +92,22 @@ void CLuNoteEditor::recordFold(const CLuNoteGlyph& typed, int lineIndex, int gly
     }
 }
 
-bool CLuNoteEditor::handleSpecialChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex)
+CLuNoteEditor::Recognition CLuNoteEditor::handleSpecialChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex)
 {
     if (!glyph || glyph->m_text.isEmpty() || glyphIndex < 2)
-        return false;
+        return Recognition::Unchanged;
     if (!std::ranges::any_of(QStringLiteral("%cCdDpPoOuUkK"), [&](QChar c) { return glyph->m_text.contains(c); }))
-        return false;
+        return Recognition::Unchanged;
     if (!mayFollow(lineIndex, glyphIndex, QStringLiteral("%%")))
-        return false;
+        return Recognition::Unchanged;
     UnwrapLine(false);
     lineIndex = m_cursor.line();
     glyphIndex = m_cursor.glyph();
     CLuNoteLine* line = lineAt(lineIndex);
     if (!line || glyphIndex < 2 || glyphIndex > line->glyphCount() || glyph->m_text == "%")
-        return false;
+        return Recognition::Unchanged;
     if (line->m_glyphs[glyphIndex - 1]->m_text != "%" || line->m_glyphs[glyphIndex - 2]->m_text != "%")
-        return false;
+        return Recognition::Unchanged;
 
     const QString letter = glyph->m_text.toUpper();
     const Toggle* toggle = nullptr;
@@ -118,7 +118,7 @@ bool CLuNoteEditor::handleSpecialChars(CLuNoteGlyph* glyph, int& lineIndex, int&
     // The line toggles belong to single-line text. Every other kind of text is kept as a note's contents, which
     // show the three characters as they stand: so does the editor.
     if (toggle && m_mode != kSingleLineText)
-        return true;
+        return Recognition::Taken;
 
     recordFold(*glyph, lineIndex, glyphIndex, glyphIndex - 2, true);
     glyphIndex -= 2;
@@ -126,7 +126,6 @@ bool CLuNoteEditor::handleSpecialChars(CLuNoteGlyph* glyph, int& lineIndex, int&
     takeGlyphs(*line, glyphIndex, glyphIndex + 2);
     glyph->m_text = "%%" + glyph->m_text;
     glyph->m_position = start;
-    m_folded = true;
 
     OdGiTextStyle current = getCurrentOdGiTextStyle();
     if (toggle) {
@@ -141,35 +140,35 @@ bool CLuNoteEditor::handleSpecialChars(CLuNoteGlyph* glyph, int& lineIndex, int&
     glyph->m_textStyle = current;
     m_styles[1] = current;
     m_cursor.setGlyph(glyphIndex);
-    return true;
+    return Recognition::Folded;
 }
 
-bool CLuNoteEditor::handleUnicodeChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex)
+CLuNoteEditor::Recognition CLuNoteEditor::handleUnicodeChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex)
 {
     constexpr int kEscapeLength = 6;
     if (!glyph || glyphIndex < kEscapeLength || glyph->m_text.size() != 1 || !isHexDigit(glyph->m_text.toUpper()[0]))
-        return false;
+        return Recognition::Unchanged;
     if (!mayFollow(lineIndex, glyphIndex - kEscapeLength + 1, QStringLiteral("\\")))
-        return false;
+        return Recognition::Unchanged;
     UnwrapLine(false);
     lineIndex = m_cursor.line();
     glyphIndex = m_cursor.glyph();
     CLuNoteLine* line = lineAt(lineIndex);
     if (!line || glyphIndex < kEscapeLength || glyphIndex > line->glyphCount())
-        return false;
+        return Recognition::Unchanged;
     const QString before = line->getSelectionText(glyphIndex - kEscapeLength, glyphIndex).toUpper();
     const QString typed = glyph->m_text.toUpper();
     // A backslash that was read escaped is text, and so is what follows it.
     if (line->m_glyphs[glyphIndex - kEscapeLength]->m_isEscaped)
-        return false;
+        return Recognition::Unchanged;
     if (before.size() != kEscapeLength || !before.startsWith("\\U+") ||
         !std::ranges::all_of(before.mid(3), isHexDigit) || typed.size() != 1 || !isHexDigit(typed[0]))
-        return false;
+        return Recognition::Unchanged;
 
     // A control character would end the text, or its line, where it is written: that escape stays as it was typed.
     const uint code = (before.mid(3) + typed).toUInt(nullptr, 16);
     if (QChar(code).category() == QChar::Other_Control)
-        return false;
+        return Recognition::Unchanged;
 
     // Recorded only while the user types: an escape that the reader folds is no edit.
     recordFold(*glyph, lineIndex, glyphIndex, glyphIndex - kEscapeLength, true);
@@ -178,7 +177,6 @@ bool CLuNoteEditor::handleUnicodeChars(CLuNoteGlyph* glyph, int& lineIndex, int&
     takeGlyphs(*line, glyphIndex, glyphIndex + kEscapeLength);
     glyph->m_position = start;
     glyph->m_text = QString(QChar(static_cast<char16_t>(code)));
-    m_folded = true;
 
     // A shape font that lacks the character draws it in an outline font.
     OdGiTextStyle style = glyph->m_textStyle;
@@ -189,7 +187,7 @@ bool CLuNoteEditor::handleUnicodeChars(CLuNoteGlyph* glyph, int& lineIndex, int&
         glyph->m_textStyle = style;
     }
     m_cursor.setGlyph(glyphIndex);
-    return true;
+    return Recognition::Folded;
 }
 
 bool CLuNoteEditor::handleDimensionChars(CLuNoteGlyph*, int&, int&)

@@ -88,27 +88,27 @@ CLuNoteGlyphPtr likeGlyph(const CLuNoteGlyph& source, const OdGeVector3d& normal
 
 } // namespace
 
-bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex)
+CLuNoteEditor::Recognition CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex)
 {
     if (!glyph || glyph->m_isLineBreak || !glyph->m_text.startsWith(' '))
-        return false;
+        return Recognition::Unchanged;
     // Only a space after a digit may close a stack; only then are the wrapped lines joined to read the number.
     const CLuNoteLine* wrapped = lineAt(lineIndex);
     if (!wrapped || glyphIndex > wrapped->glyphCount())
-        return false;
+        return Recognition::Unchanged;
     if (glyphIndex > 0) {
         const CLuString& before = wrapped->glyphAt(glyphIndex - 1)->m_text;
         if (before.isEmpty() || before[0] < '0' || before[0] > '9')
-            return false;
+            return Recognition::Unchanged;
     } else if (!wrapped->isWrappedLine(lineIndex)) {
-        return false;
+        return Recognition::Unchanged;
     }
     UnwrapLine(false);
     lineIndex = m_cursor.line();
     glyphIndex = m_cursor.glyph();
     CLuNoteLine* line = lineAt(lineIndex);
     if (!line || glyphIndex < 3 || glyphIndex > line->glyphCount())
-        return false;
+        return Recognition::Unchanged;
     const QString before = line->getSelectionText(0, glyphIndex);
     const QChar lineStack = firstStackCharacter(before);
     // By glyphs, not characters: a symbol, a field or a stack before it holds several characters.
@@ -116,11 +116,11 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
         std::find_if(line->m_glyphs.begin(), line->m_glyphs.begin() + glyphIndex,
                      [](const CLuNoteGlyphPtr& each) { return LuStackText::holdsStackCharacter(each->m_text); });
     if (lineStack.isNull() || firstStackGlyph - line->m_glyphs.begin() + 1 == glyphIndex)
-        return false;
+        return Recognition::Unchanged;
     const CLuNoteGlyph& last = *line->m_glyphs[glyphIndex - 1];
     if (last.m_glyphType != CLuNoteGlyph::kCharacter || last.m_text.isEmpty() || last.m_text[0] < '0' ||
         last.m_text[0] > '9')
-        return false;
+        return Recognition::Unchanged;
 
     // Back over the number, its stack character and the number before it.
     int first = glyphIndex - 1;
@@ -160,7 +160,7 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
     if (LuStackText::holdsStackCharacter(line->m_glyphs[first]->m_text))
         stack = false;
     if (separator.isNull() || !stack)
-        return true;
+        return Recognition::Taken;
     const QString stackText = line->getSelectionText(first, glyphIndex);
 
     CLuAutoStackSettings settings = CLuAutoStackSettings::load();
@@ -170,7 +170,7 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
         const int answer = m_tracker ? m_tracker->runStackDialog(*this, nullptr, false) : 0;
         UnwrapLine(false);
         if (answer != kAccepted)
-            return false;
+            return Recognition::Unchanged;
         settings = CLuAutoStackSettings::load();
         lineIndex = m_cursor.line();
         glyphIndex = m_cursor.glyph();
@@ -180,10 +180,10 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
         // the edit: the answer was about the number as it stood.
         if (m_closing || !line || first < 0 || glyphIndex > line->glyphCount() ||
             !std::equal(asked.begin(), asked.end(), line->m_glyphs.begin() + first))
-            return false;
+            return Recognition::Unchanged;
     }
     if (!settings.enabled)
-        return true;
+        return Recognition::Taken;
 
     // The space goes in first, so that the first Undo gives back what was typed, the space included.
     const CLuNoteGlyphPtr space = glyph->copy();
@@ -220,8 +220,7 @@ bool CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& gl
     m_cursor.setGlyph(first);
     glyphIndex = first;
     lineIndex = m_cursor.line();
-    m_folded = true;
-    return true;
+    return Recognition::Folded;
 }
 
 void CLuNoteEditor::Stack()

@@ -18,8 +18,9 @@
 namespace {
 
 using testing::Contains;
+using testing::Not;
 
-/// The events of the application's own kinds that reach a window, in their order.
+/// The events of the application's own kinds and the keys that reach a window, in their order.
 class HeardEvents : public QObject {
 public:
     explicit HeardEvents(QWidget* window) { window->installEventFilter(this); }
@@ -27,9 +28,12 @@ public:
     {
         if (event->type() >= QEvent::User)
             types.push_back(event->type());
+        if (event->type() == QEvent::KeyPress)
+            keys.push_back(static_cast<QKeyEvent*>(event)->key());
         return false;
     }
     std::vector<int> types;
+    std::vector<int> keys;
 };
 
 class TableEditor : public TableFixture {
@@ -232,6 +236,27 @@ TEST_F(TableEditor, TakesEveryKeyButEscape)
     EXPECT_FALSE(CLuTableEditor::GetSkipLastKeyboardInput());
 }
 
+// The right button is the editor's, for its menu, which a fill drag holds back; the middle one pans the view.
+TEST_F(TableEditor, TakesTheRightButtonWithNoMenuDuringAFillAndLeavesTheMiddleOneToTheView)
+{
+    addTable(2, 2);
+    edit(0, 0);
+    editor->setIsSequenceDragging(true);
+    const QPointF onCell = pixelOf(centreOf(0, 0));
+    for (const CLuHitTestInfo::Type type : {CLuHitTestInfo::Type::Press, CLuHitTestInfo::Type::Release}) {
+        CLuHitTestInfo right(document,
+                             {.type = type, .pixel = onCell, .inDrawingArea = true, .button = Qt::RightButton});
+        EXPECT_TRUE(editor->EventFilter(&right));
+    }
+    CLuHitTestInfo middle(document, {.type = CLuHitTestInfo::Type::Press,
+                                     .pixel = onCell,
+                                     .inDrawingArea = true,
+                                     .button = Qt::MiddleButton,
+                                     .buttons = Qt::MiddleButton});
+    EXPECT_FALSE(editor->EventFilter(&middle));
+    editor->setIsSequenceDragging(false);
+}
+
 TEST_F(TableEditor, TakesADoubleClickOffEveryCellAndChangesNothing)
 {
     addTable(2, 2);
@@ -322,12 +347,16 @@ TEST_F(TableEditor, ACancelledEditBringsBackACellThatItEmptied)
 
 TEST_F(TableEditor, F2OpensTheCellAndSaysWhyALockedOneStaysShut)
 {
+    WindowFrame frame;
+    HeardEvents heard(frame.GetFocusWidget());
     addTable(2, 2);
     table(OdDb::kForWrite)->setCellState(1, 1, 1);
     EXPECT_FALSE(CLuTableEditor::ProcessShortcuts(QKeySequence(Qt::Key_F2))) << "no table is edited";
     edit(1, 1);
     EXPECT_TRUE(CLuTableEditor::ProcessShortcuts(QKeySequence(Qt::Key_F2)));
     EXPECT_THAT(history(), testing::HasSubstr("Cannot edit a data locked cell."));
+    QCoreApplication::processEvents();
+    EXPECT_THAT(heard.keys, Not(Contains(Qt::Key_Escape))) << "the cell that stays shut leaves the table edited";
     EXPECT_FALSE(CLuTableEditor::ProcessShortcuts(QKeySequence(Qt::Key_F7)));
 }
 

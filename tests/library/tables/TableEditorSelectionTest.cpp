@@ -231,6 +231,22 @@ TEST_F(TableEditorSelection, HeadersSelectRowsColumnsOrTheWholeTable)
     EXPECT_EQ(range, (CLuCellRange{0, 0, 1, 0}));
 }
 
+// Where tables lie over one another, a pick finds each, the one made last first; off them it finds none.
+TEST_F(TableEditorSelection, FindsEveryTableUnderAPointTheOneMadeLastFirst)
+{
+    const OdDbObjectId below = tableId;
+    const OdDbObjectId above = addTable(2, 2, OdGePoint3d(5, -1, 0));
+    OdDbObjectIdArray found;
+    EXPECT_TRUE(CLuTableEditor::SelectTablesByPoint(document, {10, -3, 0}, found));
+    EXPECT_EQ(std::vector(found.begin(), found.end()), (std::vector{above, below}));
+    OdDbObjectIdArray none;
+    EXPECT_FALSE(CLuTableEditor::SelectTablesByPoint(document, {10, 7, 0}, none));
+    EXPECT_TRUE(none.empty());
+    CLuCellRange cell;
+    EXPECT_FALSE(CLuTableEditor::SelectCellsByPoint(document, {10, -3, 0}, OdDbTablePtr(), cell));
+    EXPECT_EQ(cell, CLuCellRange());
+}
+
 TEST_F(TableEditorSelection, ADragOverTheHeadersOfASelectedTableStartsItsEdit)
 {
     type(click(centreOf(0, 0)), key(Qt::Key_Escape));

@@ -1,6 +1,7 @@
 #include "tables/LuTableFormatStrings.h"
 
 #include "kernel/documents/LuDocument.h"
+#include "sdk/database/values/OdUnitsParser.h"
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -32,6 +33,13 @@ int extractFormatValue(const QString& format, const QString& key)
     bool ok = false;
     const int value = number.captured(0).trimmed().toInt(&ok);
     return ok ? value : -1;
+}
+
+bool isCalculation(const QString& text)
+{
+    constexpr OdUnitsParser::LengthSyntax kCalculated{.feetAndInches = true, .arithmetic = true};
+    constexpr OdUnitsParser::LengthSyntax kNumber{.feetAndInches = true, .arithmetic = false};
+    return OdUnitsParser::length(text, kCalculated) && !OdUnitsParser::length(text, kNumber);
 }
 
 CLuUnitsFormatter unitsOfActiveDrawing()

@@ -15,6 +15,10 @@ QString decimalFormat();
 /// The number written right after the first `key` ("%au", "%pr") of the format; -1 when the key or the number is
 /// missing.
 int extractFormatValue(const QString& format, const QString& key);
+/// Whether the text is a sum, difference, product or quotient that only a calculation reads ("2-3", "12-2020",
+/// "2*3"). The drawing's readings calculate, as the command line wants; typed into a cell such a text is a name or a
+/// code, and stays text. A fraction or a mixed number ("3/4", "1-1/2") is a number, not a calculation.
+bool isCalculation(const QString& text);
 /// The units of the active document's drawing; the usual ones when no document is open.
 CLuUnitsFormatter unitsOfActiveDrawing();
 

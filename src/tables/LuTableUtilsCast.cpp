@@ -165,7 +165,7 @@ std::optional<OdValue> readAs(CLuTableUtils::CellDataType type, const QString& t
         if (letter >= 0 && letter != text.size() - 1)
             return std::nullopt;
         double angle = 0;
-        if (units.ParseAngle(angle, text, kCurrent) != LuResult::kNormal)
+        if (isCalculation(text) || units.ParseAngle(angle, text, kCurrent) != LuResult::kNormal)
             return std::nullopt;
         return withFormat(OdValue(angle, OdValue::kAngle), "%au5");
     }
@@ -203,13 +203,16 @@ std::optional<OdValue> readAs(CLuTableUtils::CellDataType type, const QString& t
             return withFormat(OdValue(OdGePoint3d(whole, 0, 0)), format);
         // The formatter writes a point in brackets, which its reading does not take.
         OdGePoint3d point;
-        if (units.ParsePoint(point, QString(text).remove('(').remove(')')) != LuResult::kNormal)
+        const QString coordinates = QString(text).remove('(').remove(')');
+        const QStringList parts = coordinates.split(',');
+        if (std::any_of(parts.begin(), parts.end(), isCalculation) ||
+            units.ParsePoint(point, coordinates) != LuResult::kNormal)
             return std::nullopt;
         return withFormat(OdValue(point), format);
     }
     case CLuTableUtils::kWholeNumber: {
         int whole = 0;
-        if (units.ParseInteger(whole, text) == LuResult::kNormal)
+        if (!isCalculation(text) && units.ParseInteger(whole, text) == LuResult::kNormal)
             return OdValue(std::int32_t(whole));
         double number = 0;
         if (old.get(number))

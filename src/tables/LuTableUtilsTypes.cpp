@@ -63,7 +63,7 @@ const char* const kDatePatterns[] = {
 std::optional<int> wholeNumber(const CLuUnitsFormatter& units, const QString& text)
 {
     int value = 0;
-    if (units.ParseInteger(value, text) != LuResult::kNormal)
+    if (isCalculation(text) || units.ParseInteger(value, text) != LuResult::kNormal)
         return std::nullopt;
     // A form that the plain reading does not know ("1e5") keeps the number read, not nothing.
     bool ok = false;
@@ -73,8 +73,9 @@ std::optional<int> wholeNumber(const CLuUnitsFormatter& units, const QString& te
 
 std::optional<double> realNumber(const CLuUnitsFormatter& units, const QString& text, bool plain)
 {
+    constexpr bool kCalculating = false;
     double value = 0;
-    if (units.ParseDistance(value, text, plain, !plain) != LuResult::kNormal)
+    if (units.ParseDistance(value, text, plain, kCalculating) != LuResult::kNormal)
         return std::nullopt;
     return value;
 }
@@ -133,7 +134,9 @@ using Stage = std::optional<Reading> (*)(const Typed&);
 std::optional<Reading> readPoint(const Typed& typed)
 {
     OdGePoint3d point;
-    if (typed.text.split(',').size() < 2 || typed.units.ParsePoint(point, typed.text) != LuResult::kNormal)
+    const QStringList coordinates = typed.text.split(',');
+    if (coordinates.size() < 2 || std::any_of(coordinates.begin(), coordinates.end(), isCalculation) ||
+        typed.units.ParsePoint(point, typed.text) != LuResult::kNormal)
         return std::nullopt;
     return Reading{CLuTableUtils::kPoint, OdValue(point), typed.numberFormat(), true};
 }
@@ -183,7 +186,7 @@ std::optional<Reading> readAngle(const Typed& typed)
             unit = own;
     }
     double angle = 0;
-    if (typed.units.ParseAngle(angle, text, unit) != LuResult::kNormal)
+    if (isCalculation(text) || typed.units.ParseAngle(angle, text, unit) != LuResult::kNormal)
         return std::nullopt;
     // A compass letter alone is a word, in either case, not the bearing the surveyor's reading makes of it.
     if (text.size() == 1 && QStringLiteral("EWNS").contains(text[0], Qt::CaseInsensitive))

@@ -183,6 +183,13 @@ TEST_F(TableUtils, ReadsTypedTextAsTheValueItLooksLike)
         {"anything", Utils::kText, Utils::kText, "%tc1"},
         {"$abc", Utils::kGeneral, Utils::kText, ""},
         {"{\\C1;1.5}", Utils::kGeneral, Utils::kDecimalNumber, "%lu6%tf[{\\C1;]"},
+        // A code or a name that looks like a calculation is kept as typed, not worked out.
+        {"12-2020", Utils::kGeneral, Utils::kText, ""},
+        {"2+3", Utils::kWholeNumber, Utils::kText, ""},
+        {"2*3", Utils::kDecimalNumber, Utils::kText, ""},
+        {"10-5", Utils::kAngle, Utils::kText, ""},
+        {"1-2,3", Utils::kGeneral, Utils::kText, ""},
+        {"1-1/2", Utils::kGeneral, Utils::kDecimalNumber, "%lu5"},
     };
     for (const auto& [text, cell, read, format] : cases) {
         SCOPED_TRACE(text);
@@ -410,6 +417,10 @@ TEST_F(TableUtils, CastsToAWholeNumberOrAPointFromWhatTheValueHolds)
     EXPECT_EQ(whole, 2);
     EXPECT_FALSE(Utils::dataTypeCast(Utils::kText, OdValue(OdString("abc")), Utils::kWholeNumber, result));
     EXPECT_FALSE(result.isValid());
+    // A text that looks like a calculation is no number, angle or point.
+    for (const auto& [text, type] :
+         {std::pair("12-20", Utils::kWholeNumber), std::pair("10-5", Utils::kAngle), std::pair("1-2,3", Utils::kPoint)})
+        EXPECT_FALSE(Utils::dataTypeCast(Utils::kText, OdValue(OdString(text)), type, result)) << text;
     OdGePoint3d point;
     ASSERT_TRUE(Utils::dataTypeCast(Utils::kWholeNumber, OdValue(std::int32_t(7)), Utils::kPoint, result));
     EXPECT_TRUE(result.get(point));

@@ -4,6 +4,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/properties/LuPropertyExtensionManager.h"
+#include "kernel/properties/LuPropertyType.h"
 #include "properties/model/LuPropertiesContainerImpl.h"
 #include "properties/model/LuPropertyDescriptionImpl.h"
 #include "properties/model/LuPropertyPEImpl.h"
@@ -45,6 +46,17 @@
 namespace workbench {
 namespace {
 
+// The list of points that the palette steps through: stepping only shows a point, so the list has nothing to write
+// and is not kept from the user for that.
+bool isNavigator(const PropertyRow& row)
+{
+    return row.guid &&
+           std::ranges::any_of(std::initializer_list<const CLuString*>{&CLuPropertyType::kVertexGUID,
+                                                                       &CLuPropertyType::kSplineControlPointGUID,
+                                                                       &CLuPropertyType::kSplineFitPointGUID},
+                               [&row](const CLuString* navigator) { return *row.guid == *navigator; });
+}
+
 // A description that reads and writes through its row.
 class RowDescription : public CLuPropertyDescriptionImpl {
 public:
@@ -57,7 +69,8 @@ public:
         if (row.write)
             PutSetMethod(&write);
         // With a read-only function the shape of a viewport's clip boundary is read-only too.
-        PutIsReadOnlyMethod(row.write ? &CLuPropertyPEImpl::IsReadOnlyFalse : &CLuPropertyPEImpl::IsReadOnlyTrue);
+        PutIsReadOnlyMethod(row.write || isNavigator(row) ? &CLuPropertyPEImpl::IsReadOnlyFalse
+                                                          : &CLuPropertyPEImpl::IsReadOnlyTrue);
     }
 
 private:

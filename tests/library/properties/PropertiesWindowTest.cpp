@@ -480,7 +480,10 @@ TEST_F(PropertiesWindow, StepsThroughTheVerticesOfOnePolylineOnly)
     EXPECT_EQ(vertex->maximum(), 5);
     EXPECT_TRUE(vertex->wrapping());
 
-    vertex->setValue(3);
+    // Stepping writes nothing: the navigator is never read-only, though it has nothing to write.
+    QTest::keyClick(vertex, Qt::Key_Up);
+    QTest::keyClick(vertex, Qt::Key_Up);
+    EXPECT_EQ(vertex->value(), 3);
     EXPECT_EQ(shown(CLuPropertyType::kVertexXGUID), "4.0000");
     EXPECT_EQ(shown(CLuPropertyType::kVertexYGUID), "3.0000");
     typeInto(CLuPropertyType::kVertexXGUID, "9");
@@ -545,6 +548,7 @@ TEST_F(PropertiesWindow, SteppingToAPointPutsTheVertexMarkerThereAndARebuildHide
         select({test.object});
         auto* navigator = editor<CLuPropertiesWindowSpinBox>(*test.navigator);
         ASSERT_TRUE(navigator);
+        EXPECT_TRUE(navigator->isEnabled());
         // The navigator may still stand where it stood for the object shown before.
         navigator->setValue(1);
         navigator->setValue(3);

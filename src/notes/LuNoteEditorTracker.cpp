@@ -461,6 +461,28 @@ void CLuNoteEditorTracker::leaveSingleLineAttachment(CLuNoteEditor& editor)
     }
 }
 
+void CLuNoteEditorTracker::returnToSingleLineAttachment(CLuNoteEditor& editor, int attachment, double rotation,
+                                                        double widthFactor)
+{
+    const OdDbTextPtr text = OdDbText::cast(editor.m_entity);
+    if (!text || (attachment != CLuNoteEditor::kFit && attachment != CLuNoteEditor::kAligned))
+        return;
+    text->upgradeOpen();
+    // Its two points, which the attachment left behind, give its turn and width again.
+    const OdDb::TextHorzMode mode = attachment == CLuNoteEditor::kFit ? OdDb::kTextFit : OdDb::kTextAlign;
+    if (m_singleLineTextBefore && m_singleLineTextBefore->horizontalMode == mode) {
+        text->setPosition(m_singleLineTextBefore->position);
+        text->setAlignmentPoint(m_singleLineTextBefore->alignmentPoint);
+    }
+    text->setRotation(rotation);
+    editor.m_rotation = editor.m_actualRotation = rotation;
+    if (attachment != CLuNoteEditor::kFit || widthFactor <= 0)
+        return;
+    text->setWidthFactor(widthFactor);
+    for (OdGiTextStyle& style : editor.m_styles)
+        style.setXScale(widthFactor);
+}
+
 void CLuNoteEditorTracker::restoreSingleLineText()
 {
     if (!m_singleLineTextBefore)
@@ -481,7 +503,7 @@ void CLuNoteEditorTracker::restoreSingleLineText()
 
 // What the editors ask
 
-void CLuNoteEditorTracker::updateAlignment(int attachment, double, double)
+void CLuNoteEditorTracker::updateAlignment(int attachment, double rotation, double widthFactor)
 {
     if (m_editors.empty())
         return;
@@ -492,8 +514,12 @@ void CLuNoteEditorTracker::updateAlignment(int attachment, double, double)
         editor.createAlignmentUndoRecord(attachment, editor.m_rotation,
                                          editor.m_styles.size() > 1 ? editor.getCurrentOdGiTextStyle().xScale() : 1.0);
     }
-    if (attachment != editor.m_attachment && editor.m_mode == CLuNoteEditor::kSingleLineText)
+    if (attachment != editor.m_attachment && editor.m_mode == CLuNoteEditor::kSingleLineText) {
         leaveSingleLineAttachment(editor);
+        // Undo gives a fitted or aligned Text back the turn and width that leaving it took away.
+        if (editor.m_undoRedoRunning)
+            returnToSingleLineAttachment(editor, attachment, rotation, widthFactor);
+    }
     editor.m_attachment = attachment;
     if (editor.m_entity)
         editor.generateBoundary(editor.m_entity, true, true, false);

@@ -372,6 +372,8 @@ private:
     bool toolbarControlsFocussed() const;
     /// A single-line Text leaving fit or align takes the turn, width and height it has off them.
     void leaveSingleLineAttachment(CLuNoteEditor& editor);
+    /// A single-line Text put back on fit or align takes the turn and, on fit, the width factor that it had there.
+    void returnToSingleLineAttachment(CLuNoteEditor& editor, int attachment, double rotation, double widthFactor);
     /// Gives a cancelled edit's single-line Text back what changing its attachment wrote into it.
     void restoreSingleLineText();
     /// Reads the entity's text into every editor, and puts the caret where the user picked the text, else at the

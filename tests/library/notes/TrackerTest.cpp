@@ -906,6 +906,35 @@ TEST_F(NoteTracker, ATextTakenOffFitOrAlignGetsItsOwnWidthTurnAndHeightBackOnlyW
     }
 }
 
+TEST_F(NoteTracker, UndoPutsATextTakenOffFitOrAlignBackWithItsTurnAndWidth)
+{
+    for (const auto& [mode, attachment] : {std::pair{OdDb::kTextFit, int(CLuNoteEditor::kFit)},
+                                           std::pair{OdDb::kTextAlign, int(CLuNoteEditor::kAligned)}}) {
+        for (const bool redone : {false, true}) {
+            SCOPED_TRACE(std::to_string(attachment) + (redone ? " redone" : " undone"));
+            const OdDbTextPtr text = odNew<OdDbText>();
+            text->setHeight(2.5);
+            text->setTextString("abcd");
+            text->setHorizontalMode(mode);
+            text->setAlignmentPoint(OdGePoint3d(20, 5, 0));
+            text->adjustAlignment(nullptr);
+            const double widthFactor = text->widthFactor();
+            const double rotation = text->rotation();
+            const auto tracker = open(text, 0);
+            tracker->updateAlignment(CLuNoteEditor::kTopLeft, 0.0, 0.0);
+            CLuNoteEditor& editor = *tracker->getActiveEditor();
+            editor.Undo();
+            EXPECT_EQ(editor.m_attachment, attachment);
+            if (redone)
+                editor.Redo();
+            tracker->close();
+            EXPECT_EQ(text->horizontalMode(), redone ? OdDb::kTextLeft : mode);
+            EXPECT_NEAR(text->rotation(), redone ? 0.0 : rotation, 1e-9);
+            EXPECT_NEAR(text->widthFactor(), redone ? 1.0 : widthFactor, 1e-9);
+        }
+    }
+}
+
 TEST_F(NoteTracker, EscapeAndKeysLetGoInABoxOfTheToolBarLeaveANoteBeingEdited)
 {
     const auto tracker = open(note("Kept"));

@@ -284,6 +284,23 @@ TEST_F(TableUtils, ReadsACellsContentOrItsStylesTypeWhereItHasNone)
     EXPECT_FALSE(value.isValid());
     EXPECT_TRUE(format.isEmpty());
     EXPECT_FALSE(hasField);
+
+    // An empty cell of a data row takes the type and format that the table's style gives its data rows.
+    const OdDbTableStylePtr decimals = OdDbTableStyle::createObject();
+    decimals->setDatabaseDefaults(database());
+    OdDbTableStyle::CellStyle data = decimals->cellStyle(OdDb::kDataRow);
+    data.dataType = OdValue::kDouble;
+    data.format = "%lu2%pr3";
+    decimals->setCellStyle(OdDb::kDataRow, data);
+    const OdDbTablePtr styled = table(3, 1);
+    styled->setTableStyle(database()
+                              ->getDictionaryId("ACAD_TABLESTYLE", true)
+                              .openAs<OdDbDictionary>(OdDb::kForWrite)
+                              ->setAt("Decimals", decimals));
+    ASSERT_EQ(styled->rowType(2), OdDb::kDataRow);
+    Utils::getTextCellInfo(styled, 2, 0, 0, text, value, format, type, hasField);
+    EXPECT_EQ(type, Utils::kDecimalNumber);
+    EXPECT_EQ(format, "%lu2%pr3");
 }
 
 TEST_F(TableUtils, AsksWhetherTextOfAnotherTypeChangesTheCellsTypeOnlyWhereThereIsAChoice)
@@ -743,6 +760,11 @@ TEST_F(TableUtils, StripsNoteCodesFromAFormulaAndKeepsWhatStoodBeforeIt)
         {"\\{x\\}", true, "{x}", ""},
         {"A\\H2x", true, "A2x", ""},
         {"A\\pxiB", true, "AB", ""},
+        // Every code before the words stays in front of them, and a stack anywhere turns into its fraction.
+        {"\\L\\Ox\\C1;y", true, "xy", "\\L\\O"},
+        {"{\\C1;=A1+}{\\C2;B1}", true, "=A1+B1", "\\C1;"},
+        {"\\S1#2;+A1", true, "1/2+A1", ""},
+        {"a\\\\\\Lx", true, "a\\\\x", ""},
     };
     for (const auto& [text, dropParagraphs, expression, prefix] : cases) {
         SCOPED_TRACE(text);
@@ -807,6 +829,11 @@ TEST_F(TableUtils, WritesAFormulaIntoACellWithItsFormatAndKnownTables)
     EXPECT_FALSE(Utils::SetFormula(cells, 1, 1, "=", nullptr));
     EXPECT_EQ(cells->getFormula(1, 1), "Table(" + self + ").A1");
     EXPECT_FALSE(Utils::SetFormula(OdDbTablePtr(), 0, 0, "=A1", nullptr));
+    // A table that is in no drawing yet, as a pasted grid's, knows no other table.
+    const OdDbTablePtr loose = OdDbTable::createObject();
+    loose->setSize(1, 1);
+    ASSERT_TRUE(Utils::SetFormula(loose, 0, 0, "=Table(" + self + ").A1", nullptr));
+    EXPECT_EQ(loose->getFormula(0, 0), "Table(0).A1");
 }
 
 TEST_F(TableUtils, WritesAFormulaIntoATableThatIsOpenOnlyForReading)

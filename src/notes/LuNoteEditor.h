@@ -982,7 +982,7 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_indentsInTextHeights = true;
     /// Made for the find dialog, which keeps the display settings.
     bool m_fromFindDialog = false;
-    /// A glyph's contents come back: no capitals and no recognisers.
+    /// A glyph's contents come back; what the layout puts in meanwhile comes back too.
     bool m_reinserting = false;
     /// The glyph that insertText put in last; not owned.
     const CLuNoteGlyph* m_lastInserted = nullptr;

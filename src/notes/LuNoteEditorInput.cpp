@@ -66,7 +66,7 @@ bool CLuNoteEditor::keyCombination(QKeyEvent* event)
     if (ctrlShift) {
         switch (key) {
         case Qt::Key_Space:
-            insertText(m_cursor.glyph(), QString(kNoBreakSpace));
+            insert({QString(kNoBreakSpace)});
             return true;
         case Qt::Key_U:
             drawLines(kUpperCase);
@@ -179,7 +179,7 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
         else if (singleLine)
             activate(kNextEditorSelected);
         else if (m_mode != kDimensionText && m_mode != kTableCell && !makeTypedList())
-            insertText(m_cursor.glyph(), "\t", CLuNoteGlyph::kTab);
+            insert({"\t", CLuNoteGlyph::kTab});
         return true;
     case Qt::Key_Backtab:
         if (cell)
@@ -280,7 +280,7 @@ bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
         return true;
     for (const QChar character : event->text()) {
         if (character.isPrint() || character == '\t')
-            insertText(m_cursor.glyph(), QString(character));
+            insert({QString(character)});
     }
     return true;
 }

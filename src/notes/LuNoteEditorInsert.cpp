@@ -8,6 +8,7 @@
 #include "sdk/text/OdTextLineRules.h"
 
 #include <QLocale>
+#include <QScopedValueRollback>
 #include <QTimer>
 
 namespace {
@@ -359,7 +360,7 @@ void CLuNoteEditor::recordTypedGlyphAt(const CLuNoteGlyph& glyph, int lineIndex,
     m_cursor.moveTo(caretLine, caretGlyph);
 }
 
-void CLuNoteEditor::insertText(int position, CLuNoteGlyph* glyph, bool dashedUnderline)
+void CLuNoteEditor::insertText(int, CLuNoteGlyph* glyph, bool dashedUnderline)
 {
     if (!glyph || m_styles.size() < 2)
         return;
@@ -367,10 +368,13 @@ void CLuNoteEditor::insertText(int position, CLuNoteGlyph* glyph, bool dashedUnd
     m_currentColor = glyph->m_color;
     // The glyph's own stack settings go with it, so that an undone deletion gives back the stack as it was.
     const CLuNoteGlyphPtr source = glyph;
-    const bool wasReinserting = std::exchange(m_reinserting, true);
-    insertText(position, source->m_text, source->m_glyphType, nullptr, dashedUnderline, false, true,
-               source->m_stackPercent);
-    m_reinserting = wasReinserting;
+    {
+        // What the insertion itself puts in, as a dimension's placeholders split apart, comes back too.
+        const QScopedValueRollback comingBack(m_reinserting, true);
+        using Source = CLuNoteInsertion::Source;
+        insert({source->m_text, source->m_glyphType, nullptr, dashedUnderline ? Source::Composition : Source::Reinsert,
+                false, true, source->m_stackPercent});
+    }
     const CLuNoteLine* line = lineAt(m_cursor.line());
     CLuNoteGlyph* inserted = line && m_cursor.glyph() > 0 ? line->glyphAt(m_cursor.glyph() - 1) : nullptr;
     if (inserted && inserted->m_glyphType == CLuNoteGlyph::kStack && source->m_glyphType == CLuNoteGlyph::kStack) {

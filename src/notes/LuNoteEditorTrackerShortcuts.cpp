@@ -125,6 +125,5 @@ void CLuNoteEditorTracker::executeShortcut(QKeySequence keySequence)
     if (QKeySequence(combined & ~int(Qt::ShiftModifier)).toString() == ";")
         character = ':';
     if (character.isPrint())
-        editor.insertText(editor.m_cursor.glyph(), QString(character), CLuNoteGlyph::kCharacter, nullptr, false, false,
-                          true, 0.0);
+        editor.insert({QString(character)});
 }

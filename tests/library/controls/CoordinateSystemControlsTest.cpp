@@ -27,7 +27,7 @@ protected:
         const int index = box.findText(text);
         ASSERT_GE(index, 0) << text.toStdString();
         box.setCurrentIndex(index);
-        box.OnSelectedItem(index);
+        emit box.activated(index);
         type();
     }
 };
@@ -150,6 +150,34 @@ TEST_F(CoordinateSystemControls, ASnapshotGivenToAViewThatHasItAlreadyWritesNoth
     world.Apply(viewport);
     EXPECT_TRUE(database()->get(OdVar::UCSXDIR).isEqualTo(OdGeVector3d::kXAxis));
     EXPECT_THROW(world.Apply(drawing.addLine({0, 0}, {1, 1})), OdError);
+}
+
+TEST_F(CoordinateSystemControls, ASnapshotGivesAViewItsNamedSystemOrItsSide)
+{
+    const OdDbObjectId viewport = database()->activeViewportId();
+    const OdDbObjectId named = addSystem("Side", {3, 4, 0});
+    type("CCS", "NAmed", "Restore", "Side");
+    CLuCCSInfo side;
+    side.Init(database());
+    type("CCS", "World");
+    type("CCS", "Origin", "2,0,0");
+    type("CCS", "Front");
+    CLuCCSInfo front;
+    front.Init(database());
+
+    type("CCS", "World");
+    side.Apply(viewport);
+    EXPECT_EQ(database()->get(OdVar::UCSNAME), named);
+    front.Apply(viewport);
+    EXPECT_EQ(database()->get(OdVar::UCSORTHOVIEW), OdDb::kFrontView);
+    EXPECT_TRUE(database()->get(OdVar::UCSYDIR).isEqualTo(OdGeVector3d::kZAxis));
+    EXPECT_TRUE(database()->get(OdVar::UCSORG).isEqualTo({2, 0, 0})) << "the side keeps its origin";
+
+    // A named system erased since is given as the system it was when it went.
+    named.openAs<OdDbUCSTableRecord>(OdDb::kForWrite)->setUcs({{5, 6, 0}, OdGeVector3d::kYAxis, -OdGeVector3d::kXAxis});
+    named.openAs<OdDbUCSTableRecord>(OdDb::kForWrite)->erase();
+    side.Apply(viewport);
+    EXPECT_TRUE(database()->get(OdVar::UCSORG).isEqualTo({5, 6, 0}));
 }
 
 TEST_F(CoordinateSystemControls, AViewportThatCannotBeWrittenKeepsItsSystem)

@@ -3,6 +3,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbFcf.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/sdk/TestTable.h"
@@ -19,6 +20,7 @@ protected:
         record->setObliquingAngle(0.25);
         record->setXScale(0.8);
         record->setIsBackwards(true);
+        record->setIsUpsideDown(true);
         database()->startUndoRecord("Prepared");
     }
 
@@ -128,8 +130,10 @@ TEST_F(NamedStyleControls, GivesTheSelectedTextsTheStyleAndItsLookAndLeavesTheRe
     const OdDbObjectId line = drawing.addLine({0, 0}, {1, 0});
     const OdDbObjectId dimension = drawing.add(OdDbAlignedDimension::createObject());
     const OdDbObjectId dimensionStyle = dimension.openAs<OdDbDimStyledEntity>()->dimensionStyle();
+    const OdDbObjectId tolerance = drawing.add(OdDbFcf::createObject());
+    const OdDbObjectId toleranceText = tolerance.openAs<OdDbDimStyledEntity>()->dimtxsty();
     auto* box = add(new CLuQtTextStyleCombobox(nullptr, nullptr, true));
-    select({texts3[0], texts3[1], texts3[2], line, dimension});
+    select({texts3[0], texts3[1], texts3[2], line, dimension, tolerance});
     refreshed(box);
     ASSERT_EQ(box->currentText(), box->GetVARIESString());
 
@@ -141,10 +145,12 @@ TEST_F(NamedStyleControls, GivesTheSelectedTextsTheStyleAndItsLookAndLeavesTheRe
         EXPECT_DOUBLE_EQ(text->oblique(), 0.25);
         EXPECT_DOUBLE_EQ(text->widthFactor(), 0.8);
         EXPECT_TRUE(text->isMirroredInX());
+        EXPECT_TRUE(text->isMirroredInY());
     }
     EXPECT_EQ(texts3[2].openAs<OdDbMText>()->textStyle(), notes);
     EXPECT_EQ(dimension.openAs<OdDbDimStyledEntity>()->dimtxsty(), notes);
     EXPECT_EQ(dimension.openAs<OdDbDimStyledEntity>()->dimensionStyle(), dimensionStyle);
+    EXPECT_EQ(tolerance.openAs<OdDbDimStyledEntity>()->dimtxsty(), toleranceText) << "a tolerance is none of these";
     EXPECT_EQ(database()->get(OdVar::TEXTSTYLE), standard);
     EXPECT_THAT(announcements.events, ElementsAre("start TEXTSTYLE_VALUE", "write", "end TEXTSTYLE_VALUE"));
     EXPECT_EQ(undoSteps().first(), "Modify Property");

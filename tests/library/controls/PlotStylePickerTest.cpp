@@ -60,6 +60,21 @@ TEST_F(PlotStylePicker, KeepsTheChoiceAndWritesNothing)
     EXPECT_EQ(drawing.snapshot(), before);
 }
 
+// Cancelled, the table gives back the style shown before, the first of the list too.
+TEST_F(PlotStylePicker, ACancelledTableLeavesTheFirstStyleShown)
+{
+    useNamedStyles(true);
+    database()->set(OdVar::CPLOTSTYLE, CLuString("ByBlock"));
+    auto* editor = add(new CLuQtPlotStylePropertiesComboBox(true, true, nullptr, nullptr, true, nullptr));
+    ASSERT_EQ(refreshed(editor)->currentIndex(), 0);
+    dialogs.operate<CLuDlgCurrentPlotStyle>([](CLuDlgCurrentPlotStyle& dialog) {
+        EXPECT_EQ(dialog.m_currentStyle, "ByBlock");
+        dialog.Reject();
+    });
+    choose(*editor, "Other...");
+    EXPECT_EQ(editor->currentText(), "ByBlock");
+}
+
 TEST_F(PlotStylePicker, ListsAStyleChosenFromATableJustBeforeOther)
 {
     useNamedStyles(true);

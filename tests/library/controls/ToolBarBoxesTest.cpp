@@ -3,7 +3,12 @@
 #include "controls/linetypes/LuQtLineTypeComboBox.h"
 #include "controls/lineweights/LuQtLineWeightCombobox.h"
 #include "controls/plotstyles/LuQtPlotStyleComboBox.h"
+#include "controls/scales/LuQtScaleListCombobox.h"
 #include "controls/styles/LuQtNamedStyleCombobox.h"
+#include "controls/ucs/LuCCSComboBox.h"
+#include "kernel/documents/LuDocumentManager.h"
+#include "kernel/services/LuSystemServices.h"
+#include "properties/boxes/LuQtPlotStylePropertiesComboBox.h"
 #include "library/controls/ControlTest.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 
@@ -52,6 +57,26 @@ TEST_F(ToolBarBoxes, StayAsTheyAreAfterAZoomAndFollowAChange)
     type("ZOOM", "2x");
     for (const Box& box : boxes)
         EXPECT_FALSE(box.control->IsValid()) << box.name;
+}
+
+// With no drawing left to show, each box of the tool bars lists nothing and reads nothing.
+TEST_F(ToolBarBoxes, ListNothingOnceTheLastDrawingIsClosed)
+{
+    const std::vector<Box> more = {
+        box("lineweight", new CLuQtStandardLineWeightCombobox(&form, nullptr)),
+        box("print style", new CLuQtPlotStylePropertiesComboBox(true, true, &form, nullptr, true, nullptr)),
+        box("viewport scale", new CLuQtScaleListCombobox(&form, nullptr, true)),
+        box("dimension style", new CLuQtDimStyleCombobox(&form, nullptr, true)),
+        box("coordinate system", new CLuCCSComboBox(&form)),
+    };
+    for (const Box& each : more)
+        ASSERT_GT(painted(*each.widget).count(), 0) << each.name;
+
+    GetLuSystemServices()->GetDocuments()->CloseDocument(document);
+    for (const Box& each : more) {
+        each.control->Invalidate();
+        EXPECT_EQ(painted(*each.widget).count(), 0) << each.name;
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@ class UndoRedoControl : public StyleControlTest {
 protected:
     UndoRedoControl()
     {
+        button->setMinimumHeight(20);
         auto* layout = new QVBoxLayout(&frame);
         layout->addWidget(list);
         layout->addWidget(button);
@@ -82,6 +83,7 @@ TEST_F(UndoRedoControl, ListsTheHistoryNewestFirstAndCountsTheStepsDownToTheHove
     EXPECT_THAT(selectedRows(), ElementsAre(0));
     EXPECT_EQ(list->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(list->height(), 8 * list->visualItemRect(list->item(0)).height() + 4);
+    EXPECT_EQ(frame.height(), button->minimumHeight() + list->height()) << "the list and the button under it";
 
     undo.onItemEntered(list->item(4));
     EXPECT_THAT(selectedRows(), ElementsAre(0, 1, 2, 3, 4));

@@ -73,7 +73,9 @@ QString CLuExternalEditor::toFileText(const QString& contents)
         } else if (column >= kSoftBreakAfterSpace && character == u" ") {
             broken += " \\\n";
             column = 0;
-        } else if (column >= kLongestLine) {
+        } else if (column >= kLongestLine && !broken.endsWith('\\')) {
+            // Never right after a backslash, so that a backslash before a line end is a soft break only when it
+            // stands alone.
             broken += "\\\n";
             broken += character;
             column = 1;
@@ -87,10 +89,26 @@ QString CLuExternalEditor::toFileText(const QString& contents)
 
 QString CLuExternalEditor::fromFileText(const QString& file)
 {
-    QString text = file;
-    text.remove("\\\n");
-    text.replace("\r\n", "\\P");
-    text.replace("\n", "\\P");
+    // A line end after a lone backslash is a soft break, whichever line ends the program saved the file with; after
+    // an escaped one, as a paragraph that ends in a backslash is written, it ends the paragraph.
+    QString text;
+    text.reserve(file.size());
+    for (qsizetype at = 0; at < file.size();) {
+        const bool lineEnd =
+            file.at(at) == '\n' || (file.at(at) == '\r' && at + 1 < file.size() && file.at(at + 1) == '\n');
+        if (!lineEnd) {
+            text += file.at(at++);
+            continue;
+        }
+        at += file.at(at) == '\r' ? 2 : 1;
+        qsizetype backslashes = 0;
+        while (backslashes < text.size() && text.at(text.size() - 1 - backslashes) == '\\')
+            ++backslashes;
+        if (backslashes % 2 == 1)
+            text.chop(1);
+        else
+            text += "\\P";
+    }
     return text;
 }
 

@@ -49,9 +49,17 @@ TEST_F(ExternalEditor, WritesParagraphsAsLinesAndBreaksLongOnesSoftly)
          {Case{"A\\PB", "A\r\nB"}, Case{letters200, QString(132, 'a') + "\\\n" + QString(68, 'a')},
           Case{letters300, QString(132, 'a') + "\\\n" + QString(132, 'a') + "\\\n" + QString(36, 'a')},
           Case{spaced, QString(72, 'b') + " \\\nrest"}, Case{"C:\\\\Path\\Pnext", "C:\\\\Path\r\nnext"},
-          Case{"a\\\\\\Pb", "a\\\\\r\nb"}}) {
+          Case{"a\\\\\\Pb", "a\\\\\r\nb"},
+          // A long line is not broken between the two backslashes of an escaped one.
+          Case{QString(131, 'a') + "\\\\bbb", QString(131, 'a') + "\\\\b\\\nbb"}}) {
         EXPECT_EQ(CLuExternalEditor::toFileText(row.contents), row.file);
         EXPECT_EQ(CLuExternalEditor::fromFileText(row.file), row.contents);
+        // The program may save the file back with other line ends, every one a line feed or a carriage return and
+        // a line feed.
+        const QString lineFeeds = QString(row.file).replace("\r\n", "\n");
+        EXPECT_EQ(CLuExternalEditor::fromFileText(lineFeeds), row.contents) << lineFeeds.toStdString();
+        const QString crlf = QString(lineFeeds).replace("\n", "\r\n");
+        EXPECT_EQ(CLuExternalEditor::fromFileText(crlf), row.contents) << crlf.toStdString();
     }
     EXPECT_EQ(CLuExternalEditor::fromFileText("one\ntwo\\\nthree"), "one\\Ptwothree")
         << "a line feed ends a paragraph, a backslash at the end joins";

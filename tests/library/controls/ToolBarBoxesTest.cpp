@@ -8,8 +8,8 @@
 #include "controls/ucs/LuCCSComboBox.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuSystemServices.h"
-#include "properties/boxes/LuQtPlotStylePropertiesComboBox.h"
 #include "library/controls/ControlTest.h"
+#include "properties/boxes/LuQtPlotStylePropertiesComboBox.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 
 namespace {

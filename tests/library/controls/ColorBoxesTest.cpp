@@ -109,6 +109,7 @@ TEST_F(ColorBoxes, ListFixedColoursThenCustomOnesThenThePicker)
         toolbar->setAdditionalTypes(t[0], t[1], t[2], t[3], t[4], t[5]);
         const QStringList expected = test.first + kNamed + QStringList({"Color 30", "Specify Color..."});
         EXPECT_EQ(rows(painted(*toolbar)), expected);
+        EXPECT_EQ(toolbar->maxVisibleItems(), toolbar->count()) << "every row is seen without scrolling";
     }
 }
 
@@ -481,6 +482,24 @@ TEST_F(ColorBoxes, TheByLayerSwatchIsWhiteWhenTheLayersDiffer)
     select({onRed, lineOf(OdCmColor())});
     EXPECT_EQ(painted(*toolbar).currentText(), "ByLayer");
     EXPECT_EQ(swatch(), QColor(Qt::white));
+}
+
+// A swatch is a circle in the middle of a 30 pixel square, filled with the colour (white for ByLayer) and outlined in
+// black, so that a white one shows on a white list too.
+TEST_F(ColorBoxes, ASwatchIsACircleOutlinedInBlack)
+{
+    for (const auto& [color, fill] : {std::pair{OdCmColor(), QColor(Qt::white)}, {index(1), QColor(Qt::red)}}) {
+        const QIcon icon = CLuQtColorComboBoxBase::GetColorIcon(color, 1.0);
+        ASSERT_EQ(icon.availableSizes(), QList<QSize>({QSize(30, 30)}));
+        const QImage swatch = icon.pixmap(30, 30).toImage();
+        const auto outline = [](QColor pixel) { return pixel.alpha() > 64 && pixel.lightness() < 64; };
+        for (const int x : {0, 4, 24, 29})
+            EXPECT_EQ(swatch.pixelColor(x, 14).alpha(), 0) << x;
+        EXPECT_TRUE(outline(swatch.pixelColor(5, 14)));
+        EXPECT_TRUE(outline(swatch.pixelColor(23, 14)));
+        for (const int x : {8, 14, 20})
+            EXPECT_EQ(swatch.pixelColor(x, 14), fill) << x;
+    }
 }
 
 // A selection with a colour of its own: the tool bar's ByLayer swatch shows the current layer, where a choice of

@@ -85,8 +85,17 @@ TEST(LayerOrder, NamesCompareByTheirNumbersAndShorterFirst)
         const char* first;
         const char* second;
         int sign;
-    } cases[] = {{"Layer2", "Layer10", -1}, {"layer2", "Layer2", 0}, {"A1", "A1B", -1}, {"A1B", "A1", 1},
-                 {"Wall", "Walls", -1},     {"", "a", -1},           {"x", "x", 0},     {"7", "", 1}};
+    } cases[] = {{"Layer2", "Layer10", -1},
+                 {"layer2", "Layer2", 0},
+                 {"A1", "A1B", -1},
+                 {"A1B", "A1", 1},
+                 {"Wall", "Walls", -1},
+                 {"", "a", -1},
+                 {"x", "x", 0},
+                 {"7", "", 1},
+                 {"a1b9", "a1b10", -1},
+                 {"Layer007", "Layer8", -1},
+                 {"Layer007", "Layer7", 0}};
     for (const auto& [first, second, sign] : cases) {
         const int order = naturalCompare(first, second);
         EXPECT_EQ((order > 0) - (order < 0), sign) << first << " and " << second;
@@ -333,6 +342,38 @@ TEST_F(DetailedLayerBox, PressesInTheCellsSwitchTheLayerAndKeepTheListOpen)
     EXPECT_EQ(database()->get(OdVar::CLAYER), walls);
 }
 
+// On a sheet the picture has five cells of 16 pixels: the viewport's freeze comes third, then the lock and the colour.
+TEST_F(DetailedLayerBox, OnASheetTheThirdCellFreezesInTheViewport)
+{
+    database()->setCurrentLayout(database()->createLayout("Sheet"));
+    ASSERT_TRUE(database()->activeViewportId().openAs<OdDbViewport>());
+    box->hidePopup();
+    box->Invalidate();
+    painted(*box).showPopup();
+    ASSERT_EQ(box->iconSize().width(), 80);
+    const auto frozenHere = [&] {
+        return database()->activeViewportId().openAs<OdDbViewport>()->isLayerFrozenInViewport(walls);
+    };
+    const struct {
+        int x;
+        bool frozenHere;
+        bool locked;
+    } cases[] = {{33, true, false}, {48, false, false}, {49, false, true}, {64, false, false}};
+    for (const auto& [x, frozen, locked] : cases) {
+        pressAt(x, "Walls");
+        EXPECT_EQ(frozenHere(), frozen) << x;
+        EXPECT_EQ(record(walls)->isLocked(), locked) << x;
+    }
+    EXPECT_FALSE(record(walls)->isFrozen());
+    bool asked = false;
+    dialogs.operate<CLuQtColorPicker>([&asked](CLuQtColorPicker& picker) {
+        asked = true;
+        picker.reject();
+    });
+    pressAt(65, "Walls");
+    EXPECT_TRUE(asked) << "the fifth cell asks for the colour";
+}
+
 TEST_F(DetailedLayerBox, TheCurrentLayerCanBeTurnedOffButNotFrozen)
 {
     pressAt(17, "0");
@@ -366,6 +407,12 @@ TEST_F(DetailedLayerBox, TheColourCellChangesTheLayersColour)
     pressAt(60, "Walls");
     EXPECT_EQ(record(walls)->color(), OdCmColor(std::uint8_t(10), std::uint8_t(20), std::uint8_t(30)));
     EXPECT_THAT(operations.heard, IsEmpty());
+
+    // Given without a press, the colour leaves the box taking choices at once.
+    box->changeColor(box->model()->index(box->findText("Walls"), 0), OdCmColor::fromIndex(3));
+    EXPECT_EQ(record(walls)->color(), OdCmColor::fromIndex(3));
+    box->setCurrentIndex(box->findText("Walls"));
+    EXPECT_EQ(database()->get(OdVar::CLAYER), walls);
 }
 
 TEST_F(DetailedLayerBox, ListOnlyWhatTheCurrentFilterLetsThroughAndTheShownLayer)

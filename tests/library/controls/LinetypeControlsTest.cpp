@@ -72,7 +72,9 @@ TEST_F(LinetypeControls, WritesTheChoiceToTheSelectedObjectsInOneAnnouncedStep)
     EXPECT_EQ(box->currentIndex(), box->count() - 2);
 
     announcements.events.clear();
+    box->setFocus();
     box->setCurrentIndex(3);
+    EXPECT_TRUE(form.hasFocus()) << "the keyboard goes on to the box's parent";
     EXPECT_EQ(linetypeOf(lines[0]), dashed);
     EXPECT_EQ(linetypeOf(lines[1]), dashed);
     EXPECT_EQ(database()->get(OdVar::CELTYPE), dashed);
@@ -149,6 +151,27 @@ TEST_F(LinetypeControls, CancellingTheManagerWritesNothingEvenWhenTheObjectsLine
     EXPECT_EQ(drawing.snapshot(), before);
     EXPECT_EQ(linetypeOf(lines[0]), database()->getLinetypeByLayerId());
     EXPECT_NE(box->currentText(), "Other...");
+}
+
+// A box whose tool bar went while its manager ran writes only what the manager chose, and with no drawing shows
+// nothing.
+TEST_F(LinetypeControls, AManagerCancelledAfterItsBoxWentWritesNothing)
+{
+    auto* box = add(new CLuQtLineTypeComboBox(nullptr, nullptr, true));
+    box->m_bShowOther = true;
+    refreshed(box);
+    dialogs.operate<CLuDlgLinetypeManager>([&](CLuDlgLinetypeManager& manager) {
+        delete box;
+        manager.reject();
+    });
+    box->setCurrentIndex(box->count() - 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    EXPECT_EQ(database()->get(OdVar::CELTYPE), dashed);
+
+    auto* empty = add(new CLuQtLineTypeComboBox(nullptr, nullptr, true));
+    GetLuSystemServices()->GetDocuments()->CloseDocument(document);
+    empty->Invalidate();
+    EXPECT_EQ(refreshed(empty)->count(), 0);
 }
 
 // While the manager runs, the box's window coming to the front hands the front to the manager.

@@ -389,9 +389,11 @@ TEST_F(DetailedLayerBox, TheCurrentLayerCanBeTurnedOffButNotFrozen)
 
 TEST_F(DetailedLayerBox, TheColourCellChangesTheLayersColour)
 {
+    QStringList seeds;
     const auto pick = [&](const QString& typed) {
-        dialogs.operate<CLuQtColorPicker>([typed](CLuQtColorPicker& picker) {
+        dialogs.operate<CLuQtColorPicker>([typed, &seeds](CLuQtColorPicker& picker) {
             picker.findChild<QTabWidget*>()->setCurrentIndex(0);
+            seeds << picker.getActualColor();
             picker.findChild<QWidget*>("tab")->findChild<QLineEdit*>("lineEdit")->setText(typed);
             picker.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
         });
@@ -402,6 +404,7 @@ TEST_F(DetailedLayerBox, TheColourCellChangesTheLayersColour)
     pick("10,20,30");
     pressAt(64, "Walls");
     EXPECT_EQ(record(walls)->color(), OdCmColor(std::uint8_t(10), std::uint8_t(20), std::uint8_t(30)));
+    EXPECT_EQ(seeds, QStringList({"7", "1"})) << "the picker opens on the layer's colour";
     dialogs.operate<CLuQtColorPicker>([](CLuQtColorPicker& picker) { picker.reject(); });
     operations.heard.clear();
     pressAt(60, "Walls");

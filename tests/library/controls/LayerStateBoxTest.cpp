@@ -116,6 +116,20 @@ TEST_F(LayerStateBox, ADrawingWithoutStatesOffersToSaveOne)
     EXPECT_EQ(box->currentText(), "Site");
     EXPECT_EQ(states.layerStateDescription("Site"), "For the site");
     EXPECT_TRUE(states.compareLayerStateToDb("Site"));
+
+    // The save is one step that U takes back, and the list follows at once.
+    type("U");
+    EXPECT_FALSE(states.hasLayerState("Site"));
+    EXPECT_EQ(rows(*box), QStringList({kUnsaved, "", kNew, kManage}));
+}
+
+TEST_F(LayerStateBox, ManagingTheStatesRunsTheLayerStateCommand)
+{
+    painted(*box);
+    choose(kManage);
+    type();
+    EXPECT_THAT(history(), testing::HasSubstr("LAYERSTATE"));
+    EXPECT_EQ(box->currentText(), "Print");
 }
 
 TEST_F(LayerStateBox, SavingUnderATakenNameAsksAndReplacesOnlyOnOk)

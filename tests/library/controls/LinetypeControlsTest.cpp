@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPushButton>
 #include <QTableWidget>
 
 using testing::ElementsAre;
@@ -151,6 +152,16 @@ TEST_F(LinetypeControls, CancellingTheManagerWritesNothingEvenWhenTheObjectsLine
     EXPECT_EQ(drawing.snapshot(), before);
     EXPECT_EQ(linetypeOf(lines[0]), database()->getLinetypeByLayerId());
     EXPECT_NE(box->currentText(), "Other...");
+
+    // Whether the manager shows its parameters is kept for its next run, also when it is cancelled.
+    const bool shown = CLuDlgLinetypeManager::displayDetailsPreference();
+    dialogs.operate<CLuDlgLinetypeManager>([](CLuDlgLinetypeManager& manager) {
+        manager.detailsButton()->click();
+        manager.reject();
+    });
+    choose(*box, "Other...");
+    EXPECT_EQ(CLuDlgLinetypeManager::displayDetailsPreference(), !shown);
+    CLuDlgLinetypeManager::setDisplayDetailsPreference(shown);
 }
 
 // A box whose tool bar went while its manager ran writes only what the manager chose, and with no drawing shows

@@ -2,11 +2,13 @@
 #include "controls/layers/LuQtLayerStandardComboBox.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuLayerStates.h"
+#include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuUIManager.h"
 #include "library/controls/ControlTest.h"
 #include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/database/OdDbEntity.h"
+#include "sdk/database/layerfilters/OdLyInUseFilter.h"
 #include "sdk/database/layerfilters/OdLyLayerFilterManager.h"
 #include "sdk/database/layerfilters/OdLyLayerGroup.h"
 #include "sdk/database/objects/OdDbDictionary.h"
@@ -466,6 +468,30 @@ TEST_F(DetailedLayerBox, PicturesShowTheStateCellsAndTheColour)
                   .toImage()
                   .pixelColor(10, 10),
               QColor(0, 0, 255));
+}
+
+// Under the filter of the layers in use, a box that looks at the usage lists every layer unless the setting says to
+// list the used ones only.
+TEST_F(DetailedLayerBox, UnderTheInUseFilterTheSettingDecidesWhetherUnusedLayersAreListed)
+{
+    lineOn(walls);
+    const OdLyLayerFilterManagerPtr manager = odlyGetLayerFilterManager(database());
+    OdLyLayerFilterPtr root, current;
+    manager->getFilters(root, current);
+    OdLyLayerFilterPtr inUse;
+    for (const OdLyLayerFilterPtr& nested : root->getNestedFilters()) {
+        if (nested->isA() == OdLyInUseFilter::desc())
+            inUse = nested;
+    }
+    ASSERT_TRUE(inUse);
+    manager->setFilters(root, inUse);
+    auto* usage = add(new CLuQtDetailedLayerComboBox(&form, nullptr, true, true));
+    EXPECT_EQ(rows(painted(*usage)), QStringList({"0", "Frozen", "Off", "Walls"}));
+    CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
+    preferences.Write("Layers", "LayerUsage", OdResBuf::newRb(OdResBuf::kRtInt32, 1));
+    usage->Invalidate();
+    EXPECT_EQ(rows(painted(*usage)), QStringList({"0", "Walls"}));
+    preferences.Write("Layers", "LayerUsage", nullptr);
 }
 
 // Each row's picture is drawn from its own layer's states and colour.

@@ -3,11 +3,14 @@
 #include "dialogs/LuDlgNewLayerState.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuLayerStates.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
 #include "library/controls/ControlTest.h"
 #include "sdk/database/tables/OdDbLayerState.h"
 #include "sdk/database/tables/OdDbLayerStateManager.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/entities/OdDbViewport.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -192,6 +195,25 @@ TEST_F(LayerStateBox, AnUndoOrRedoWithNothingToDoLeavesTheListAlone)
         EXPECT_EQ(rows(*box), QStringList({kUnsaved, "", "Plan", "Print", "", kNew, kManage})) << command;
         EXPECT_TRUE(layer()->isOff()) << command;
     }
+}
+
+// On a sheet, where the user's setting says so, a state's colours come back as the viewport's own.
+TEST_F(LayerStateBox, OnASheetTheSettingRestoresColoursAsTheViewportsOwn)
+{
+    CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
+    preferences.Write("Layers", "RestoreAsViewportOverrides", OdResBuf::newRb(OdResBuf::kRtInt32, 1));
+    layer(OdDb::kForWrite)->setColor(OdCmColor::fromIndex(1));
+    states.saveLayerState("Red", OdDbLayerState::kAll);
+    layer(OdDb::kForWrite)->setColor(OdCmColor::fromIndex(5));
+    database()->setCurrentLayout(database()->createLayout("Sheet"));
+    const OdDbObjectId viewport = database()->activeViewportId();
+    ASSERT_TRUE(viewport.openAs<OdDbViewport>());
+    box->Invalidate();
+    painted(*box);
+    choose("Red");
+    EXPECT_EQ(layer()->color(), OdCmColor::fromIndex(5));
+    EXPECT_EQ(layer()->color(viewport), OdCmColor::fromIndex(1));
+    preferences.Write("Layers", "RestoreAsViewportOverrides", nullptr);
 }
 
 } // namespace

@@ -256,7 +256,12 @@ TEST_F(FloatingWindowKeys, EscapeInThePaletteEndsTheSelectionAndCtrl1ShowsAndHid
     steps.push_back(key(Qt::Key_1, Qt::ControlModifier));
     steps.push_back(pause());
     bool shown = false;
-    steps.emplace_back([&] { shown = paletteDock()->isVisible(); });
+    // The drawing's aids that belong to the palette, such as its vertex marker, know that it is open.
+    int openWhileShown = -1;
+    steps.emplace_back([&] {
+        shown = paletteDock()->isVisible();
+        openWhileShown = odGetVar(OdVar::OPMSTATE);
+    });
     for (Step& step : openAndClose(classFilter, false))
         steps.push_back(std::move(step));
     int selectedAfterTheList = -1;
@@ -269,7 +274,11 @@ TEST_F(FloatingWindowKeys, EscapeInThePaletteEndsTheSelectionAndCtrl1ShowsAndHid
     steps.push_back(key(Qt::Key_1, Qt::ControlModifier));
     steps.push_back(pause());
     bool hidden = false;
-    steps.emplace_back([&] { hidden = !paletteDock()->isVisible(); });
+    int openWhileHidden = -1;
+    steps.emplace_back([&] {
+        hidden = !paletteDock()->isVisible();
+        openWhileHidden = odGetVar(OdVar::OPMSTATE);
+    });
     for (Step& typing : typed("zoom\r"))
         steps.push_back(std::move(typing));
     // The first may only close the list of suggestions that the typed name opened.
@@ -278,9 +287,11 @@ TEST_F(FloatingWindowKeys, EscapeInThePaletteEndsTheSelectionAndCtrl1ShowsAndHid
     work(steps);
 
     EXPECT_TRUE(shown);
+    EXPECT_EQ(openWhileShown, 1);
     EXPECT_EQ(selectedAfterTheList, 3);
     EXPECT_EQ(selectedAfterEscape, 0);
     EXPECT_TRUE(hidden);
+    EXPECT_EQ(openWhileHidden, 0);
     EXPECT_THAT(history(), HasSubstr("Command: zoom\n"));
 }
 

@@ -5,6 +5,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "properties/LuPropertiesWindow.h"
 #include "properties/LuPropertyAddionalSelectionEvent.h"
+#include "sdk/database/variables/OdVar.h"
 #include "workbench/host/CommandGroup.h"
 #include "workbench/host/Feature.h"
 
@@ -72,6 +73,10 @@ void addPalette(QMainWindow& window)
     auto* palette = new CLuPropertiesWindow(dock);
     dock->setWidget(palette);
     window.addDockWidget(Qt::RightDockWidgetArea, dock);
+    // Whether the palette is open is the application's OPMSTATE: the marker of the point that its navigator stands at
+    // is drawn only then.
+    QObject::connect(dock, &QDockWidget::visibilityChanged, dock,
+                     [](bool visible) { odSetVar(OdVar::OPMSTATE, short(visible ? 1 : 0)); });
     dock->hide();
     new UpdateRoute(window, *palette);
     toggleWithTheMenuKey(window, *dock);

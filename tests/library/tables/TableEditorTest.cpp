@@ -217,6 +217,9 @@ TEST_F(TableEditor, WalksPastAMergedBlockUnlessItReachesItsFirstCell)
     editor->SetEditCells({0, 1, 0, 1});
     pressKey(Qt::Key_Down);
     EXPECT_EQ(range(), (CLuCellRange{1, 1, 2, 2}));
+    pressKey(Qt::Key_Down);
+    EXPECT_EQ(range(), (CLuCellRange{3, 1, 3, 1})) << "Down goes on below the block";
+    editor->SetEditCells({1, 1, 1, 1});
     pressKey(Qt::Key_Return);
     EXPECT_EQ(range(), (CLuCellRange{3, 1, 3, 1})) << "Enter goes on below the block";
 }
@@ -358,6 +361,13 @@ TEST_F(TableEditor, F2OpensTheCellAndSaysWhyALockedOneStaysShut)
     QCoreApplication::processEvents();
     EXPECT_THAT(heard.keys, Not(Contains(Qt::Key_Escape))) << "the cell that stays shut leaves the table edited";
     EXPECT_FALSE(CLuTableEditor::ProcessShortcuts(QKeySequence(Qt::Key_F7)));
+
+    editor->SetEditCells({0, 1, 0, 1});
+    const UserStep f2 = [] { EXPECT_TRUE(CLuTableEditor::ProcessShortcuts(QKeySequence(Qt::Key_F2))); };
+    type(f2, "Typed", "");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(withoutGroupBraces(QString(table()->textString(0, 1))), "Typed");
+    EXPECT_THAT(heard.keys, Contains(Qt::Key_Escape)) << "the text accepted ends the table's edit";
 }
 
 TEST_F(TableEditor, CopiesTheEditedCellsByTheShortcutAndByTheKey)

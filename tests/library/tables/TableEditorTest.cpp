@@ -148,6 +148,11 @@ TEST_F(TableEditor, TellsThePaletteWhenItComesWhenItsCellsChangeAndWhenItGoes)
     EXPECT_THAT(heard.types, Contains(LuEvent::kRefreshProperties));
 
     heard.types.clear();
+    editor->SetEditCells(CLuCellRange());
+    EXPECT_THAT(heard.types, Contains(CLuPropertyAddionalSelectionEvent::kRemoved)) << "no cells, nothing to show";
+
+    editor->SetEditCells({2, 2, 2, 2});
+    heard.types.clear();
     editor.release();
     pressKey(Qt::Key_Escape);
     QCoreApplication::processEvents();

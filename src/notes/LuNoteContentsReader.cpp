@@ -8,6 +8,7 @@
 #include "notes/LuNoteEditorAxes.h"
 
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/fonts/LuTTFDatabase.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
@@ -15,6 +16,7 @@
 #include "sdk/text/OdMTextTokenizer.h"
 #include "sdk/text/OdTextLineRules.h"
 
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -580,7 +582,14 @@ CLuString CLuNoteEditor::getFontName(OdGiTextStyle style)
     // Shape fonts are named by their file, which is kept as the drawing gave it even where an outline font draws.
     if (style.isShxFont())
         return style.ttfDescriptor().fileName();
-    return style.ttfDescriptor().typeface();
+    const OdTtfDescriptor& font = style.ttfDescriptor();
+    if (!font.typeface().isEmpty() || font.fileName().isEmpty())
+        return font.typeface();
+    // An outline font that the style names only by its file is named by the face that the file holds; a file that
+    // is not installed by its own name, since a font code without a face would take its options for the face.
+    if (const CLuTTFStyle* installed = CLuTTFDatabase::instance()->findByDescriptor(font, true))
+        return installed->familyName();
+    return QFileInfo(font.fileName()).completeBaseName();
 }
 
 bool CLuNoteEditor::IsBulletStart()

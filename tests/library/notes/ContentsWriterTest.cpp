@@ -1,8 +1,11 @@
 #include "ContentsTestSupport.h"
 
+#include "kernel/fonts/LuTTFDatabase.h"
 #include "notes/LuNoteContents.h"
 #include "notes/LuStackText.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "support/kernel/DialogAnswers.h"
 
@@ -41,6 +44,31 @@ TEST_F(ContentsWriter, WritesCodesByDifference)
     for (const auto& [contents, expected] : cases) {
         const CLuNoteEditorPtr editor = readContents(contents);
         EXPECT_EQ(again(*editor), expected) << contents;
+    }
+}
+
+TEST_F(ContentsWriter, NamesTheFaceOfAnOutlineFontThatItsStyleGivesOnlyByItsFile)
+{
+    // A font code without a face would have its first option read as the face.
+    const CLuTTFDatabase& fonts = *CLuTTFDatabase::instance();
+    const CLuTTFStyle* installed =
+        fonts.findByDescriptor(OdTtfDescriptor("Liberation Sans", false, false, 0, 0), false);
+    ASSERT_NE(installed, nullptr);
+    const std::pair<QString, QString> rows[] = {{"no such font.ttf", "no such font"},
+                                                {fonts.fileOf(*installed), "Liberation Sans"}};
+    for (const auto& [file, face] : rows) {
+        const auto table = database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite);
+        const OdDbTextStyleTableRecordPtr style = odNew<OdDbTextStyleTableRecord>();
+        style->setName("By " + file);
+        style->setFileName(file);
+        const OdDbObjectId styleId = table->add(style);
+        m_entities.push_back(mtextWith("\\f|b1;Bold"));
+        m_entities.back()->setDatabaseDefaults(database());
+        m_entities.back()->setTextStyle(styleId);
+        const CLuNoteEditorPtr editor = openedAsTheTrackerOpens(m_entities.back());
+        const QString contents = again(*editor);
+        EXPECT_TRUE(contents.contains("\\f" + face + "|b1|")) << contents.toStdString();
+        EXPECT_FALSE(contents.contains("\\f|")) << contents.toStdString();
     }
 }
 

@@ -81,7 +81,7 @@ bool CLuTrackerLayer::ShowsPicture(CLuViewManager& views)
         m_picture.setDevicePixelRatio(ratio);
         m_picture.fill(Qt::transparent);
         QPainter picturePainter(&m_picture);
-        PaintItems(picturePainter, views, &m_standIns);
+        PaintItems(picturePainter, views, &m_standIns, &m_standing);
         // The items stay as they were recorded, kept or not.
         if (!std::exchange(m_hashed, true)) {
             m_pictureHash = HashOfItems();
@@ -134,9 +134,23 @@ void CLuTrackerLayer::Paint(QPainter& painter, CLuViewManager& views) const
         painter.drawImage(QPoint(), m_picture);
 }
 
-void CLuTrackerLayer::PaintItems(QPainter& painter, CLuViewManager& views,
-                                 std::vector<CLuViewManager::StandIn>* standIns) const
+std::shared_ptr<const CLuViewManager::EntitySet> CLuTrackerLayer::SetOf(const std::vector<OdDbObjectId>& entities,
+                                                                        const std::vector<bool>& standsIn)
 {
+    auto set =
+        std::make_shared<CLuViewManager::EntitySet>(static_cast<std::size_t>(std::ranges::count(standsIn, true)));
+    for (std::size_t index = 0; index < entities.size(); ++index) {
+        if (standsIn[index])
+            set->insert(entities[index]);
+    }
+    return set;
+}
+
+void CLuTrackerLayer::PaintItems(QPainter& painter, CLuViewManager& views,
+                                 std::vector<CLuViewManager::StandIn>* standIns,
+                                 std::vector<StandingEntities>* standing) const
+{
+    std::size_t runs = 0;
     // A run of items for one view and one decoration shares a painter.
     std::vector<const OdGiDisplayList*> run;
     std::vector<OdDbObjectId> entities;
@@ -168,13 +182,13 @@ void CLuTrackerLayer::PaintItems(QPainter& painter, CLuViewManager& views,
             const std::vector<bool> standsIn =
                 views.PaintHighlightOverStandIns(painter, *first->view, run, mayStandIn, beneath);
             if (!beneath.isNull()) {
-                auto shown = std::make_shared<CLuViewManager::EntitySet>(
-                    static_cast<std::size_t>(std::ranges::count(standsIn, true)));
-                for (std::size_t index = 0; index < entities.size(); ++index) {
-                    if (standsIn[index])
-                        shown->insert(entities[index]);
+                const std::size_t at = runs++;
+                if (standing && (standing->size() <= at || (*standing)[at].standsIn != standsIn)) {
+                    standing->resize(std::max(standing->size(), at + 1));
+                    (*standing)[at] = {standsIn, SetOf(entities, standsIn)};
                 }
-                standIns->push_back({first->view, std::move(shown), std::move(beneath)});
+                standIns->push_back(
+                    {first->view, standing ? (*standing)[at].entities : SetOf(entities, standsIn), std::move(beneath)});
             }
         } else {
             views.Paint(painter, *first->view, run, first->decoration);

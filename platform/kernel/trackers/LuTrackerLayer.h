@@ -64,8 +64,17 @@ private:
 
     /// Of the items, as they stand; none while one of them is of no entity.
     std::optional<std::uint64_t> HashOfItems() const;
-    /// Into a picture, with the stand-ins that its highlights paint.
-    void PaintItems(QPainter& painter, CLuViewManager& views, std::vector<CLuViewManager::StandIn>* standIns) const;
+    /// Which of a run's entities stood in, and their set.
+    struct StandingEntities {
+        std::vector<bool> standsIn;
+        std::shared_ptr<const CLuViewManager::EntitySet> entities;
+    };
+    static std::shared_ptr<const CLuViewManager::EntitySet> SetOf(const std::vector<OdDbObjectId>& entities,
+                                                                  const std::vector<bool>& standsIn);
+    /// Into a picture, with the stand-ins that its highlights paint; `standing` holds the sets of the picture before,
+    /// a run's kept where the same entities stand in again, as after a zoom that shows all of them.
+    void PaintItems(QPainter& painter, CLuViewManager& views, std::vector<CLuViewManager::StandIn>* standIns,
+                    std::vector<StandingEntities>* standing = nullptr) const;
 
     std::vector<Item> m_items;
     /// The lists of all items.
@@ -76,6 +85,7 @@ private:
     std::size_t m_pictureItems = 0;
     bool m_hashed = false;
     std::vector<CLuViewManager::StandIn> m_standIns;
+    std::vector<StandingEntities> m_standing;
     struct Stamp {
         const CLuView* view;
         CLuScene::ListsStamp lists;

@@ -247,6 +247,10 @@ TEST_F(HighlightThroughZooms, KeepsItsListsThroughAZoomAPanOrARedrawAndShowsThem
               }),
               0);
     EXPECT_NE(screenshot(), whole);
+    // A pan that leaves columns out of the view, and back: other entities stand in for the drawing.
+    EXPECT_EQ(drawsForFrameAfter([&] { zoomTo({-16, -20}, {48, 20}); }), 0);
+    EXPECT_EQ(drawsForFrameAfter([&] { zoomTo({-32, -20}, {32, 20}); }), 0);
+    EXPECT_EQ(screenshot(), whole);
 }
 
 TEST_F(HighlightThroughZooms, HandsItsDrawablesOverAgainWhereAZoomOrAChangeBeforeTheFrameCallsForIt)

@@ -338,8 +338,9 @@ CLuQtNamedStyleCombobox::Shown CLuQtNamedStyleCombobox::shownValue(OdDbObjectId 
 {
     Shown shown{current};
     // Objects of which none has a style of this kind (lines and circles for text styles) leave the box showing, and
-    // setting, the drawing's current style.
-    if (!current || m_selectionOnly || !selectionCarriesStyles())
+    // setting, the drawing's current style. A drawing without a current style of the kind (one made here has no
+    // multileader style) still shows the style of the objects selected.
+    if (m_selectionOnly || !selectionCarriesStyles())
         return shown;
     const OdDbObjectIdArray& ids = GetIdArray();
     for (int position = 0; position < ids.size(); ++position) {

@@ -2,6 +2,8 @@
 #include "controls/styles/LuQtNamedStyleCombobox.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/entities/data/OdDbMLeader.h"
+#include "sdk/entities/data/OdDbMLeaderStyle.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -184,6 +186,25 @@ TEST_F(NamedStyleControls, ShowsAndGivesTheSelectedTablesTheirStyle)
     EXPECT_EQ(tables[0].openAs<OdDbTable>()->tableStyle(), parts);
     EXPECT_EQ(database()->get(OdVar::CTABLESTYLE), standard) << "the current style is not the tables'";
     EXPECT_EQ(refreshed(box)->currentText(), "Parts");
+}
+
+// A drawing made here has no current multileader style; the box shows and sets the selected multileaders' all the same.
+TEST_F(NamedStyleControls, AMultileaderShowsAndTakesTheStyleChosen)
+{
+    const auto styles = database()->getDictionaryId("ACAD_MLEADERSTYLE", true).openAs<OdDbDictionary>(OdDb::kForWrite);
+    const OdDbObjectId plain = styles->setAt("Plain", OdDbMLeaderStyle::createObject());
+    const OdDbObjectId callouts = styles->setAt("Callouts", OdDbMLeaderStyle::createObject());
+    const auto leader = OdDbMLeader::createObject();
+    leader->setSettings({.style = plain});
+    const OdDbObjectId placed = drawing.add(leader);
+    ASSERT_FALSE(database()->get(OdVar::CMLEADERSTYLE));
+
+    auto* box = add(new CLuQtMleaderStyleCombobox(nullptr, nullptr, true));
+    select({placed});
+    EXPECT_EQ(refreshed(box)->currentText(), "Plain");
+    choose(*box, "Callouts");
+    EXPECT_EQ(placed.openAs<OdDbMLeader>()->settings().style, callouts);
+    EXPECT_EQ(refreshed(box)->currentText(), "Callouts");
 }
 
 TEST_F(NamedStyleControls, APickerOfADialogKeepsItsChoiceToItself)

@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -471,10 +472,11 @@ void CLuNoteEditor::pasteGlyphsFromClipboard(CLuString contents)
         UnwrapLine(false);
         UnwrapLine(false);
     }
-    m_layoutEnabled = false;
-    PasteReader(*this, contents).read();
-
-    m_layoutEnabled = true;
+    {
+        const auto layOutAgain = qScopeGuard([this] { m_layoutEnabled = true; });
+        m_layoutEnabled = false;
+        PasteReader(*this, contents).read();
+    }
     update();
     layOutPastedText();
     setMarkerPosition(m_cursor.line(), m_cursor.glyph(), true, false, false);
@@ -493,13 +495,16 @@ void CLuNoteEditor::PasteClipBoardItems()
 {
     // A paste is one step of its own, apart from the typing before it.
     markNewUndoRecord();
-    m_pasting = true;
-    GetFromClipboard();
-    m_pasting = false;
-    m_pasteWithoutFormat = false;
-    m_pasteWithoutParagraphFormat = false;
-    // Rich text from another program is inserted glyph by glyph, which lays nothing out while the paste runs.
-    m_layoutEnabled = true;
+    {
+        // The options that the tracker set hold for this paste alone, also where it fails. Rich text from another
+        // program is inserted glyph by glyph, which lays nothing out while the paste runs.
+        const auto afterPaste = qScopeGuard([this] {
+            m_pasteWithoutFormat = m_pasteWithoutParagraphFormat = false;
+            m_layoutEnabled = true;
+        });
+        const QScopedValueRollback pasting(m_pasting, true);
+        GetFromClipboard();
+    }
     layOutPastedText();
     setMarkerPosition(m_cursor.line(), m_cursor.glyph(), true, false, false);
 }

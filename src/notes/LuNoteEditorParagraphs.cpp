@@ -1,5 +1,7 @@
 #include "notes/LuNoteEditor.h"
 
+#include <QScopedValueRollback>
+
 #include <numbers>
 
 namespace {
@@ -418,10 +420,9 @@ void CLuNoteEditor::onCombineParagraph()
         // deletion recorded its own.
         UnwrapLine(false);
         // Inserted as a paste is, the glyphs join the deletion's undo step: one Undo takes the combining back.
-        const bool pasting = std::exchange(m_pasting, true);
+        const QScopedValueRollback pasting(m_pasting, true);
         for (const CLuNoteGlyphPtr& glyph : collected)
             insertText(m_cursor.glyph(), glyph.get(), false);
-        m_pasting = pasting;
     }
     m_autoCaps = autoCaps;
 

@@ -24,6 +24,8 @@
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdError.h"
 
+#include <QScopedValueRollback>
+
 #include <utility>
 
 namespace {
@@ -184,9 +186,8 @@ void CLuNoteEditorTracker::parseNote()
 {
     for (const CLuNoteEditorPtr& editor : m_editors) {
         editor->m_cursor.moveTo(0, 0);
-        editor->m_converting = true;
+        const QScopedValueRollback reading(editor->m_converting, true);
         editor->parseTextString();
-        editor->m_converting = false;
     }
     // Taken whatever this editor makes of it, so that no later editor of the same edit finds it.
     const std::optional<OdGePoint3d> picked = takeEditPick();
@@ -361,10 +362,9 @@ void CLuNoteEditorTracker::createNote()
 {
     m_committed = true;
     for (const CLuNoteEditorPtr& editor : m_editors) {
-        editor->m_converting = true;
+        const QScopedValueRollback writing(editor->m_converting, true);
         editor->m_closing = true;
         editor->buildTextString();
-        editor->m_converting = false;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbText.h"
 
+#include <QScopedValueRollback>
+
 // Single-line text that goes on: a press outside a new text ends it, or starts a further text where it was pressed.
 
 namespace {
@@ -84,9 +86,10 @@ bool CLuNoteEditorTracker::createNextEditor()
     OdDbEntityPtr entity = text;
     appendEditor(CLuNoteEditor::kSingleLineText, editorCount(), entity);
     CLuNoteEditor& next = *getActiveEditor();
-    next.m_converting = true;
-    next.parseTextString();
-    next.m_converting = false;
+    {
+        const QScopedValueRollback reading(next.m_converting, true);
+        next.parseTextString();
+    }
     next.setMarkerPosition(0, 0, true, false, false);
     emit updateToolbarItems(next.m_currentColor);
     emit updateToolbarItems(next.getCurrentOdGiTextStyle());

@@ -7,6 +7,8 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 using Record = MainMTextStruct;
@@ -92,49 +94,52 @@ void CLuNoteEditor::replay(bool redo)
         source.erase(source.end() - count, source.end());
     }
 
-    m_undoRedoRunning = true;
-    // Records are large, and a group may hold one for every glyph of the text: they are moved, never copied.
-    std::vector<Record> group(std::make_move_iterator(source.end() - count), std::make_move_iterator(source.end()));
-    source.erase(source.end() - count, source.end());
-    target.reserve(target.size() + group.size());
-
-    ReplayState state;
-    const bool deletesForward =
-        std::ranges::any_of(group, [](const Record& each) { return each.type == Record::kDeleteGlyphForward; });
-    const bool backwardOnly = std::ranges::any_of(
-        group, [](const Record& each) { return each.type == Record::kDeleteGlyph || each.type == Record::kTypedList; });
-    state.forward = deletesForward && !backwardOnly;
-    if (state.forward) {
-        const auto first =
-            std::ranges::find_if(group, [](const Record& each) { return each.type == Record::kDeleteGlyphForward; });
-        state.notedLine = first->deleted.line;
-        state.notedGlyph = first->deleted.index;
-    }
-    state.selectAll = isSelectAll();
-    state.bottom = group.front();
-
-    const auto apply = [&](Record& record) {
-        applyRecord(record, redo, state);
-        target.push_back(std::move(record));
-    };
     {
-        // The text is laid out once for the group, not once for each of its glyphs. Its line indices are those of
-        // paragraphs: the lines are joined once, and nothing wraps them again while the records are applied.
-        const LayoutBatch batch(*this);
-        UnwrapLine(true);
-        if (state.forward)
-            std::ranges::for_each(group, apply);
-        else
-            std::for_each(group.rbegin(), group.rend(), apply);
-    }
+        // Nothing the replay changes is recorded again, also where it fails half way.
+        const QScopedValueRollback replaying(m_undoRedoRunning, true);
+        // Records are large, and a group may hold one for every glyph of the text: they are moved, never copied.
+        std::vector<Record> group(std::make_move_iterator(source.end() - count), std::make_move_iterator(source.end()));
+        source.erase(source.end() - count, source.end());
+        target.reserve(target.size() + group.size());
 
-    // The redone group lies on top again, closed by its own selection record: the next change starts a group of its
-    // own, or a later Undo would take back both.
-    if (redo)
-        ++m_undoGroup;
-    else
-        SaveSelectioninUndo(false);
-    m_undoRedoRunning = false;
+        ReplayState state;
+        const bool deletesForward =
+            std::ranges::any_of(group, [](const Record& each) { return each.type == Record::kDeleteGlyphForward; });
+        const bool backwardOnly = std::ranges::any_of(group, [](const Record& each) {
+            return each.type == Record::kDeleteGlyph || each.type == Record::kTypedList;
+        });
+        state.forward = deletesForward && !backwardOnly;
+        if (state.forward) {
+            const auto first = std::ranges::find_if(
+                group, [](const Record& each) { return each.type == Record::kDeleteGlyphForward; });
+            state.notedLine = first->deleted.line;
+            state.notedGlyph = first->deleted.index;
+        }
+        state.selectAll = isSelectAll();
+        state.bottom = group.front();
+
+        const auto apply = [&](Record& record) {
+            applyRecord(record, redo, state);
+            target.push_back(std::move(record));
+        };
+        {
+            // The text is laid out once for the group, not once for each of its glyphs. Its line indices are those of
+            // paragraphs: the lines are joined once, and nothing wraps them again while the records are applied.
+            const LayoutBatch batch(*this);
+            UnwrapLine(true);
+            if (state.forward)
+                std::ranges::for_each(group, apply);
+            else
+                std::for_each(group.rbegin(), group.rend(), apply);
+        }
+
+        // The redone group lies on top again, closed by its own selection record: the next change starts a group of its
+        // own, or a later Undo would take back both.
+        if (redo)
+            ++m_undoGroup;
+        else
+            SaveSelectioninUndo(false);
+    }
     recalculateLines();
     update();
     refreshToolbarAfterUndo();

@@ -1134,3 +1134,25 @@ TEST_F(UndoTest, RedoAfterAChangeToAllOfAWrappedTextLeavesItAsTheChangeDid)
 }
 
 } // namespace
+
+namespace {
+
+/// A host that cannot say whether text runs right to left: the editor fails as it makes a glyph.
+class HostFailingOnGlyphs : public TestNoteHost {
+public:
+    bool isHebrewSupportEnabled() const override { throw OdError(eNotApplicable); }
+};
+
+} // namespace
+
+TEST_F(UndoTest, AReplayThatFailsLeavesTheEditorRecordingAgain)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab");
+    editor->Undo();
+    HostFailingOnGlyphs failing;
+    editor->m_tracker = &failing;
+    EXPECT_THROW(editor->Redo(), OdError) << "the glyph that comes back is made anew";
+    editor->m_tracker = &host;
+    EXPECT_FALSE(editor->m_undoRedoRunning);
+}

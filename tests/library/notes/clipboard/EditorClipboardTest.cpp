@@ -682,3 +682,30 @@ TEST_F(EditorClipboard, PastesAListCopiedFromANoteBeforeTheTextOfTheCaretsParagr
         EXPECT_EQ(editor->lineAt(1)->m_listType, CLuNoteLine::kNoList) << "the text after the caret is no list";
     }
 }
+
+namespace {
+
+/// A host that cannot say whether text runs right to left: the editor fails as it makes the first glyph.
+class HostFailingOnGlyphs : public TestNoteHost {
+public:
+    bool isHebrewSupportEnabled() const override { throw OdError(eNotApplicable); }
+};
+
+} // namespace
+
+TEST_F(EditorClipboard, APasteThatFailsLeavesItsModeAndOptionsDown)
+{
+    QMimeData* data = new QMimeData;
+    data->setData("NOTE_CLIPBOARD_DATA", "X");
+    QGuiApplication::clipboard()->setMimeData(data);
+    const CLuNoteEditorPtr editor = readContents("ab");
+    editor->setMarkerPosition(0, 2);
+    HostFailingOnGlyphs failing;
+    editor->m_tracker = &failing;
+    editor->m_pasteWithoutFormat = editor->m_pasteWithoutParagraphFormat = true;
+    EXPECT_THROW(editor->PasteClipBoardItems(), OdError);
+    editor->m_tracker = &host;
+    EXPECT_FALSE(editor->m_pasting) << "the next key is typed, not pasted";
+    EXPECT_FALSE(editor->m_pasteWithoutFormat || editor->m_pasteWithoutParagraphFormat) << "for that paste only";
+    EXPECT_TRUE(editor->m_layoutEnabled);
+}

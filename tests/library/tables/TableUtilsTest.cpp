@@ -416,10 +416,19 @@ TEST_F(TableUtils, AValueThatIsNotWhatItsCellSaysIsCastFromItsOwnText)
     ASSERT_TRUE(Utils::dataTypeCast(Utils::kNoDataType, OdValue(2.5, OdValue::kDistance), Utils::kGeneral, result));
     EXPECT_TRUE(result.get(written));
     EXPECT_EQ(written, "2.5000");
-    // A whole number cell that holds a real, and a point cell that holds a flat point.
-    ASSERT_TRUE(Utils::dataTypeCast(Utils::kWholeNumber, OdValue(2.5), Utils::kText, result));
-    EXPECT_TRUE(result.get(written));
-    EXPECT_EQ(written, "2.5000");
+    // Cells that hold a real, a word, or a flat point where their type names something else.
+    const std::pair<Utils::CellDataType, OdValue> held[] = {{Utils::kWholeNumber, OdValue(2.5)},
+                                                            {Utils::kPoint, OdValue(2.5)},
+                                                            {Utils::kDate, OdValue(OdString("2.5000"))}};
+    for (const auto& [type, value] : held) {
+        ASSERT_TRUE(Utils::dataTypeCast(type, value, Utils::kText, result)) << type;
+        EXPECT_TRUE(result.get(written));
+        EXPECT_EQ(written, "2.5000") << type;
+    }
+    double number = 0;
+    ASSERT_TRUE(Utils::dataTypeCast(Utils::kDate, OdValue(OdString("2.5")), Utils::kDecimalNumber, result));
+    EXPECT_TRUE(result.get(number));
+    EXPECT_DOUBLE_EQ(number, 2.5);
     ASSERT_TRUE(Utils::dataTypeCast(Utils::kPoint, OdValue(OdGePoint2d(1, 2)), Utils::kText, result));
     EXPECT_TRUE(result.get(written));
     EXPECT_EQ(written, "(1.0000,2.0000,0.0000)");
@@ -1036,6 +1045,12 @@ TEST_F(TableUtils, MakesATableOfAGridWithEveryCellTypedAsTyped)
               LuResult::kNormal);
     EXPECT_TRUE(loose->objectId().isNull());
     EXPECT_EQ(loose->textString(1, 1), "$2.50");
+    // A single copied cell makes a table of one cell, which pastes into that cell alone.
+    ASSERT_EQ(
+        Utils::createTable({{"one"}}, 1, 1, OdGePoint3d(), 1.0, 1.0, OdGeMatrix3d(), drawing, loose, extra, false),
+        LuResult::kNormal);
+    EXPECT_EQ(std::pair(loose->numRows(), loose->numColumns()), std::pair(1, 1));
+    EXPECT_EQ(loose->textString(0, 0), "one");
 }
 
 } // namespace

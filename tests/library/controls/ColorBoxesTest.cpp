@@ -279,6 +279,9 @@ TEST_F(ColorBoxes, SharedListAddsAndTrimsByItsRules)
     toolbar->erase(16);
     EXPECT_EQ(toolbar->custom().size(), 16u);
     EXPECT_EQ(toolbar->custom().back(), rgb(16, 0, 0));
+    toolbar->erase(1);
+    EXPECT_EQ(toolbar->at(0), rgb(1, 0, 0));
+    EXPECT_EQ(toolbar->at(1), rgb(3, 0, 0));
     EXPECT_EQ(toolbar->at(-1), OdCmColor());
     EXPECT_EQ(toolbar->at(16), OdCmColor());
 }
@@ -499,6 +502,30 @@ TEST_F(ColorBoxes, ASwatchIsACircleOutlinedInBlack)
         EXPECT_TRUE(outline(swatch.pixelColor(23, 14)));
         for (const int x : {8, 14, 20})
             EXPECT_EQ(swatch.pixelColor(x, 14), fill) << x;
+    }
+}
+
+// The picker's row shows three sectors: red up right, green to the left, blue down right.
+TEST_F(ColorBoxes, ThePickersRowShowsThreeSectors)
+{
+    const QImage icon = CLuQtColorComboBoxBase::GetCustomColorIcon(1.0).pixmap(30, 30).toImage();
+    EXPECT_EQ(icon.pixelColor(19, 11), QColor(Qt::red));
+    EXPECT_EQ(icon.pixelColor(10, 15), QColor(77, 255, 77));
+    EXPECT_EQ(icon.pixelColor(19, 19), QColor(0, 153, 255));
+}
+
+TEST_F(ColorBoxes, ThePickerOffersByLayerAndByBlockOnlyWhereTheListDoes)
+{
+    for (const bool offered : {true, false}) {
+        toolbar->setAdditionalTypes(false, false, offered, false, false, true);
+        std::vector<bool> enabled;
+        dialogs.operate<CLuQtColorPicker>([&enabled](CLuQtColorPicker& picker) {
+            for (const char* button : {"pushButton_byLayer", "pushButton_byBlock"})
+                enabled.push_back(picker.findChild<QPushButton*>(button)->isEnabled());
+            picker.reject();
+        });
+        chooseLastRow(*toolbar);
+        EXPECT_EQ(enabled, std::vector<bool>(2, offered)) << offered;
     }
 }
 

@@ -10,6 +10,7 @@
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuSystemServices.h"
 #include "properties/boxes/LuQtPlotStylePropertiesComboBox.h"
+#include "properties/boxes/LuQtPropertyColorComboBox.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbPlaceHolder.h"
 #include "sdk/database/tables/OdDbLayerStateManager.h"
@@ -160,6 +161,11 @@ const ListKind kListKinds[] = {
          EXPECT_EQ(test.line(1)->color(), OdCmColor::fromIndex(1));
      },
      true},
+    {"PaletteColourOutsideAPalette",
+     [](ListDialogs&, QWidget& window) { return new CLuQtPropertyColorComboBox(nullptr, &window, nullptr, true); },
+     [](ListDialogs&, CLuQtComboBox& list) { ListDialogs::stepOnto(list, 0); },
+     [](QDialog& dialog) { pickColor(dialog, "1"); },
+     [](ListDialogs& test) { EXPECT_EQ(test.database()->get(OdVar::CECOLOR), OdCmColor::fromIndex(1)); }, true},
     {"PrintStyleTables",
      [](ListDialogs&, QWidget& window) {
          return new CLuQtPlotStylePropertiesComboBox(true, true, &window, nullptr, true, nullptr);

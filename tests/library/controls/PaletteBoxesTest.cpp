@@ -49,6 +49,18 @@ private:
     const CLuPropertyDescription& m_real;
 };
 
+/// A published property that reads one linetype, whatever the object's own.
+class ReadsOneLinetype : public Refusing {
+public:
+    ReadsOneLinetype(const CLuPropertyDescription& real, OdDbObjectId linetype) : Refusing(real), m_linetype(linetype)
+    {}
+
+    CLuVariant GetValue(const OdDbObject*, const CLuVariant&) const override { return CLuVariant(m_linetype); }
+
+private:
+    OdDbObjectId m_linetype;
+};
+
 /// Translates the stored names of print styles, as a translated user interface shows them.
 class ForeignNames : public QTranslator {
 public:
@@ -118,6 +130,20 @@ TEST_F(PaletteBoxes, TheLinetypeEditorShowsAndWritesTheListedObjectsProperty)
     EXPECT_EQ(undoSteps().first(), "Modify Property");
     EXPECT_EQ(announcements.events.front(), "start LINETYPE_VALUE");
     EXPECT_EQ(announcements.events.back(), "end LINETYPE_VALUE");
+}
+
+// The editor shows the linetype that the property gives, which need not be the object's own.
+TEST_F(PaletteBoxes, TheLinetypeEditorShowsThePropertysLinetype)
+{
+    const CLuPropertyDescription* linetype = description("Line style");
+    ASSERT_TRUE(linetype);
+    const ReadsOneLinetype dashedAlways(*linetype, dashed);
+    auto* box = new CLuQtLineTypePropertiesComboBox(&palette, &dashedAlways, nullptr, true);
+    box->SetIdsOverride(lines);
+    box->show();
+    box->Update();
+    EXPECT_TRUE(box->currentText().startsWith("DASHED")) << box->currentText().toStdString();
+    EXPECT_NE(linetypeOf(lines[0]), dashed);
 }
 
 TEST_F(PaletteBoxes, AWriteThatThePaletteRefusedIsNotMadeAnotherWay)

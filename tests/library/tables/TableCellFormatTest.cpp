@@ -316,49 +316,51 @@ TEST_P(BorderSets, WriteTheEdgesThatTheirFlagsReach)
 
 INSTANTIATE_TEST_SUITE_P(
     CellFormat, BorderSets,
-    testing::Values(WrittenCase{"outside at the corner writes no row above and no column to the left",
-                                {0, 0, 1, 1},
-                                Dialog::kOutsideFlag,
-                                {{0, 0, kTop},
-                                 {0, 1, kTop},
-                                 {0, 0, kLeft},
-                                 {1, 0, kLeft},
-                                 {1, 0, kBottom},
-                                 {1, 1, kBottom},
-                                 {0, 1, kRight},
-                                 {1, 1, kRight}}},
-                    WrittenCase{"outside at the far corner writes no row below and no column to the right",
-                                {2, 2, 3, 3},
-                                Dialog::kOutsideFlag,
-                                {{2, 2, kTop},
-                                 {2, 3, kTop},
-                                 {2, 2, kLeft},
-                                 {3, 2, kLeft},
-                                 {3, 2, kBottom},
-                                 {3, 3, kBottom},
-                                 {2, 3, kRight},
-                                 {3, 3, kRight}}},
-                    WrittenCase{"inside on one row writes only the lines between its columns",
-                                {1, 0, 1, 2},
-                                Dialog::kInsideFlag,
-                                {{1, 0, kRight}, {1, 1, kRight}}},
-                    WrittenCase{"inside on a single cell writes nothing", {1, 1, 1, 1}, Dialog::kInsideFlag, {}},
-                    WrittenCase{"inside vertical of two columns",
-                                {1, 1, 2, 2},
-                                Dialog::kInsideVerticalFlag,
-                                {{1, 1, kRight}, {2, 1, kRight}}},
-                    WrittenCase{"inside horizontal of two rows",
-                                {1, 1, 2, 2},
-                                Dialog::kInsideHorizontalFlag,
-                                {{1, 1, kBottom}, {1, 2, kBottom}}},
-                    WrittenCase{"top and right of a block of two by two",
-                                {1, 1, 2, 2},
-                                Dialog::kTopFlag | Dialog::kRightFlag,
-                                {{1, 1, kTop}, {1, 2, kTop}, {1, 2, kRight}, {2, 2, kRight}}},
-                    WrittenCase{"left and bottom of a block of two by two",
-                                {1, 1, 2, 2},
-                                Dialog::kLeftFlag | Dialog::kBottomFlag,
-                                {{1, 1, kLeft}, {2, 1, kLeft}, {2, 1, kBottom}, {2, 2, kBottom}}}),
+    testing::Values(
+        WrittenCase{"outside at the corner writes no row above and no column to the left",
+                    {0, 0, 1, 1},
+                    Dialog::kOutsideFlag,
+                    {{0, 0, kTop},
+                     {0, 1, kTop},
+                     {0, 0, kLeft},
+                     {1, 0, kLeft},
+                     {1, 0, kBottom},
+                     {1, 1, kBottom},
+                     {0, 1, kRight},
+                     {1, 1, kRight}}},
+        WrittenCase{"outside at the far corner writes no row below and no column to the right",
+                    {2, 2, 3, 3},
+                    Dialog::kOutsideFlag,
+                    {{2, 2, kTop},
+                     {2, 3, kTop},
+                     {2, 2, kLeft},
+                     {3, 2, kLeft},
+                     {3, 2, kBottom},
+                     {3, 3, kBottom},
+                     {2, 3, kRight},
+                     {3, 3, kRight}}},
+        WrittenCase{"inside on one row writes only the lines between its columns",
+                    {1, 0, 1, 2},
+                    Dialog::kInsideFlag,
+                    {{1, 0, kRight}, {1, 1, kRight}}},
+        WrittenCase{"inside on a single cell writes nothing", {1, 1, 1, 1}, Dialog::kInsideFlag, {}},
+        WrittenCase{"inside vertical of two columns",
+                    {1, 1, 2, 2},
+                    Dialog::kInsideVerticalFlag,
+                    {{1, 1, kRight}, {2, 1, kRight}}},
+        WrittenCase{"inside horizontal of two rows",
+                    {1, 1, 2, 2},
+                    Dialog::kInsideHorizontalFlag,
+                    {{1, 1, kBottom}, {1, 2, kBottom}}},
+        WrittenCase{"top and right of a block of two by two",
+                    {1, 1, 2, 2},
+                    Dialog::kTopFlag | Dialog::kRightFlag,
+                    {{1, 1, kTop}, {1, 2, kTop}, {1, 2, kRight}, {2, 2, kRight}}},
+        WrittenCase{"left and bottom of a block of two by two",
+                    {1, 1, 2, 2},
+                    Dialog::kLeftFlag | Dialog::kBottomFlag,
+                    {{1, 1, kLeft}, {2, 1, kLeft}, {2, 1, kBottom}, {2, 2, kBottom}}},
+        WrittenCase{"right of a single column", {1, 1, 2, 1}, Dialog::kRightFlag, {{1, 1, kRight}, {2, 1, kRight}}}),
     [](const testing::TestParamInfo<WrittenCase>& info) { return "Case" + std::to_string(info.index); });
 
 TEST_F(CellFormat, InsideBordersAlsoWriteTheLinesInsideAMergedBlock)
@@ -370,6 +372,20 @@ TEST_F(CellFormat, InsideBordersAlsoWriteTheLinesInsideAMergedBlock)
     const Edges red = edgesOfColor(kRed);
     EXPECT_TRUE(red.contains({1, 1, kBottom}) && red.contains({2, 1, kTop}));
     EXPECT_TRUE(red.contains({1, 1, kRight}) && red.contains({1, 2, kLeft}));
+}
+
+TEST_F(CellFormat, NoBordersHidesEveryEdgeOfAMergedBlockInTheTablesCorner)
+{
+    table(OdDb::kForWrite)->mergeCells(0, 1, 0, 1);
+    formatCells({0, 0, 1, 1}, [](Dialog& dialog) {
+        press(dialog, "tb_NoBorder");
+        pressOk(dialog);
+    });
+    const Edges hidden = hiddenEdges();
+    for (const auto& [row, column] : {std::pair(0, 0), std::pair(0, 1), std::pair(1, 0), std::pair(1, 1)}) {
+        for (const int edge : {kTop, kBottom, kLeft, kRight})
+            EXPECT_TRUE(hidden.contains({row, column, edge})) << row << " " << column << " " << edge;
+    }
 }
 
 TEST_F(CellFormat, AFormatLockedCellKeepsItsEdgesAndThoseItWouldWriteOfItsNeighbours)
@@ -464,6 +480,12 @@ TEST_F(CellFormat, TheDialogOpensWithWhatTheEdgesShareAndByBlockForWhatDiffers)
     range = {1, 1, 1, 1};
     GetInitialCellValues(tableId, range, data);
     EXPECT_EQ(data.m_colors[Dialog::kNoBorder], kRed);
+
+    // Lineweights that differ open as ByBlock too.
+    table(OdDb::kForWrite)->setGridLineWeight(1, 2, OdDb::kAllEdgesMask, OdDb::LineWeight(50));
+    range = {1, 1, 1, 2};
+    GetInitialCellValues(tableId, range, data);
+    EXPECT_EQ(data.m_lineWeights[Dialog::kTopBorder], OdDb::kLnWtByBlock);
 }
 
 class CellFormatDialog : public CellFormat {

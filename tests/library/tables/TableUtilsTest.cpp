@@ -879,6 +879,12 @@ TEST_F(TableUtils, TheEditedCellsAreThoseOfTheActiveEditorWithAValidRange)
     Utils::GetTableCellDatatype(edited, type, differ);
     EXPECT_EQ(type, Utils::kNoDataType);
     EXPECT_TRUE(differ);
+    // A block gives its cell no data type of its own: the cell has its row's.
+    edited->setBlockTableRecordId(1, 0, 0, drawing.addBlock("Mark"), true);
+    editor->SetEditCells({1, 0, 1, 1});
+    Utils::GetTableCellDatatype(edited, type, differ);
+    EXPECT_EQ(type, Utils::kGeneral);
+    EXPECT_FALSE(differ);
 
     editor->SetEditCells({2, 1, 1, 0});
     EXPECT_FALSE(Utils::GetEditCells({}, cells));

@@ -61,11 +61,10 @@ public:
 
     void read()
     {
-        m_editor.m_layoutEnabled = false;
+        const CLuNoteLayoutSwitches::Paused reading(m_editor.m_layout);
         forEachMTextToken(m_source.contents, {.fieldPlaceholders = m_source.fieldPlaceholders},
                           [this](const Token& token) { read(token); });
         flush();
-        m_editor.m_layoutEnabled = true;
     }
 
 private:

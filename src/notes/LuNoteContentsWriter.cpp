@@ -371,7 +371,7 @@ bool CLuNoteEditor::isEqual(CLuTabulationArray a, CLuTabulationArray b)
 
 void CLuNoteEditor::buildTextString()
 {
-    m_layoutEnabled = false;
+    m_layout.setEnabled(false);
     if (m_mode == kSingleLineText)
         return buildSimpleNoteString();
     const OdDbMTextPtr mtext = OdDbMText::cast(m_entity);

@@ -3,6 +3,7 @@
 #include "notes/LuNoteCursor.h"
 #include "notes/LuNoteEditorSettings.h"
 #include "notes/LuNoteInsertion.h"
+#include "notes/LuNoteLayoutSwitches.h"
 #include "notes/LuNoteLine.h"
 #include "notes/LuNoteMarker.h"
 #include "notes/LuNoteUndoRecord.h"
@@ -270,9 +271,7 @@ class CLuNoteEditor : public OdGiDrawable {
         explicit LayoutBatch(CLuNoteEditor& editor, bool keepJoined = false)
             : m_editor(editor), m_keepJoined(keepJoined)
         {
-            ++m_editor.m_layoutBatches;
-            if (m_keepJoined)
-                ++m_editor.m_joinedBatches;
+            m_editor.m_layout.openBatch(m_keepJoined);
         }
         LayoutBatch(const LayoutBatch&) = delete;
         LayoutBatch& operator=(const LayoutBatch&) = delete;
@@ -863,8 +862,8 @@ class CLuNoteEditor : public OdGiDrawable {
     int m_attachment = kNoAttachment;
     /// The single-line text had a string when editing began.
     bool m_hasText = false;
-    /// While false, joining, wrapping, layout and caret placement return at once. True after `initialize`.
-    bool m_layoutEnabled = false;
+    /// Whether the text is laid out as it changes, and the batches that put that off.
+    CLuNoteLayoutSwitches m_layout;
     /// The contents are being read or written: no layout or list undo records meanwhile.
     bool m_converting = false;
     /// While the lines are placed, their digest of the editor, which nothing changes in the meantime.
@@ -996,12 +995,6 @@ class CLuNoteEditor : public OdGiDrawable {
     TypedGlyph m_typed;
     /// A deletion is being recorded for Undo, which records too a placeholder that the layout folds after it.
     bool m_recordingDeletion = false;
-    int m_layoutBatches = 0;
-    /// Batches that keep the paragraphs joined until they end.
-    int m_joinedBatches = 0;
-    bool m_layoutPending = false;
-    bool m_unwrapPending = false;
-    bool m_wrapPending = false;
     /// Lines that joining took out, which wrapping gives their glyphs back to, so that they keep their layout.
     CLuNoteLineArray m_spareLines;
 

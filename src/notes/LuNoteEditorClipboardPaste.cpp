@@ -473,8 +473,7 @@ void CLuNoteEditor::pasteGlyphsFromClipboard(CLuString contents)
         UnwrapLine(false);
     }
     {
-        const auto layOutAgain = qScopeGuard([this] { m_layoutEnabled = true; });
-        m_layoutEnabled = false;
+        const CLuNoteLayoutSwitches::Paused reading(m_layout);
         PasteReader(*this, contents).read();
     }
     update();
@@ -500,7 +499,7 @@ void CLuNoteEditor::PasteClipBoardItems()
         // program is inserted glyph by glyph, which lays nothing out while the paste runs.
         const auto afterPaste = qScopeGuard([this] {
             m_pasteWithoutFormat = m_pasteWithoutParagraphFormat = false;
-            m_layoutEnabled = true;
+            m_layout.setEnabled(true);
         });
         const QScopedValueRollback pasting(m_pasting, true);
         GetFromClipboard();
@@ -593,48 +592,48 @@ void CLuNoteEditor::PasteAsSimpleText(QString text)
     markNewUndoRecord();
     UnwrapLine(false);
     UnwrapLine(false);
-    m_layoutEnabled = false;
+    {
+        const CLuNoteLayoutSwitches::Paused pasting(m_layout);
 
-    const QStringList lines = LuNotePastedText::linesOf(text);
-    const bool tabAsBlank = m_mode == kSingleLineText || m_mode == kDimensionText;
-    const bool blankBetweenLines = m_mode == kSingleLineText && m_entity && m_entity->isDBRO();
-    for (int index = 0; index < lines.size(); ++index) {
-        const QString& line = lines[index];
-        // A single-line text has no lists: a label there is text like the rest.
-        const LuNotePastedText::ListLabel label =
-            m_mode == kSingleLineText ? LuNotePastedText::ListLabel{} : LuNotePastedText::listLabelOf(line);
-        if (label.isList()) {
-            CLuNoteLine* caret = lineAt(m_cursor.line());
-            // Undo takes the list off the line again. The prefix is made when the text is laid out at the end.
-            createBulletsUndoRecord(label.kind, m_cursor.line(), m_cursor.line(), caret->m_listType, false, -1, -1, -1,
-                                    -1);
-            caret->setList(label.kind, false);
-            if (!label.counter.isEmpty())
-                caret->setBulletInc(caret->bulletValDecrement(label.counter));
-            caret->m_ownCounter = true;
-            // The prefix stands at once, as the undo records of the text after it count it; the caret stays after
-            // the glyph that it followed.
-            const bool hadPrefix = startsWithListPrefix(*caret);
-            caret->modifyBullet(label.kind);
-            if (!hadPrefix && startsWithListPrefix(*caret))
-                m_cursor.stepGlyph(1);
-        }
-        for (const QChar character : line.mid(label.length)) {
-            if (character == '\t')
-                insertText(0, tabAsBlank ? " " : "\t", tabAsBlank ? CLuNoteGlyph::kCharacter : CLuNoteGlyph::kTab,
-                           nullptr, false, false, true, 0.0);
-            else
-                insertText(0, character, CLuNoteGlyph::kCharacter, nullptr, false, false, true, 0.0);
-        }
-        if (index + 1 < lines.size()) {
-            if (blankBetweenLines)
-                insertText(0, " ", CLuNoteGlyph::kCharacter, nullptr, false, false, true, 0.0);
-            else
-                insertLine(false, false);
+        const QStringList lines = LuNotePastedText::linesOf(text);
+        const bool tabAsBlank = m_mode == kSingleLineText || m_mode == kDimensionText;
+        const bool blankBetweenLines = m_mode == kSingleLineText && m_entity && m_entity->isDBRO();
+        for (int index = 0; index < lines.size(); ++index) {
+            const QString& line = lines[index];
+            // A single-line text has no lists: a label there is text like the rest.
+            const LuNotePastedText::ListLabel label =
+                m_mode == kSingleLineText ? LuNotePastedText::ListLabel{} : LuNotePastedText::listLabelOf(line);
+            if (label.isList()) {
+                CLuNoteLine* caret = lineAt(m_cursor.line());
+                // Undo takes the list off the line again. The prefix is made when the text is laid out at the end.
+                createBulletsUndoRecord(label.kind, m_cursor.line(), m_cursor.line(), caret->m_listType, false, -1, -1,
+                                        -1, -1);
+                caret->setList(label.kind, false);
+                if (!label.counter.isEmpty())
+                    caret->setBulletInc(caret->bulletValDecrement(label.counter));
+                caret->m_ownCounter = true;
+                // The prefix stands at once, as the undo records of the text after it count it; the caret stays after
+                // the glyph that it followed.
+                const bool hadPrefix = startsWithListPrefix(*caret);
+                caret->modifyBullet(label.kind);
+                if (!hadPrefix && startsWithListPrefix(*caret))
+                    m_cursor.stepGlyph(1);
+            }
+            for (const QChar character : line.mid(label.length)) {
+                if (character == '\t')
+                    insertText(0, tabAsBlank ? " " : "\t", tabAsBlank ? CLuNoteGlyph::kCharacter : CLuNoteGlyph::kTab,
+                               nullptr, false, false, true, 0.0);
+                else
+                    insertText(0, character, CLuNoteGlyph::kCharacter, nullptr, false, false, true, 0.0);
+            }
+            if (index + 1 < lines.size()) {
+                if (blankBetweenLines)
+                    insertText(0, " ", CLuNoteGlyph::kCharacter, nullptr, false, false, true, 0.0);
+                else
+                    insertLine(false, false);
+            }
         }
     }
-
-    m_layoutEnabled = true;
     layOutPastedText();
     setMarkerPosition(m_cursor.line(), m_cursor.glyph(), true, false, false);
 }

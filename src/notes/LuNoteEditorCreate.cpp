@@ -183,7 +183,7 @@ void CLuNoteEditor::initialize(ILuNoteEditorHost* tracker, OdDbEntityPtr& entity
     if (!m_fromFindDialog)
         restoreSettings();
     m_overwrite = m_hasText = m_lineBreakPending = m_converting = m_pasting = false;
-    m_layoutEnabled = true;
+    m_layout.setEnabled(true);
     m_measurementText = "<>";
     m_altMeasurementText.clear();
     m_tabDragIndex = 0;

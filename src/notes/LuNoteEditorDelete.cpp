@@ -130,7 +130,7 @@ int CLuNoteEditor::deleteSelection(bool oneGlyph, bool backward, bool resetEmpty
     recalculateLines();
 
     if (m_mode == kDimensionText) {
-        m_layoutEnabled = true;
+        m_layout.setEnabled(true);
         const bool dirty = std::exchange(m_dirty, true);
         regenerateEditor();
         m_dirty = dirty;
@@ -247,8 +247,8 @@ void CLuNoteEditor::deleteInLine(int lineIndex, int& startGlyph, int endGlyph, b
                                         -1, -1, -1);
                 line->m_listType = next.m_listType;
                 line->setBulletInc(next.bulletValDecrement(next.bulletInc()));
-                if (m_layoutEnabled) {
-                    m_layoutEnabled = false;
+                if (m_layout.enabled()) {
+                    m_layout.setEnabled(false);
                     layoutSuspended = true;
                 }
             } else {
@@ -264,7 +264,7 @@ void CLuNoteEditor::deleteInLine(int lineIndex, int& startGlyph, int endGlyph, b
         line->removeGlyphAt(index);
     }
     if (layoutSuspended)
-        m_layoutEnabled = true;
+        m_layout.setEnabled(true);
 
     if (join && lineIndex + 1 < lineCount()) {
         CLuNoteLine& next = *m_lines[lineIndex + 1];

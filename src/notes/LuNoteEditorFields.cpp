@@ -154,7 +154,7 @@ void CLuNoteEditor::editGlyphField(CLuNoteGlyph& glyph)
         if (std::ranges::any_of(line->m_glyphs, [&](const CLuNoteGlyphPtr& each) { return each.get() == &glyph; }))
             line->invalidateLayout();
     }
-    m_layoutEnabled = true;
+    m_layout.setEnabled(true);
     setDirty(true);
     recalculateLines();
     if (m_entity)

@@ -192,7 +192,7 @@ CLuNoteEditor::Recognised CLuNoteEditor::recognise(CLuNoteGlyph& glyph, const In
     if (!rules.reads)
         result.folded = (handleFieldChars(&glyph, lineIndex, index) == Recognition::Folded) || result.folded;
     if (m_mode != kSingleLineText && m_mode != kMultilineAttribute && glyph.m_glyphType != CLuNoteGlyph::kStack &&
-        glyph.m_glyphType != CLuNoteGlyph::kField && !rules.reads && m_layoutEnabled) {
+        glyph.m_glyphType != CLuNoteGlyph::kField && !rules.reads && m_layout.enabled()) {
         const Recognition stack = handleStackText(&glyph, lineIndex, index);
         result.folded = stack == Recognition::Folded || result.folded;
         result.stacked = stack != Recognition::Unchanged && glyph.m_glyphType == CLuNoteGlyph::kStack;
@@ -235,7 +235,7 @@ CLuNoteEditor::TypedGlyph CLuNoteEditor::layOutInsertion(const CLuNoteGlyphPtr& 
     if (dimension) {
         int lineIndex = placed.line;
         int index = placed.index;
-        if (followsDimensionRules(request, rules) && !m_layoutEnabled)
+        if (followsDimensionRules(request, rules) && !m_layout.enabled())
             handleDimensionChars(glyph, lineIndex, index);
         m_cursor.stepGlyph(1);
     } else {
@@ -269,8 +269,8 @@ void CLuNoteEditor::recordInsertionStep(const CLuNoteGlyph& glyph, const CLuNote
 void CLuNoteEditor::wrapAfterInsertion(const CLuNoteInsertion& request, const InsertionRules& rules, bool stacked)
 {
     // Inside a batch the text is wrapped once, when it ends, however many keys it holds.
-    if (!rules.pasteRunning && m_layoutBatches > 0)
-        m_wrapPending = true;
+    if (!rules.pasteRunning && m_layout.batched())
+        m_layout.deferWrap();
     else if (!rules.pasteRunning)
         recalculateLines();
     // The caret goes on over the space that closed the stack, and stays inside its paragraph.
@@ -536,7 +536,7 @@ void CLuNoteEditor::setMarkerPosition(int lineIndex, int glyphIndex, bool update
         m_marker->setLocation(*point, false, 1, false);
     m_cursor.setLine(lineIndex);
     m_cursor.setGlyph(index);
-    if (m_undoRedoRunning || noStyleUpdate || m_converting || m_pasting || !m_layoutEnabled || m_styles.size() < 2)
+    if (m_undoRedoRunning || noStyleUpdate || m_converting || m_pasting || !m_layout.enabled() || m_styles.size() < 2)
         return;
     ILuNoteToolbar* toolbar = m_tracker && m_mode == kMText ? m_tracker->toolbar() : nullptr;
     if (listMenuOnly) {

@@ -71,12 +71,12 @@ int CLuNoteEditor::layoutAttachment() const
 
 void CLuNoteEditor::regenerateEditor()
 {
-    if (!m_layoutEnabled || m_converting || m_pasting || m_mousePressed || m_lines.empty())
+    if (!m_layout.enabled() || m_converting || m_pasting || m_mousePressed || m_lines.empty())
         return;
     if (!m_dirty && std::abs(m_width) > kTolerance)
         return;
-    if (m_layoutBatches > 0) {
-        m_layoutPending = true;
+    if (m_layout.batched()) {
+        m_layout.deferLayout();
         return;
     }
     if (!m_vertical)
@@ -409,26 +409,25 @@ void CLuNoteEditor::placeLineStart(CLuNoteLine& line, int index)
 
 void CLuNoteEditor::unwrapAfterChange()
 {
-    if (m_layoutBatches > 0)
-        m_unwrapPending = true;
+    if (m_layout.batched())
+        m_layout.deferUnwrap();
     else
         UnwrapLine(false);
 }
 
 CLuNoteEditor::LayoutBatch::~LayoutBatch()
 {
-    if (m_keepJoined)
-        --m_editor.m_joinedBatches;
-    if (--m_editor.m_layoutBatches > 0)
+    CLuNoteLayoutSwitches& layout = m_editor.m_layout;
+    if (!layout.closeBatch(m_keepJoined))
         return;
     // Wrapping joins the paragraphs first, so a pending wrap does what a pending join would.
-    const bool wrap = std::exchange(m_editor.m_wrapPending, false);
-    if (std::exchange(m_editor.m_unwrapPending, false) && !wrap)
+    const bool wrap = layout.takeWrap();
+    if (layout.takeUnwrap() && !wrap)
         m_editor.UnwrapLine(false);
     if (wrap)
         m_editor.recalculateLines();
     m_editor.m_spareLines.clear();
-    if (!std::exchange(m_editor.m_layoutPending, false))
+    if (!layout.takeLayout())
         return;
     // Wrapping laid the editor out already.
     if (!wrap)
@@ -460,7 +459,7 @@ void CLuNoteEditor::regenerateBullets(CLuNoteLine*)
 
 bool CLuNoteEditor::mayWrap(bool force) const
 {
-    return wraps(m_mode) && (!m_undoRedoRunning || force) && m_layoutEnabled && !m_converting && !m_dropping &&
+    return wraps(m_mode) && (!m_undoRedoRunning || force) && m_layout.enabled() && !m_converting && !m_dropping &&
            !m_mousePressed && std::abs(m_definedWidth) > kTolerance && m_width <= m_definedWidth;
 }
 
@@ -637,25 +636,26 @@ void CLuNoteEditor::UnwrapLine(bool force)
     int startGlyph = selected ? m_cursor.selStartGlyph() : m_cursor.glyph();
     int endLine = selected ? m_cursor.selEndLine() : startLine;
     int endGlyph = selected ? m_cursor.selEndGlyph() : startGlyph;
-    m_layoutEnabled = false;
-    joinParagraphs(startLine, startGlyph, endLine, endGlyph);
-    m_layoutEnabled = true;
+    {
+        const CLuNoteLayoutSwitches::Paused joining(m_layout);
+        joinParagraphs(startLine, startGlyph, endLine, endGlyph);
+    }
     m_cursor.setLine(std::clamp(endLine, 0, lineCount() - 1));
     m_cursor.setGlyph(endGlyph);
     regenerateEditor();
     // Laid out joined, the glyphs no longer stand where the lines that joining took out remember them.
-    if (m_layoutBatches == 0)
+    if (!m_layout.batched())
         m_spareLines.clear();
     restoreCaret(selected, startLine, startGlyph, endLine, endGlyph);
 }
 
 void CLuNoteEditor::recalculateLines()
 {
-    if (m_joinedBatches > 0) {
-        m_wrapPending = true;
+    if (m_layout.keepsJoined()) {
+        m_layout.deferWrap();
         return;
     }
-    m_wrapPending = false;
+    m_layout.dropWrap();
     if (!mayWrap(false)) {
         regenerateEditor();
         return;
@@ -675,22 +675,23 @@ void CLuNoteEditor::recalculateLines()
                               : Position{m_cursor.line(), m_cursor.glyph()};
     Position end = selected ? Position{m_cursor.selEndLine(), m_cursor.selEndGlyph()} : start;
     // A paragraph that is wrapped as it was, with the same glyphs in the same room, is left as it stands.
-    m_unwrapPending = false;
-    m_layoutEnabled = false;
-    for (int first = 0; first < lineCount();) {
-        const int last = paragraphEnd(first);
-        if (wrappedAsBefore(first, last)) {
-            first = last + 1;
-            continue;
+    m_layout.dropUnwrap();
+    {
+        const CLuNoteLayoutSwitches::Paused rewrapping(m_layout);
+        for (int first = 0; first < lineCount();) {
+            const int last = paragraphEnd(first);
+            if (wrappedAsBefore(first, last)) {
+                first = last + 1;
+                continue;
+            }
+            joinParagraph(first, start.line, start.glyph, end.line, end.glyph);
+            first = wrapParagraph(first, start.line, start.glyph, end.line, end.glyph) + 1;
         }
-        joinParagraph(first, start.line, start.glyph, end.line, end.glyph);
-        first = wrapParagraph(first, start.line, start.glyph, end.line, end.glyph) + 1;
-    }
 
-    m_spareLines.clear();
-    m_cursor.setLine(std::clamp(end.line, 0, lineCount() - 1));
-    m_cursor.setGlyph(end.glyph);
-    m_layoutEnabled = true;
+        m_spareLines.clear();
+        m_cursor.setLine(std::clamp(end.line, 0, lineCount() - 1));
+        m_cursor.setGlyph(end.glyph);
+    }
     const bool wasDirty = std::exchange(m_dirty, true);
     regenerateEditor();
     m_dirty = wasDirty;
@@ -828,9 +829,9 @@ void CLuNoteEditor::insertLine(bool wrap, bool flag)
     if (ownLine)
         regenerateLines(split, lineIndex + 1);
 
-    if (!m_converting && m_layoutEnabled)
+    if (!m_converting && m_layout.enabled())
         regenerateEditor();
-    if (!wrap || m_layoutEnabled) {
+    if (!wrap || m_layout.enabled()) {
         setMarkerPosition(m_cursor.line(), 0, true, false, flag);
         CLuNoteLine* caretLine = lineAt(m_cursor.line());
         if (caretLine && caretLine->m_listType == 0)
@@ -870,7 +871,7 @@ void CLuNoteEditor::regenerateLines(int splitGlyph, int lineIndex)
         --receiving;
     }
     // While the layout waits, it will place the lines itself.
-    if (!m_layoutEnabled || m_layoutBatches > 0)
+    if (!m_layout.enabled() || m_layout.batched())
         return;
     for (int index = receiving + 1; index < lineCount(); ++index) {
         const CLuNoteLine& previous = *m_lines[index - 1];

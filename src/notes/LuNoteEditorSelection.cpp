@@ -34,15 +34,15 @@ void CLuNoteEditor::selectAll()
     if (last.glyphCount() == 1 && last.m_listType != CLuNoteLine::kNoList)
         return;
 
-    const bool layoutWasEnabled = m_layoutEnabled;
-    m_layoutEnabled = false;
+    const bool layoutWasEnabled = m_layout.enabled();
+    m_layout.setEnabled(false);
     SetSel(m_cursor.selStartGlyph(), m_cursor.selStartLine(), m_cursor.selEndGlyph(), m_cursor.selEndLine());
     if (m_tracker && m_styles.size() > 1) {
         m_tracker->updateColor(m_currentColor);
         m_tracker->updateControl(getCurrentOdGiTextStyle());
     }
     markNewUndoRecord();
-    m_layoutEnabled = layoutWasEnabled;
+    m_layout.setEnabled(layoutWasEnabled);
 }
 
 void CLuNoteEditor::resetPreviousMarkerPos()

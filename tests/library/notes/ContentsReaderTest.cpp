@@ -412,7 +412,7 @@ TEST_F(ContentsReader, LeavesAnEditorEmptyForEmptyContents)
 {
     const CLuNoteEditorPtr editor = readContents("");
     EXPECT_THAT(glyphsOf(*editor), IsEmpty());
-    EXPECT_TRUE(editor->m_layoutEnabled);
+    EXPECT_TRUE(editor->m_layout.enabled());
 }
 
 } // namespace

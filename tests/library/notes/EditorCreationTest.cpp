@@ -447,7 +447,7 @@ TEST_F(EditorCreationTest, AFreshEditStartsWithNoSelectionAndTheTrackersSettings
     EXPECT_FALSE(editor->m_dirty);
     EXPECT_FALSE(editor->m_pasting);
     EXPECT_FALSE(editor->m_overwrite);
-    EXPECT_TRUE(editor->m_layoutEnabled);
+    EXPECT_TRUE(editor->m_layout.enabled());
     EXPECT_EQ(editor->m_measurementText, "<>");
     EXPECT_EQ(editor->m_tabDragState, -1);
     EXPECT_FALSE(editor->m_wysiwyg);

@@ -117,7 +117,7 @@ CLuNoteEditorPtr NoteEditorTest::makeEditor(int mode, double height, double widt
     editor->m_styles.append(arial(height));
     editor->m_marker = CLuNoteMarker::createObject();
     editor->m_marker->m_editor = editor;
-    editor->m_layoutEnabled = true;
+    editor->m_layout.setEnabled(true);
     editor->m_dirty = true;
     editor->m_cursor.unsetSelection();
     editor->m_cursor.moveTo(0, 0);

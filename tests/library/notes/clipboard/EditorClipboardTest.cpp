@@ -707,5 +707,5 @@ TEST_F(EditorClipboard, APasteThatFailsLeavesItsModeAndOptionsDown)
     editor->m_tracker = &host;
     EXPECT_FALSE(editor->m_pasting) << "the next key is typed, not pasted";
     EXPECT_FALSE(editor->m_pasteWithoutFormat || editor->m_pasteWithoutParagraphFormat) << "for that paste only";
-    EXPECT_TRUE(editor->m_layoutEnabled);
+    EXPECT_TRUE(editor->m_layout.enabled());
 }

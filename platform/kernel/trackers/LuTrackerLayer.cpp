@@ -87,8 +87,8 @@ bool CLuTrackerLayer::ShowsPicture(CLuViewManager& views)
             m_pictureHash = HashOfItems();
             m_pictureItems = m_items.size();
         }
-        // Lists of the drawing are kept for a change of camera, which paints them again; others go.
-        if (!m_onlySceneLists) {
+        // A keyed tracker's lists of the drawing are kept for a change of camera, which paints them again; others go.
+        if (!m_onlySceneLists || !m_drawingKey) {
             m_items = {};
             m_listCount = 0;
         }

@@ -10,6 +10,7 @@
 #include "support/sdk/TestTable.h"
 #include "tables/LuTableCellBorders.h"
 #include "tables/LuTableUtils.h"
+#include "widgets/buttons/LuQtDialogButtonBox.h"
 #include "widgets/previews/LuPreviewWidget.h"
 
 #include <QDialogButtonBox>
@@ -511,6 +512,11 @@ TEST_F(CellFormatDialog, OffersTheInsideButtonsOnlyForSeveralCells)
     for (const int shape : {Dialog::kOneColumn, Dialog::kOneRow, Dialog::kSeveralRowsAndColumns})
         EXPECT_THAT(insideEnabled(shape), testing::Each(true)) << shape;
     EXPECT_EQ(Dialog(data, 0).GetHelpId(), 2412);
+    // Help asks for that topic; none is installed here, and the dialog says so.
+    dialogs.press(QMessageBox::Ok);
+    Dialog asking(data, 0);
+    asking.findChild<CLuQtDialogButtonBox*>("buttonBox")->button(QDialogButtonBox::Help)->click();
+    EXPECT_THAT(dialogs.messages(), testing::ElementsAre("No help is installed for this dialog."));
 }
 
 TEST_F(CellFormatDialog, ButtonsCopyThePickersIntoTheirSetsAndOnlyThey)

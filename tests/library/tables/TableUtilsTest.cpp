@@ -91,10 +91,13 @@ TEST_F(TableUtils, FindsTheCellUnderAPointInATurnedTableOnALockedLayer)
     EXPECT_EQ(std::pair(row, column), std::pair(0, 0));
     Utils::getCellIndexFromPoint(id, OdGePoint3d(-100, -100, 0), row, column);
     EXPECT_EQ(std::pair(row, column), std::pair(0, 0));
-    // The table's own outline counts as inside: its far corner is in its last cell.
+    // The table's own outline counts as inside: its far corner is in its last cell, its first in its first.
     made->getCellExtents(1, 1, false, corners);
     Utils::getCellIndexFromPoint(id, corners[3], row, column);
     EXPECT_EQ(std::pair(row, column), std::pair(1, 1));
+    made->getCellExtents(0, 0, false, corners);
+    Utils::getCellIndexFromPoint(id, corners[0], row, column);
+    EXPECT_EQ(std::pair(row, column), std::pair(0, 0));
 }
 
 TEST_F(TableUtils, TellsWhetherAPointLiesInACellAsTheViewShowsIt)

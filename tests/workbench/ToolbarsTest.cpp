@@ -1,7 +1,9 @@
 #include "controls/colour/LuQtStandardColorComboBox.h"
+#include "controls/scales/LuQtScaleListCombobox.h"
 #include "controls/undo/LuUndoRedoControl.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/documents/LuLayouts.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "properties/boxes/LuQtPlotStylePropertiesComboBox.h"
 #include "sdk/database/OdDbEntity.h"
@@ -131,4 +133,20 @@ TEST_F(Toolbars, TheUndoListShowsHowManyStepsAClickTakesBack)
     const QRect shown = count.rect().translated(count.mapTo(popup, QPoint()));
     EXPECT_TRUE(popup->rect().contains(shown)) << "the button lies within the drop-down";
     popup->hide();
+}
+
+// The viewport scale box is off on the model tab, which has no viewports to scale, and on again on a sheet.
+TEST_F(Toolbars, TheViewportScaleBoxIsOnOnlyOnASheet)
+{
+    auto* scales = window.findChild<CLuQtScaleListCombobox*>();
+    ASSERT_TRUE(scales);
+    CLuDatabase& drawing = *ACTIVE_DOCUMENT()->GetDatabase();
+    scales->Invalidate();
+    EXPECT_FALSE(scales->isEnabled());
+    drawing.setCurrentLayout(LuLayouts::Find(drawing, "Layout1"));
+    QApplication::processEvents();
+    EXPECT_TRUE(scales->isEnabled());
+    drawing.setCurrentLayout(LuLayouts::Find(drawing, "Model"));
+    QApplication::processEvents();
+    EXPECT_FALSE(scales->isEnabled());
 }

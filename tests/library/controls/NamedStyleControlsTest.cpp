@@ -280,6 +280,22 @@ TEST_F(NamedStyleControls, TheMultilineAndTableBoxesOfferAStandardStyleAndMakeIt
     EXPECT_TRUE(refreshed(lines)->isEnabled());
 }
 
+// A drawing with multiline styles of its own but no STANDARD makes none when one of its own is chosen.
+TEST_F(NamedStyleControls, AMultilineStyleOfTheDrawingIsMadeCurrentAsItIs)
+{
+    const OdDbMlineStylePtr walls = OdDbMlineStyle::createObject();
+    walls->initMlineStyle();
+    const OdDbObjectId wallsId =
+        database()->getDictionaryId("ACAD_MLINESTYLE", true).openAs<OdDbDictionary>(OdDb::kForWrite)->setAt("Walls",
+                                                                                                             walls);
+    auto* lines = add(new CLuQtRichLineStyleCombobox(nullptr, nullptr, true));
+    EXPECT_EQ(texts(*refreshed(lines)), QStringList({"Walls", "Standard"}));
+    ASSERT_EQ(lines->currentIndex(), 1) << "the standard style that a choice would make";
+    chooseRow(*lines, 0);
+    EXPECT_EQ(database()->get(OdVar::CMLSTYLE), wallsId);
+    EXPECT_FALSE(database()->getDictionaryId("ACAD_MLINESTYLE", false).openAs<OdDbDictionary>()->has("STANDARD"));
+}
+
 TEST_F(NamedStyleControls, ShowingTheBoxesWritesNothing)
 {
     const auto before = drawing.snapshot();

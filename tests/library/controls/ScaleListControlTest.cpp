@@ -212,4 +212,10 @@ TEST_F(ScaleListControl, IsDisabledOnTheModelTabAndChangesNothingThere)
     EXPECT_EQ(box->currentText(), "Scale to fit");
     box->setCurrentIndex(1);
     EXPECT_EQ(drawing.snapshot(), before);
+
+    // Enabled by its owner there, the box is turned off again when asked.
+    box->setEnabled(true);
+    box->updateControl();
+    EXPECT_FALSE(box->isEnabled());
+    EXPECT_EQ(box->currentText(), "Scale to fit");
 }

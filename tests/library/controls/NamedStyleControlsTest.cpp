@@ -285,9 +285,10 @@ TEST_F(NamedStyleControls, AMultilineStyleOfTheDrawingIsMadeCurrentAsItIs)
 {
     const OdDbMlineStylePtr walls = OdDbMlineStyle::createObject();
     walls->initMlineStyle();
-    const OdDbObjectId wallsId =
-        database()->getDictionaryId("ACAD_MLINESTYLE", true).openAs<OdDbDictionary>(OdDb::kForWrite)->setAt("Walls",
-                                                                                                             walls);
+    const OdDbObjectId wallsId = database()
+                                     ->getDictionaryId("ACAD_MLINESTYLE", true)
+                                     .openAs<OdDbDictionary>(OdDb::kForWrite)
+                                     ->setAt("Walls", walls);
     auto* lines = add(new CLuQtRichLineStyleCombobox(nullptr, nullptr, true));
     EXPECT_EQ(texts(*refreshed(lines)), QStringList({"Walls", "Standard"}));
     ASSERT_EQ(lines->currentIndex(), 1) << "the standard style that a choice would make";

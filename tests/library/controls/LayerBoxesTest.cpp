@@ -1,5 +1,7 @@
 #include "controls/layers/LuQtDetailedLayerComboBox.h"
 #include "controls/layers/LuQtLayerStandardComboBox.h"
+#include "kernel/commands/LuCommand.h"
+#include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuLayerStates.h"
 #include "kernel/services/LuPreferences.h"
@@ -29,6 +31,13 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 
 namespace {
+
+/// A command that changes nothing, under the name given.
+class DoingNothing : public CLuCommand {
+public:
+    using CLuCommand::CLuCommand;
+    int Execute(CLuCommandContext*) override { return LuResult::kNormal; }
+};
 
 class LayerBoxes : public ControlTest {
 protected:
@@ -154,6 +163,23 @@ TEST_F(LayerBoxes, TheToolTipNamesTheShownLayerWithoutARibbon)
     manager.SetRibbonShown(ribbon);
 }
 
+// The box follows the current layer however it is set, and the end of the command that deletes layers, however its
+// name is written; the end of another command leaves the list as it is.
+TEST_F(LayerBoxes, FollowTheCurrentLayerAndTheDeletionOfLayers)
+{
+    CLuQtLayerComboBox box(&form, nullptr, true);
+    add(&box);
+    EXPECT_EQ(painted(box).currentText(), "0");
+    database()->set(OdVar::CLAYER, walls);
+    EXPECT_EQ(painted(box).currentText(), "Walls");
+    for (const auto& [name, rebuilt] : {std::pair{"_DeleteLayer", true}, {"_DELETELAYER", true}, {"_LAYER", false}}) {
+        ASSERT_TRUE(painted(box).IsValid());
+        const OdEdCommandPtr command = odNew<DoingNothing>(name);
+        box.commandEnded(command.get(), nullptr);
+        EXPECT_EQ(box.IsValid(), !rebuilt) << name;
+    }
+}
+
 TEST_F(LayerBoxes, MakeAChosenLayerCurrentUnlessItIsFrozen)
 {
     CLuQtLayerComboBox box(&form, nullptr, true);
@@ -237,6 +263,8 @@ TEST_F(LayerBoxes, KeepTheDialogsLayerOutOfTheDrawing)
     picker.setCurrentValue(walls);
     EXPECT_EQ(picker.currentText(), "Walls");
     EXPECT_EQ(painted(picker).currentText(), "Walls");
+    picker.setCurrentValue(database()->getLayerZeroId());
+    EXPECT_EQ(painted(picker).currentText(), "0");
     EXPECT_EQ(drawing.snapshot(), before);
 }
 
@@ -326,8 +354,10 @@ TEST_F(DetailedLayerBox, PressesInTheCellsSwitchTheLayerAndKeepTheListOpen)
     const LayerChanges changes(database(), operations.heard);
     for (const Case& test : cases) {
         operations.heard.clear();
+        const auto steps = database()->undoHistory().undoNames().size();
         pressAt(test.x, "Walls");
         EXPECT_TRUE(test.switched(*record(walls))) << test.heard;
+        EXPECT_EQ(database()->undoHistory().undoNames().size(), steps + 1) << test.heard << " is a step of its own";
         EXPECT_THAT(operations.heard, ElementsAre("+LAYER_CHGPROP", "modified Walls", "-LAYER_CHGPROP")) << test.heard;
         EXPECT_TRUE(box->isPopupOpen());
     }

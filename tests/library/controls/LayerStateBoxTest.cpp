@@ -85,6 +85,7 @@ TEST_F(LayerStateBox, IsBuiltAgainWhenAnotherHasChangedTheStates)
 
 TEST_F(LayerStateBox, ChangedLayersAreUnsavedUntilAStateIsChosen)
 {
+    EXPECT_EQ(painted(*box).currentText(), "Print");
     layer(OdDb::kForWrite)->setIsOff(true);
     EXPECT_EQ(rows(painted(*box)), QStringList({kUnsaved, "", "Plan", "Print", "", kNew, kManage}));
     EXPECT_EQ(box->currentText(), kUnsaved);
@@ -97,6 +98,13 @@ TEST_F(LayerStateBox, ChangedLayersAreUnsavedUntilAStateIsChosen)
     // The layers as they were before the state are kept for going back.
     ASSERT_TRUE(CLuLayErpHandler::RestorePreviousLayerState(document));
     EXPECT_TRUE(layer()->isOff());
+
+    // The restore is one step that U takes back, and the list follows at once.
+    choose("Plan");
+    EXPECT_FALSE(layer()->isOff());
+    type("U");
+    EXPECT_TRUE(layer()->isOff());
+    EXPECT_EQ(box->currentText(), kUnsaved);
 }
 
 TEST_F(LayerStateBox, AStateKeptForGoingBackIsNeverListed)
@@ -195,6 +203,22 @@ TEST_F(LayerStateBox, AnUndoOrRedoWithNothingToDoLeavesTheListAlone)
         EXPECT_EQ(rows(*box), QStringList({kUnsaved, "", "Plan", "Print", "", kNew, kManage})) << command;
         EXPECT_TRUE(layer()->isOff()) << command;
     }
+}
+
+// A layer that a state does not hold is turned off by the restore only where the user's setting says so.
+TEST_F(LayerStateBox, ALayerThatTheStateDoesNotHoldIsTurnedOffOnlyWhereTheSettingSaysSo)
+{
+    CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
+    const OdDbObjectId later = drawing.addLayer("Later");
+    painted(*box);
+    for (const bool turnsOff : {false, true}) {
+        later.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsOff(false);
+        preferences.Write("Layers", "TurnOffLayersNotInState", OdResBuf::newRb(OdResBuf::kRtInt32, int(turnsOff)));
+        choose("Plan");
+        EXPECT_EQ(later.openAs<OdDbLayerTableRecord>()->isOff(), turnsOff) << turnsOff;
+        choose("Print");
+    }
+    preferences.Write("Layers", "TurnOffLayersNotInState", nullptr);
 }
 
 // On a sheet, where the user's setting says so, a state's colours come back as the viewport's own.

@@ -635,26 +635,6 @@ class CLuNoteEditor : public OdGiDrawable {
 
     // Typing: what the recognisers fold, word runs, hit tests, caret keys, fields and stacks
 
-    /// What a recogniser did with the glyph being inserted.
-    enum class Recognition {
-        /// Left it alone.
-        Unchanged,
-        /// Saw what it looks for and left the text as it stands: a line toggle outside single-line text, a number
-        /// that AutoStack leaves unstacked.
-        Taken,
-        /// Changed its text, and the glyphs before it that it took in: undone in two steps.
-        Folded,
-    };
-    /// Folds "%%" and a letter into one glyph, or switches a line toggle of single-line text.
-    Recognition handleSpecialChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
-    /// Folds "\U+" and four hexadecimal digits into the one character.
-    Recognition handleUnicodeChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
-    /// Turns the first "<>" of dimension text into its measurement placeholder. Always false.
-    bool handleDimensionChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
-    /// Turns a typed "%<code>%" into a field glyph with a new, evaluated field.
-    Recognition handleFieldChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
-    /// AutoStack: a number, a stack character and a number, closed by a typed space, become one stack.
-    Recognition handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
     bool checkKeyboardLayout() const;
     /// Moves the caret of single-line text on over the line toggles after an arrow key.
     void UpdateMarkerPosForSplGlyphs(int& glyph, int& lineIndex, int key);
@@ -1166,6 +1146,29 @@ private:
     /// Whether the text before the caret may end in `before` once the wrapped lines are joined.
     bool mayFollow(int lineIndex, int glyphIndex, const QString& before) const;
     void keepPlaceholdersUnique();
+    // The recognisers of what is typed, each a step of the insertion.
+
+    /// What a recogniser did with the glyph being inserted.
+    enum class Recognition {
+        /// Left it alone.
+        Unchanged,
+        /// Saw what it looks for and left the text as it stands: a line toggle outside single-line text, a number
+        /// that AutoStack leaves unstacked.
+        Taken,
+        /// Changed its text, and the glyphs before it that it took in: undone in two steps.
+        Folded,
+    };
+    /// Folds "%%" and a letter into one glyph, or switches a line toggle of single-line text.
+    Recognition handleSpecialChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
+    /// Folds "\U+" and four hexadecimal digits into the one character.
+    Recognition handleUnicodeChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
+    /// Turns the first "<>" of dimension text into its measurement placeholder. Always false.
+    bool handleDimensionChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
+    /// Turns a typed "%<code>%" into a field glyph with a new, evaluated field.
+    Recognition handleFieldChars(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
+    /// AutoStack: a number, a stack character and a number, closed by a typed space, become one stack.
+    Recognition handleStackText(CLuNoteGlyph* glyph, int& lineIndex, int& glyphIndex);
+
     /// What the modes that run beside an insertion let it do, worked out once as it begins.
     struct InsertionRules {
         /// Undo or Redo replays the history: what goes in is recorded by no one.

@@ -36,7 +36,7 @@ inline CLuNoteEditorPtr newNoteEditor(double width, const OdGiTextStyle& style)
     editor->m_styles.append(style);
     editor->m_marker = CLuNoteMarker::createObject();
     editor->m_marker->m_editor = editor.get();
-    editor->m_layoutEnabled = true;
+    editor->m_layout.setEnabled(true);
     editor->m_cursor.moveTo(0, 0);
     editor->insertLine(false);
     return editor;

@@ -47,7 +47,7 @@ void readAndWrite(const QString& contents)
     editor->fillGiTextStyle(2.5);
     editor->m_marker = CLuNoteMarker::createObject();
     editor->m_marker->m_editor = editor;
-    editor->m_layoutEnabled = true;
+    editor->m_layout.setEnabled(true);
     editor->m_cursor.moveTo(0, 0);
     editor->insertLine(false);
     editor->m_converting = true;

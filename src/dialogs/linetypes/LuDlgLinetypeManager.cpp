@@ -225,6 +225,9 @@ void CLuDlgLinetypeManager::fillList(int filter)
     }
     table.setSortingEnabled(true);
     table.sortItems(0, Qt::AscendingOrder);
+    // The fill leaves no row selected, and the parameters must not go on naming the linetype that was.
+    if (m_bDisplayDetails)
+        showDetails();
 }
 
 void CLuDlgLinetypeManager::invertFilter()

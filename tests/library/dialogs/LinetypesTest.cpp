@@ -320,6 +320,16 @@ protected:
 
     static QStringList names(CLuDlgLinetypeManager& manager) { return column(list(manager), 0); }
 
+    // With no row selected the parameters name no linetype and take no typing.
+    static void expectNoLinetypeInTheParameters(CLuDlgLinetypeManager& manager)
+    {
+        for (const char* name : {"nameLineEdit", "descriptionLineEdit"}) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(part<QLineEdit>(manager, name)->text(), "");
+            EXPECT_FALSE(part<QLineEdit>(manager, name)->isEnabled());
+        }
+    }
+
     OdDbObjectId used;
 };
 
@@ -327,6 +337,7 @@ TEST_F(LinetypeManager, ListLinetypesByFilterEitherWay)
 {
     const auto manager = open();
     EXPECT_THAT(names(*manager), ElementsAre("ByBlock", "ByLayer", "Continuous", "DASHED", "DOTTED"));
+    expectNoLinetypeInTheParameters(*manager);
     EXPECT_EQ(column(list(*manager), 1)[2], "Solid line");
 
     part<QComboBox>(*manager, "comboBox")->setCurrentIndex(1);
@@ -488,6 +499,13 @@ TEST_F(LinetypeManager, RefillTheListAfterALoad)
     manager->loadButton()->click();
     EXPECT_EQ(list(*manager).currentRow(), -1);
     EXPECT_EQ(names(*manager).size(), 5);
+    expectNoLinetypeInTheParameters(*manager);
+
+    pick(*manager, "DASHED");
+    part<QComboBox>(*manager, "comboBox")->setCurrentIndex(1);
+    expectNoLinetypeInTheParameters(*manager);
+    QTest::keyClicks(part<QLineEdit>(*manager, "descriptionLineEdit"), "!");
+    EXPECT_EQ(linetype("DASHED").openAs<OdDbLinetypeTableRecord>()->comments(), "Dashed __ __");
 }
 
 TEST_F(LinetypeManager, WriteTheScalesOnOkOnlyAndRefuseOnesThatAreNotPositive)

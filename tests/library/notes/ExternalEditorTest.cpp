@@ -3,7 +3,9 @@
 #include "notes/external/LuExternalEditor.h"
 #include "sdk/database/variables/OdVar.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -67,10 +69,19 @@ TEST_F(ExternalEditor, WritesParagraphsAsLinesAndBreaksLongOnesSoftly)
 
 TEST_F(ExternalEditor, TakesBackWhatTheProgramSaved)
 {
-    useScript("printf 'First\\nSecond' > \"$1\"");
+    // In the folder for temporary files, and gone once read back.
+    QString temporary = QString(database()->get(OdVar::TEMPPREFIX));
+    temporary = QDir::cleanPath(temporary.isEmpty() ? QDir::tempPath() : temporary);
+    const QString given = folder.filePath("given");
+    useScript("printf 'First\\nSecond' > \"$1\"; printf '%s' \"$1\" > '" + given + "'");
     CLuString text = "Old";
     EXPECT_EQ(editor.runExternalEditor(text), CLuExternalEditor::kChanged);
     EXPECT_EQ(text, "First\\PSecond");
+    QFile path(given);
+    ASSERT_TRUE(path.open(QIODevice::ReadOnly));
+    const QString file = QString::fromUtf8(path.readAll());
+    EXPECT_EQ(QFileInfo(file).absolutePath(), temporary) << file.toStdString();
+    EXPECT_FALSE(QFile::exists(file));
 
     useScript(": # leaves the file as it was");
     text = "A\\PB";

@@ -910,18 +910,22 @@ TEST_F(NoteTracker, UndoPutsATextTakenOffFitOrAlignBackWithItsTurnAndWidth)
 {
     for (const auto& [mode, attachment] : {std::pair{OdDb::kTextFit, int(CLuNoteEditor::kFit)},
                                            std::pair{OdDb::kTextAlign, int(CLuNoteEditor::kAligned)}}) {
-        for (const bool redone : {false, true}) {
-            SCOPED_TRACE(std::to_string(attachment) + (redone ? " redone" : " undone"));
+        // Off it to the left or to the middle, which moves the Text's points.
+        for (const auto& [away, redone] :
+             {std::pair{int(CLuNoteEditor::kTopLeft), false}, std::pair{int(CLuNoteEditor::kMiddleCenter), false},
+              std::pair{int(CLuNoteEditor::kTopLeft), true}}) {
+            SCOPED_TRACE(std::to_string(attachment) + " to " + std::to_string(away) + (redone ? " redone" : " undone"));
             const OdDbTextPtr text = odNew<OdDbText>();
             text->setHeight(2.5);
             text->setTextString("abcd");
             text->setHorizontalMode(mode);
+            text->setPosition(OdGePoint3d(2, 1, 0));
             text->setAlignmentPoint(OdGePoint3d(20, 5, 0));
             text->adjustAlignment(nullptr);
             const double widthFactor = text->widthFactor();
             const double rotation = text->rotation();
             const auto tracker = open(text, 0);
-            tracker->updateAlignment(CLuNoteEditor::kTopLeft, 0.0, 0.0);
+            tracker->updateAlignment(away, 0.0, 0.0);
             CLuNoteEditor& editor = *tracker->getActiveEditor();
             editor.Undo();
             EXPECT_EQ(editor.m_attachment, attachment);

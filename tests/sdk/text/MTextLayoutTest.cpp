@@ -212,9 +212,22 @@ TEST_F(MTextLayout, SpacesLinesByTheirTallestTextUnlessExact)
     // A spacing of no kind the editor knows is passed over, and the spacing before it stays.
     EXPECT_EQ(places("a\\P\\ps.5;b"), places("a\\Pb"));
     EXPECT_EQ(places("\\pse2;a\\P\\ps.5;b"), places("\\pse2;a\\Pb"));
+    // A paragraph spaced exactly keeps its lines apart by the spacing alone, as a note spaced exactly does.
+    EXPECT_THAT(places("\\pse2;a\\P\\H2x;b"), ElementsAre("a@-0.2,-3", "b@-0.4,-13"));
     frame.spacingStyle = OdDb::kExactly;
     frame.spacingFactor = 2;
     EXPECT_THAT(places("a\\P\\H2x;b"), ElementsAre("a@-0.2,-3", "b@-0.4,-13"));
+}
+
+TEST_F(MTextLayout, TakesTheSlantAndTheFontOptionsOfItsCodes)
+{
+    const auto styleOf = [&](const OdString& contents) { return layOut(contents).fragments.back().style; };
+    EXPECT_TRUE(styleOf("\\fLU Fixed|b0|i1;a").ttfDescriptor().isItalic());
+    EXPECT_FALSE(styleOf("\\fLU Fixed|i1;a\\fLU Fixed|i0;b").ttfDescriptor().isItalic());
+    // An option that gives no number is 0.
+    EXPECT_FALSE(styleOf("\\fLU Fixed|i1;a\\fLU Fixed|ix;b").ttfDescriptor().isItalic());
+    EXPECT_NEAR(styleOf("\\Q15;a").obliquingAngle(), OdGe::toRadians(15), 1e-12);
+    EXPECT_EQ(styleOf("\\Q15;a\\Q;b").obliquingAngle(), 0) << "a slant that is no number is none";
 }
 
 TEST_F(MTextLayout, GivesAParagraphWhoseSpacingIsOfNoKindTheSpacingOfTheNote)

@@ -61,6 +61,17 @@ private:
     OdDbObjectId m_linetype;
 };
 
+/// A published property that reads one lineweight, whatever the object's own.
+class ReadsOneLineweight : public Refusing {
+public:
+    ReadsOneLineweight(const CLuPropertyDescription& real, int weight) : Refusing(real), m_weight(weight) {}
+
+    CLuVariant GetValue(const OdDbObject*, const CLuVariant&) const override { return CLuVariant(m_weight); }
+
+private:
+    int m_weight;
+};
+
 /// Translates the stored names of print styles, as a translated user interface shows them.
 class ForeignNames : public QTranslator {
 public:
@@ -144,6 +155,29 @@ TEST_F(PaletteBoxes, TheLinetypeEditorShowsThePropertysLinetype)
     box->Update();
     EXPECT_TRUE(box->currentText().startsWith("DASHED")) << box->currentText().toStdString();
     EXPECT_NE(linetypeOf(lines[0]), dashed);
+}
+
+// The lineweight editor reads the listed objects through the property it edits: one value, or *VARIES*.
+TEST_F(PaletteBoxes, TheLineweightEditorShowsTheListedObjectsPropertyOrVaries)
+{
+    const CLuPropertyDescription* lineweight = description("Line weight");
+    ASSERT_TRUE(lineweight);
+    const ReadsOneLineweight halfAlways(*lineweight, 50);
+    odSetVar(OdVar::LWUNITS, 1);
+    for (const OdDbObjectId line : lines)
+        line.openAs<OdDbEntity>(OdDb::kForWrite)->setLineWeight(OdDb::LineWeight(25));
+    const auto shown = [&](const CLuPropertyDescription* read) {
+        auto* box = new CLuQtLineWeightPropertiesCombobox(read, &palette, nullptr, true);
+        box->SetIdsOverride(lines);
+        box->show();
+        box->Update();
+        return box->currentText().toStdString();
+    };
+    EXPECT_EQ(shown(lineweight), "0.25 mm");
+    EXPECT_EQ(shown(&halfAlways), "0.50 mm");
+    EXPECT_EQ(shown(nullptr), "*VARIES*") << "without the property nothing is read";
+    lines[1].openAs<OdDbEntity>(OdDb::kForWrite)->setLineWeight(OdDb::LineWeight(35));
+    EXPECT_EQ(shown(lineweight), "*VARIES*");
 }
 
 TEST_F(PaletteBoxes, AWriteThatThePaletteRefusedIsNotMadeAnotherWay)

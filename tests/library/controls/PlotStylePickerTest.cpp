@@ -87,6 +87,15 @@ TEST_F(PlotStylePicker, ListsAStyleChosenFromATableJustBeforeOther)
     choose(*picker, "Other...");
     EXPECT_EQ(texts(*picker), QStringList({"ByBlock", "ByLayer", "Normal", "Style 1", "Thick", "Other..."}));
     EXPECT_EQ(picker->getPlotStyleName(), "Thick");
+
+    // A style listed already, the first one too, is chosen where it stands.
+    dialogs.operate<CLuDlgCurrentPlotStyle>([](CLuDlgCurrentPlotStyle& dialog) {
+        dialog.setCurrentStyle("ByBlock");
+        dialog.Accept();
+    });
+    choose(*picker, "Other...");
+    EXPECT_EQ(texts(*picker), QStringList({"ByBlock", "ByLayer", "Normal", "Style 1", "Thick", "Other..."}));
+    EXPECT_EQ(picker->getPlotStyleName(), "ByBlock");
 }
 
 TEST_F(PlotStylePicker, ANameEnteredFromATableIsAnUndoStepOfItsOwn)

@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextCodec>
 #include <QTextStream>
 
@@ -76,16 +77,20 @@ void CLuDlgLoadLinetype::loadLinetype()
     const CLuString path = GetLuSystemServices()->FindFile(ui->lineEdit->text());
     QFile file(path);
     if (path.isEmpty() || !odSystemServices()->accessFile(path, OdSystemServices::kFileRead) ||
-        !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        !file.open(QIODevice::ReadOnly)) {
         warn(GetLuResources()->GetProductName(),
              tr("Cannot find the specified LineStyle file.") + "\n" + tr("Verify that the file exists."));
     } else {
         QTextStream stream(&file);
         stream.setCodec(codecOf(file));
+        // A line ends at CR, LF or both, as the byte reader has it; the text stream knows only LF.
+        static const QRegularExpression lineEnd("[\r\n]");
+        const QStringList lines = stream.readAll().split(lineEnd);
+        qsizetype next = 0;
         const auto headers = CLuCommandsBaseLineTypeBuilder::readHeaders([&]() -> std::optional<CLuString> {
-            if (stream.atEnd())
+            if (next == lines.size())
                 return std::nullopt;
-            return CLuString(stream.readLine());
+            return CLuString(lines[next++]);
         });
         for (const auto& [name, description] : headers) {
             const int row = table.rowCount();

@@ -187,6 +187,32 @@ TEST_F(LinetypeDialogs, BrowseChoosesALinetypeFileOfTheSupportFolderAndACancelCh
     EXPECT_THAT(column(*part<QTableWidget>(dialog, "tableWidget"), 0), ElementsAre("BROKEN", "DASHED", "DOTTED"));
 }
 
+// Files written on other systems end their lines with CR alone or with CR LF.
+TEST_F(LinetypeDialogs, ListAndLoadTheLinetypesOfAFileWhateverEndsItsLines)
+{
+    for (const char* end : {"\r", "\r\n", "\n\r"}) {
+        SCOPED_TRACE(QByteArray(end).toHex().toStdString());
+        QFile file(path());
+        file.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        file.write(QByteArray("*DASHED,Dashed __ __|A,5,-2.5|*DOTTED,Dotted . . .|A,0,-2.5|").replace('|', end));
+        file.close();
+        for (const char* name : {"DASHED", "DOTTED"}) {
+            if (OdDbObjectId existing = linetype(name))
+                existing.openAs<OdDbLinetypeTableRecord>(OdDb::kForWrite)->erase(true);
+        }
+
+        EXPECT_EQ(load({"DASHED", "DOTTED"},
+                       [](CLuDlgLoadLinetype& dialog) {
+                           EXPECT_THAT(column(*part<QTableWidget>(dialog, "tableWidget"), 1),
+                                       ElementsAre("Dashed __ __", "Dotted . . ."));
+                       }),
+                  QDialog::Accepted);
+        EXPECT_THAT(dialogs.messages(), IsEmpty());
+        EXPECT_FALSE(linetype("DASHED").isNull());
+        EXPECT_EQ(loaded, linetype("DOTTED"));
+    }
+}
+
 TEST_F(LinetypeDialogs, LoadTheChosenLinetypesAndNameTheLastOne)
 {
     EXPECT_EQ(load({"DASHED", "DOTTED"}), QDialog::Accepted);

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTextCodec>
 
 namespace {
@@ -174,7 +175,9 @@ std::vector<OdLinetypeDefinition> odReadLinetypeFile(const OdString& path)
         throw OdError(eCannotOpenFile, QStringLiteral("Cannot open %1").arg(path));
 
     std::vector<OdLinetypeDefinition> definitions;
-    for (const QString& rawLine : decoded(file.readAll()).split('\n')) {
+    // A line ends at CR, LF or both, as files from every system have it.
+    static const QRegularExpression lineEnd("[\r\n]");
+    for (const QString& rawLine : decoded(file.readAll()).split(lineEnd)) {
         const QString line = rawLine.left(rawLine.indexOf(";;")).trimmed();
         if (line.startsWith('*'))
             definitions.push_back({line.mid(1).section(',', 0, 0).trimmed(), line.section(',', 1), {}});

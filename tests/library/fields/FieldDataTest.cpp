@@ -99,9 +99,16 @@ TEST_F(FieldData, OffersTheReadablePropertiesOfAnEntityUnderTheirDisplayNames)
     publish("StartAngle", CLuVariant::kDouble, CLuVariant::Angle(0.5));
     publish("ArcLength", CLuVariant::kDouble, CLuVariant(3.0, true));
     publish("Hidden", CLuVariant::kString, "");
+    // Listed as "Name", after "Layer"; a name in lower case after every capital.
+    publish("EffectiveName", CLuVariant::kString, "door");
+    publish("Layer", CLuVariant::kString, "0");
+    publish("elevation", CLuVariant::kDouble, CLuVariant(1.0, true));
+    // A second description of a name does not change the type that the first gave.
+    publish("Radius", CLuVariant::kString, CLuVariant(2.0, true));
 
     SelectedEntity model = prepared("Arc");
-    EXPECT_EQ(model.getPropertyList(), QStringList({"Arc length", "Radius", "Start angle"}));
+    EXPECT_EQ(model.getPropertyList(),
+              QStringList({"Arc length", "Layer", "Name", "Radius", "Start angle", "elevation"}));
     EXPECT_EQ(model.getType("Start angle"), CLuVariant::kAngle);
     EXPECT_EQ(model.getType("StartAngle"), CLuVariant::kAngle);
     EXPECT_EQ(model.getType("Radius"), CLuVariant::kDouble);
@@ -182,16 +189,40 @@ TEST_F(FieldData, KindRulesTakeAwayAndAddWhatTheKindAsks)
     publish("Radius", CLuVariant::kDouble, CLuVariant(2.0, true));
     publish("Spline frame", CLuVariant::kInt, 1);
     publish("end_tangent", CLuVariant::kPoint, CLuVariant(OdGePoint3d(1, 0, 0)));
+    publish("Area", CLuVariant::kInt, 12);
+    publish("LinkName", CLuVariant::kString, "sheet.xls");
+    publish("Position", CLuVariant::kPoint, CLuVariant(OdGePoint3d(1, 2, 3)));
+    publish("Material", CLuVariant::kString, "ByLayer");
+    publish("PatternAngle", CLuVariant::kDouble, 1.0);
+    publish("ISOPenWidth", CLuVariant::kDouble, 1.0);
+    publish("StandardScale", CLuVariant::kString, "1:1");
     struct Case {
         const char* kind;
         std::vector<QString> offered;
         std::vector<QString> withheld;
     };
     const Case cases[] = {
-        {"Line", {"Name", "XScaleFactor", "Radius"}, {"SplineFrame", "EndTangent"}},
+        {"Line",
+         {"Name", "XScaleFactor", "Radius", "LinkName", "Position", "Material", "PatternAngle", "StandardScale"},
+         {"SplineFrame", "EndTangent", "Closed", "Perimeter", "StandardScale2"}},
         {"Block", {"Radius"}, {"Name", "XScaleFactor"}},
         {"Reference", {"XScaleFactor", "Radius"}, {"Name"}},
         {"Spline", {"SplineFrame", "EndTangent", "Radius"}, {"StartTangent", "SplineMethod", "KnotParameterization"}},
+        {"2d polyline",
+         {"Area", "Closed", "Elevation", "Type", "ConstantWidth", "Length", "LinetypeGeneration", "Thickness"},
+         {}},
+        {"PolyLine", {"Area", "Material"}, {"Closed", "Elevation", "Perimeter"}},
+        {"OLE", {"Position"}, {"LinkName"}},
+        {"3D Solid", {"LinkName"}, {"Position"}},
+        {"RichLine", {"Position"}, {"Material"}},
+        {"Gradient", {"LinkName", "StandardScale"}, {"PatternAngle", "Material", "ISOPenWidth"}},
+        {"Viewport",
+         {"LayerPropertyOverrides", "HasSheetView", "VisualStyle", "StandardScale2", "Material"},
+         {"StandardScale"}},
+        {"MPolygon",
+         {"Angle", "Double", "Elevation", "PatternFillTrueColor", "PatternName", "PatternTypeAsString", "Scale",
+          "Spacing", "Perimeter"},
+         {}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.kind);
@@ -204,6 +235,16 @@ TEST_F(FieldData, KindRulesTakeAwayAndAddWhatTheKindAsks)
     const SelectedEntity spline = prepared("Spline");
     EXPECT_EQ(spline.types().value("SplineFrame"), CLuVariant::kString) << "as the rule gives it";
     EXPECT_EQ(spline.types().value("EndTangent"), CLuVariant::kPoint);
+
+    // What a rule adds has the rule's type, unless the entity offers it already.
+    const SelectedEntity polyline = prepared("2d polyline");
+    EXPECT_EQ(polyline.types().value("Area"), CLuVariant::kInt);
+    EXPECT_EQ(polyline.types().value("Closed"), CLuVariant::kString);
+    EXPECT_EQ(polyline.types().value("ConstantWidth"), CLuVariant::kDouble);
+    const SelectedEntity polygon = prepared("MPolygon");
+    EXPECT_EQ(polygon.types().value("Perimeter"), CLuVariant::kDouble);
+    EXPECT_EQ(polygon.types().value("Angle"), CLuVariant::kAngle);
+    EXPECT_EQ(polygon.types().value("Scale"), CLuVariant::kString);
 }
 
 // A transparency that the protocol publishes under a name of its own is offered under the name that field codes use,

@@ -174,26 +174,29 @@ std::pair<int, CLuVariant> CLuTableAutoFill::lineEntry(int line, int lo, int hi)
             kind = kRepeat;
     }
 
+    // A pair's step keeps the way its seeds run, so that a falling series goes on falling. Numbers in texts and
+    // dates count in the drag's order; whole numbers and reals count towards the right and down, as one seed does.
+    const int towardsEnd = forward() ? 1 : -1;
     switch (kind) {
     case kLeadingNumber:
-        return {kind, CLuVariant(clampedWhole(std::abs(leadingNumber(first) - leadingNumber(second))))};
+        return {kind, CLuVariant(clampedWhole(leadingNumber(second) - leadingNumber(first)))};
     case kTrailingNumber:
-        return {kind, CLuVariant(clampedWhole(
-                          std::abs(std::int64_t(CLuTableEditor::rAtoI(first)) - CLuTableEditor::rAtoI(second))))};
+        return {kind,
+                CLuVariant(clampedWhole(std::int64_t(CLuTableEditor::rAtoI(second)) - CLuTableEditor::rAtoI(first)))};
     case kMixedText:
         return {kind, CLuVariant(0)};
     case kWholeNumber:
     case kFormattedWholeNumber:
-        return {kind, CLuVariant(clampedWhole(std::abs(std::int64_t(first.toInt()) - second.toInt())))};
+        return {kind, CLuVariant(clampedWhole(towardsEnd * (std::int64_t(second.toInt()) - first.toInt())))};
     case kCurrency:
     case kDecimalNumber:
     case kPercentage:
-        return {kind, CLuVariant(std::abs(first.toDouble() - second.toDouble()), true)};
+        return {kind, CLuVariant(towardsEnd * (second.toDouble() - first.toDouble()), true)};
     case kDate: {
         CLuString pattern;
         const QDate from = CLuTableUtils::getDateFromString(first, pattern);
         const QDate to = CLuTableUtils::getDateFromString(second, pattern);
-        const qint64 days = from.isValid() && to.isValid() ? std::abs(from.daysTo(to)) : 0;
+        const qint64 days = from.isValid() && to.isValid() ? from.daysTo(to) : 0;
         return {kind, CLuVariant(clampedWhole(days))};
     }
     default:

@@ -49,7 +49,8 @@ public:
         kPercentage = 11,
     };
     /// One (kind, step) per seed line, in line order. A repeat line's step is its cycle length; the others' steps are
-    /// magnitudes, a real for the real kinds and a number of days for dates.
+    /// what one cell adds, a real for the real kinds and a number of days for dates: towards the right and down for
+    /// whole numbers and reals, in the drag's order for numbered texts and dates.
     using Sequence = std::vector<std::pair<int, CLuVariant>>;
 
     /// The option word of every editor of the process, at first "Fill Series".

@@ -233,6 +233,9 @@ TEST_F(TableDrawables, TheBorderLetsTheColumnsAndNumbersTheRowsHighlightingThose
     EXPECT_EQ(border->columnCells()[1]->cellSerialNo(), 1);
     EXPECT_THAT(border->columnCells(), SizeIs(4));
     EXPECT_THAT(border->columnCells()[3]->rect()[1], IsNear(corner));
+    border->setCellRange({1, 1, 1, 1});
+    EXPECT_THAT(border->columnCells(), SizeIs(4)) << "ranged again, the headers are made anew rather than added";
+    EXPECT_THAT(border->rowCells(), SizeIs(4));
 }
 
 TEST_F(TableDrawables, TheHeadersLieAlongTheTablesFirstRowAndColumnWithTheCornerAtItsPosition)
@@ -413,7 +416,8 @@ TEST_F(TableDrawables, TheFrameOfLinkedCellsIsPinkWithGreenBracketsAtItsCorners)
                 ElementsAre(IsNear({15, 1}), IsNear({21, 1}), IsNear({21, -1}), IsNear({15, -1}), IsNear({15, 1})));
     EXPECT_THAT(draw.drawn[6].points,
                 ElementsAre(IsNear({21, 0}), IsNear({21, -5}), IsNear({19, -5}), IsNear({19, 0}), IsNear({21, 0})));
-    EXPECT_THAT(draw.drawn[7].points[0], IsNear({21, -5}));
+    EXPECT_THAT(draw.drawn[7].points, ElementsAre(IsNear({21, -5}), IsNear({21, -10}), IsNear({19, -10}),
+                                                  IsNear({19, -5}), IsNear({21, -5})));
 
     frame->setLinkedCellBoundary(false);
     DrawRecorder plain;
@@ -431,6 +435,11 @@ TEST_F(TableDrawables, TheFramesAreAFifteenthOfTheSmallestRowOrColumnThatTheCont
         smallest = std::min(smallest, cells->minimumColumnWidth(column));
     ASSERT_GT(smallest, 0);
     EXPECT_DOUBLE_EQ(tableFrameSize(*cells), smallest / 15);
+    // The smallest may stand first, before larger ones.
+    for (int row = 0; row < 2; ++row)
+        cells->setMargin(row, 0, OdDb::kCellMarginLeft | OdDb::kCellMarginRight, 0.01);
+    ASSERT_LT(cells->minimumColumnWidth(0), cells->minimumColumnWidth(1));
+    EXPECT_DOUBLE_EQ(tableFrameSize(*cells), cells->minimumColumnWidth(0) / 15);
 
     // A column whose cells need nothing, not even margins, leaves the data text to size the frames.
     for (int row = 0; row < 2; ++row)

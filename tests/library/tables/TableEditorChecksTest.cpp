@@ -66,6 +66,8 @@ TEST_F(TableEditorChecks, KeepsARowAndAColumnAndTheLinkedCellsWhole)
     for (const int row : {1, 2, 3})
         table(OdDb::kForWrite)->setCellState(row, 1, 0x10 | 4);
     EXPECT_FALSE(CLuTableEditor::CanDeleteRows(tableId, {2, 1, 2, 1}));
+    EXPECT_FALSE(CLuTableEditor::CanDeleteColumns(tableId, {2, 1, 2, 1}));
+    EXPECT_TRUE(CLuTableEditor::CanDeleteColumns(tableId, {2, 2, 2, 2})) << "a cell that is not linked";
     EXPECT_FALSE(CLuTableEditor::CanInsertAbove(tableId, {2, 1, 2, 1})) << "inside the linked cells";
     EXPECT_TRUE(CLuTableEditor::CanInsertAbove(tableId, {1, 1, 1, 1})) << "at their first row";
     EXPECT_TRUE(CLuTableEditor::CanInsertBelow(tableId, {3, 1, 3, 1}));

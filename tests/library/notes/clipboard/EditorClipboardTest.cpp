@@ -656,6 +656,8 @@ TEST_F(EditorClipboard, CopiesALabelAloneOnItsLineAndReturnsToTheLookBeforeIt)
 {
     copyAll("{\\C3;0\\P}\\pxi-3,l3,t3;1.\tFirst\\P{\\C1;2.\t}");
     EXPECT_TRUE(clipboardContents().endsWith("First\\P\\C1;2.\t\\C256;")) << clipboardContents().toStdString();
+    copyAll("\\pxi-3,l3,t3;1.\t\\C5;First\\P{\\C1;2.\t}");
+    EXPECT_TRUE(clipboardContents().endsWith("\\C1;2.\t\\C5;")) << "the colour of the line before it";
 }
 
 TEST_F(EditorClipboard, PastesANumberedParagraphCopiedFromANoteAsAList)

@@ -40,6 +40,8 @@ TEST_F(ContentsWriter, WritesCodesByDifference)
         // A no-break space, read as its code or as the character, is written as the code.
         {R"(a\~b)", R"({a\~b})"},
         {"a\u00A0b", R"({a\~b})"},
+        // A tab after text that no reader takes for a list label needs no group before it.
+        {"ab\tc", "{ab\tc}"},
     };
     for (const auto& [contents, expected] : cases) {
         const CLuNoteEditorPtr editor = readContents(contents);

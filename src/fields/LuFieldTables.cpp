@@ -380,7 +380,7 @@ constexpr const char* kSystemVariableNames[] = {
     "TOOLPALETTEPATH",
     "3DCONVERSIONMODE",
     "3DDWFPREC",
-    "3DOSNAP",
+    "3DOSMODE",
     "3DSELECTIONMODE",
     "ACADLSPASDOC",
     "ACISOUTVER",
@@ -1869,4 +1869,4 @@ std::span<const LuFieldTables::DisplayName> LuFieldTables::DisplayNames() { retu
 std::span<const LuFieldTables::TypeOverride> LuFieldTables::TypeOverrides() { return kTypeOverrides; }
 std::span<const char* const> LuFieldTables::SystemVariableNames() { return kSystemVariableNames; }
 std::span<const char* const> LuFieldTables::FieldVariableNames() { return kFieldVariableNames; }
-// SHA-256 of the lines above, as written: 3190a388ef8f1b2ddc1fca058938fe8542f2126d66b5b416ab571b8e8cf798ad
+// SHA-256 of the lines above, as written: b47dc4d5969733bcc8b6679d2d536a17b73a7d53a9e50da3707136fe4678bd86

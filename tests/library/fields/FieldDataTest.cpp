@@ -355,19 +355,27 @@ TEST_F(FieldData, ListsVariablesWithTheirTextsAndOnlyTheNamesOfTheSetsWhenAsked)
     EXPECT_TRUE(listed.contains("CLAYER") && listed.contains("AREA") && listed.contains("DWGNAME"));
     EXPECT_EQ(listed.value("CLAYER"), "0");
 
+    // A set that holds a name already, which the host may put there, is taken as filled.
+    CLuDBVariables::m_FieldSet.insert("OWNNAME");
+    CLuDBVariables::initFieldSet();
+    EXPECT_EQ(CLuDBVariables::m_FieldSet, QSet<QString>({"OWNNAME"}));
+    CLuDBVariables::m_FieldSet.clear();
+
     CLuDBVariables::initACSet();
     CLuDBVariables::initFieldSet();
     CLuDBVariables::initACSet();
     EXPECT_EQ(CLuDBVariables::m_ACSet.size(), 687);
     EXPECT_EQ(CLuDBVariables::m_FieldSet.size(), 794);
-    EXPECT_EQ((CLuDBVariables::m_ACSet & CLuDBVariables::m_FieldSet).size(), 663);
+    EXPECT_EQ((CLuDBVariables::m_ACSet & CLuDBVariables::m_FieldSet).size(), 664);
 
     QMap<QString, QString> both;
     CLuDBVariables::GetDBVariables(database(), both, true, true);
     QMap<QString, QString> fieldOnly;
     CLuDBVariables::GetDBVariables(database(), fieldOnly, false, true);
     EXPECT_EQ(both, fieldOnly);
-    EXPECT_TRUE(both.contains("CLAYER"));
+    // Among them the snap modes in three dimensions, under the name that the variable has.
+    for (const char* name : {"CLAYER", "3DOSMODE", "DIMTXT", "ZOOMWHEEL"})
+        EXPECT_TRUE(both.contains(name)) << name;
     for (const char* name : {"AREA", "DATE", "DWGNAME"})
         EXPECT_FALSE(both.contains(name)) << name;
     CLuDBVariables::GetDBVariables(database(), listed, true, false);

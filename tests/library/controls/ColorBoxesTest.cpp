@@ -237,8 +237,8 @@ TEST_F(ColorBoxes, RememberPickedColoursBeyondTheNamedOnesAndKeepTheNewestSixtee
     const OdDbObjectId line = lineOf(index(1));
     select({line});
     toolbar->setAdditionalTypes(false, false, true, false, true, true);
-    for (const auto& [typed, remembered] :
-         std::vector<std::pair<QString, bool>>{{"8", true}, {"5", false}, {"0,0,0", false}, {"9,9,9", true}}) {
+    for (const auto& [typed, remembered] : std::vector<std::pair<QString, bool>>{
+             {"8", true}, {"5", false}, {"8", false}, {"0,0,0", false}, {"9,9,9", true}}) {
         const auto before = toolbar->custom().size();
         pickInPicker(typed);
         chooseLastRow(*toolbar);
@@ -512,6 +512,8 @@ TEST_F(ColorBoxes, ThePickersRowShowsThreeSectors)
     EXPECT_EQ(icon.pixelColor(19, 11), QColor(Qt::red));
     EXPECT_EQ(icon.pixelColor(10, 15), QColor(77, 255, 77));
     EXPECT_EQ(icon.pixelColor(19, 19), QColor(0, 153, 255));
+    EXPECT_LT(icon.pixelColor(5, 14).lightness(), 64) << "outlined as the swatches are";
+    EXPECT_GT(icon.pixelColor(5, 14).alpha(), 64);
 }
 
 TEST_F(ColorBoxes, ThePickerOffersByLayerAndByBlockOnlyWhereTheListDoes)

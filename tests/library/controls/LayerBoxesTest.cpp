@@ -2,7 +2,9 @@
 #include "controls/layers/LuQtLayerStandardComboBox.h"
 #include "kernel/commands/LuCommand.h"
 #include "kernel/core/LuResult.h"
+#include "kernel/documents/LuActionRecorder.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/documents/LuDocument.h"
 #include "kernel/documents/LuLayerStates.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
@@ -341,15 +343,19 @@ TEST_F(DetailedLayerBox, PressesInTheCellsSwitchTheLayerAndKeepTheListOpen)
         int x;
         const char* heard;
         std::function<bool(const OdDbLayerTableRecord&)> switched;
+        const char* recorded;
     };
     const Case cases[] = {
-        {1, "off", [](const auto& l) { return l.isOff(); }},
-        {16, "on", [](const auto& l) { return !l.isOff(); }},
-        {17, "frozen", [](const auto& l) { return l.isFrozen(); }},
-        {32, "thawed", [](const auto& l) { return !l.isFrozen(); }},
-        {33, "locked", [](const auto& l) { return l.isLocked(); }},
-        {48, "unlocked", [](const auto& l) { return !l.isLocked(); }},
+        {1, "off", [](const auto& l) { return l.isOff(); }, "_OFF"},
+        {16, "on", [](const auto& l) { return !l.isOff(); }, "_ON"},
+        {17, "frozen", [](const auto& l) { return l.isFrozen(); }, "_FREEZE"},
+        {32, "thawed", [](const auto& l) { return !l.isFrozen(); }, "_THAW"},
+        {33, "locked", [](const auto& l) { return l.isLocked(); }, "_LOCK"},
+        {48, "unlocked", [](const auto& l) { return !l.isLocked(); }, "_UNLOCK"},
     };
+    // A recording of the user's actions notes each switch as the layer command would take it.
+    CLuActionRecorder& recorder = *document->GetActionRecorder();
+    recorder.SetRecording(true);
     // The change is heard of within the switch, so that whoever waits for its end finds the layer switched.
     const LayerChanges changes(database(), operations.heard);
     for (const Case& test : cases) {
@@ -359,8 +365,15 @@ TEST_F(DetailedLayerBox, PressesInTheCellsSwitchTheLayerAndKeepTheListOpen)
         EXPECT_TRUE(test.switched(*record(walls))) << test.heard;
         EXPECT_EQ(database()->undoHistory().undoNames().size(), steps + 1) << test.heard << " is a step of its own";
         EXPECT_THAT(operations.heard, ElementsAre("+LAYER_CHGPROP", "modified Walls", "-LAYER_CHGPROP")) << test.heard;
+        ASSERT_FALSE(recorder.GetActions().empty());
+        const CLuActionRecorder::Action& action = recorder.GetActions().back();
+        EXPECT_EQ(action.kind, LuActionKind::kChangeLayer);
+        EXPECT_EQ(action.items, std::vector<CLuCustomActionData>({CLuString("Walls"), CLuString(test.recorded)}))
+            << test.heard;
         EXPECT_TRUE(box->isPopupOpen());
     }
+    recorder.SetRecording(false);
+    EXPECT_EQ(recorder.GetActions().size(), std::size(cases));
     EXPECT_EQ(database()->get(OdVar::CLAYER), database()->getLayerZeroId());
     EXPECT_THAT(database()->undoHistory().undoNames(1), ElementsAre("LAYER CONTROL"));
 

@@ -6,12 +6,14 @@
 #include "properties/model/LuPropertyPEImpl.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/values/OdResBuf.h"
+#include "sdk/database/variables/OdSetVarInfo.h"
 #include "sdk/database/variables/OdSysVarInfo.h"
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "sdk/runtime/OdRxDictionary.h"
 #include "support/kernel/DocumentTest.h"
 #include "support/sdk/SourceTree.h"
+#include "sysvars/LuSetVarBase.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -418,6 +420,38 @@ TEST_F(FieldData, LeavesOutARegisteredVariableThatGivesNoValue)
     }
     EXPECT_EQ(listed.size(), OdRxDictionary::cast(odrxSysRegistry()->getAt(ODDB_SYSVARDICT))->numEntries());
     EXPECT_EQ(listed.value("CLAYER"), "0");
+}
+
+// A dimension's linetype is listed by its name and its colours by their numbers, as the variables' own functions show
+// them; a text is listed as it is, whatever formatter its variable has, and any other value by that formatter.
+TEST_F(FieldData, ListsAVariableAsItsOwnFunctionsShowIt)
+{
+    CLuSetVarBase::UpdateDictionary(true);
+    database()->set(OdVar::DIMLTYPE, database()->findRecord(OdDb::Table::Linetype, "Continuous"));
+    database()->set(OdVar::DIMCLRD, OdCmColor::fromIndex(1));
+    const auto text = odNew<OdSysVarInfo>();
+    text->getFn = [](const OdDbDatabase*) { return OdResBuf::newRb(OdResBuf::kRtString, OdString("as typed")); };
+    const auto number = odNew<OdSysVarInfo>();
+    number->getFn = [](const OdDbDatabase*) { return OdResBuf::newRb(OdResBuf::kRtDouble, 2.5); };
+    const auto formatter = odNew<OdSetVarInfo>();
+    formatter->formatFn = [](OdDbDatabase*, const OdResBuf*) { return OdString("formatted"); };
+    const OdRxDictionaryPtr formatters = odrxSysRegistry()->getAt(ODDB_SETVARDICT);
+    formatters->putAt("ZZTEXT", formatter);
+    formatters->putAt("ZZNUMBER", formatter);
+    QMap<QString, QString> listed;
+    {
+        const StrayVariables strays{{"ZZTEXT", text}, {"ZZNUMBER", number}};
+        CLuDBVariables::GetDBVariables(database(), listed, false, false);
+    }
+    formatters->remove("ZZTEXT");
+    formatters->remove("ZZNUMBER");
+    CLuSetVarBase::UpdateDictionary(false);
+
+    EXPECT_EQ(listed.value("DIMLTYPE"), "Continuous");
+    EXPECT_EQ(listed.value("DIMCLRT"), "0") << "by block";
+    EXPECT_EQ(listed.value("DIMCLRD"), "1");
+    EXPECT_EQ(listed.value("ZZTEXT"), "as typed");
+    EXPECT_EQ(listed.value("ZZNUMBER"), "formatted");
 }
 
 TEST_F(FieldData, FormatsEachKindOfValueInTheDrawingsUnits)

@@ -80,26 +80,18 @@ void CLuNoteEditor::createRxUninit()
 
 _editorSettings CLuNoteEditor::settings() const
 {
-    return {m_noteToolbar, m_simpleNoteToolbar, m_ruler,          m_wysiwyg,       m_opaqueBackground, m_autoCaps,
-            m_spellCheck,  m_maskOffset,        m_selectionColor, m_heightHistory, m_spellOption};
+    _editorSettings settings = m_settings;
+    settings.maskOffset = m_maskOffset;
+    return settings;
 }
 
 void CLuNoteEditor::applySettings(const _editorSettings& settings)
 {
     forgetDrawnLines();
-    m_noteToolbar = settings.noteToolbar;
-    m_simpleNoteToolbar = settings.simpleNoteToolbar;
-    m_ruler = settings.ruler;
-    m_wysiwyg = settings.wysiwyg;
-    m_opaqueBackground = settings.opaqueBackground;
-    m_autoCaps = settings.autoCaps;
-    m_spellCheck = settings.spellCheck;
+    m_settings = settings;
     // A table cell keeps its own mask offset.
     if (m_mode != kTableCell)
         m_maskOffset = settings.maskOffset;
-    m_selectionColor = settings.selectionColor;
-    m_heightHistory = settings.heightHistory;
-    m_spellOption = settings.spellOption;
 }
 
 void CLuNoteEditor::restoreSettings()

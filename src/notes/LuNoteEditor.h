@@ -187,10 +187,10 @@ class CLuNoteEditor : public OdGiDrawable {
     int getEditorIndex() const { return m_editorIndex; }
     void SetIsComingFromReplaceAll(bool on) { m_comingFromReplaceAll = on; }
     void SetIsReplaceAll(bool on) { m_replaceAll = on; }
-    bool getWysiwyg() const { return m_wysiwyg; }
+    bool getWysiwyg() const { return m_settings.wysiwyg; }
     void setWysiwyg(bool on)
     {
-        m_wysiwyg = on;
+        m_settings.wysiwyg = on;
         forgetDrawnLines();
     }
     void setEntityInsPt(const OdGePoint3d& point) { m_entityInsertionPoint = point; }
@@ -775,14 +775,19 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_widthChanged = false;
     bool m_tabKindPressed = false;
     bool m_caretPlacedByClick = false;
-    // Settings.
-    bool m_wysiwyg = false;
-    bool m_opaqueBackground = false;
-    bool m_ruler = false;
-    bool m_autoCaps = false;
-    bool m_noteToolbar = false;
-    bool m_simpleNoteToolbar = false;
-    bool m_spellCheck = false;
+    /// The settings that the tracker keeps for every edit, as `applySettings` gave them and the tracker's menus and
+    /// the tool bars change them. Its mask offset is not read: the text's mask keeps its own, `m_maskOffset`.
+    _editorSettings m_settings{.noteToolbar = false,
+                               .simpleNoteToolbar = false,
+                               .ruler = false,
+                               .wysiwyg = false,
+                               .opaqueBackground = false,
+                               .autoCaps = false,
+                               .spellCheck = false,
+                               .maskOffset = 0,
+                               .selectionColor = {},
+                               .heightHistory = {},
+                               .spellOption = 0};
     bool m_overwrite = false;
     /// The axes follow the entity rather than the screen.
     bool m_entityAligned = false;
@@ -891,11 +896,8 @@ class CLuNoteEditor : public OdGiDrawable {
     /// For new text.
     OdCmColor m_currentColor;
     OdCmColor m_entityColor;
-    OdCmColor m_selectionColor;
     OdCmColor m_backgroundColor;
     OdDbObjectId m_layerId;
-    CLuString m_heightHistory;
-    int m_spellOption = 0;
     OdCmColor m_maskColor = OdCmColor::fromIndex(1);
     bool m_maskOn = false;
     bool m_maskUseBackground = false;

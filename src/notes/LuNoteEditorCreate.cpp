@@ -371,7 +371,7 @@ OdGePoint3d CLuNoteEditor::takeSingleLineText(const OdDbEntityPtr& entity, const
 void CLuNoteEditor::orientSingleLineText(const OdDbText& text, double rotation)
 {
     const bool mirrored = text.isMirroredInX() || text.isMirroredInY();
-    if (!((nearlyLevel(rotation) && !mirrored) || m_wysiwyg)) {
+    if (!((nearlyLevel(rotation) && !mirrored) || m_settings.wysiwyg)) {
         layFlatOnScreen();
         return;
     }

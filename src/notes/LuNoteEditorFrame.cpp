@@ -294,8 +294,8 @@ void CLuNoteEditor::orientMTextFrame(const OdDbEntityPtr& entity, bool updateCar
     const bool keepsWhenNotFlat = !planeOk || m_mode == kTableCell;
     bool keep = true;
     if (!nearlyLevel(relative))
-        keep = m_wysiwyg || keepsWhenNotFlat;
-    else if (isTurnedOver(m_normal) && !m_wysiwyg)
+        keep = m_settings.wysiwyg || keepsWhenNotFlat;
+    else if (isTurnedOver(m_normal) && !m_settings.wysiwyg)
         keep = keepsWhenNotFlat;
 
     if (keep) {
@@ -356,7 +356,7 @@ void CLuNoteEditor::orientMTextFrame(const OdDbEntityPtr& entity, bool updateCar
         bottomRight = topRight - up * frameHeight;
         m_attachment = attachment;
     }
-    if (!m_vertical && ((m_hasText && m_wysiwyg) || m_mode == kDimensionText)) {
+    if (!m_vertical && ((m_hasText && m_settings.wysiwyg) || m_mode == kDimensionText)) {
         topLeft = box[0];
         topRight = box[1];
         bottomRight = box[3];
@@ -427,7 +427,7 @@ void CLuNoteEditor::orientSingleLineFrame(bool updateCaret, bool keepYAxis)
     const bool planeOk = !modelLayoutOf(m_database) || orthographicViewOf(m_database) < kBottomOrthographicView;
     const double angle = m_attachment == kAligned ? planeAngle : planeAngle + relative;
     const bool mirrored = text->isMirroredInX() || text->isMirroredInY();
-    if ((nearlyLevel(angle) && !mirrored) || m_wysiwyg || !planeOk) {
+    if ((nearlyLevel(angle) && !mirrored) || m_settings.wysiwyg || !planeOk) {
         m_rotation = m_actualRotation;
         m_textDirection = m_entityDirection;
         plane = workingPlaneOf(m_database);
@@ -537,7 +537,7 @@ void CLuNoteEditor::frameSingleLineText(int attachment, const OdDbEntityPtr& ent
         const OdGeVector3d baseline = alignment - position;
         const double along = baseline.isZeroLength() ? 0 : OdGeVector3d::kXAxis.angleTo(baseline, m_normal);
         const bool level = nearlyLevel(along);
-        m_rotation = m_actualRotation = level || m_wysiwyg ? along : 0;
+        m_rotation = m_actualRotation = level || m_settings.wysiwyg ? along : 0;
         margin = kFixedFrameWidth;
     }
     const CLuTextFrameAnchor anchor =

@@ -305,7 +305,7 @@ void CLuNoteEditor::deleteForward()
 
 bool CLuNoteEditor::breakDimensionLine(const QKeyEvent& event)
 {
-    const bool capital = (event.text() == "X" || m_autoCaps) && !(m_autoCaps && m_shiftDown);
+    const bool capital = (event.text() == "X" || m_settings.autoCaps) && !(m_settings.autoCaps && m_shiftDown);
     const int lineIndex = std::clamp(m_cursor.line(), 0, lineCount() - 1);
     const int backslash = m_cursor.glyph() - 1;
     const CLuNoteLine& line = *m_lines[lineIndex];

@@ -87,7 +87,7 @@ CLuNoteEditor::InsertionRules CLuNoteEditor::insertionRules(const CLuNoteInserti
     const bool comesBack = request.source == Source::Reinsert;
     rules.overwrites = m_overwrite && request.text != "\n" && !rules.replaying && !comesBack;
     // Text that comes back (Undo, stacking, joining paragraphs) keeps its letters as they were.
-    rules.capitalises = m_autoCaps && request.text != "\t" && !rules.reads && !rules.replaying && !comesBack &&
+    rules.capitalises = m_settings.autoCaps && request.text != "\t" && !rules.reads && !rules.replaying && !comesBack &&
                         request.kind != CLuNoteGlyph::kListPrefix && m_mode != kSingleLineText;
     rules.recognises = !rules.replaying && !rules.pasteRunning && !comesBack;
     rules.records = !rules.reads && !rules.composition && !rules.replaying;

@@ -412,7 +412,7 @@ void CLuNoteEditor::onCombineParagraph()
     const QString label = firstLine.bulletInc();
     const bool ownCounter = firstLine.m_ownCounter;
     // What goes back in is text that was there: no capitals and no recognisers.
-    const bool autoCaps = std::exchange(m_autoCaps, false);
+    const bool autoCaps = std::exchange(m_settings.autoCaps, false);
     {
         const LayoutBatch batch(*this);
         deleteSelection(false, false, false);
@@ -424,7 +424,7 @@ void CLuNoteEditor::onCombineParagraph()
         for (const CLuNoteGlyphPtr& glyph : collected)
             insertText(m_cursor.glyph(), glyph.get(), false);
     }
-    m_autoCaps = autoCaps;
+    m_settings.autoCaps = autoCaps;
 
     // The paragraph takes the first one's list back, with a record and its prefix at once, so that Undo finds the
     // glyphs where the records say.

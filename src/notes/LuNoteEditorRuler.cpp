@@ -139,7 +139,7 @@ void CLuNoteEditor::drawInvertRect(const OdGePoint3d* corners, double inset, OdG
 
 bool CLuNoteEditor::showsRuler() const
 {
-    return (m_mode == kMText || m_mode == kMultilineAttribute) && m_ruler;
+    return (m_mode == kMText || m_mode == kMultilineAttribute) && m_settings.ruler;
 }
 
 std::pair<OdGePoint3d, OdGePoint3d> CLuNoteEditor::rulerFoot(double ppu) const

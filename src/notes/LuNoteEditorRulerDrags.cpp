@@ -32,7 +32,8 @@ bool inCentreColumn(int attachment)
 
 bool CLuNoteEditor::rulerShown() const
 {
-    return m_ruler && (m_mode == kMText || m_mode == kMultilineAttribute) && OdDbMText::cast(m_entity) != nullptr;
+    return m_settings.ruler && (m_mode == kMText || m_mode == kMultilineAttribute) &&
+           OdDbMText::cast(m_entity) != nullptr;
 }
 
 double CLuNoteEditor::rightMarginAt(const OdGePoint3d& point) const
@@ -193,7 +194,7 @@ bool CLuNoteEditor::rulerRelease(const QPoint& pixel, const OdGePoint3d& point)
     }
     if (m_tabDragged) {
         const double onTop = snappedRulerPosition(m_rulerStrip[0], m_rulerStrip[1], point);
-        if (!m_ruler || pointInRect(m_rulerStrip.data(), pixel))
+        if (!m_settings.ruler || pointInRect(m_rulerStrip.data(), pixel))
             removeDuplicateTabs(m_tabDragIndex, onTop);
         else
             deleteTab(m_tabDragIndex);

@@ -88,7 +88,7 @@ void CLuNoteEditorTracker::updateSelectAll()
 void CLuNoteEditorTracker::updateSpellCheck()
 {
     CLuNoteEditor& editor = *getActiveEditor();
-    editor.m_spellCheck = !editor.m_spellCheck;
+    editor.m_settings.spellCheck = !editor.m_settings.spellCheck;
     editor.saveSettings();
 }
 
@@ -114,14 +114,15 @@ void CLuNoteEditorTracker::updatePasteWithoutAnyFormat()
 void CLuNoteEditorTracker::updateAutoCaps()
 {
     CLuNoteEditor& editor = *getActiveEditor();
-    editor.m_autoCaps = !editor.m_autoCaps;
+    editor.m_settings.autoCaps = !editor.m_settings.autoCaps;
     editor.saveSettings();
 }
 
 void CLuNoteEditorTracker::updateToolbar()
 {
     CLuNoteEditor& editor = *getActiveEditor();
-    bool& shown = editor.m_mode == CLuNoteEditor::kSingleLineText ? editor.m_simpleNoteToolbar : editor.m_noteToolbar;
+    bool& shown = editor.m_mode == CLuNoteEditor::kSingleLineText ? editor.m_settings.simpleNoteToolbar
+                                                                  : editor.m_settings.noteToolbar;
     shown = !shown;
     if (m_toolbar)
         m_toolbar->setVisible(shown);
@@ -131,7 +132,7 @@ void CLuNoteEditorTracker::updateToolbar()
 void CLuNoteEditorTracker::updateBackground()
 {
     CLuNoteEditor& editor = *getActiveEditor();
-    editor.m_opaqueBackground = !editor.m_opaqueBackground;
+    editor.m_settings.opaqueBackground = !editor.m_settings.opaqueBackground;
     editor.saveSettings();
 }
 
@@ -179,10 +180,11 @@ void CLuNoteEditorTracker::updateTextColor()
     CLuNoteEditor& editor = *getActiveEditor();
     CLuQtColorPicker picker(dialogParent(), QColor(Qt::black), false, false);
     picker.setWriteForeground(false);
-    picker.setColor(editor.m_selectionColor);
+    picker.setColor(editor.m_settings.selectionColor);
     if (picker.exec() != QDialog::Accepted)
         return;
-    editor.m_selectionColor = selectionColorFromText(picker.getActualColor(), editor.m_selectionColor);
+    editor.m_settings.selectionColor =
+        selectionColorFromText(picker.getActualColor(), editor.m_settings.selectionColor);
     editor.saveSettings();
 }
 
@@ -221,10 +223,10 @@ void CLuNoteEditorTracker::slot_StartSpellError()
 void CLuNoteEditorTracker::slot_spellSetting()
 {
     CLuNoteEditor& editor = *getActiveEditor();
-    CLuDlgSpellOption dialog(dialogParent(), editor.m_spellOption);
+    CLuDlgSpellOption dialog(dialogParent(), editor.m_settings.spellOption);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    editor.m_spellOption = dialog.m_nOptions;
+    editor.m_settings.spellOption = dialog.m_nOptions;
     editor.saveSettings();
 }
 
@@ -279,7 +281,7 @@ void CLuNoteEditorTracker::slot_suggestion(const QString& text)
             const CLuNoteLine& current = *editor.lineAt(index);
             for (int glyph = index == line ? first : 0; glyph < current.glyphCount(); ++glyph) {
                 const CLuNoteGlyph& each = *current.glyphAt(glyph);
-                if (isSpecialGlyphForSpellCheck(each.glyphType(), each.textString(), editor.m_spellOption,
+                if (isSpecialGlyphForSpellCheck(each.glyphType(), each.textString(), editor.m_settings.spellOption,
                                                 editor.m_spellLanguage)) {
                     ended = true;
                     break;
@@ -290,8 +292,8 @@ void CLuNoteEditorTracker::slot_suggestion(const QString& text)
         }
     }
     editor.SetSel(first, line, endGlyph, endLine);
-    const bool autoCaps = editor.m_autoCaps;
-    editor.m_autoCaps = false;
+    const bool autoCaps = editor.m_settings.autoCaps;
+    editor.m_settings.autoCaps = false;
     editor.parseGlyphs(text, false, true, false);
-    editor.m_autoCaps = autoCaps;
+    editor.m_settings.autoCaps = autoCaps;
 }

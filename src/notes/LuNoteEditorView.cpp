@@ -168,7 +168,8 @@ bool CLuNoteEditor::subWorldDraw(OdGiWorldDraw* draw) const
     OdGiSubEntityTraits& traits = draw->subEntityTraits();
     OdGiGeometry& geometry = draw->geometry();
     const bool maskOwnColour = m_maskOn && !m_maskUseBackground;
-    if ((m_maskOn && m_maskUseBackground) || m_opaqueBackground || m_mode == kDimensionText || m_mode == kTableCell) {
+    if ((m_maskOn && m_maskUseBackground) || m_settings.opaqueBackground || m_mode == kDimensionText ||
+        m_mode == kTableCell) {
         traits.setFillType(kOdGiFillAlways);
         traits.setTrueColor(trueColor(m_backgroundColor));
         geometry.polygon(m_frame);
@@ -261,7 +262,7 @@ void CLuNoteEditor::drawSelectionPieces(OdGiWorldDraw* draw, int startGlyph, int
                                         bool byFragment) const
 {
     OdGiSubEntityTraits& traits = draw->subEntityTraits();
-    traits.setTrueColor(trueColor(m_selectionColor));
+    traits.setTrueColor(trueColor(m_settings.selectionColor));
     traits.setFillType(kOdGiFillAlways);
     const bool complete =
         forEachSelectedRange(startGlyph, startLine, endGlyph, endLine, [&](const CLuNoteLine& line, int from, int to) {

@@ -184,7 +184,7 @@ bool isSpecialGlyphForSpellCheck(int glyphType, const QString& text, int spellOp
 
 bool CLuNoteEditor::isWordSeparator(const CLuNoteGlyph& glyph) const
 {
-    return isSpecialGlyphForSpellCheck(glyph.m_glyphType, glyph.m_text, m_spellOption, m_spellLanguage);
+    return isSpecialGlyphForSpellCheck(glyph.m_glyphType, glyph.m_text, m_settings.spellOption, m_spellLanguage);
 }
 
 bool CLuNoteEditor::getCurrentWord(const OdGePoint3d& point, CLuString& word, int& lineIndex, int& start, int& end)

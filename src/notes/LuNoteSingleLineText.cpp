@@ -196,7 +196,7 @@ CLuTextPlacement writeProperties(CLuNoteEditor& editor, OdDbText& text, bool act
         placement.spacingFactor = font->getHeight() / font->getAbove();
     if (editor.m_database)
         placement.userToWorld = editor.m_database->GetUserToWorld();
-    if (editor.m_attachment != CLuNoteEditor::kAligned && !editor.m_wysiwyg) {
+    if (editor.m_attachment != CLuNoteEditor::kAligned && !editor.m_settings.wysiwyg) {
         const OdGePlane plane = editor.m_database ? editor.m_database->GetWorkingPlane() : OdGePlane();
         OdGeVector3d xAxis = plane.xAxis();
         OdGeVector3d yAxis = plane.yAxis();

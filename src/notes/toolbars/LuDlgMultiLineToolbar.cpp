@@ -128,7 +128,7 @@ void CLuDlgMultiLineToolbar::initControls()
         return;
     if (editor->m_styles.size() > 1)
         m_textStyle = editor->styleAt(1);
-    rulerCheckBox->setChecked(editor->m_ruler);
+    rulerCheckBox->setChecked(editor->m_settings.ruler);
     updateControls(m_textStyle);
 }
 
@@ -233,8 +233,8 @@ void CLuDlgMultiLineToolbar::clicked_ruler()
     CLuNoteEditor* editor = getNoteEditor();
     if (!editor)
         return;
-    editor->m_ruler = !editor->m_ruler;
-    rulerCheckBox->setChecked(editor->m_ruler);
+    editor->m_settings.ruler = !editor->m_settings.ruler;
+    rulerCheckBox->setChecked(editor->m_settings.ruler);
     editor->saveSettings();
     editor->update();
 }

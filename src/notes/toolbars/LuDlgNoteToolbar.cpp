@@ -200,7 +200,7 @@ void CLuDlgNoteToolbar::initControls(CLuDocument* document)
     ui.widthSpinBox->setSingleStep(0.1);
     ui.fontComboBox->loadFonts(true, false);
     if (const CLuNoteEditor* active = activeEditor())
-        ui.rulerCheckBox->setChecked(active->m_ruler);
+        ui.rulerCheckBox->setChecked(active->m_settings.ruler);
     populateFontHeightCombo(drawing);
     for (const double height : std::vector<double>(fontHeightList()))
         addHeight(height);
@@ -394,8 +394,8 @@ void CLuDlgNoteToolbar::clicked_ruler()
     CLuNoteEditor* active = activeEditor();
     if (!active)
         return;
-    active->m_ruler = !active->m_ruler;
-    ui.rulerCheckBox->setChecked(active->m_ruler);
+    active->m_settings.ruler = !active->m_settings.ruler;
+    ui.rulerCheckBox->setChecked(active->m_settings.ruler);
     active->saveSettings();
     active->update();
 }

@@ -450,8 +450,8 @@ TEST_F(EditorCreationTest, AFreshEditStartsWithNoSelectionAndTheTrackersSettings
     EXPECT_TRUE(editor->m_layout.enabled());
     EXPECT_EQ(editor->m_measurementText, "<>");
     EXPECT_EQ(editor->m_tabDragState, -1);
-    EXPECT_FALSE(editor->m_wysiwyg);
-    EXPECT_TRUE(editor->m_autoCaps);
+    EXPECT_FALSE(editor->m_settings.wysiwyg);
+    EXPECT_TRUE(editor->m_settings.autoCaps);
     EXPECT_EQ(editor->m_database, database());
 
     // An editor for the find dialog keeps the display settings it has.

@@ -58,13 +58,13 @@ TEST_F(EditorTest, SettingsGoToTheTrackerAndComeBack)
     other->restoreSettings();
     EXPECT_EQ(other->settings(), editor->settings());
     EXPECT_EQ(other->m_maskOffset, 2.25);
-    EXPECT_EQ(other->m_selectionColor, OdCmColor(1, 2, 3));
+    EXPECT_EQ(other->m_settings.selectionColor, OdCmColor(1, 2, 3));
 
     const CLuNoteEditorPtr cell = makeEditor(CLuNoteEditor::kTableCell);
     cell->m_maskOffset = 1.1;
     cell->restoreSettings();
     EXPECT_EQ(cell->m_maskOffset, 1.1) << "a table cell keeps its own mask offset";
-    EXPECT_EQ(cell->m_heightHistory, "2.5;5");
+    EXPECT_EQ(cell->m_settings.heightHistory, "2.5;5");
 }
 
 TEST_F(EditorTest, ReadsEachWordOfTheCustomDictionaryOnce)

@@ -89,7 +89,7 @@ protected:
 TEST_F(EditorView, TheFrameStandsTwoPixelsOutsideTheTextAtEveryZoom)
 {
     const CLuNoteEditorPtr editor = noteEditor("Frame", 20);
-    editor->m_ruler = false;
+    editor->m_settings.ruler = false;
     for (const double ppu : {0.5, 4.0, 60.0}) {
         PixelDraw draw(ppu);
         editor->subViewportDraw(&draw);
@@ -123,7 +123,7 @@ TEST_F(EditorView, AnOpaqueBackgroundIsThatOfTheSpaceTheNoteIsIn)
 {
     const auto filledWith = [this] {
         const CLuNoteEditorPtr editor = noteEditor("Opaque", 20);
-        editor->m_opaqueBackground = true;
+        editor->m_settings.opaqueBackground = true;
         RecordingDraw draw;
         editor->subWorldDraw(&draw);
         EXPECT_FALSE(draw.polygons.empty());
@@ -228,7 +228,7 @@ TEST_F(EditorView, ACellFrameZoomedFarInIsDashedWhereItIsSeen)
 TEST_F(EditorView, TextWiderThanItsDefinedWidthIsMarkedByDashes)
 {
     const CLuNoteEditorPtr editor = noteEditor("Wide", 20);
-    editor->m_ruler = true;
+    editor->m_settings.ruler = true;
     editor->m_definedWidth = 20;
     editor->lineAt(0)->m_paraAlignment = 0;
     editor->lineAt(0)->m_glyphs[0]->setOverallWidth(30);
@@ -261,7 +261,7 @@ TEST_F(EditorView, TheDefinedWidthIsDashedAtEachEdgeThatTheWiderTextCrosses)
                             Case{OdDbMText::kTopCenter, 1, {}}}) {
         SCOPED_TRACE(testing::Message() << row.attachment << " " << row.glyphWidth);
         const CLuNoteEditorPtr editor = noteEditor("Wide", 20, {}, row.attachment);
-        editor->m_ruler = true;
+        editor->m_settings.ruler = true;
         editor->m_definedWidth = 20;
         editor->lineAt(0)->m_paraAlignment = 0;
         editor->lineAt(0)->m_glyphs[0]->setOverallWidth(row.glyphWidth);
@@ -287,7 +287,7 @@ TEST_F(EditorView, TheSelectionIsFilledUnderTheTextOnePieceALineUpToAnEmptyLine)
 {
     const CLuNoteEditorPtr editor = noteEditor("abcdefg\\Pline two\\Pthree", 100);
     ASSERT_EQ(editor->lineCount(), 3);
-    editor->m_selectionColor = OdCmColor(0, 121, 57);
+    editor->m_settings.selectionColor = OdCmColor(0, 121, 57);
     const auto piecesOf = [&](int startGlyph, int startLine, int endGlyph, int endLine) {
         editor->SetSel(startGlyph, startLine, endGlyph, endLine);
         RecordingDraw draw;

@@ -117,7 +117,7 @@ protected:
 
 TEST_F(DimensionTextKeys, ABackslashAndACapitalXBreakTheLineWhereTheyWouldStand)
 {
-    editor->m_autoCaps = false;
+    editor->m_settings.autoCaps = false;
     type("a\\X");
     EXPECT_EQ(written(), "a|");
     EXPECT_EQ(editor->lineCount(), 2);
@@ -135,7 +135,7 @@ TEST_F(DimensionTextKeys, WithAutoCapsASmallXBreaksTooUnlessShiftIsHeld)
     for (const Case& row : {Case{false, "|"}, Case{true, "\\x"}}) {
         editor = makeEditor(CLuNoteEditor::kDimensionText, 2.5, 0);
         editor->m_tracker = &host;
-        editor->m_autoCaps = true;
+        editor->m_settings.autoCaps = true;
         type("\\");
         editor->m_shiftDown = row.shiftHeld;
         type("x");
@@ -145,7 +145,7 @@ TEST_F(DimensionTextKeys, WithAutoCapsASmallXBreaksTooUnlessShiftIsHeld)
 
 TEST_F(DimensionTextKeys, OneUndoTakesTheTypingWithItsBreakAndGivesNoBackslashBack)
 {
-    editor->m_autoCaps = false;
+    editor->m_settings.autoCaps = false;
     type("a\\X");
     editor->Undo();
     EXPECT_EQ(written(), "");
@@ -153,7 +153,7 @@ TEST_F(DimensionTextKeys, OneUndoTakesTheTypingWithItsBreakAndGivesNoBackslashBa
 
 TEST_F(DimensionTextKeys, ABackslashTypedBeforeOtherChangesComesBackByUndo)
 {
-    editor->m_autoCaps = false;
+    editor->m_settings.autoCaps = false;
     type("a\\");
     // The caret goes away and back, so that other records lie over the backslash's typing.
     QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, {});

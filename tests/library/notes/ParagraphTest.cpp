@@ -171,7 +171,7 @@ TEST_F(ParagraphTest, CombinesSelectedParagraphsIntoOneSelectedParagraph)
     read(*editor, "a\nb\nc");
     editor->lineAt(0)->setList(CLuNoteLine::kNumbered, false);
     editor->lineAt(0)->addBullet(CLuNoteLine::kNumbered);
-    editor->m_autoCaps = true;
+    editor->m_settings.autoCaps = true;
     editor->SetSel(1, 0, 1, 2);
     editor->onCombineParagraph();
     EXPECT_THAT(linesOf(*editor), ElementsAre(EndsWith("a b c"))) << "the letters keep their case";

@@ -47,7 +47,7 @@ protected:
         editor->m_converting = true;
         editor->parseTextString();
         editor->m_converting = false;
-        editor->m_ruler = true;
+        editor->m_settings.ruler = true;
         const double halfWidth = 1280 / pixels / 2;
         const double halfHeight = 800 / pixels / 2;
         view().ZoomWindow({10 - halfWidth, -halfHeight, 0}, {10 + halfWidth, halfHeight, 0});
@@ -680,7 +680,7 @@ TEST_F(Ruler, TheCursorIsTheIBeamOverTheTextAndAnArrowWhileTheSelectionIsDragged
 {
     for (const bool ruler : {true, false}) {
         const CLuNoteEditorPtr editor = note(40);
-        editor->m_ruler = ruler;
+        editor->m_settings.ruler = ruler;
         redraw(*editor);
         const OdGePoint3d beside = insideGlyph(*editor, 1) + OdGeVector3d(0, -30, 0);
         mouse(*editor, QEvent::MouseMove, beside);

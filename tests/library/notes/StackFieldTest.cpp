@@ -97,7 +97,7 @@ TEST_F(StackFieldTest, UnstackingGivesBackThePlainCharactersInTheirCase)
     for (const bool backwards : {false, true}) {
         const CLuNoteEditorPtr editor = editorWith("x");
         editor->insertText(0, "a\\#b", CLuNoteGlyph::kStack);
-        editor->m_autoCaps = true;
+        editor->m_settings.autoCaps = true;
         if (backwards)
             editor->SetSel(2, 0, 1, 0);
         else
@@ -122,7 +122,7 @@ TEST_F(StackFieldTest, CombinedParagraphsComeBackNeitherCapitalisedNorStacked)
 {
     CLuAutoStackSettings{false, false, true, false}.save();
     const CLuNoteEditorPtr editor = editorWith("1/2\nx");
-    editor->m_autoCaps = true;
+    editor->m_settings.autoCaps = true;
     editor->selectAll();
     editor->onCombineParagraph();
     EXPECT_THAT(linesOf(*editor), ElementsAre("1/2 x"));

@@ -44,7 +44,7 @@ TEST_F(TypedList, ALabelAndTabStartTheListItNames)
         SCOPED_TRACE(row.typed);
         editor = makeEditor(CLuNoteEditor::kMText, 2.5, 60);
         read(*editor, "Intro\n");
-        editor->m_autoCaps = false;
+        editor->m_settings.autoCaps = false;
         type(row.typed);
         key(Qt::Key_Tab, "\t");
         EXPECT_EQ(line().m_listType, row.list);
@@ -64,7 +64,7 @@ TEST_F(TypedList, AnythingElseBeforeTheTabIsTypedText)
         SCOPED_TRACE(typed);
         editor = makeEditor(CLuNoteEditor::kMText, 2.5, 60);
         read(*editor, "Intro\n");
-        editor->m_autoCaps = false;
+        editor->m_settings.autoCaps = false;
         type(typed);
         key(Qt::Key_Tab, "\t");
         EXPECT_EQ(line().m_listType, CLuNoteLine::kNoList);

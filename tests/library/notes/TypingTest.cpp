@@ -58,14 +58,14 @@ TEST_F(TypingTest, TypedLettersAreOneUndoGroupAndAnotherEditBeginsANewOne)
 TEST_F(TypingTest, AutomaticCapitalsFollowShiftAndSpareSingleLineTextAndComingBackText)
 {
     const CLuNoteEditorPtr note = makeEditor();
-    note->m_autoCaps = true;
+    note->m_settings.autoCaps = true;
     type(*note, "a");
     note->m_shiftDown = true;
     type(*note, "b\t");
     EXPECT_THAT(glyphsOf(*note), ElementsAre("A", "b", "\t"));
 
     const CLuNoteEditorPtr text = makeEditor(CLuNoteEditor::kSingleLineText);
-    text->m_autoCaps = true;
+    text->m_settings.autoCaps = true;
     type(*text, "a");
     EXPECT_THAT(glyphsOf(*text), ElementsAre("a"));
 

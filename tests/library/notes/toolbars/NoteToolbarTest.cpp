@@ -91,7 +91,7 @@ TEST_F(NoteToolbar, IsPlacedCentredOnTheMainWindow21PixelsAboveTheText)
     view.resize(1000, 800);
     CLuDlgNoteToolbar& toolbar = open("Hi");
     // Without its ruler the text alone is kept clear of.
-    editor().m_ruler = false;
+    editor().m_settings.ruler = false;
     toolbar.adjustToolbar(400, false);
 
     int top = std::numeric_limits<int>::max();
@@ -1141,15 +1141,15 @@ TEST_F(NoteToolbar, TheAttributeToolbarsRulerIsKeptAndLeavingItGoesBackToTheDraw
 {
     start("Value", 4);
     auto* toolbar = qobject_cast<CLuDlgMultiLineToolbar*>(tracker->formattingToolbar());
-    const bool shown = editor().m_ruler;
+    const bool shown = editor().m_settings.ruler;
     EXPECT_EQ(toolbar->rulerCheckBox->isChecked(), shown);
     toolbar->rulerCheckBox->click();
-    EXPECT_EQ(editor().m_ruler, !shown);
+    EXPECT_EQ(editor().m_settings.ruler, !shown);
     EXPECT_EQ(toolbar->rulerCheckBox->isChecked(), !shown);
     // The next attribute opens with the ruler as it was left.
     start("Value", 4);
     toolbar = qobject_cast<CLuDlgMultiLineToolbar*>(tracker->formattingToolbar());
-    EXPECT_EQ(editor().m_ruler, !shown);
+    EXPECT_EQ(editor().m_settings.ruler, !shown);
     EXPECT_EQ(toolbar->rulerCheckBox->isChecked(), !shown);
 
     view.show();
@@ -1463,10 +1463,10 @@ TEST_F(NoteToolbar, EachEntryOfTheListMenuGivesTheParagraphItsLabel)
 TEST_F(NoteToolbar, TheRulerBoxTurnsTheRulerAndKeepsTheChoiceEachTime)
 {
     CLuDlgNoteToolbar& toolbar = open("Hi");
-    const bool shown = editor().m_ruler;
+    const bool shown = editor().m_settings.ruler;
     for (const bool expected : {!shown, shown}) {
         toolbar.ui.rulerCheckBox->click();
-        EXPECT_EQ(editor().m_ruler, expected);
+        EXPECT_EQ(editor().m_settings.ruler, expected);
         EXPECT_EQ(toolbar.ui.rulerCheckBox->isChecked(), expected);
         EXPECT_EQ(tracker->restoreSettings().ruler, expected);
     }

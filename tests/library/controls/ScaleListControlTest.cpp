@@ -69,6 +69,8 @@ TEST_F(ScaleListControl, ATypedScaleJoinsTheDrawingAndGoesToTheSelectedViewport)
 
     typeIn(*box, "1/4");
     EXPECT_DOUBLE_EQ(CLuObjectAnnotationContext::GetScaleValue(database(), "1/4"), 0.25);
+    typeIn(*box, "0.5");
+    EXPECT_DOUBLE_EQ(viewport(first)->customScale(), 0.5) << "one number is the factor";
 
     // Return typed in the field: a refused text is no entry of the list, and a scale applied is one step.
     const int rows = box->count();
@@ -119,7 +121,17 @@ TEST_F(ScaleListControl, FitsEverySelectedViewportAlthoughTheFirstOneChangesWhat
     box->setCurrentIndex(1);
     box->setCurrentIndex(0);
     EXPECT_GT(std::abs(viewport(first)->customScale() - 0.001), 1e-6);
+    EXPECT_GT(std::abs(viewport(first)->customScale() - 1), 1e-6) << "fitted, not left at the 1:1 chosen before";
     EXPECT_NEAR(viewport(second)->customScale(), viewport(first)->customScale(), 1e-9);
+}
+
+// On the sheet with nothing selected there is no viewport to show; the annotation scale is not shown for one.
+TEST_F(ScaleListControl, OnTheSheetWithNothingSelectedShowsScaleToFit)
+{
+    database()->setCannoscale(CLuObjectAnnotationContext::GetByName(database(), "1:2"));
+    ASSERT_EQ(database()->get(OdVar::CVPORT), 1);
+    auto* box = add(new CLuQtScaleListCombobox(nullptr, nullptr, true));
+    EXPECT_EQ(refreshed(box)->currentText(), "Scale to fit");
 }
 
 TEST_F(ScaleListControl, ListsEachScaleOnceHoweverOftenItIsRefreshed)

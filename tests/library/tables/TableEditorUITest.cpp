@@ -155,6 +155,56 @@ TEST_F(TableEditorUI, TheContextMenuFollowsTheChecksAndKeepsCopyAndLocking)
     EXPECT_TRUE(entry({"Merge", "Horizontal"})->isEnabled());
 }
 
+// Each button of the tool bar and its entry in the menu are enabled by the same check of the edited cells.
+TEST_F(TableEditorUI, TheToolBarAndTheMenuEnableEachCommandAsItsCheckSays)
+{
+    // Linked cells: rows 1 to 3 of the last column.
+    for (const int row : {1, 2, 3})
+        table(OdDb::kForWrite)->setCellState(row, 3, 0x10 | 4);
+    const struct {
+        const char* button;
+        std::initializer_list<const char*> entry;
+    } commands[] = {
+        {"tbRemoveRows", {"Remove", "Rows"}},
+        {"tbRemoveColumns", {"Remove", "Columns"}},
+        {"tbSizeColumnEqually", {"Size", "Columns Equally"}},
+        {"tbSizeRowEqually", {"Size", "Rows Equally"}},
+        {"tbInsertRowAbove", {"Insert", "Row Above"}},
+        {"tbInsertRowBelow", {"Insert", "Row Below"}},
+        {"tbInsertColumnLeft", {"Insert", "Column Left"}},
+        {"tbInsertColumnRight", {"Insert", "Column Right"}},
+    };
+    const struct {
+        const char* what;
+        CLuCellRange range;
+        std::vector<bool> enabled; // in the order of the commands
+        bool acrossMerge;
+        bool downMerge;
+    } cases[] = {
+        {"every row of two columns", {0, 0, 3, 1}, {false, true, true, true, true, true, true, true}, true, true},
+        {"one row of three cells", {0, 0, 0, 2}, {true, true, true, false, true, true, true, true}, true, false},
+        {"one column", {0, 1, 3, 1}, {false, true, false, true, true, true, true, true}, false, true},
+        {"a cell inside the linked ones",
+         {2, 3, 2, 3},
+         {false, false, false, false, false, false, true, true},
+         false,
+         false},
+    };
+    for (const auto& check : cases) {
+        SCOPED_TRACE(check.what);
+        select(check.range);
+        for (std::size_t at = 0; at < std::size(commands); ++at) {
+            EXPECT_EQ(button(commands[at].button)->isEnabled(), check.enabled[at]) << commands[at].button;
+            EXPECT_EQ(entry(commands[at].entry)->isEnabled(), check.enabled[at]) << commands[at].button;
+        }
+        const QList<QAction*> merges = button("tbMergeCells")->menu()->actions();
+        EXPECT_EQ(merges[1]->isEnabled(), check.acrossMerge);
+        EXPECT_EQ(merges[2]->isEnabled(), check.downMerge);
+        EXPECT_EQ(entry({"Merge", "Horizontal"})->isEnabled(), check.acrossMerge);
+        EXPECT_EQ(entry({"Merge", "Vertical"})->isEnabled(), check.downMerge);
+    }
+}
+
 TEST_F(TableEditorUI, EntriesThatTheHostCarriesOutRunItsCommands)
 {
     select({1, 1, 1, 1});
@@ -241,7 +291,10 @@ TEST_F(TableEditorUI, TheToolBarsButtonsAndTheMenuRunTheEditorsCommandsOnTheEdit
 
     select({2, 2, 3, 3});
     button("tbMergeCells")->menu()->actions()[0]->trigger();
-    EXPECT_TRUE(table()->isMergedCell(2, 2));
+    OdCellRange block;
+    ASSERT_TRUE(table()->isMergedCell(2, 2, &block));
+    EXPECT_EQ(std::tuple(block.topRow, block.leftColumn, block.bottomRow, block.rightColumn), std::tuple(2, 2, 3, 3))
+        << "all the cells in one block";
     select({2, 2, 3, 3});
     clicks("tbUnMergeCells");
     EXPECT_FALSE(table()->isMergedCell(2, 2));

@@ -108,6 +108,13 @@ TEST_F(BlockEditorControls, TheVisibilityBoxListsTheStatesAndMakesAChoiceCurrent
     box->loadItems();
     EXPECT_EQ(box->currentIndex(), 0);
     EXPECT_EQ(states.changes, 2);
+
+    // A host without a block editor has no visibility states to offer.
+    CLuCustBlockUtils::Install(nullptr);
+    box->loadItems();
+    EXPECT_EQ(box->count(), 0);
+    EXPECT_FALSE(box->isEnabled());
+    CLuCustBlockUtils::Install(&states);
 }
 
 TEST_F(BlockEditorControls, TheVisibilityBoxFollowsCommandsUntilTheBlockEditorCloses)

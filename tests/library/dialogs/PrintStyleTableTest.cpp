@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QTranslator>
 
 using testing::Contains;
 using testing::ElementsAre;
@@ -508,6 +509,56 @@ TEST_F(PrintStyleTableEditor, ShowsLineweightsInTheTablesUnitAndTheSharedOneCurr
     EXPECT_EQ(lineweight->currentIndex(), -1);
 }
 
+TEST_F(PrintStyleTableEditor, ListsEachLinetypeAtThePlaceOfTheValueItStandsFor)
+{
+    storeNamed("Named.stb", {});
+    const auto editor = open("Named.stb");
+    const struct {
+        const char* text;
+        OdPs::LineType value;
+    } linetypes[] = {
+        {"Dash Dot", OdPs::LineType(3)},
+        {"Dashed", OdPs::LineType(1)},
+        {"Dotted", OdPs::LineType(2)},
+        {"Long Dash", OdPs::LineType(6)},
+        {"Long Dash Dot", OdPs::LineType(14)},
+        {"Long Dash Dot Dot", OdPs::LineType(13)},
+        {"Long Dash Short Dash", OdPs::LineType(12)},
+        {"Long Dash X2", OdPs::LineType(9)},
+        {"Medium Dash", OdPs::LineType(5)},
+        {"Medium Dash Dot Short Dash Dot", OdPs::LineType(15)},
+        {"Medium Dash X2", OdPs::LineType(8)},
+        {"Medium Dash Short Dash Short Dash", OdPs::LineType(11)},
+        {"Medium Long Dash", OdPs::LineType(10)},
+        {"Short Dash", OdPs::LineType(4)},
+        {"Short Dash X2", OdPs::LineType(7)},
+        {"Solid", OdPs::LineType(0)},
+        {"Sparse Dot", OdPs::LineType(16)},
+        {"Use entity LineStyle", OdPs::LineType(31)},
+        {"ISO Dash", OdPs::LineType(17)},
+        {"ISO Dash Dot", OdPs::LineType(25)},
+        {"ISO Dash Double Dot", OdPs::LineType(27)},
+        {"ISO Dash Space", OdPs::LineType(18)},
+        {"ISO Dash Triple Dot", OdPs::LineType(29)},
+        {"ISO Dot", OdPs::LineType(22)},
+        {"ISO Double Dash Dot", OdPs::LineType(26)},
+        {"ISO Double Dash Double Dot", OdPs::LineType(28)},
+        {"ISO Double Dash Triple Dot", OdPs::LineType(30)},
+        {"ISO Long Dash Dot", OdPs::LineType(19)},
+        {"ISO Long Dash Double Dot", OdPs::LineType(20)},
+        {"ISO Long Dash Double Short Dash", OdPs::LineType(24)},
+        {"ISO Long Dash Short Dash", OdPs::LineType(23)},
+        {"ISO Long Dash Triple Dot", OdPs::LineType(21)},
+    };
+    QComboBox* linetype = part<QComboBox>(*editor, "linetype");
+    ASSERT_EQ(linetype->count(), int(std::size(linetypes)));
+    for (int position = 0; position < linetype->count(); ++position) {
+        EXPECT_EQ(linetype->itemText(position), linetypes[position].text);
+        EXPECT_EQ(editor->getLineType(position), linetypes[position].value) << linetypes[position].text;
+        EXPECT_EQ(editor->getLineType(linetypes[position].value), position) << linetypes[position].text;
+    }
+}
+
 TEST(PrintStyleTableMaps, GiveUseTheObjectsOutsideTheirTables)
 {
     CLuDlgPlotStyleTable editor(nullptr, "Absent.stb", CLuString());
@@ -737,4 +788,98 @@ TEST_F(PrintStyleTableEditor, DiffersInDescriptionsUntilOneIsTypedForAll)
     EXPECT_EQ(saved->findPlotStyle("A")->description(), "Wide");
     EXPECT_EQ(saved->findPlotStyle("B")->description(), "Wide");
     EXPECT_EQ(saved->description(), table->description()) << "the table's own description is another";
+}
+
+TEST_F(PrintStyleTableEditor, DitherIsItsOwnBitOfTheColourPolicy)
+{
+    storeNamed("Named.stb", {{"Red", assignedColor(255, 0, 0)}});
+    const auto editor = open("Named.stb");
+    select(*editor, {1});
+    QComboBox* dither = part<QComboBox>(*editor, "dither");
+    EXPECT_EQ(dither->currentText(), "On");
+    dither->setCurrentText("Off");
+    pressOk(*editor);
+    EXPECT_EQ(reread("Named.stb")->findPlotStyle("Red")->data().colorPolicy(), OdPs::kAssignedColor);
+
+    const auto reopened = open("Named.stb");
+    select(*reopened, {1});
+    part<QComboBox>(*reopened, "dither")->setCurrentText("On");
+    pressOk(*reopened);
+    EXPECT_EQ(reread("Named.stb")->findPlotStyle("Red")->data().colorPolicy(), OdPs::kAssignedColor | OdPs::kDithering);
+}
+
+TEST_F(PrintStyleTableEditor, ListsTheLineweightsOnceAsTheirTableLeftThem)
+{
+    const OdPsPlotStyleTablePtr table = services()->createPlotStyleTable(false);
+    table->setLineweights({0.25, 0.5});
+    store("Named.stb", *table);
+    const auto editor = open("Named.stb");
+    dialogs.operate<CLuDlgPlotEditLineweights>([](CLuDlgPlotEditLineweights& lineweights) {
+        part<QTableWidget>(lineweights, "lineweights")->item(1, 0)->setText("0.7");
+        pressOk(lineweights);
+    });
+    QTest::mouseClick(part<QPushButton>(*editor, "editLineweights"), Qt::LeftButton);
+    QComboBox* lineweight = part<QComboBox>(*editor, "lineweight");
+    ASSERT_EQ(lineweight->count(), 3);
+    EXPECT_EQ(lineweight->itemText(1), "0.2500 mm");
+    EXPECT_EQ(lineweight->itemText(2), "0.7000 mm");
+}
+
+TEST_F(PrintStyleTableEditor, TheContextMenusAddAsksForTheNewStylesName)
+{
+    storeNamed("Named.stb", {});
+    const auto editor = open("Named.stb");
+    QListWidget* list = part<QListWidget>(*editor, "styleList");
+    dialogs.operate<CLuDlgAddPrintStyle>([](CLuDlgAddPrintStyle& prompt) {
+        part<QLineEdit>(prompt, "styleEdit")->setText("Fine");
+        prompt.accept();
+    });
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QAction* add = menu->actions().value(0);
+        menu->close();
+        add->trigger();
+    });
+    const QPoint at = list->visualItemRect(list->item(0)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &click);
+    settle();
+    EXPECT_THAT(listed(*editor), ElementsAre("Normal", "Fine"));
+}
+
+namespace {
+
+/// A translation of the word that names the styles of a colour-dependent table.
+class ColourInGerman : public QTranslator {
+public:
+    ColourInGerman() { QCoreApplication::installTranslator(this); }
+    ~ColourInGerman() override { QCoreApplication::removeTranslator(this); }
+
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        return qstrcmp(context, "CLuDlgPlotStyleTable") == 0 && qstrcmp(source, "Color") == 0 ? QStringLiteral("Farbe")
+                                                                                              : QString();
+    }
+};
+
+} // namespace
+
+TEST_F(PrintStyleTableEditor, AStyleListedUnderTheTranslatedColourIsTheTablesOwn)
+{
+    const OdPsPlotStyleTablePtr table = services()->createPlotStyleTable(true);
+    table->renamePlotStyle(table->getPlotStyleAt(7).get(), "Color 8");
+    store("Plotter.ctb", *table);
+    const ColourInGerman german;
+    const auto editor = open("Plotter.ctb");
+    const QStringList names = listed(*editor);
+    EXPECT_EQ(names[6], "Farbe_7");
+    EXPECT_EQ(names[7], "Farbe 8");
+    select(*editor, {6, 7});
+    part<QSpinBox>(*editor, "pen")->setValue(9);
+    pressOk(*editor);
+    const OdPsPlotStyleTablePtr saved = reread("Plotter.ctb");
+    EXPECT_EQ(saved->findPlotStyle("Color_7")->data().physicalPenNumber(), 9);
+    EXPECT_EQ(saved->findPlotStyle("Color 8")->data().physicalPenNumber(), 9);
 }

@@ -67,6 +67,20 @@ TEST_F(FieldDialog, GreysTheFieldStringOnlyInTheLightTheme)
     EXPECT_TRUE(part(*dark, "lblDwgSheetSet").isHidden()) << "no sheet sets without their module";
 }
 
+TEST_F(FieldDialog, ShowsTheCurrentRowOfADisabledListWithoutHighlightColours)
+{
+    const auto dialog = open();
+    for (const char* list : {"tvCategory", "tvType", "tvProperty", "tvFormat"}) {
+        const QPalette palette = part(*dialog, list).palette();
+        EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Highlight),
+                  palette.color(QPalette::Disabled, QPalette::Base))
+            << list;
+        EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::HighlightedText),
+                  palette.color(QPalette::Disabled, QPalette::Text))
+            << list;
+    }
+}
+
 TEST_F(FieldDialog, OffersTheFormatsOfTheValuesKind)
 {
     const auto dialog = open();

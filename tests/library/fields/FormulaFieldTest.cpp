@@ -171,6 +171,7 @@ TEST_F(FormulaField, PutsAReferenceInPlaceOfTheSelectionOrAtTheEnd)
     QString shown;
     answers.operate<CLuDlgField>([&](CLuDlgField& dialog) {
         shown = formula(dialog);
+        EXPECT_EQ(dialog.focusWidget(), &part(dialog, "ptextFormulaEdit")) << "typing goes on in the formula";
         dialog.reject();
     });
     const auto dialog = open();

@@ -182,6 +182,21 @@ TEST_F(LayerBoxes, FollowTheCurrentLayerAndTheDeletionOfLayers)
     }
 }
 
+// A layer given to a box that was never shown fills its list, and is chosen as the user would choose it.
+TEST_F(LayerBoxes, ALayerGivenToABoxNotYetBuiltIsChosenAsByTheUser)
+{
+    CLuQtLayerComboBox box(&form, nullptr, true);
+    add(&box);
+    {
+        const QSignalBlocker quiet(&box);
+        box.clear();
+    }
+    box.setCurrentValue(walls);
+    EXPECT_EQ(box.currentText(), "Walls");
+    EXPECT_EQ(database()->get(OdVar::CLAYER), walls);
+    EXPECT_THAT(operations.heard, ElementsAre("+LAYER_VALUE", "-LAYER_VALUE"));
+}
+
 TEST_F(LayerBoxes, MakeAChosenLayerCurrentUnlessItIsFrozen)
 {
     CLuQtLayerComboBox box(&form, nullptr, true);

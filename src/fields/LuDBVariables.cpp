@@ -6,6 +6,7 @@
 #include "sdk/database/values/OdUnitsFormatter.h"
 #include "sdk/database/variables/OdSetVarInfo.h"
 #include "sdk/database/variables/OdSysVarInfo.h"
+#include "sdk/geometry/OdGeConstants.h"
 #include "sdk/runtime/OdRxDictionary.h"
 
 #include <QObject>
@@ -25,11 +26,12 @@ void fill(QSet<QString>& set, std::span<const char* const> names)
         set.insert(QLatin1String(name));
 }
 
-// An angle is kept from the x axis and shown from the drawing's base angle, in its sense.
+// An angle is kept from the x axis and shown from the drawing's base angle, in its sense, within one turn as the
+// drawing shows every other direction: short of the base angle it is the rest of the turn, not a negative angle.
 double shownAngle(const OdDbDatabase& database, double angle)
 {
     const double sense = database.get(OdVar::ANGDIR) ? -1 : 1;
-    return sense * (angle - database.get(OdVar::ANGBASE));
+    return OdGe::normalizeAngle(sense * (angle - database.get(OdVar::ANGBASE)));
 }
 
 } // namespace
@@ -112,8 +114,11 @@ OdString CLuDBVariables::AutoFormat(OdDbDatabase* database, const OdResBuf* valu
         return QString::number(int(value->getInt32()));
     case OdResBuf::kDxfInt8:
         return QString::number(int(value->getInt8()));
-    case OdResBuf::kRtAngle:
-        return angle(shownAngle(*database, value->getDouble()));
+    case OdResBuf::kRtAngle: {
+        // A direction just short of the base angle rounds to the whole turn, which is the base angle itself.
+        const OdString shown = angle(shownAngle(*database, value->getDouble()));
+        return shown == angle(kTwoPi) ? angle(0) : shown;
+    }
     case OdResBuf::kRtOrient:
         return angle(value->getDouble());
     case OdResBuf::kRtString:

@@ -165,6 +165,23 @@ TEST_F(FieldData, PrunesByKindAndByWhatTheEntitysFieldsShow)
     EXPECT_EQ(text, "kept");
 }
 
+// What the protocol publishes under names of its own, every entity offers under the names that field codes use, with
+// the type that fields give it, where a field of it shows something.
+TEST_F(FieldData, OffersUnderTheNamesOfFieldCodesWhatAFieldOfTheEntityShows)
+{
+    const std::pair<const char*, CLuVariant::_Type> added[] = {
+        {"BackgroundColor", CLuVariant::kColor},    {"HatchStyle", CLuVariant::kString},
+        {"StartExtension", CLuVariant::kDouble},    {"EndExtension", CLuVariant::kDouble},
+        {"OverrideExtension", CLuVariant::kString},
+    };
+    for (const auto& [name, type] : added)
+        publish(QString(name).replace("Extension", " extension").replace("Color", " color").replace("Style", " style"),
+                CLuVariant::kInt, 1);
+    const SelectedEntity model = prepared("Line");
+    for (const auto& [name, type] : added)
+        EXPECT_EQ(model.types().value(name, CLuVariant::kNone), type) << name;
+}
+
 // An open curve has no area to offer, whatever the case of the "No" that its Closed field shows.
 TEST_F(FieldData, LeavesOutTheAreaOfACurveWhoseClosedFieldSaysNoInAnyCase)
 {
@@ -313,6 +330,12 @@ TEST_F(FieldData, GivesSomePropertiesAFixedTypeWhateverTheProtocolReports)
     const auto once = model.types();
     model.processPropertyMapForUserInterface();
     EXPECT_EQ(model.types(), once);
+
+    // The host may retype what is offered, and nothing else.
+    EXPECT_TRUE(model.setNewType("Radius", CLuVariant::kScale));
+    EXPECT_EQ(model.getType("Radius"), CLuVariant::kScale);
+    EXPECT_FALSE(model.setNewType("Diameter", CLuVariant::kDouble));
+    EXPECT_FALSE(model.types().contains("Diameter"));
 }
 
 TEST_F(FieldData, TurnsDisplayNamesBackIntoTheNamesThatFieldCodesUse)
@@ -471,10 +494,20 @@ TEST_F(FieldData, FormatsEachKindOfValueInTheDrawingsUnits)
         {OdResBuf::newRb(OdResBuf::kRtString, OdString("a \"b\"")), "a \"b\""},
         {OdResBuf::newRb(OdResBuf::kRtOrient, 0.5 + 1.5707963267948966), "118.6"},
         {OdResBuf::newRb(OdResBuf::kRtAngle, 0.5 + 1.5707963267948966), "90.0"},
+        // A direction short of the base angle is shown as the rest of the turn, as every other direction.
+        {OdResBuf::newRb(OdResBuf::kRtAngle, 0.2), "342.8"},
+        {OdResBuf::newRb(OdResBuf::kRtAngle, 0.4999), "0.0"},
+        {OdResBuf::newRb(OdResBuf::kRtOrient, -0.3), "-17.2"},
         {OdResBuf::newRb(OdResBuf::kRtEntName, OdDbObjectId()), ""},
     };
     for (const auto& [value, expected] : rows)
         EXPECT_EQ(CLuDBVariables::Format(database(), value.get(), nullptr), expected) << value->restype();
+    // Clockwise.
+    database()->set(OdVar::ANGDIR, 1);
+    for (const auto& [angle, expected] : {std::pair(0.2, "17.2"), std::pair(1.0, "331.4")}) {
+        const OdResBufPtr value = OdResBuf::newRb(OdResBuf::kRtAngle, angle);
+        EXPECT_EQ(CLuDBVariables::Format(database(), value.get(), nullptr), expected) << angle;
+    }
 
     // In feet and inches no zero feet or inches are shown, and only coordinates take the typed form of UNITMODE.
     database()->set(OdVar::LUNITS, 4);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notes/LuNoteCursor.h"
+#include "notes/LuNoteEditModes.h"
 #include "notes/LuNoteEditorSettings.h"
 #include "notes/LuNoteInsertion.h"
 #include "notes/LuNoteLayoutSwitches.h"
@@ -849,8 +850,8 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_hasText = false;
     /// Whether the text is laid out as it changes, and the batches that put that off.
     CLuNoteLayoutSwitches m_layout;
-    /// The contents are being read or written: no layout or list undo records meanwhile.
-    bool m_converting = false;
+    /// The reading, paste, drop or replay that runs, and the options of the next paste.
+    CLuNoteEditModes m_modes;
     /// While the lines are placed, their digest of the editor, which nothing changes in the meantime.
     mutable std::optional<std::uint64_t> m_lineLayoutDigestOfPass;
     /// While a key is handled: the lines before this one, and those from the second line on, are as the last placing
@@ -872,8 +873,6 @@ class CLuNoteEditor : public OdGiDrawable {
     /// The result is being written; the editor does not draw itself.
     bool m_closing = false;
     bool m_deleting = false;
-    /// No per-glyph work and no new undo group.
-    bool m_pasting = false;
     bool m_lineBreakPending = false;
     double m_textHeight = 0;
     double m_lineSpacingFactor = 0;
@@ -914,8 +913,6 @@ class CLuNoteEditor : public OdGiDrawable {
     OdDbFieldPtr m_textField;
     bool m_comingFromReplaceAll = false;
     bool m_replaceAll = false;
-    /// Dragged text is being dropped.
-    bool m_dropping = false;
     /// Text from the clipboard, or the text being dragged.
     CLuString m_clipboardText;
     int m_dropLine = -1;
@@ -940,16 +937,10 @@ class CLuNoteEditor : public OdGiDrawable {
     double m_oldLeftMargin = 0;
     double m_oldIndent = 0;
     CLuTabulationArray m_oldTabs;
-    /// Pasted text takes the default style and the entity's colour.
-    bool m_pasteWithoutFormat = false;
-    /// Paragraph codes of pasted contents set nothing: each gives the caret's paragraph the default settings instead,
-    /// its tab stops kept.
-    bool m_pasteWithoutParagraphFormat = false;
     int m_editorIndex = 0;
     std::vector<MainMTextStruct> m_undoStack;
     std::vector<MainMTextStruct> m_redoStack;
     int m_undoGroup = 0;
-    bool m_undoRedoRunning = false;
     bool m_vertical = false;
     /// A single-line text drawn backwards, whose glyphs run against its x direction.
     bool m_backwards = false;
@@ -963,8 +954,6 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_indentsInTextHeights = true;
     /// Made for the find dialog, which keeps the display settings.
     bool m_fromFindDialog = false;
-    /// A glyph's contents come back; what the layout puts in meanwhile comes back too.
-    bool m_reinserting = false;
     /// The glyph that insertText put in last; not owned.
     const CLuNoteGlyph* m_lastInserted = nullptr;
     /// The glyph being typed, whose insertion is recorded for Undo, while the layout may fold it into a dimension's

@@ -35,7 +35,7 @@ void CLuNoteEditor::shiftMarker(int key, bool control)
         clearSelection();
     if (m_marker)
         m_marker->DrawTextMarker(true);
-    if (!m_undoRedoRunning && !m_undoStack.empty())
+    if (!m_modes.replaying && !m_undoStack.empty())
         markNewUndoRecord();
     caretMovedByUser();
 }

@@ -103,7 +103,7 @@ void CLuNoteEditor::CopySelectedCharItems()
 {
     if (!hasSelection() || lineCount() == 0)
         return;
-    if (!m_dropping)
+    if (!m_modes.dropping)
         QGuiApplication::clipboard()->clear(QClipboard::Clipboard);
 
     const Range range = orderedSelection(*this);
@@ -164,7 +164,7 @@ void CLuNoteEditor::copyGlyphsToClipboard(CLuString plainText)
 
     // The text's last line has no paragraph end to copy: a copy that reaches the end of the text ends without one,
     // so that the whole text pasted back over itself is what it was, not one empty paragraph longer.
-    if (m_dropping) {
+    if (m_modes.dropping) {
         m_clipboardText = contents;
         LuNoteClipboard::keepDragged(contents, fields);
         return;

@@ -105,7 +105,7 @@ private:
         case Kind::kArgumentCode:
             flush();
             code(token);
-            if (!(token.code == 'p' && m_editor.m_pasteWithoutParagraphFormat))
+            if (!(token.code == 'p' && m_editor.m_modes.pasteWithoutParagraphFormat))
                 m_previous = QChar(token.code);
             return;
         }
@@ -275,7 +275,7 @@ private:
 
     void paragraph(const QString& value)
     {
-        if (m_editor.m_pasteWithoutParagraphFormat)
+        if (m_editor.m_modes.pasteWithoutParagraphFormat)
             return resetParagraphs();
         CLuNoteLine* line = caretLine();
         if (!line)
@@ -468,7 +468,7 @@ void CLuNoteEditor::pasteGlyphsFromClipboard(CLuString contents)
     ILuNoteToolbar* toolbar = toolbarOf(*this);
     if (toolbar)
         toolbar->disconnectSignals();
-    if (!m_dropping) {
+    if (!m_modes.dropping) {
         UnwrapLine(false);
         UnwrapLine(false);
     }
@@ -485,7 +485,7 @@ void CLuNoteEditor::pasteGlyphsFromClipboard(CLuString contents)
 
 void CLuNoteEditor::layOutPastedText()
 {
-    const QScopedValueRollback<bool> notPasting(m_pasting, false);
+    const QScopedValueRollback<bool> notPasting(m_modes.pasting, false);
     recalculateLines();
     regenerateEditor();
 }
@@ -498,10 +498,10 @@ void CLuNoteEditor::PasteClipBoardItems()
         // The options that the tracker set hold for this paste alone, also where it fails. Rich text from another
         // program is inserted glyph by glyph, which lays nothing out while the paste runs.
         const auto afterPaste = qScopeGuard([this] {
-            m_pasteWithoutFormat = m_pasteWithoutParagraphFormat = false;
+            m_modes.pasteWithoutFormat = m_modes.pasteWithoutParagraphFormat = false;
             m_layout.setEnabled(true);
         });
-        const QScopedValueRollback pasting(m_pasting, true);
+        const QScopedValueRollback pasting(m_modes.pasting, true);
         GetFromClipboard();
     }
     layOutPastedText();
@@ -510,7 +510,7 @@ void CLuNoteEditor::PasteClipBoardItems()
 
 bool CLuNoteEditor::GetFromClipboard()
 {
-    if (m_dropping) {
+    if (m_modes.dropping) {
         pasteGlyphsFromClipboard(m_clipboardText);
         return true;
     }

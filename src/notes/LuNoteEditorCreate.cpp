@@ -182,7 +182,7 @@ void CLuNoteEditor::initialize(ILuNoteEditorHost* tracker, OdDbEntityPtr& entity
     m_frameWidth = m_rotation = m_actualRotation = m_definedWidth = m_definedHeight = 0;
     if (!m_fromFindDialog)
         restoreSettings();
-    m_overwrite = m_hasText = m_lineBreakPending = m_converting = m_pasting = false;
+    m_overwrite = m_hasText = m_lineBreakPending = m_modes.reading = m_modes.pasting = false;
     m_layout.setEnabled(true);
     m_measurementText = "<>";
     m_altMeasurementText.clear();

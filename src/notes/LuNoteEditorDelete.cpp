@@ -38,7 +38,7 @@ int CLuNoteEditor::deleteSelection(bool oneGlyph, bool backward, bool resetEmpty
     m_spellRefresh = true;
     const int recordType = selected || backward ? MainMTextStruct::kDeleteGlyph : MainMTextStruct::kDeleteGlyphForward;
     const QScopedValueRollback recording(
-        m_recordingDeletion, m_recordingDeletion || (!m_converting && !m_undoRedoRunning && !m_suppressUndo));
+        m_recordingDeletion, m_recordingDeletion || (!m_modes.reading && !m_modes.replaying && !m_suppressUndo));
 
     if (resetEmptyParagraph && !selected) {
         CLuNoteLine* line = lineAt(m_cursor.line());
@@ -161,7 +161,7 @@ void CLuNoteEditor::resetEmptyParagraphFormatting(CLuNoteLine& line)
 
 bool CLuNoteEditor::pushDeletionRecord(int type, CLuNoteGlyph& glyph, int lineIndex, int glyphIndex, bool fromCaret)
 {
-    if (m_undoRedoRunning || m_suppressUndo || glyph.m_dashedUnderline)
+    if (m_modes.replaying || m_suppressUndo || glyph.m_dashedUnderline)
         return false;
     m_redoStack.clear();
     if (!m_undoStack.empty()) {
@@ -292,7 +292,7 @@ void CLuNoteEditor::deleteAcrossLines(int startLine, int& startGlyph, int endLin
             break;
         }
     }
-    if (!m_undoRedoRunning)
+    if (!m_modes.replaying)
         InsertEntryInUndoRedo(MainMTextStruct::kDeleteGlyph);
 
     const auto removeAll = [](CLuNoteLine& line, int from, int to) {

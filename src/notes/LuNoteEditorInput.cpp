@@ -492,7 +492,7 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
     m_textPressed = true;
     m_dragged = false;
     // What the press leads to starts an undo group of its own.
-    if (!m_undoRedoRunning && !m_undoStack.empty() && m_undoStack.back().group == m_undoGroup &&
+    if (!m_modes.replaying && !m_undoStack.empty() && m_undoStack.back().group == m_undoGroup &&
         m_undoStack.back().type != MainMTextStruct::kSelection)
         m_undoGroup = m_undoStack.back().group + 1;
     if (m_marker)

@@ -67,21 +67,21 @@ CLuNoteInsertion::Source CLuNoteEditor::insertionSourceOf(bool dashedUnderline) 
     using Source = CLuNoteInsertion::Source;
     if (dashedUnderline)
         return Source::Composition;
-    if (m_converting)
+    if (m_modes.reading)
         return Source::Read;
-    if (m_reinserting)
+    if (m_modes.reinserting)
         return Source::Reinsert;
-    if (m_dropping)
+    if (m_modes.dropping)
         return Source::Drop;
-    return m_pasting ? Source::Paste : Source::Typed;
+    return m_modes.pasting ? Source::Paste : Source::Typed;
 }
 
 CLuNoteEditor::InsertionRules CLuNoteEditor::insertionRules(const CLuNoteInsertion& request) const
 {
     using Source = CLuNoteInsertion::Source;
     InsertionRules rules;
-    rules.replaying = m_undoRedoRunning;
-    rules.pasteRunning = m_pasting;
+    rules.replaying = m_modes.replaying;
+    rules.pasteRunning = m_modes.pasting;
     rules.reads = request.source == Source::Read;
     rules.composition = request.source == Source::Composition;
     const bool comesBack = request.source == Source::Reinsert;
@@ -135,7 +135,7 @@ CLuNoteGlyphPtr CLuNoteEditor::makeGlyph(const CLuNoteInsertion& request, const 
     }
 
     OdGiTextStyle chosen = request.style ? *request.style : getCurrentOdGiTextStyle();
-    if (m_pasteWithoutFormat)
+    if (m_modes.pasteWithoutFormat)
         chosen = getDefaultOdGiTextStyle();
     glyph->m_textStyle = chosen;
     glyph->m_direction = m_textDirection;
@@ -145,7 +145,7 @@ CLuNoteGlyphPtr CLuNoteEditor::makeGlyph(const CLuNoteInsertion& request, const 
     glyph->m_overline = chosen.isOverlined();
     glyph->m_strikeThrough = chosen.isStriked();
     glyph->m_text = text;
-    glyph->m_color = m_pasteWithoutFormat ? m_entityColor : m_currentColor;
+    glyph->m_color = m_modes.pasteWithoutFormat ? m_entityColor : m_currentColor;
     glyph->m_editor = this;
     // Only an input method's composition is shown with the dashes.
     glyph->m_dashedUnderline = rules.composition;
@@ -297,7 +297,7 @@ void CLuNoteEditor::scheduleSpellCheck(const InsertionRules& rules)
 
 void CLuNoteEditor::recordInsertion(const CLuNoteGlyph& glyph, bool replacedSelection, bool converted)
 {
-    if (m_undoRedoRunning)
+    if (m_modes.replaying)
         return;
     m_redoStack.clear();
     const int groupBefore = m_undoGroup;
@@ -306,11 +306,11 @@ void CLuNoteEditor::recordInsertion(const CLuNoteGlyph& glyph, bool replacedSele
         const MainMTextStruct& last = m_undoStack.back();
         if (last.type != MainMTextStruct::kInsertGlyph && last.type != MainMTextStruct::kSelection) {
             // A paste is one step, whatever it sets on the way.
-            if (last.group == m_undoGroup && !m_comingFromReplaceAll && !m_pasting)
+            if (last.group == m_undoGroup && !m_comingFromReplaceAll && !m_modes.pasting)
                 m_undoGroup = last.group + 1;
             const CLuNoteLine* caretLine = lineAt(m_cursor.line());
             if (last.group == m_undoGroup - 1) {
-                if (last.type == MainMTextStruct::kCurrentStyle && m_pasting) {
+                if (last.type == MainMTextStruct::kCurrentStyle && m_modes.pasting) {
                     m_undoGroup = last.group;
                 } else if (last.type == MainMTextStruct::kList && caretLine && !caretLine->m_isHavingExplicitBullet) {
                     m_undoGroup = last.group;
@@ -327,11 +327,11 @@ void CLuNoteEditor::recordInsertion(const CLuNoteGlyph& glyph, bool replacedSele
         // The caret from before the insertion ends the group before.
         if (!glyph.m_isLineBreak) {
             m_cursor.stepGlyph(-1);
-            if (!m_pasting)
+            if (!m_modes.pasting)
                 SaveSelectioninUndo(false);
             m_cursor.stepGlyph(1);
         }
-        if (!m_pasting)
+        if (!m_modes.pasting)
             UnwrapLine(false);
     }
     MainMTextStruct record = newRecord(MainMTextStruct::kInsertGlyph, true);
@@ -370,7 +370,7 @@ void CLuNoteEditor::insertText(int, CLuNoteGlyph* glyph, bool dashedUnderline)
     const CLuNoteGlyphPtr source = glyph;
     {
         // What the insertion itself puts in, as a dimension's placeholders split apart, comes back too.
-        const QScopedValueRollback comingBack(m_reinserting, true);
+        const QScopedValueRollback comingBack(m_modes.reinserting, true);
         using Source = CLuNoteInsertion::Source;
         insert({source->m_text, source->m_glyphType, nullptr, dashedUnderline ? Source::Composition : Source::Reinsert,
                 false, true, source->m_stackPercent});
@@ -414,7 +414,7 @@ void CLuNoteEditor::removeSelectedGlyphs()
         const int from = lineIndex == startLine ? startGlyph : 0;
         const int to = lineIndex == endLine ? std::min(endGlyph, line.glyphCount()) : line.glyphCount();
         for (int index = to - 1; index >= from; --index) {
-            if (!m_converting && !m_undoRedoRunning) {
+            if (!m_modes.reading && !m_modes.replaying) {
                 MainMTextStruct record = newRecord(MainMTextStruct::kDeleteGlyph, true);
                 record.deleted = {snapshot(*line.m_glyphs[index]), lineIndex, index};
                 pushRecord(std::move(record));
@@ -536,7 +536,8 @@ void CLuNoteEditor::setMarkerPosition(int lineIndex, int glyphIndex, bool update
         m_marker->setLocation(*point, false, 1, false);
     m_cursor.setLine(lineIndex);
     m_cursor.setGlyph(index);
-    if (m_undoRedoRunning || noStyleUpdate || m_converting || m_pasting || !m_layout.enabled() || m_styles.size() < 2)
+    if (m_modes.replaying || noStyleUpdate || m_modes.reading || m_modes.pasting || !m_layout.enabled() ||
+        m_styles.size() < 2)
         return;
     ILuNoteToolbar* toolbar = m_tracker && m_mode == kMText ? m_tracker->toolbar() : nullptr;
     if (listMenuOnly) {

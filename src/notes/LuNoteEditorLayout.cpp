@@ -71,7 +71,7 @@ int CLuNoteEditor::layoutAttachment() const
 
 void CLuNoteEditor::regenerateEditor()
 {
-    if (!m_layout.enabled() || m_converting || m_pasting || m_mousePressed || m_lines.empty())
+    if (!m_layout.enabled() || m_modes.reading || m_modes.pasting || m_mousePressed || m_lines.empty())
         return;
     if (!m_dirty && std::abs(m_width) > kTolerance)
         return;
@@ -184,7 +184,7 @@ void CLuNoteEditor::mergePlaceholder(QChar open, QChar close, const CLuString& t
                 continue;
             CLuNoteGlyphPtr closing = line.m_glyphs[index + 1];
             // Typing or deleting folds the pair: Undo takes the placeholder out and gives the two characters back.
-            const bool recorded = (m_typed.glyph || m_recordingDeletion) && !m_converting && !m_undoRedoRunning;
+            const bool recorded = (m_typed.glyph || m_recordingDeletion) && !m_modes.reading && !m_modes.replaying;
             if (recorded) {
                 recordTypedGlyphAt(glyph, lineIndex, index);
                 recordTypedGlyphAt(*closing, lineIndex, index + 1);
@@ -459,8 +459,8 @@ void CLuNoteEditor::regenerateBullets(CLuNoteLine*)
 
 bool CLuNoteEditor::mayWrap(bool force) const
 {
-    return wraps(m_mode) && (!m_undoRedoRunning || force) && m_layout.enabled() && !m_converting && !m_dropping &&
-           !m_mousePressed && std::abs(m_definedWidth) > kTolerance && m_width <= m_definedWidth;
+    return wraps(m_mode) && (!m_modes.replaying || force) && m_layout.enabled() && !m_modes.reading &&
+           !m_modes.dropping && !m_mousePressed && std::abs(m_definedWidth) > kTolerance && m_width <= m_definedWidth;
 }
 
 int CLuNoteEditor::paragraphEnd(int first) const
@@ -727,7 +727,7 @@ void CLuNoteEditor::insertLine(bool wrap, bool flag)
     CLuNoteLine* line = m_lines[lineIndex];
     int split = m_cursor.glyph();
     if (m_mode == kSingleLineText && line->glyphCount() == 0) {
-        if (!m_converting)
+        if (!m_modes.reading)
             regenerateEditor();
         setMarkerPosition(lineIndex, 0);
         return;
@@ -802,11 +802,11 @@ void CLuNoteEditor::insertLine(bool wrap, bool flag)
     // carries on or ends is recorded after it, so that Undo gives the lines their prefixes back before it takes the
     // break out, and Redo makes the list again after it.
     int continuedList = CLuNoteLine::kNoList;
-    if (!wrap && !m_undoRedoRunning) {
+    if (!wrap && !m_modes.replaying) {
         const bool emptyItem = paragraph->glyphCount() == 2 &&
                                paragraph->m_glyphs[0]->m_glyphType == CLuNoteGlyph::kListPrefix &&
                                paragraph->m_glyphs[1]->m_isLineBreak;
-        if (m_converting || m_pasting) {
+        if (m_modes.reading || m_modes.pasting) {
             next->setList(CLuNoteLine::kNoList, false);
         } else if (emptyItem) {
             createBulletsUndoRecord(CLuNoteLine::kNoList, first, first, paragraph->m_listType, false, -1, -1, -1, -1);
@@ -829,14 +829,14 @@ void CLuNoteEditor::insertLine(bool wrap, bool flag)
     if (ownLine)
         regenerateLines(split, lineIndex + 1);
 
-    if (!m_converting && m_layout.enabled())
+    if (!m_modes.reading && m_layout.enabled())
         regenerateEditor();
     if (!wrap || m_layout.enabled()) {
         setMarkerPosition(m_cursor.line(), 0, true, false, flag);
         CLuNoteLine* caretLine = lineAt(m_cursor.line());
         if (caretLine && caretLine->m_listType == 0)
             caretLine->m_listType = CLuNoteLine::kNoList;
-        if (caretLine && caretLine->m_listType != CLuNoteLine::kNoList && !m_converting)
+        if (caretLine && caretLine->m_listType != CLuNoteLine::kNoList && !m_modes.reading)
             m_cursor.setGlyph(1);
     }
 }

@@ -18,7 +18,7 @@ void CLuNoteEditor::setList(int listKind, bool automatic)
     if (m_mode == kSingleLineText || m_lines.empty())
         return;
     if (!hasSelection()) {
-        if (m_converting) {
+        if (m_modes.reading) {
             lineAt(m_cursor.line())->setList(listKind, false);
             return;
         }
@@ -40,7 +40,7 @@ void CLuNoteEditor::setList(int listKind, bool automatic)
     }
 
     orderSelection();
-    if (!m_converting) {
+    if (!m_modes.reading) {
         markNewUndoRecord();
         UnwrapLine(false);
         orderSelection();
@@ -58,7 +58,7 @@ void CLuNoteEditor::setList(int listKind, bool automatic)
     }
     // Only the lines that take the list are recorded, so that Redo lists no more than this did. The last record
     // gives the selection back.
-    if (!m_converting) {
+    if (!m_modes.reading) {
         for (const int index : listed) {
             const bool last = index == listed.back();
             createBulletsUndoRecord(listKind, index, lastLine, m_lines[index]->m_listType, automatic,

@@ -17,7 +17,7 @@ bool endsParagraph(const CLuNoteLine& line)
 /// group, and one Undo would take back the text with it.
 void closeTypingGroup(CLuNoteEditor& editor)
 {
-    if (editor.m_undoRedoRunning || editor.m_undoStack.empty())
+    if (editor.m_modes.replaying || editor.m_undoStack.empty())
         return;
     const MainMTextStruct& top = editor.m_undoStack.back();
     const bool glyphs = top.type == MainMTextStruct::kInsertGlyph || top.type == MainMTextStruct::kDeleteGlyph ||
@@ -106,7 +106,7 @@ void CLuNoteEditor::applyParagraphFormat(int lineIndex, const ParagraphFormat& f
 
 void CLuNoteEditor::recordParagraphChange(int lineIndex, const ParagraphFormat& before)
 {
-    if (m_undoRedoRunning || m_converting || lineIndex < 0 || lineIndex >= lineCount())
+    if (m_modes.replaying || m_modes.reading || lineIndex < 0 || lineIndex >= lineCount())
         return;
     const ParagraphFormat after = paragraphFormat(lineIndex);
     const auto record = [&](int type, const auto& fill) {
@@ -150,7 +150,7 @@ void CLuNoteEditor::setLineParaAlignment(int alignment, bool layOut, int)
 {
     if (layOut)
         UnwrapLine(false);
-    if (!m_undoRedoRunning)
+    if (!m_modes.replaying)
         m_redoStack.clear();
     ++m_undoGroup;
     orderSelection();
@@ -158,7 +158,7 @@ void CLuNoteEditor::setLineParaAlignment(int alignment, bool layOut, int)
     const auto [first, last] = targetParagraphs();
     for (int index = first; index <= last; ++index) {
         CLuNoteLine& line = *m_lines[index];
-        if (!m_undoRedoRunning) {
+        if (!m_modes.replaying) {
             MainMTextStruct record = newRecord(MainMTextStruct::kParagraphAlignment, false);
             record.paragraphAlignment = {line.lineParaAlignment(), alignment, index, index};
             m_undoStack.push_back(std::move(record));
@@ -178,7 +178,7 @@ void CLuNoteEditor::setLineMargin(int type, double value, bool layOut)
         UnwrapLine(false);
     orderSelection();
     const auto [first, last] = targetParagraphs();
-    for (int index = first; index <= last && !m_undoRedoRunning; ++index) {
+    for (int index = first; index <= last && !m_modes.replaying; ++index) {
         const auto kept = m_paragraphsBeforeDrag.find(index);
         const ParagraphValues before = kept != m_paragraphsBeforeDrag.end() ? kept->second : paragraphValues(index);
         MainMTextStruct record = newRecord(type, false);
@@ -420,7 +420,7 @@ void CLuNoteEditor::onCombineParagraph()
         // deletion recorded its own.
         UnwrapLine(false);
         // Inserted as a paste is, the glyphs join the deletion's undo step: one Undo takes the combining back.
-        const QScopedValueRollback pasting(m_pasting, true);
+        const QScopedValueRollback pasting(m_modes.pasting, true);
         for (const CLuNoteGlyphPtr& glyph : collected)
             insertText(m_cursor.glyph(), glyph.get(), false);
     }

@@ -68,12 +68,12 @@ void CLuNoteEditor::takeGlyphs(CLuNoteLine& line, int from, int to)
 void CLuNoteEditor::recordFold(const CLuNoteGlyph& typed, int lineIndex, int glyphIndex, int firstRemoved,
                                bool selection)
 {
-    if (m_converting || m_undoRedoRunning)
+    if (m_modes.reading || m_modes.replaying)
         return;
     MainMTextStruct record = newRecord(MainMTextStruct::kInsertGlyph, true);
     record.inserted = {snapshot(typed), lineIndex, glyphIndex};
     pushRecord(std::move(record));
-    if (!m_pasting) {
+    if (!m_modes.pasting) {
         ++m_undoGroup;
         // Recording the selection wraps the text again: the folded glyphs are counted in their joined paragraph.
         if (selection) {
@@ -223,7 +223,7 @@ void CLuNoteEditor::keepPlaceholdersUnique()
                 m_cursor.setGlyph(index);
                 insertText(index, open, CLuNoteGlyph::kCharacter, nullptr, false, false, false);
                 insertText(index + 1, close, CLuNoteGlyph::kCharacter, nullptr, false, false, false);
-                if (!m_converting && !m_undoRedoRunning) {
+                if (!m_modes.reading && !m_modes.replaying) {
                     MainMTextStruct removed = newRecord(MainMTextStruct::kDeleteGlyph, true);
                     removed.deleted = {snapshot(*line.m_glyphs[index + 2]), lineIndex, index + 2};
                     pushRecord(std::move(removed));

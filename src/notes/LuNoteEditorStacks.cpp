@@ -191,7 +191,7 @@ CLuNoteEditor::Recognition CLuNoteEditor::handleStackText(CLuNoteGlyph* glyph, i
     line->m_glyphsWidth += space->m_width;
     line->insertGlyphAt(glyphIndex, space);
     regenerateEditor();
-    if (!m_converting) {
+    if (!m_modes.reading) {
         MainMTextStruct typed = newRecord(MainMTextStruct::kInsertGlyph, true);
         typed.inserted = {snapshot(*space), lineIndex, glyphIndex};
         pushRecord(std::move(typed));

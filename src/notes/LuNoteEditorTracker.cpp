@@ -186,7 +186,7 @@ void CLuNoteEditorTracker::parseNote()
 {
     for (const CLuNoteEditorPtr& editor : m_editors) {
         editor->m_cursor.moveTo(0, 0);
-        const QScopedValueRollback reading(editor->m_converting, true);
+        const QScopedValueRollback reading(editor->m_modes.reading, true);
         editor->parseTextString();
     }
     // Taken whatever this editor makes of it, so that no later editor of the same edit finds it.
@@ -362,7 +362,7 @@ void CLuNoteEditorTracker::createNote()
 {
     m_committed = true;
     for (const CLuNoteEditorPtr& editor : m_editors) {
-        const QScopedValueRollback writing(editor->m_converting, true);
+        const QScopedValueRollback writing(editor->m_modes.reading, true);
         editor->m_closing = true;
         editor->buildTextString();
     }
@@ -509,7 +509,7 @@ void CLuNoteEditorTracker::updateAlignment(int attachment, double rotation, doub
         return;
     CLuNoteEditor& editor = *getActiveEditor();
     // A new attachment is one step of the editor's undo; Undo and Redo come back through here and record nothing.
-    if (attachment != editor.m_attachment && !editor.m_undoRedoRunning) {
+    if (attachment != editor.m_attachment && !editor.m_modes.replaying) {
         editor.markNewUndoRecord();
         editor.createAlignmentUndoRecord(attachment, editor.m_rotation,
                                          editor.m_styles.size() > 1 ? editor.getCurrentOdGiTextStyle().xScale() : 1.0);
@@ -517,7 +517,7 @@ void CLuNoteEditorTracker::updateAlignment(int attachment, double rotation, doub
     if (attachment != editor.m_attachment && editor.m_mode == CLuNoteEditor::kSingleLineText) {
         leaveSingleLineAttachment(editor);
         // Undo gives a fitted or aligned Text back the turn and width that leaving it took away.
-        if (editor.m_undoRedoRunning)
+        if (editor.m_modes.replaying)
             returnToSingleLineAttachment(editor, attachment, rotation, widthFactor);
     }
     editor.m_attachment = attachment;

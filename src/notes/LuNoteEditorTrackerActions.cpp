@@ -94,20 +94,20 @@ void CLuNoteEditorTracker::updateSpellCheck()
 
 void CLuNoteEditorTracker::updatePasteWithoutCharFormat()
 {
-    getActiveEditor()->m_pasteWithoutFormat = true;
+    getActiveEditor()->m_modes.pasteWithoutFormat = true;
     emit paste();
 }
 
 void CLuNoteEditorTracker::updatePasteWithoutParaFormat()
 {
-    getActiveEditor()->m_pasteWithoutParagraphFormat = true;
+    getActiveEditor()->m_modes.pasteWithoutParagraphFormat = true;
     emit paste();
 }
 
 void CLuNoteEditorTracker::updatePasteWithoutAnyFormat()
 {
     CLuNoteEditor& editor = *getActiveEditor();
-    editor.m_pasteWithoutFormat = editor.m_pasteWithoutParagraphFormat = true;
+    editor.m_modes.pasteWithoutFormat = editor.m_modes.pasteWithoutParagraphFormat = true;
     emit paste();
 }
 

@@ -87,7 +87,7 @@ bool CLuNoteEditorTracker::createNextEditor()
     appendEditor(CLuNoteEditor::kSingleLineText, editorCount(), entity);
     CLuNoteEditor& next = *getActiveEditor();
     {
-        const QScopedValueRollback reading(next.m_converting, true);
+        const QScopedValueRollback reading(next.m_modes.reading, true);
         next.parseTextString();
     }
     next.setMarkerPosition(0, 0, true, false, false);

@@ -96,7 +96,7 @@ void CLuNoteEditor::replay(bool redo)
 
     {
         // Nothing the replay changes is recorded again, also where it fails half way.
-        const QScopedValueRollback replaying(m_undoRedoRunning, true);
+        const QScopedValueRollback replaying(m_modes.replaying, true);
         // Records are large, and a group may hold one for every glyph of the text: they are moved, never copied.
         std::vector<Record> group(std::make_move_iterator(source.end() - count), std::make_move_iterator(source.end()));
         source.erase(source.end() - count, source.end());

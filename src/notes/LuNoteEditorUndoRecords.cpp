@@ -56,7 +56,7 @@ CLuNoteGlyphPtr CLuNoteEditor::snapshotWithFormat(const CLuNoteGlyph& glyph, con
 void CLuNoteEditor::createUndoRecord(int code, CLuNoteGlyph* glyph, OdGiTextStyle previousStyle,
                                      OdCmColor previousColor, int lineIndex, int glyphIndex, CLuString previousText)
 {
-    if (m_undoRedoRunning || !glyph || glyph->m_dashedUnderline)
+    if (m_modes.replaying || !glyph || glyph->m_dashedUnderline)
         return;
     MainMTextStruct record = newRecord(MainMTextStruct::kGlyphProperties, true);
     CLuNoteGlyphPtr before = snapshotWithFormat(*glyph, previousStyle, previousColor);
@@ -71,7 +71,7 @@ void CLuNoteEditor::createLineUndoRecord(int, CLuNoteGlyph* glyph, OdGiTextStyle
                                          double previousLeft, double previousRight, CLuNoteLine* line,
                                          CLuTabulationArray previousTabs, CLuTabulationArray newTabs)
 {
-    if (m_undoRedoRunning || !glyph || glyph->m_dashedUnderline || !line)
+    if (m_modes.replaying || !glyph || glyph->m_dashedUnderline || !line)
         return;
     MainMTextStruct record = newRecord(MainMTextStruct::kGlyphAndParagraph, true);
     CLuNoteGlyphPtr before = snapshotWithFormat(*glyph, previousStyle, previousColor);
@@ -109,7 +109,7 @@ void CLuNoteEditor::recordedGlyphEndedParagraph()
 void CLuNoteEditor::createParagraphLineSpacingUndoRecord(LineSpacing newType, LineSpacing previousType, int firstLine,
                                                          int lastLine, double newValue, double previousValue)
 {
-    if (m_undoRedoRunning)
+    if (m_modes.replaying)
         return;
     MainMTextStruct record = newRecord(MainMTextStruct::kLineSpacing, false);
     record.spacing = {firstLine, lastLine, previousType, newType, previousValue, newValue};
@@ -119,7 +119,7 @@ void CLuNoteEditor::createParagraphLineSpacingUndoRecord(LineSpacing newType, Li
 void CLuNoteEditor::createParagraphLineTabsUndoRecord(CLuTabulationArray newTabs, CLuTabulationArray previousTabs,
                                                       int firstLine, int lastLine)
 {
-    if (m_undoRedoRunning)
+    if (m_modes.replaying)
         return;
     MainMTextStruct record = newRecord(MainMTextStruct::kTabStops, false);
     const bool selected = hasSelection();
@@ -163,7 +163,7 @@ void CLuNoteEditor::createParagraphLineSpacingBeforeAfterUndoRecord(double newBe
                                                                     double newAfter, double previousAfter,
                                                                     int firstLine, int lastLine)
 {
-    if (m_undoRedoRunning)
+    if (m_modes.replaying)
         return;
     MainMTextStruct record = newRecord(MainMTextStruct::kSpaceBeforeAfter, false);
     record.spaceBeforeAfter = {firstLine, lastLine, newBefore, previousBefore, newAfter, previousAfter};
@@ -173,7 +173,7 @@ void CLuNoteEditor::createParagraphLineSpacingBeforeAfterUndoRecord(double newBe
 void CLuNoteEditor::createBulletsUndoRecord(int newType, int startLine, int endLine, int previousType, bool typed,
                                             int selStartLine, int selEndLine, int selStartGlyph, int selEndGlyph)
 {
-    if (m_undoRedoRunning || m_converting)
+    if (m_modes.replaying || m_modes.reading)
         return;
     MainMTextStruct record = newRecord(typed ? MainMTextStruct::kTypedList : MainMTextStruct::kList, false);
     const CLuNoteLine* line = lineAt(startLine);
@@ -192,7 +192,7 @@ void CLuNoteEditor::createBulletsUndoRecord(int newType, int startLine, int endL
 
 void CLuNoteEditor::createAlignmentUndoRecord(int newJustification, double rotation, double widthFactor)
 {
-    if (m_undoRedoRunning)
+    if (m_modes.replaying)
         return;
     MainMTextStruct record = newRecord(MainMTextStruct::kJustification, true);
     record.oldJustification = m_attachment;
@@ -207,7 +207,7 @@ void CLuNoteEditor::createAlignmentUndoRecord(int newJustification, double rotat
 void CLuNoteEditor::createBackgroundMaskUndoRecord(bool previousOn, bool previousUseBackground, double previousOffset,
                                                    OdCmColor previousColor)
 {
-    if (m_undoRedoRunning)
+    if (m_modes.replaying)
         return;
     MainMTextStruct record = newRecord(MainMTextStruct::kBackgroundMask, true);
     record.mask = {previousOn,          m_maskOn,      previousOffset, m_maskOffset, previousUseBackground,
@@ -217,7 +217,7 @@ void CLuNoteEditor::createBackgroundMaskUndoRecord(bool previousOn, bool previou
 
 void CLuNoteEditor::createPropertyUndoRecord(OdGiTextStyle newStyle, OdCmColor newColor)
 {
-    if (m_undoRedoRunning || m_styles.size() < 2)
+    if (m_modes.replaying || m_styles.size() < 2)
         return;
     MainMTextStruct record = newRecord(MainMTextStruct::kCurrentStyle, true);
     record.oldStyle = getCurrentOdGiTextStyle();
@@ -231,7 +231,7 @@ void CLuNoteEditor::createStackTextPropertiesUndoRecord(CLuNoteGlyph* previousGl
                                                         int lineIndex, int glyphIndex, int previousStackAlignment,
                                                         int newStackAlignment)
 {
-    if (m_undoRedoRunning || !previousGlyph || !newGlyph || previousGlyph->m_dashedUnderline)
+    if (m_modes.replaying || !previousGlyph || !newGlyph || previousGlyph->m_dashedUnderline)
         return;
     MainMTextStruct record = newRecord(MainMTextStruct::kGlyphProperties, true);
     record.property = {snapshot(*previousGlyph), snapshot(*newGlyph), lineIndex, glyphIndex};
@@ -242,7 +242,7 @@ void CLuNoteEditor::createStackTextPropertiesUndoRecord(CLuNoteGlyph* previousGl
 
 void CLuNoteEditor::createTextRotationUndoRecord(double newRotation)
 {
-    if (m_undoRedoRunning)
+    if (m_modes.replaying)
         return;
     markNewUndoRecord();
     MainMTextStruct record = newRecord(MainMTextStruct::kTextRotation, true);
@@ -253,7 +253,7 @@ void CLuNoteEditor::createTextRotationUndoRecord(double newRotation)
 
 void CLuNoteEditor::createWidthUndoRecord()
 {
-    if (m_undoRedoRunning)
+    if (m_modes.replaying)
         return;
     UnwrapLine(false);
     ++m_undoGroup;
@@ -291,7 +291,7 @@ void CLuNoteEditor::InsertEntryInUndoRedo(int type)
                                         -1);
                 continue;
             }
-            if (m_undoRedoRunning || glyph.m_dashedUnderline)
+            if (m_modes.replaying || glyph.m_dashedUnderline)
                 continue;
             if (!m_undoStack.empty()) {
                 const MainMTextStruct& top = m_undoStack.back();
@@ -352,7 +352,7 @@ void CLuNoteEditor::SaveSelectioninUndo(bool caretOnly)
 
 void CLuNoteEditor::markNewUndoRecord()
 {
-    if (m_undoRedoRunning || m_mouseSelecting || m_pasting || m_undoStack.empty())
+    if (m_modes.replaying || m_mouseSelecting || m_modes.pasting || m_undoStack.empty())
         return;
     IncrementUndoGroupNum();
 }

@@ -386,7 +386,7 @@ OdCmEntityColor CLuNoteEditor::frameColor() const
 
 void CLuNoteEditor::drawEditorRect(const OdGePoint3d* rectangle, double twoPixels, OdGiViewportDraw* draw) const
 {
-    if (m_converting)
+    if (m_modes.reading)
         return;
     const auto [xAxis, yAxis] = baseAxes();
     const double fromWorld = angleFromWorldX(xAxis, m_normal);

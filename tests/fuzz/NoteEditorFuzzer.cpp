@@ -239,9 +239,9 @@ public:
         editor->setNormal(plane.normal(), plane.x, plane.y);
         editor->initialize(&m_host, entity, kModes[static_cast<int>(m_properties.kind)]);
         editor->createEditor(entity);
-        editor->m_converting = true;
+        editor->m_modes.reading = true;
         editor->parseTextString();
-        editor->m_converting = false;
+        editor->m_modes.reading = false;
         editor->recalculateLines();
         if (editor->m_textHeight / 10 >= editor->m_width)
             editor->regenerateEditor();
@@ -252,9 +252,9 @@ public:
     static void accept(CLuNoteEditor& editor)
     {
         editor.m_closing = true;
-        editor.m_converting = true;
+        editor.m_modes.reading = true;
         editor.buildTextString();
-        editor.m_converting = false;
+        editor.m_modes.reading = false;
     }
 
     /// What the entity holds once the edit is accepted; single-line text may have become several Texts.

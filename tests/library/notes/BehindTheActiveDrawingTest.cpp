@@ -67,9 +67,9 @@ TEST_F(BehindTheActiveDrawing, StacksTypedOrReadWithoutASizeTakeTheStackSizeOfTh
         const CLuNoteEditorPtr reading = makeEditor(CLuNoteEditor::kMText, 1);
         reading->m_database = database();
         reading->m_entity = note;
-        reading->m_converting = true;
+        reading->m_modes.reading = true;
         reading->parseTextString();
-        reading->m_converting = false;
+        reading->m_modes.reading = false;
         reading->insertText(reading->m_cursor.glyph(), "3/4", CLuNoteGlyph::kStack);
 
         const CLuNoteLine& line = *reading->lineAt(0);

@@ -377,9 +377,9 @@ TEST_F(ContentsReader, ReadsTheMeasurementInTheFieldTextOfADimensionAsTheDimensi
         editor->m_database = database();
         editor->m_ownerHandle = owner->objectId().getHandle();
         editor->m_measurementText = row.measurement;
-        editor->m_converting = true;
+        editor->m_modes.reading = true;
         editor->parseTextString();
-        editor->m_converting = false;
+        editor->m_modes.reading = false;
         EXPECT_EQ(editor->m_textField, text);
         EXPECT_EQ(textOf(*editor), "Length 12.50 mm");
         const auto glyphs = glyphsOf(*editor);

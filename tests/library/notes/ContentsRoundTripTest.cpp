@@ -105,11 +105,11 @@ protected:
         editor->m_attachment = note.attachment();
         editor->m_entityColor = editor->m_currentColor = color;
         editor->m_dirty = false;
-        editor->m_converting = true;
+        editor->m_modes.reading = true;
         editor->parseTextString();
-        editor->m_converting = false;
+        editor->m_modes.reading = false;
         editor->recalculateLines();
-        editor->m_converting = true;
+        editor->m_modes.reading = true;
         editor->buildTextString();
     }
 
@@ -137,7 +137,7 @@ protected:
         const OdDbTextPtr edited = OdDbText::cast(original.clone());
         const CLuNoteEditorPtr editor = editorFor(edited, CLuNoteEditor::kSingleLineText);
         editor->m_dirty = false;
-        editor->m_converting = true;
+        editor->m_modes.reading = true;
         editor->parseSimpleNoteString();
         if (edited->hasFields())
             return;

@@ -53,9 +53,9 @@ CLuNoteEditorPtr NoteContentsTest::openedAsTheTrackerOpens(const OdDbMTextPtr& n
     editor->setNormal(plane.normal(), plane.x, plane.y);
     editor->initialize(&host, entity, CLuNoteEditor::kMText);
     editor->createEditor(entity);
-    editor->m_converting = true;
+    editor->m_modes.reading = true;
     editor->parseTextString();
-    editor->m_converting = false;
+    editor->m_modes.reading = false;
     editor->recalculateLines();
     return editor;
 }
@@ -64,17 +64,17 @@ CLuNoteEditorPtr NoteContentsTest::readContents(const QString& contents, int mod
 {
     m_entities.push_back(mtextWith(contents, height));
     CLuNoteEditorPtr editor = editorFor(m_entities.back(), mode);
-    editor->m_converting = true;
+    editor->m_modes.reading = true;
     editor->parseTextString();
-    editor->m_converting = false;
+    editor->m_modes.reading = false;
     return editor;
 }
 
 QString NoteContentsTest::written(CLuNoteEditor& editor)
 {
-    editor.m_converting = true;
+    editor.m_modes.reading = true;
     editor.buildTextString();
-    editor.m_converting = false;
+    editor.m_modes.reading = false;
     return OdDbMText::cast(editor.m_entity)->contents();
 }
 

@@ -82,9 +82,9 @@ TEST_F(ContentsWriter, EscapesABackslashBeforeXUnlessItWasTypedAsTheBreakOfDimen
         EXPECT_EQ(again(*read), R"({C:\\Xref})") << mode;
     }
     const CLuNoteEditorPtr typed = makeEditor(CLuNoteEditor::kDimensionText);
-    typed->m_pasting = true;
+    typed->m_modes.pasting = true;
     read(*typed, R"(C:\Xref)");
-    typed->m_pasting = false;
+    typed->m_modes.pasting = false;
     EXPECT_EQ(again(*typed), R"({C:\Xref})");
 }
 
@@ -93,18 +93,18 @@ TEST_F(ContentsWriter, PassesATypedUnicodeEscapeThroughWhereverItStands)
     for (const char* typed : {R"(\U+00B0x)", R"(ab\U+00e9)", R"(\\x)"}) {
         const CLuNoteEditorPtr editor = makeEditor();
         // Pasted, so that the escape stays the glyphs it was typed as.
-        editor->m_pasting = true;
+        editor->m_modes.pasting = true;
         read(*editor, typed);
-        editor->m_pasting = false;
+        editor->m_modes.pasting = false;
         const QString written = again(*editor);
         EXPECT_EQ(written, "{" + QString(typed).replace(R"(\\)", R"(\\\\)") + "}") << typed;
     }
     // What is no escape keeps its backslash text, or it would be read back as one and lost.
     for (const char* typed : {R"(\U+zzzz)", R"(\U+00Bx)"}) {
         const CLuNoteEditorPtr editor = makeEditor();
-        editor->m_pasting = true;
+        editor->m_modes.pasting = true;
         read(*editor, typed);
-        editor->m_pasting = false;
+        editor->m_modes.pasting = false;
         EXPECT_EQ(again(*editor), "{\\" + QString(typed) + "}") << typed;
     }
 }

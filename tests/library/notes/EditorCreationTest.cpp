@@ -111,9 +111,9 @@ protected:
             "PE_TABLEXDATA", {key("TableHandle"), string(table.objectId().getHandle().ascii()), key("CurrentRow"),
                               integer(1), key("CurrentCol"), integer(1), key("Recursive"), integer(0)});
         const CLuNoteEditorPtr editor = bind(mtext, CLuNoteEditor::kTableCell);
-        editor->m_converting = true;
+        editor->m_modes.reading = true;
         editor->parseTextString();
-        editor->m_converting = false;
+        editor->m_modes.reading = false;
         return editor;
     }
 
@@ -434,7 +434,7 @@ TEST_F(EditorCreationTest, AFreshEditStartsWithNoSelectionAndTheTrackersSettings
     host.stored.wysiwyg = false;
     host.stored.autoCaps = true;
     const CLuNoteEditorPtr editor = CLuNoteEditor::createObject();
-    editor->m_dirty = editor->m_pasting = editor->m_overwrite = true;
+    editor->m_dirty = editor->m_modes.pasting = editor->m_overwrite = true;
     editor->m_cursor.moveTo(4, 4);
     OdDbEntityPtr mtext = mtextWith("abc");
     editor->initialize(&host, mtext, CLuNoteEditor::kMText);
@@ -445,7 +445,7 @@ TEST_F(EditorCreationTest, AFreshEditStartsWithNoSelectionAndTheTrackersSettings
     EXPECT_EQ(editor->m_cursor.line(), 0);
     EXPECT_EQ(editor->m_cursor.glyph(), 0);
     EXPECT_FALSE(editor->m_dirty);
-    EXPECT_FALSE(editor->m_pasting);
+    EXPECT_FALSE(editor->m_modes.pasting);
     EXPECT_FALSE(editor->m_overwrite);
     EXPECT_TRUE(editor->m_layout.enabled());
     EXPECT_EQ(editor->m_measurementText, "<>");

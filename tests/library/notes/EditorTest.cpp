@@ -111,7 +111,7 @@ TEST_F(EditorTest, AGlyphRecordKeepsTheGlyphBeforeAndAfter)
     editor->createUndoRecord(CLuNoteEditor::kBold, &b, before, b.m_color, 0, 1, "ignored");
     EXPECT_EQ(editor->m_undoStack.back().property.before->textString(), "B");
 
-    editor->m_undoRedoRunning = true;
+    editor->m_modes.replaying = true;
     editor->createUndoRecord(CLuNoteEditor::kBold, &b, before, b.m_color, 0, 1, {});
     EXPECT_EQ(editor->m_undoStack.size(), typed + 2);
 }
@@ -144,7 +144,7 @@ TEST_F(EditorTest, TypingIsOneUndoGroupAndFillsTheRecordsInOrder)
     EXPECT_TRUE(editor->m_dirty);
 
     const CLuNoteEditorPtr reading = makeEditor();
-    reading->m_converting = true;
+    reading->m_modes.reading = true;
     reading->m_dirty = false;
     read(*reading, "abc");
     EXPECT_FALSE(reading->hasUndo()) << "reading the contents is not an edit";

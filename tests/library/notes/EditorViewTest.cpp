@@ -75,9 +75,9 @@ protected:
         editor->initialize(&host, held, CLuNoteEditor::kMText);
         editor->createEditor(held);
         ++host.editors;
-        editor->m_converting = true;
+        editor->m_modes.reading = true;
         editor->parseTextString();
-        editor->m_converting = false;
+        editor->m_modes.reading = false;
         return editor;
     }
 
@@ -357,9 +357,9 @@ TEST_F(EditorView, TheBoxOfATextWithoutAWidthOfItsOwnTakesInWhatIsTyped)
     single->setNormal(plane.normal(), plane.x, plane.y);
     single->initialize(&host, held, CLuNoteEditor::kSingleLineText);
     single->createEditor(held);
-    single->m_converting = true;
+    single->m_modes.reading = true;
     single->parseTextString();
-    single->m_converting = false;
+    single->m_modes.reading = false;
 
     // Clicks inside the box reach the text; the rest of the drawing ends the edit.
     for (const CLuNoteEditorPtr& editor : {single, noteEditor("ab", 0)}) {

@@ -43,9 +43,9 @@ protected:
         editor->initialize(&host, m_held.back(), CLuNoteEditor::kMText);
         editor->createEditor(m_held.back());
         ++host.editors;
-        editor->m_converting = true;
+        editor->m_modes.reading = true;
         editor->parseTextString();
-        editor->m_converting = false;
+        editor->m_modes.reading = false;
         editor->recalculateLines();
         view().ZoomWindow({30 - 32, -20, 0}, {30 + 32, 20, 0});
         redraw(*editor);

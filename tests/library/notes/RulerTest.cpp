@@ -44,9 +44,9 @@ protected:
         editor->initialize(&host, m_held.back(), mode);
         editor->createEditor(m_held.back());
         ++host.editors;
-        editor->m_converting = true;
+        editor->m_modes.reading = true;
         editor->parseTextString();
-        editor->m_converting = false;
+        editor->m_modes.reading = false;
         editor->m_settings.ruler = true;
         const double halfWidth = 1280 / pixels / 2;
         const double halfHeight = 800 / pixels / 2;

@@ -32,7 +32,7 @@ protected:
         database()->AppendToActiveBlock(text);
         CLuNoteEditorPtr editor = editorFor(text, CLuNoteEditor::kSingleLineText);
         editor->m_textStyleId = text->textStyle();
-        editor->m_converting = true;
+        editor->m_modes.reading = true;
         return editor;
     }
 

@@ -68,9 +68,9 @@ protected:
         editor->setNormal(plane.normal(), plane.x, plane.y);
         editor->initialize(&host, m_held, CLuNoteEditor::kTableCell);
         editor->createEditor(m_held);
-        editor->m_converting = true;
+        editor->m_modes.reading = true;
         editor->parseTextString();
-        editor->m_converting = false;
+        editor->m_modes.reading = false;
         editor->recalculateLines();
         editor->setMarkerPosition(0, 0, true, false, false);
         return editor;

@@ -82,11 +82,11 @@ TEST_F(TypingTest, TheSpellCheckWaitsForAPauseInTyping)
     QTimer timer;
     host.spellTimer = &timer;
     const CLuNoteEditorPtr editor = makeEditor();
-    editor->m_converting = true;
+    editor->m_modes.reading = true;
     type(*editor, "ab");
     EXPECT_FALSE(timer.isActive()) << "reading the text is no typing";
     EXPECT_TRUE(editor->m_spellRefresh);
-    editor->m_converting = false;
+    editor->m_modes.reading = false;
     type(*editor, "c");
     EXPECT_TRUE(timer.isActive());
     EXPECT_EQ(timer.interval(), 300);
@@ -335,7 +335,7 @@ TEST_F(TypingTest, AUnicodeEscapeFoldsIntoItsCharacterButNotOverAField)
 TEST_F(TypingTest, TextReadFromTheDrawingFoldsItsEscapesWithoutAnythingToUndo)
 {
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kSingleLineText);
-    editor->m_converting = true;
+    editor->m_modes.reading = true;
     type(*editor, "5\\U+00B0");
     EXPECT_THAT(glyphsOf(*editor), ElementsAre("5", "\u00B0"));
     EXPECT_FALSE(editor->hasUndo());
@@ -672,10 +672,10 @@ TEST_F(TypingTest, AutoStackAskedStacksOnlyTheNumberAsItStandsWhenTheDialogClose
 
     // Ctrl+Enter: the note is written from the editor as it stood, and the edit is over.
     host.stackDialog = [](CLuNoteEditor& editor, CLuNoteGlyph*, bool) {
-        editor.m_converting = true;
+        editor.m_modes.reading = true;
         editor.m_closing = true;
         editor.buildTextString();
-        editor.m_converting = false;
+        editor.m_modes.reading = false;
         return 1;
     };
     for (const double width : {0.0, 10.0, 20.0}) {

@@ -631,9 +631,9 @@ TEST_F(UndoTest, RedoingAChangeOfTheWholeNotePutsTheCaretBackWhereItWas)
             editor->m_entityNormal = OdGeVector3d::kZAxis;
         }
         // The first change of the edit: no selection below it puts the caret back.
-        editor->m_converting = true;
+        editor->m_modes.reading = true;
         read(*editor, "abcd");
-        editor->m_converting = false;
+        editor->m_modes.reading = false;
         editor->setMarkerPosition(0, 1);
         make(*editor);
         ASSERT_TRUE(editor->hasUndo()) << name;
@@ -825,9 +825,9 @@ TEST_F(UndoTest, UndoingAListMadeFirstPutsTheCaretBetweenTheSameLetters)
     for (const int caret : {1, 0, 3}) {
         SCOPED_TRACE(caret);
         const CLuNoteEditorPtr editor = makeEditor();
-        editor->m_converting = true;
+        editor->m_modes.reading = true;
         read(*editor, "abc");
-        editor->m_converting = false;
+        editor->m_modes.reading = false;
         editor->setMarkerPosition(0, caret);
         editor->setList(CLuNoteLine::kNumbered, false);
         ASSERT_EQ(editor->lineAt(0)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kListPrefix);
@@ -853,10 +853,10 @@ TEST_F(UndoTest, AListRecordKeepsTheCaretAfterThePrefix)
     EXPECT_EQ(editor->m_undoStack.back().type, MainMTextStruct::kTypedList);
     EXPECT_EQ(editor->m_undoStack.back().list.oldType, CLuNoteLine::kNoList) << "0 stands for the line's own";
 
-    editor->m_undoRedoRunning = true;
+    editor->m_modes.replaying = true;
     editor->createBulletsUndoRecord(CLuNoteLine::kNumbered, 0, 0, 0, false, -1, -1, -1, -1);
-    editor->m_undoRedoRunning = false;
-    editor->m_converting = true;
+    editor->m_modes.replaying = false;
+    editor->m_modes.reading = true;
     editor->createBulletsUndoRecord(CLuNoteLine::kNumbered, 0, 0, 0, false, -1, -1, -1, -1);
     EXPECT_EQ(editor->m_undoStack.back().type, MainMTextStruct::kTypedList) << "nothing while replaying or reading";
 }
@@ -1154,5 +1154,5 @@ TEST_F(UndoTest, AReplayThatFailsLeavesTheEditorRecordingAgain)
     editor->m_tracker = &failing;
     EXPECT_THROW(editor->Redo(), OdError) << "the glyph that comes back is made anew";
     editor->m_tracker = &host;
-    EXPECT_FALSE(editor->m_undoRedoRunning);
+    EXPECT_FALSE(editor->m_modes.replaying);
 }

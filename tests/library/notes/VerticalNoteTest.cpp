@@ -94,9 +94,9 @@ protected:
     void accept()
     {
         m_editor->m_closing = true;
-        m_editor->m_converting = true;
+        m_editor->m_modes.reading = true;
         m_editor->buildTextString();
-        m_editor->m_converting = false;
+        m_editor->m_modes.reading = false;
     }
 
     /// The note's own directions: down its lines, and across them from the first to the next.

@@ -95,9 +95,9 @@ TEST_F(EditorClipboard, CopiesEscapedCharactersTabsAndTheEntityColour)
     m_entities.back()->setColor(OdCmColor::fromIndex(1));
     CLuNoteEditorPtr editor = editorFor(m_entities.back());
     editor->m_entityColor = editor->m_currentColor = OdCmColor::fromIndex(1);
-    editor->m_converting = true;
+    editor->m_modes.reading = true;
     editor->parseTextString();
-    editor->m_converting = false;
+    editor->m_modes.reading = false;
     selectAll(*editor);
     editor->CopySelectedCharItems();
     EXPECT_TRUE(clipboardContents().startsWith("\\C1;a\\\\b\\{\\}\tc")) << clipboardContents().toStdString();
@@ -119,9 +119,9 @@ TEST_F(EditorClipboard, PastesFieldsFromTheCopiesThatItKept)
     m_entities.push_back(mtextWith("Total 42"));
     m_entities.back()->setField("TEXT", textField);
     CLuNoteEditorPtr source = editorFor(m_entities.back());
-    source->m_converting = true;
+    source->m_modes.reading = true;
     source->parseTextString();
-    source->m_converting = false;
+    source->m_modes.reading = false;
     ASSERT_EQ(source->m_fields.size(), 1);
     selectAll(*source);
     source->CopySelectedCharItems();
@@ -149,7 +149,7 @@ TEST_F(EditorClipboard, LeavesTheClipboardAloneWhileADragMovesText)
     copyPlainText("before");
     CLuNoteEditorPtr editor = readContents("abc");
     editor->SetSel(0, 0, 2, 0);
-    editor->m_dropping = true;
+    editor->m_modes.dropping = true;
     editor->CopySelectedCharItems();
     EXPECT_EQ(clipboardText(), "before");
     EXPECT_EQ(QString(editor->m_clipboardText), "ab");
@@ -434,7 +434,7 @@ TEST_F(EditorClipboard, PastesWithoutParagraphFormattingOnceAndUndoesIt)
     const CLuNoteEditor::ParagraphFormat before = editor->paragraphFormat(0);
     ASSERT_EQ(before.tabs.size(), 1);
 
-    editor->m_pasteWithoutParagraphFormat = true;
+    editor->m_modes.pasteWithoutParagraphFormat = true;
     editor->PasteClipBoardItems();
     EXPECT_EQ(textOf(*editor), "abX");
     const CLuNoteEditor::ParagraphFormat reset = editor->paragraphFormat(0);
@@ -442,7 +442,7 @@ TEST_F(EditorClipboard, PastesWithoutParagraphFormattingOnceAndUndoesIt)
     EXPECT_DOUBLE_EQ(reset.indent, 0);
     EXPECT_DOUBLE_EQ(reset.left, 0);
     EXPECT_EQ(reset.tabs, before.tabs) << "the tab stops stay";
-    EXPECT_FALSE(editor->m_pasteWithoutParagraphFormat) << "for one paste only";
+    EXPECT_FALSE(editor->m_modes.pasteWithoutParagraphFormat) << "for one paste only";
 
     editor->Undo();
     EXPECT_EQ(textOf(*editor), "ab");
@@ -463,9 +463,9 @@ TEST_F(EditorClipboard, PastesEachFieldAsItselfAlsoWhenTheEditorDoesNotHoldIt)
     m_entities.push_back(mtextWith("1 2"));
     m_entities.back()->setField("TEXT", textField);
     CLuNoteEditorPtr source = editorFor(m_entities.back());
-    source->m_converting = true;
+    source->m_modes.reading = true;
     source->parseTextString();
-    source->m_converting = false;
+    source->m_modes.reading = false;
     ASSERT_EQ(source->m_fields.size(), 2);
     source->m_fields.clear();
     selectAll(*source);
@@ -704,10 +704,11 @@ TEST_F(EditorClipboard, APasteThatFailsLeavesItsModeAndOptionsDown)
     editor->setMarkerPosition(0, 2);
     HostFailingOnGlyphs failing;
     editor->m_tracker = &failing;
-    editor->m_pasteWithoutFormat = editor->m_pasteWithoutParagraphFormat = true;
+    editor->m_modes.pasteWithoutFormat = editor->m_modes.pasteWithoutParagraphFormat = true;
     EXPECT_THROW(editor->PasteClipBoardItems(), OdError);
     editor->m_tracker = &host;
-    EXPECT_FALSE(editor->m_pasting) << "the next key is typed, not pasted";
-    EXPECT_FALSE(editor->m_pasteWithoutFormat || editor->m_pasteWithoutParagraphFormat) << "for that paste only";
+    EXPECT_FALSE(editor->m_modes.pasting) << "the next key is typed, not pasted";
+    EXPECT_FALSE(editor->m_modes.pasteWithoutFormat || editor->m_modes.pasteWithoutParagraphFormat)
+        << "for that paste only";
     EXPECT_TRUE(editor->m_layout.enabled());
 }

@@ -37,9 +37,9 @@ protected:
 
     std::vector<PlacedGlyph> editorGlyphs(const CLuNoteEditorPtr& editor)
     {
-        editor->m_converting = true;
+        editor->m_modes.reading = true;
         editor->parseTextString();
-        editor->m_converting = false;
+        editor->m_modes.reading = false;
         editor->recalculateLines();
         std::vector<PlacedGlyph> glyphs;
         for (const CLuNoteGlyph* glyph : glyphsOf(*editor)) {

@@ -130,9 +130,9 @@ protected:
         editor.setNormal(plane.normal(), plane.x, plane.y);
         editor.initialize(&host, entity, CLuNoteEditor::kSingleLineText);
         editor.createEditor(entity);
-        editor.m_converting = true;
+        editor.m_modes.reading = true;
         editor.parseSimpleNoteString();
-        editor.m_converting = false;
+        editor.m_modes.reading = false;
         // As the tracker does once it has read a text: lays it out whether it changed or not.
         editor.setDirty(true);
         editor.updateWYSIWYG(false);

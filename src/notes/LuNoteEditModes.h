@@ -1,0 +1,22 @@
+#pragma once
+
+/// What runs in a note editor beside the edit itself, and changes what the editor does with the text it is given.
+/// The work that raises a mode raises it for as long as it lasts through a scoped object (`QScopedValueRollback`), so
+/// that a failure lowers it again; the rest of the editor asks.
+struct CLuNoteEditModes {
+    /// The contents are being read or written: no layout or list undo records meanwhile.
+    bool reading = false;
+    /// A paste runs: no per-glyph work and no new undo group, and the text is laid out once, at its end.
+    bool pasting = false;
+    /// Dragged text is being dropped.
+    bool dropping = false;
+    /// Undo or Redo replays the history: nothing is recorded.
+    bool replaying = false;
+    /// A glyph's contents come back; what the layout puts in meanwhile comes back too.
+    bool reinserting = false;
+    /// Pasted text takes the default style and the entity's colour. For the next paste only.
+    bool pasteWithoutFormat = false;
+    /// Paragraph codes of pasted contents set nothing: each gives the caret's paragraph the default settings instead,
+    /// its tab stops kept. For the next paste only.
+    bool pasteWithoutParagraphFormat = false;
+};

@@ -293,6 +293,7 @@ TEST_F(TableAutoFill, CopiesFormattingOrValuesAloneAsTheOptionWordAsks)
         cells->setBackgroundColor(0, 0, red());
         cells->setAlignment(0, 0, OdDb::kBottomRight);
         cells->setTextHeight(0, 0, 0, 0.75);
+        cells->setRotation(0, 0, 0, 0.5);
         typeInto(cells, 0, 1, "old");
         return cells;
     };
@@ -302,6 +303,7 @@ TEST_F(TableAutoFill, CopiesFormattingOrValuesAloneAsTheOptionWordAsks)
     EXPECT_EQ(formatting->backgroundColor(0, 1), red());
     EXPECT_EQ(formatting->alignment(0, 2), OdDb::kBottomRight);
     EXPECT_EQ(formatting->textHeight(0, 1, 0), 0.75);
+    EXPECT_EQ(formatting->rotation(0, 2), 0.5) << "an empty target keeps the turn as its own";
 
     // A seed without a background takes a target's background away.
     const OdDbTablePtr plain = seeded();
@@ -316,6 +318,15 @@ TEST_F(TableAutoFill, CopiesFormattingOrValuesAloneAsTheOptionWordAsks)
     EXPECT_THAT(row(values, 0, 1, 2), ElementsAre("8", "9"));
     EXPECT_TRUE(values->isBackgroundColorNone(0, 1));
     EXPECT_NE(values->alignment(0, 2), OdDb::kBottomRight);
+
+    // A whole number's own data format goes with its series, formatting or not.
+    const OdDbTablePtr formatted = seeded();
+    formatted->setDataFormat(0, 0, "%lu2%pr2");
+    formatted->setDataFormat(0, 0, 0, "%lu2%pr2");
+    ASSERT_EQ(Fill(formatted, {0, 0, 0, 0}, Fill::kRight, 0).cellType("7", 0, 0), int(Fill::kFormattedWholeNumber));
+    ASSERT_TRUE(
+        Fill(formatted, {0, 0, 0, 0}, Fill::kRight, Fill::kChoiceFillSeriesWithoutFormatting).populate({0, 0, 0, 2}));
+    EXPECT_EQ(formatted->dataFormat(0, 2, 0), "%lu2%pr2");
 }
 
 TEST_F(TableAutoFill, FillsEachLineFromItsOwnSeeds)

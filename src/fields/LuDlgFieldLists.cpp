@@ -141,9 +141,12 @@ void CLuDlgField::SetTableOrder(QTableView* view, Qt::SortOrder order)
         texts.append(model->item(row)->text());
     texts.sort(Qt::CaseSensitive);
     const QString title = model->horizontalHeaderItem(0) ? model->horizontalHeaderItem(0)->text() : QString();
+    // The same row is chosen again, so the lists to its right keep what the user chose in them.
+    const QSignalBlocker quiet(view->selectionModel());
     FillTable(view, order, texts, title);
     if (!current.isEmpty())
         SetTableElementByText(view, current);
+    view->viewport()->update();
 }
 
 void CLuDlgField::toggleOrder(QTableView* view, Qt::SortOrder& order)

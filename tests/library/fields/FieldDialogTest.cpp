@@ -91,6 +91,7 @@ TEST_F(FieldDialog, OffersTheFormatsOfTheValuesKind)
     EXPECT_EQ(dates.first(), "d-MMM-yy");
     EXPECT_EQ(dates.last(), "%X");
     EXPECT_FALSE(part(*dialog, "leCustomDateFormat").isHidden());
+    EXPECT_EQ(part<QLineEdit>(*dialog, "leCustomDateFormat").text(), "d-MMM-yy") << "the first pattern stands chosen";
     EXPECT_TRUE(part(*dialog, "tvProperty").isHidden());
 
     choose(*dialog, "tvCategory", "Document");
@@ -134,6 +135,7 @@ TEST_F(FieldDialog, ReversesAListOnAHeaderClickAndKeepsTheChosenRow)
     choose(*dialog, "tvCategory", "Document");
     choose(*dialog, "tvType", "Zone");
     QHeaderView& header = *part<QTableView>(*dialog, "tvType").horizontalHeader();
+    EXPECT_TRUE(header.isSortIndicatorShown());
     header.setSortIndicator(0, Qt::DescendingOrder);
     EXPECT_THAT(rows(*dialog, "tvType"), ElementsAre("alpha", "Zone", "Title", "Subject", "LastSavedBy", "Keywords",
                                                      "Filesize", "Filename", "Comments", "Author", "Approved"));
@@ -141,6 +143,23 @@ TEST_F(FieldDialog, ReversesAListOnAHeaderClickAndKeepsTheChosenRow)
     header.setSortIndicator(0, Qt::AscendingOrder);
     EXPECT_EQ(rows(*dialog, "tvType").first(), "Approved");
     EXPECT_EQ(current(*dialog, "tvType"), "Zone");
+}
+
+// Sorting a list changes no choice: the lists to its right keep theirs.
+TEST_F(FieldDialog, KeepsTheChoicesRightOfAListSortedByItsHeader)
+{
+    const auto dialog = open();
+    choose(*dialog, "Document", "Zone", "Upper case");
+    for (const char* list : {"tvType", "tvCategory"}) {
+        QHeaderView& header = *part<QTableView>(*dialog, list).horizontalHeader();
+        for (const Qt::SortOrder order : {Qt::DescendingOrder, Qt::AscendingOrder}) {
+            header.setSortIndicator(0, order);
+            EXPECT_EQ(current(*dialog, "tvCategory"), "Document") << list;
+            EXPECT_EQ(current(*dialog, "tvType"), "Zone") << list;
+            EXPECT_EQ(current(*dialog, "tvFormat"), "Upper case") << list;
+            EXPECT_EQ(fieldString(*dialog), R"(%<\AcVar CustomDP.Zone \f "%tc1">%)") << list;
+        }
+    }
 }
 
 TEST_F(FieldDialog, PreviewsTheValueAndTheCodeOfTheChoice)

@@ -430,6 +430,25 @@ TEST_F(TextStyles, KeepWhatTheBoxesCannotShowWhenAStyleIsOnlyLookedAt)
     EXPECT_EQ(contentsOf("Quill"), heightened) << "The font that is not installed is written back as it was";
 }
 
+TEST_F(TextStyles, GiveBackATrueTypeFontThatIsNotInstalledWhenItIsPickedAgain)
+{
+    addStyle("Quill", [](OdDbTextStyleTableRecord& record) {
+        record.setFileName("quillsans.ttf");
+        record.setFont("Quill Sans", true, false, 161, 34);
+    });
+    const StyleContents quill = contentsOf("Quill");
+    auto dialog = open();
+    select(*dialog, "Quill");
+    auto* formats = part<QComboBox>(*dialog, "comboTTFontStyle");
+    pickFont(*dialog, "Liberation Sans");
+    EXPECT_TRUE(formats->isEnabled());
+    pickFont(*dialog, "Quill Sans");
+    EXPECT_EQ(formats->count(), 0);
+    EXPECT_FALSE(formats->isEnabled()) << "no face to choose";
+    ok(*dialog);
+    EXPECT_EQ(contentsOf("Quill"), quill);
+}
+
 TEST_F(TextStyles, KeepAShapeFontThatIsNotInstalledWhenTheBigFontChoiceChanges)
 {
     addStyle("Gothic", [](OdDbTextStyleTableRecord& record) { record.setFileName("gothic.shx"); });

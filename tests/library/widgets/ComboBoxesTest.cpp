@@ -219,4 +219,24 @@ TEST_F(ComboBoxes, OtherTransparencyComesFromADialogThatAcceptsOnlyZeroToNinety)
     EXPECT_EQ(combo->count(), 12);
 }
 
+TEST_F(ComboBoxes, TheTransparencyDialogOffersOkOnlyForTheValueItWasOpenedWithWhenThatIsOne)
+{
+    const struct {
+        const char* opened;
+        int listed;
+        const char* answer;
+    } cases[] = {{"30", 3, "30"}, {"0", 0, "0"}, {"35", -1, "35"}, {"", -1, ""}, {"ByLayer", -1, ""}};
+    for (const auto& [opened, listed, answer] : cases) {
+        CLuDlgTransparency dialog(opened);
+        auto* field = dialog.findChild<QComboBox*>();
+        EXPECT_EQ(field->currentText(), opened);
+        if (listed >= 0) {
+            EXPECT_EQ(field->currentIndex(), listed) << opened;
+        }
+        EXPECT_EQ(dialog.getCurrentTranspareny(), answer) << opened;
+        EXPECT_EQ(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled(), *answer != 0)
+            << opened;
+    }
+}
+
 } // namespace

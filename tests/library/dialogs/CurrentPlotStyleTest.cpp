@@ -157,6 +157,7 @@ TEST_F(CurrentPrintStyle, AttachesTheFirstTableListedAndHelpAnswers)
 
     const qsizetype shown = dialogs.messages().size();
     const auto another = open("Normal");
+    EXPECT_EQ(another->GetHelpId(), 1978);
     QTest::mouseClick(part<CLuQtDialogButtonBox>(*another, "buttonBox")->button(QDialogButtonBox::Help),
                       Qt::LeftButton);
     EXPECT_EQ(dialogs.messages().size(), shown + 1);

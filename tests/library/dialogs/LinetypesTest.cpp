@@ -151,6 +151,7 @@ TEST_F(LinetypeDialogs, ListTheLinetypesOfAFileSortedByName)
 {
     CLuDlgLoadLinetype dialog(database(), nullptr);
     EXPECT_EQ(part<QLineEdit>(dialog, "lineEdit")->text(), "inch.lin");
+    EXPECT_EQ(dialog.GetHelpId(), 1907);
     EXPECT_GT(part<QTableWidget>(dialog, "tableWidget")->rowCount(), 10);
 
     part<QLineEdit>(dialog, "lineEdit")->setText(path());
@@ -363,6 +364,7 @@ TEST_F(LinetypeManager, ListLinetypesByFilterEitherWay)
 {
     const auto manager = open();
     EXPECT_THAT(names(*manager), ElementsAre("ByBlock", "ByLayer", "Continuous", "DASHED", "DOTTED"));
+    EXPECT_EQ(manager->GetHelpId(), 1907) << "the topic of loading them";
     expectNoLinetypeInTheParameters(*manager);
     EXPECT_EQ(column(list(*manager), 1)[2], "Solid line");
 

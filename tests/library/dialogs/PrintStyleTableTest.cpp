@@ -7,8 +7,10 @@
 #include "sdk/runtime/OdRxDynamicLinker.h"
 #include "sdk/runtime/OdSystemServices.h"
 #include "support/kernel/ChoosingFrame.h"
+#include "support/kernel/OpenedLinks.h"
 #include "support/workbench/DialogParts.h"
 #include "support/workbench/WorkbenchTest.h"
+#include "widgets/buttons/LuQtDialogButtonBox.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -882,4 +884,37 @@ TEST_F(PrintStyleTableEditor, AStyleListedUnderTheTranslatedColourIsTheTablesOwn
     const OdPsPlotStyleTablePtr saved = reread("Plotter.ctb");
     EXPECT_EQ(saved->findPlotStyle("Color_7")->data().physicalPenNumber(), 9);
     EXPECT_EQ(saved->findPlotStyle("Color 8")->data().physicalPenNumber(), 9);
+}
+
+TEST_F(PrintStyleTableEditor, TheEditorAndItsDialogsOpenThePrintStyleHelpPage)
+{
+    const QStringList paths = GetLuSystemServices()->GetSearchPaths();
+    ASSERT_TRUE(QDir(folder.path()).mkpath("help"));
+    QFile page(pathOf("help/2206.html"));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+    GetLuSystemServices()->SetSearchPaths({folder.path()});
+    const OpenedLinks desktop;
+    const auto pressHelp = [](QWidget& dialog) {
+        part<CLuQtDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Help)->click();
+    };
+
+    storeNamed("Named.stb", {});
+    const auto editor = open("Named.stb");
+    pressHelp(*editor);
+    dialogs.operate<CLuDlgAddPrintStyle>([&](CLuDlgAddPrintStyle& prompt) {
+        pressHelp(prompt);
+        prompt.reject();
+    });
+    QTest::mouseClick(part<QPushButton>(*editor, "addStyle"), Qt::LeftButton);
+    dialogs.operate<CLuDlgPlotEditLineweights>([&](CLuDlgPlotEditLineweights& lineweights) {
+        pressHelp(lineweights);
+        lineweights.reject();
+    });
+    QTest::mouseClick(part<QPushButton>(*editor, "editLineweights"), Qt::LeftButton);
+    GetLuSystemServices()->SetSearchPaths(paths);
+
+    ASSERT_EQ(desktop.opened().size(), 3) << dialogs.messages().join('\n').toStdString();
+    for (const QUrl& page : desktop.opened())
+        EXPECT_EQ(QFileInfo(page.toLocalFile()).fileName(), "2206.html");
 }

@@ -5,6 +5,7 @@
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
+#include "notes/LuNoteFieldDialog.h"
 #include "properties/model/LuPropertiesContainerImpl.h"
 #include "properties/model/LuPropertyDescriptionImpl.h"
 #include "properties/model/LuPropertyPEImpl.h"
@@ -67,9 +68,10 @@ TEST_F(FieldDialog, GreysTheFieldStringOnlyInTheLightTheme)
     EXPECT_TRUE(part(*dark, "lblDwgSheetSet").isHidden()) << "no sheet sets without their module";
 }
 
-TEST_F(FieldDialog, ShowsTheCurrentRowOfADisabledListWithoutHighlightColours)
+TEST_F(FieldDialog, KeepsItsLeastSizeAndShowsTheCurrentRowOfADisabledListWithoutHighlightColours)
 {
     const auto dialog = open();
+    EXPECT_EQ(dialog->minimumSize(), QSize(530, 600));
     for (const char* list : {"tvCategory", "tvType", "tvProperty", "tvFormat"}) {
         const QPalette palette = part(*dialog, list).palette();
         EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::Highlight),
@@ -113,8 +115,9 @@ TEST_F(FieldDialog, OffersTheFormatsOfEachSystemVariable)
     choose(*dialog, "tvType", "Command Variable");
     EXPECT_TRUE(rows(*dialog, "tvProperty").contains("CLAYER"));
     EXPECT_EQ(current(*dialog, "tvProperty"), rows(*dialog, "tvProperty").front()) << "the first stands chosen";
-    const std::pair<const char*, int> variables[] = {{"LTSCALE", 7}, {"ANGBASE", 7},   {"CLAYER", 5},
-                                                     {"CDATE", 27},  {"LASTPOINT", 0}, {"LOCKUI", 0}};
+    // Each variable without formats follows one with formats, whose rows must go.
+    const std::pair<const char*, int> variables[] = {{"LTSCALE", 7}, {"LOCKUI", 0},    {"ANGBASE", 7},
+                                                     {"CLAYER", 5},  {"LASTPOINT", 0}, {"CDATE", 27}};
     for (const auto& [variable, formats] : variables) {
         choose(*dialog, "tvProperty", variable);
         EXPECT_EQ(rows(*dialog, "tvFormat").size(), formats) << variable;
@@ -538,6 +541,30 @@ TEST_F(FieldDialog, LeavesTheFieldsItCannotReadBackAlone)
         EXPECT_FALSE(dialog->GetResultOfEditMode()) << code;
         EXPECT_EQ(field->getFieldCode(OdDbField::kExpandedCode), code);
     }
+}
+
+// The note editor edits the field under the caret only where the dialog can read it back; the dialog then writes
+// into that same field.
+TEST_F(FieldDialog, OpensForTheNoteEditorOnlyOnAFieldItCanReadBack)
+{
+    bool shown = false;
+    DialogAnswers answers;
+    answers.operate<CLuDlgField>([&](CLuDlgField& dialog) {
+        shown = true;
+        EXPECT_EQ(current(dialog, "tvType"), "Author");
+        choose(dialog, "tvFormat", "Upper case");
+        dialog.accept();
+    });
+    OdDbFieldPtr readable = OdDbField::createObject();
+    readable->setFieldCode(R"(\AcVar Author)");
+    EXPECT_EQ(RunNoteFieldDialog(nullptr, readable, true, CLuDlgField::eModeNormal), LuResult::kNormal);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(readable->getFieldCode(OdDbField::kExpandedCode), R"(\AcVar Author \f "%tc1")");
+
+    OdDbFieldPtr unreadable = OdDbField::createObject();
+    unreadable->setFieldCode(R"(\AcOther Thing)");
+    EXPECT_EQ(RunNoteFieldDialog(nullptr, unreadable, true, CLuDlgField::eModeNormal), std::nullopt);
+    EXPECT_EQ(unreadable->getFieldCode(OdDbField::kExpandedCode), R"(\AcOther Thing)");
 }
 
 TEST_F(FieldDialog, CopiesTheAcceptedFieldIntoTheEditorsFieldAndLeavesItOnCancel)

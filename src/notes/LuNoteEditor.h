@@ -1200,14 +1200,13 @@ private:
     Recognised recognise(CLuNoteGlyph& glyph, const InsertionRules& rules, int lineIndex, int index);
     /// Measures the glyph and puts it in at the caret.
     Placed placeGlyph(const CLuNoteGlyphPtr& glyph, const InsertionRules& rules);
-    /// Lays the paragraph out again and moves the caret after the glyph. Returns the glyph typed before, which the
-    /// record step puts back.
-    TypedGlyph layOutInsertion(const CLuNoteGlyphPtr& glyph, const CLuNoteInsertion& request,
-                               const InsertionRules& rules, const Placed& placed, bool replacedSelection);
+    /// Lays the paragraph out again and moves the caret after the glyph.
+    void layOutInsertion(const CLuNoteGlyphPtr& glyph, const CLuNoteInsertion& request, const InsertionRules& rules,
+                         const Placed& placed);
     /// Whether a dimension's text applies its rules to the insertion.
     bool followsDimensionRules(const CLuNoteInsertion& request, const InsertionRules& rules) const;
     void recordInsertionStep(const CLuNoteGlyph& glyph, const CLuNoteInsertion& request, const InsertionRules& rules,
-                             const TypedGlyph& outer, bool replacedSelection, bool folded);
+                             bool recordedByLayout, bool replacedSelection, bool folded);
     /// Wraps the lines again and places the caret, over the space that closed a stack.
     void wrapAfterInsertion(const CLuNoteInsertion& request, const InsertionRules& rules, bool stacked);
     void scheduleSpellCheck(const InsertionRules& rules);

@@ -53,8 +53,14 @@ void CLuNoteEditor::insert(const CLuNoteInsertion& request)
 
     const Recognised recognised = recognise(*glyph, rules, lineIndex, index);
     const Placed placed = placeGlyph(glyph, rules);
-    const TypedGlyph outer = layOutInsertion(glyph, request, rules, placed, replacedSelection);
-    recordInsertionStep(*glyph, request, rules, outer, replacedSelection, recognised.folded);
+    bool recordedByLayout = false;
+    {
+        // While the layout runs it may fold the glyph typed into a dimension's placeholder, and record it then.
+        const QScopedValueRollback typing(m_typed, {rules.records ? glyph.get() : nullptr, replacedSelection, false});
+        layOutInsertion(glyph, request, rules, placed);
+        recordedByLayout = m_typed.recorded;
+    }
+    recordInsertionStep(*glyph, request, rules, recordedByLayout, replacedSelection, recognised.folded);
     // A paragraph end is wrapped and placed by the line break that inserts it, once the new line exists.
     if (glyph->m_isLineBreak)
         return;
@@ -221,14 +227,12 @@ bool CLuNoteEditor::followsDimensionRules(const CLuNoteInsertion& request, const
     return m_mode == kDimensionText && request.interactive && !rules.pasteRunning && !rules.replaying;
 }
 
-CLuNoteEditor::TypedGlyph CLuNoteEditor::layOutInsertion(const CLuNoteGlyphPtr& glyph, const CLuNoteInsertion& request,
-                                                         const InsertionRules& rules, const Placed& placed,
-                                                         bool replacedSelection)
+void CLuNoteEditor::layOutInsertion(const CLuNoteGlyphPtr& glyph, const CLuNoteInsertion& request,
+                                    const InsertionRules& rules, const Placed& placed)
 {
     // In dimension text the layout may fold a typed "<>" before the caret into the placeholder, and moves the
     // caret with it.
     const bool dimension = m_mode == kDimensionText;
-    const TypedGlyph outer = std::exchange(m_typed, {rules.records ? glyph.get() : nullptr, replacedSelection, false});
     m_cursor.moveTo(placed.line, dimension ? placed.index : placed.index + 1);
     if (!rules.pasteRunning && (!glyph->m_isLineBreak || m_attachment == kAligned || m_attachment == kFit))
         regenerateEditor();
@@ -248,15 +252,13 @@ CLuNoteEditor::TypedGlyph CLuNoteEditor::layOutInsertion(const CLuNoteGlyphPtr& 
     update();
     if (!rules.pasteRunning)
         unwrapAfterChange();
-    return outer;
 }
 
 void CLuNoteEditor::recordInsertionStep(const CLuNoteGlyph& glyph, const CLuNoteInsertion& request,
-                                        const InsertionRules& rules, const TypedGlyph& outer, bool replacedSelection,
+                                        const InsertionRules& rules, bool recordedByLayout, bool replacedSelection,
                                         bool folded)
 {
-    // The layout records the glyph itself where it folds it; the glyph typed around this one is the layout's again.
-    if (!rules.reads && !rules.composition && !std::exchange(m_typed, outer).recorded)
+    if (!rules.reads && !rules.composition && !recordedByLayout)
         recordInsertion(glyph, replacedSelection, folded);
     // A placeholder typed in front of the dimension's own takes over from it; recorded after the typed glyph, in the
     // order in which Undo must take the changes back.

@@ -10,6 +10,8 @@ constexpr int kUnlistedPosition = -1;
 constexpr int kLargestPhysicalPen = 32;
 constexpr int kLargestVirtualPen = 254;
 constexpr int kLargestScreening = 100;
+/// Marks a pen or screening box that shows a stored number beyond its range.
+constexpr const char* kKeptNumber = "keptNumber";
 
 bool isWhite(const OdCmEntityColor& color)
 {
@@ -69,7 +71,19 @@ void showNumber(QSpinBox& box, std::optional<int> value, int largest, bool zeroI
         // until the user sets another.
         box.setSpecialValueText(QString::number(*value));
         box.setValue(box.minimum());
+        box.setProperty(kKeptNumber, true);
+        return;
     }
+    box.setProperty(kKeptNumber, QVariant());
+}
+
+/// Once the user has set a number of their own, the least one means what it always does, no longer the kept one.
+void forgetKeptNumber(QSpinBox& box, const QString& least)
+{
+    if (!box.property(kKeptNumber).isValid())
+        return;
+    box.setProperty(kKeptNumber, QVariant());
+    box.setSpecialValueText(least);
 }
 
 int indexOf(std::optional<bool> value)
@@ -217,17 +231,20 @@ void CLuDlgPlotStyleTable::on_adaptive_currentIndexChanged(int)
 
 void CLuDlgPlotStyleTable::on_pen_valueChanged(int)
 {
+    forgetKeptNumber(*ui->pen, tr("Automatic"));
     changeSelectedStyles([&](OdPsPlotStyleData& data) { data.setPhysicalPenNumber(std::int16_t(ui->pen->value())); });
 }
 
 void CLuDlgPlotStyleTable::on_virtualPen_valueChanged(int)
 {
+    forgetKeptNumber(*ui->virtualPen, tr("Automatic"));
     changeSelectedStyles(
         [&](OdPsPlotStyleData& data) { data.setVirtualPenNumber(std::int16_t(ui->virtualPen->value())); });
 }
 
 void CLuDlgPlotStyleTable::on_screening_valueChanged(int)
 {
+    forgetKeptNumber(*ui->screening, QString());
     changeSelectedStyles([&](OdPsPlotStyleData& data) { data.setScreening(std::int16_t(ui->screening->value())); });
 }
 

@@ -254,6 +254,19 @@ TEST_F(PrintStyleTableEditor, APenNumberBeyondTheBoxShowsItselfAndIsKept)
     const OdPsPlotStyleTablePtr saved = reread("Pens.ctb");
     EXPECT_EQ(saved->getPlotStyleAt(1)->data().physicalPenNumber(), 5);
     EXPECT_EQ(saved->getPlotStyleAt(2)->data().physicalPenNumber(), 40);
+
+    // Stepped away and back, the box shows what the style now holds, not the number it had.
+    const auto stepped = open("Pens.ctb");
+    select(*stepped, {2});
+    QSpinBox* steppedPen = part<QSpinBox>(*stepped, "pen");
+    steppedPen->stepUp();
+    steppedPen->stepDown();
+    EXPECT_EQ(steppedPen->text(), "Automatic");
+    select(*stepped, {1});
+    select(*stepped, {2});
+    EXPECT_EQ(steppedPen->text(), "Automatic");
+    pressOk(*stepped);
+    EXPECT_EQ(reread("Pens.ctb")->getPlotStyleAt(2)->data().physicalPenNumber(), 0);
 }
 
 TEST_F(PrintStyleTableEditor, ShowsTheFirstNamedStyleWithoutLettingItChange)

@@ -1,3 +1,4 @@
+#include "dialogs/printstyles/LuDlgAddPrintStyle.h"
 #include "dialogs/printstyles/LuDlgCurrentPlotStyle.h"
 #include "dialogs/printstyles/LuDlgPlotStyleTable.h"
 #include "kernel/services/LuSystemServices.h"
@@ -8,6 +9,7 @@
 #include "support/workbench/WorkbenchTest.h"
 #include "widgets/buttons/LuQtDialogButtonBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -213,4 +215,30 @@ TEST_F(CurrentPrintStyle, ShowsNormalForAStyleNotListedButReturnsTheStylePassedI
     pressOk(*withoutByBlock);
     EXPECT_EQ(withoutByBlock->m_currentStyle, "ByBlock");
     EXPECT_FALSE(named("ByBlock"));
+}
+
+// The name is typed at once, and the buttons answer.
+TEST_F(CurrentPrintStyle, AddPrintStyleTakesTheNameTypedAtOnce)
+{
+    CLuDlgAddPrintStyle prompt(nullptr);
+    EXPECT_EQ(prompt.GetHelpId(), 2206);
+    prompt.show();
+    QApplication::setActiveWindow(&prompt);
+    QApplication::processEvents();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClicks(QApplication::focusWidget(), "Thin");
+    EXPECT_EQ(prompt.getText(), "Thin");
+    pressOk(prompt);
+    EXPECT_EQ(prompt.result(), QDialog::Accepted);
+
+    CLuDlgAddPrintStyle cancelled(nullptr);
+    cancelled.show();
+    QTest::mouseClick(part<QPushButton>(cancelled, "cancelbtn"), Qt::LeftButton);
+    EXPECT_EQ(cancelled.result(), QDialog::Rejected);
+    EXPECT_FALSE(cancelled.isVisible());
+
+    const qsizetype shown = dialogs.messages().size();
+    CLuDlgAddPrintStyle helped(nullptr);
+    QTest::mouseClick(part<CLuQtDialogButtonBox>(helped, "buttonBox")->button(QDialogButtonBox::Help), Qt::LeftButton);
+    EXPECT_EQ(dialogs.messages().size(), shown + 1);
 }

@@ -6,6 +6,7 @@
 #include "sdk/database/values/OdResBuf.h"
 #include "support/workbench/DialogParts.h"
 #include "support/workbench/WorkbenchTest.h"
+#include "widgets/buttons/LuQtDialogButtonBox.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -62,6 +63,10 @@ TEST_F(CustomArrow, OffersOnlyTheBlocksThatCanServeAsAnArrowhead)
     button(dialog, QDialogButtonBox::Ok)->click();
     EXPECT_EQ(chosen, "Valve");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+
+    const qsizetype shown = dialogs.messages().size();
+    part<CLuQtDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Help)->click();
+    EXPECT_EQ(dialogs.messages().size(), shown + 1) << "Help answers";
 }
 
 TEST_F(CustomArrow, RejectsOkWhenNoBlockCanServe)

@@ -212,4 +212,21 @@ TEST_F(FontChooser, TakesABrowsedFontOnlyWhenItIsOfTheMissingKind)
     EXPECT_TRUE(browse->isHidden());
 }
 
+// Browse in file mode offers the chooser's own file types and takes any file chosen, by its absolute path.
+TEST_F(FontChooser, BrowsesForAFileOfTheFiltersTypes)
+{
+    const QTemporaryDir top;
+    CLuDlgFontStyle chooser(top.path(), "Pick", "Text&*.txt&Data&*.dat;*.csv&&", false);
+    QPushButton* browse = part<QPushButton>(chooser, "btnBrowse");
+    chosenFile.clear();
+    browse->click();
+    EXPECT_EQ(askedFilter, "Text (*.txt);;Data (*.dat *.csv)");
+    EXPECT_NE(chooser.result(), QDialog::Accepted);
+
+    chosenFile = top.path() + "/sub/../elsewhere.dat";
+    browse->click();
+    EXPECT_EQ(chooser.result(), QDialog::Accepted);
+    EXPECT_EQ(chooser.getSelectedFile(), QDir(top.path()).absoluteFilePath("elsewhere.dat"));
+}
+
 } // namespace

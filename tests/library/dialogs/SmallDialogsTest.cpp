@@ -4,8 +4,10 @@
 #include "dialogs/LuDlgNewMacro.h"
 #include "dialogs/LuDlgPictureNote.h"
 #include "sdk/database/tables/OdDbLayerState.h"
+#include "sdk/database/variables/OdVar.h"
 #include "support/workbench/DialogParts.h"
 #include "support/workbench/WorkbenchTest.h"
+#include "widgets/buttons/LuQtDialogButtonBox.h"
 
 #include <QComboBox>
 #include <QGuiApplication>
@@ -35,6 +37,8 @@ TEST_F(SmallDialogs, APictureNoteFitsTheScreenAndShortensItsCaption)
         {{120, 80}, {120, 80}},
         {{screen.width() * 2, 100},
          {screen.width() - 100, qRound((screen.width() - 100) / (screen.width() * 2.0) * 100)}},
+        {{100, screen.height() * 2},
+         {qRound((screen.height() - 150) / (screen.height() * 2.0) * 100), screen.height() - 150}},
     };
     const QString caption = "A long caption that does not fit into half of the picture's width";
     for (const auto& [size, shown] : cases) {
@@ -48,6 +52,10 @@ TEST_F(SmallDialogs, APictureNoteFitsTheScreenAndShortensItsCaption)
         const QPixmap picture = part<QLabel>(dialog, "laImage")->pixmap(Qt::ReturnByValue);
         EXPECT_NEAR(picture.width(), shown.width(), 1);
         EXPECT_NEAR(picture.height(), shown.height(), 1);
+        // The window never grows past the room that the screen leaves.
+        EXPECT_LE(dialog.maximumWidth(), screen.width() - 100);
+        EXPECT_LE(dialog.maximumHeight(), screen.height() - 150);
+        EXPECT_LE(part<QLabel>(dialog, "laImage")->maximumHeight(), screen.height() - 150);
         QLabel* label = part<QLabel>(dialog, "laImageDesc");
         EXPECT_EQ(label->toolTip(), caption);
         EXPECT_TRUE(label->text().endsWith(QChar(0x2026)) || label->text() == caption);
@@ -87,6 +95,17 @@ TEST_F(SmallDialogs, ANewLayerStateNeedsANameAndOffersOnlyTheVisibleStates)
     EXPECT_EQ(dialog.getLayerStateDescription(), "");
     part<QTextEdit>(dialog, "leDescription")->setPlainText("Walls only");
     EXPECT_EQ(dialog.getLayerStateDescription(), "Walls only");
+
+    const qsizetype shown = dialogs.messages().size();
+    part<CLuQtDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Help)->click();
+    EXPECT_EQ(dialogs.messages().size(), shown + 1) << "Help answers";
+}
+
+TEST_F(SmallDialogs, ANewLayerStateNeedsANameAlsoInADrawingWithoutLayerStates)
+{
+    CLuDlgNewLayerState dialog(database());
+    EXPECT_EQ(part<QComboBox>(dialog, "cbLayerStates")->count(), 0);
+    EXPECT_FALSE(part<QDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Ok)->isEnabled());
 }
 
 TEST_F(SmallDialogs, ANewMacroTakesAnyName)
@@ -109,6 +128,14 @@ TEST_F(SmallDialogs, TheAnnotationScaleBoxMakesTheChosenScaleCurrent)
     auto* scales = part<QComboBox>(dialog, "comboBox");
     ASSERT_GT(scales->count(), 1);
     EXPECT_EQ(scales->currentText(), QString(database()->cannoscale()->getName()));
+    {
+        // It opens on the drawing's scale wherever that is listed.
+        const QString last = scales->itemText(scales->count() - 1);
+        database()->set(OdVar::CANNOSCALE, last);
+        CLuDlgAnnotationScaleBox again;
+        EXPECT_EQ(part<QComboBox>(again, "comboBox")->currentText(), last);
+        database()->set(OdVar::CANNOSCALE, scales->currentText());
+    }
 
     const QString other = scales->itemText(scales->currentIndex() == 0 ? 1 : 0);
     dialogs.operate<CLuDlgAnnotationScaleBox>([&](CLuDlgAnnotationScaleBox& shown) {

@@ -139,3 +139,18 @@ TEST_F(EmptyLastLineCaret, StandsWhereTheLetterTypedThereGoesWhateverTheAttachme
 }
 
 } // namespace
+
+TEST_F(CaretTest, EachEditorOfAnEditKeepsItsOwnCaretAndSelection)
+{
+    // A table's cells and a run of single-line texts are edited by one editor each.
+    const CLuNoteEditorPtr first = makeEditor(CLuNoteEditor::kSingleLineText);
+    read(*first, "abc");
+    first->setMarkerPosition(0, 2);
+    const CLuNoteEditorPtr second = makeEditor(CLuNoteEditor::kSingleLineText);
+    read(*second, "xy");
+    second->selectAll();
+    second->setMarkerPosition(0, 1);
+    EXPECT_EQ(std::pair(first->m_cursor.line(), first->m_cursor.glyph()), std::pair(0, 2));
+    EXPECT_FALSE(first->hasSelection());
+    EXPECT_EQ(std::pair(second->m_cursor.line(), second->m_cursor.glyph()), std::pair(0, 1));
+}

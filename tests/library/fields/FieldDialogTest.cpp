@@ -16,6 +16,7 @@
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -70,7 +71,13 @@ TEST_F(FieldDialog, GreysTheFieldStringOnlyInTheLightTheme)
 
 TEST_F(FieldDialog, KeepsItsLeastSizeAndShowsTheCurrentRowOfADisabledListWithoutHighlightColours)
 {
+    // A style whose chosen rows fade when their view has no focus.
+    const QPalette style = QApplication::palette();
+    QPalette fading = style;
+    fading.setColor(QPalette::Inactive, QPalette::Highlight, Qt::lightGray);
+    QApplication::setPalette(fading);
     const auto dialog = open();
+    QApplication::setPalette(style);
     EXPECT_EQ(dialog->minimumSize(), QSize(530, 600));
     for (const char* list : {"tvCategory", "tvType", "tvProperty", "tvFormat"}) {
         const QPalette palette = part(*dialog, list).palette();
@@ -79,6 +86,10 @@ TEST_F(FieldDialog, KeepsItsLeastSizeAndShowsTheCurrentRowOfADisabledListWithout
             << list;
         EXPECT_EQ(palette.color(QPalette::Disabled, QPalette::HighlightedText),
                   palette.color(QPalette::Disabled, QPalette::Text))
+            << list;
+        // Nor does the chosen row fade when the focus is in another list.
+        EXPECT_EQ(palette.color(QPalette::Inactive, QPalette::Highlight),
+                  palette.color(QPalette::Active, QPalette::Highlight))
             << list;
     }
 }
@@ -106,6 +117,8 @@ TEST_F(FieldDialog, OffersTheFormatsOfTheValuesKind)
     EXPECT_THAT(rows(*dialog, "tvFormat"), ElementsAre("Bytes", "KBytes", "MBytes"));
     choose(*dialog, "tvType", "Filename");
     EXPECT_EQ(part<QStackedWidget>(*dialog, "stackedWidget").currentIndex(), 2);
+    EXPECT_THAT(rows(*dialog, "tvFormat"),
+                ElementsAre("(none)", "Upper case", "Lower case", "First capital", "Title case"));
 }
 
 TEST_F(FieldDialog, OffersTheFormatsOfEachSystemVariable)

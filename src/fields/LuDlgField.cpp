@@ -422,8 +422,11 @@ void CLuDlgField::saveSettings()
     m_LastUsedCategoryType = {category, getCurrentTextTable(m_ui->tvType)};
     if (m_SheetSetModel)
         m_lastOpenedSheetSet = m_SheetSetModel->getSheetSetFilePath();
+    // A dialog that never showed the placeholders leaves the row chosen before: forgetting it would open the list
+    // on no row at all, with no field to build.
     const QModelIndex placeholder = m_ui->twSheetPlaceholder->currentIndex();
-    s_lastSheetPlaceholder = placeholder.isValid() ? placeholder.row() : -1;
+    if (placeholder.isValid())
+        s_lastSheetPlaceholder = placeholder.row();
 }
 
 void CLuDlgField::accept()

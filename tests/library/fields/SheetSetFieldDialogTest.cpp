@@ -244,6 +244,23 @@ TEST_F(SheetSetField, PreviewsThePlaceholdersOfASheetNotChosenYet)
     EXPECT_THAT(fieldString(*dialog).toStdString(), StartsWith(R"(%<\AcSm ?View.ViewportScale \f)"));
 }
 
+// The placeholder chosen last stands chosen in the next dialog that shows the list, also after dialogs that never
+// showed it.
+TEST_F(SheetSetField, OpensThePlaceholderListOnTheRowChosenLast)
+{
+    {
+        const auto dialog = openOn("DrawingSheetSetPlaceholder");
+        choose(*dialog, "twSheetPlaceholder", "DrawingSheetTitle");
+        choose(*dialog, "tvCategory", "Document");
+        dialog->accept();
+    }
+    open()->reject();
+    const auto dialog = openOn("DrawingSheetSetPlaceholder");
+    EXPECT_EQ(current(*dialog, "twSheetPlaceholder"), "DrawingSheetTitle");
+    EXPECT_EQ(fieldString(*dialog), R"(%<\AcSm ?Sheet.Title \href "?href###0">%)");
+    EXPECT_TRUE(okEnabled(*dialog));
+}
+
 TEST_F(SheetSetField, OpensAChosenFileOnceAndRefusesOneItCannotRead)
 {
     const QString other = folder.filePath("Other.dst");

@@ -63,7 +63,7 @@ public:
             "Seal the joints of the duct with mastic before the insulation is fitted, and leave the access panels "
             "free. Hangers are spaced at no more than two metres, with an extra hanger at every bend and at each "
             "damper. Label the branches with the room they serve.");
-        editor.m_converting = true;
+        editor.m_modes.reading = true;
         for (int count = 0; count < characters; ++count) {
             const int at = count % (kParagraph.size() + 1);
             if (at == kParagraph.size())
@@ -71,7 +71,7 @@ public:
             else
                 editor.insertText(0, QString(kParagraph[at]));
         }
-        editor.m_converting = false;
+        editor.m_modes.reading = false;
         editor.recalculateLines();
     }
     ~CLuWrappedNoteFixture()

@@ -50,7 +50,7 @@ void readAndWrite(const QString& contents)
     editor->m_layout.setEnabled(true);
     editor->m_cursor.moveTo(0, 0);
     editor->insertLine(false);
-    editor->m_converting = true;
+    editor->m_modes.reading = true;
     editor->parseTextString();
     editor->buildTextString();
     editor->destroy();

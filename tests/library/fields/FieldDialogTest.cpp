@@ -59,6 +59,22 @@ TEST_F(FieldDialog, OffersNoOtherFieldsInTheSarvicEdition)
     EXPECT_FALSE(rows(*dialog, "tvType").contains("Command Variable"));
 }
 
+// The formula box under the lists belongs to the formula page alone; it and the preview keep inside the window.
+TEST_F(FieldDialog, ShowsTheFormulaBoxOnlyWithTheFormulaPage)
+{
+    const auto dialog = open();
+    const QWidget& box = part(*dialog, "ptextFormulaEdit");
+    for (const auto& [category, name, shown] : {std::tuple{"Entities", "Formula", true},
+                                                std::tuple{"Document", "Author", false}}) {
+        choose(*dialog, "tvCategory", category);
+        choose(*dialog, "tvType", name);
+        dialog->grab();
+        EXPECT_EQ(!box.isHidden(), shown) << name;
+        EXPECT_EQ(box.maximumWidth(), dialog->width() - 20) << name;
+        EXPECT_EQ(part(*dialog, "lblPreview").maximumWidth(), dialog->width() - 20) << name;
+    }
+}
+
 TEST_F(FieldDialog, GreysTheFieldStringOnlyInTheLightTheme)
 {
     EXPECT_THAT(part(*open(), "lineFieldString").styleSheet().toStdString(), testing::HasSubstr("#eeeeee"));

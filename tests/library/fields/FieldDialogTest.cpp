@@ -64,8 +64,8 @@ TEST_F(FieldDialog, ShowsTheFormulaBoxOnlyWithTheFormulaPage)
 {
     const auto dialog = open();
     const QWidget& box = part(*dialog, "ptextFormulaEdit");
-    for (const auto& [category, name, shown] : {std::tuple{"Entities", "Formula", true},
-                                                std::tuple{"Document", "Author", false}}) {
+    for (const auto& [category, name, shown] :
+         {std::tuple{"Entities", "Formula", true}, std::tuple{"Document", "Author", false}}) {
         choose(*dialog, "tvCategory", category);
         choose(*dialog, "tvType", name);
         dialog->grab();

@@ -1,4 +1,5 @@
 #include "library/fields/FieldDialogTest.h"
+#include "fields/LuDBVariables.h"
 #include "fields/LuDlgField.h"
 #include "fields/LuDlgFieldMessageBox.h"
 #include "kernel/documents/LuDatabase.h"
@@ -142,11 +143,17 @@ TEST_F(FieldDialog, OffersTheFormatsOfEachSystemVariable)
     const auto dialog = open();
     choose(*dialog, "tvCategory", "Others");
     choose(*dialog, "tvType", "Command Variable");
+    // Every variable of the drawing, in code-unit order.
+    QMap<QString, QString> dictionary;
+    CLuDBVariables::GetDBVariables(database(), dictionary, false, false);
+    EXPECT_EQ(rows(*dialog, "tvProperty"), dictionary.keys());
     EXPECT_TRUE(rows(*dialog, "tvProperty").contains("CLAYER"));
     EXPECT_EQ(current(*dialog, "tvProperty"), rows(*dialog, "tvProperty").front()) << "the first stands chosen";
-    // Each variable without formats follows one with formats, whose rows must go.
+    // Each variable without formats follows one with formats, whose rows must go. The kinds are the list's, whatever
+    // a variable stores: the extents and the times are numbers, and a variable the list lacks has none.
     const std::pair<const char*, int> variables[] = {{"LTSCALE", 7}, {"LOCKUI", 0},    {"ANGBASE", 7},
-                                                     {"CLAYER", 5},  {"LASTPOINT", 0}, {"CDATE", 27}};
+                                                     {"CLAYER", 5},  {"LASTPOINT", 0}, {"CDATE", 27},
+                                                     {"EXTMAX", 7},  {"AUNITS", 0},    {"TDCREATE", 7}};
     for (const auto& [variable, formats] : variables) {
         choose(*dialog, "tvProperty", variable);
         EXPECT_EQ(rows(*dialog, "tvFormat").size(), formats) << variable;

@@ -89,6 +89,23 @@ TEST_F(BlockPlaceholder, NamesAPropertyOfTheBlocksReferencesWithItsFormat)
     EXPECT_EQ(rows(*dialog, "tvProperty").first(), "Unit factor");
 }
 
+// The preview shows the placeholder's value; an object field chosen after it names its entity
+// again.
+TEST_F(BlockPlaceholder, PreviewsItsValueAndLeavesTheEntityPanelToTheObjectField)
+{
+    const auto dialog = openInBlockMode();
+    choose(*dialog, "tvCategory", "Entities");
+    choose(*dialog, "tvType", "BlockPlaceholder");
+    choose(*dialog, "tvProperty", "Name");
+    choose(*dialog, "tvFormat", "Upper case");
+    // Until its block is inserted a placeholder has no value of its own.
+    EXPECT_EQ(preview(*dialog), "----");
+    ASSERT_TRUE(okEnabled(*dialog));
+
+    choose(*dialog, "tvType", "Entity");
+    EXPECT_EQ(part<QLabel>(*dialog, "labelEntity").text(), "Entity:");
+}
+
 TEST_F(BlockPlaceholder, IsOfferedOnlyWhileTheBlockEditorHasABlockOpenAndBlockModeIsAsked)
 {
     const auto ordinary = open();

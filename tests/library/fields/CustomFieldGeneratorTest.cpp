@@ -29,13 +29,14 @@ public:
     QString formatTitle() const override { return "Project format"; }
     QString fieldCode(const QString& format) const override
     {
-        if (m_property.isEmpty())
+        if (m_property.isEmpty() || codeless)
             return {};
         return R"(\AcVar )" + m_property + (format == "shouting" ? R"( \f "%tc1")" : "");
     }
 
     QStringList told;
     bool additionalFormat = false;
+    bool codeless = false;
 
 private:
     QString m_name;
@@ -82,6 +83,22 @@ TEST_F(CustomFieldGenerator, ServesItsCategoryThroughTheDialogsLists)
     choose(*dialog, "tvType", "Who");
     choose(*dialog, "tvType", "What");
     EXPECT_TRUE(part(*dialog, "Btn_AddFormat").isEnabled());
+}
+
+// A choice for which the generator has no code shows that there is nothing to insert, not the value of the last one.
+TEST_F(CustomFieldGenerator, ShowsNothingAndRefusesOkWhenItHasNoCode)
+{
+    const auto dialog = open();
+    choose(*dialog, "tvCategory", "Project");
+    choose(*dialog, "tvType", "Who");
+    choose(*dialog, "tvProperty", "Author");
+    choose(*dialog, "tvFormat", "shouting");
+    ASSERT_EQ(preview(*dialog), "ADA");
+    generator.codeless = true;
+    choose(*dialog, "tvFormat", "as written");
+    EXPECT_EQ(preview(*dialog), "----");
+    EXPECT_EQ(part<QLabel>(*dialog, "lblPreview").toolTip(), "----");
+    EXPECT_FALSE(okEnabled(*dialog));
 }
 
 TEST_F(CustomFieldGenerator, IsToldHowTheDialogClosedAndLetsGoOfTheDrawing)

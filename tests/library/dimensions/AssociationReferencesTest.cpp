@@ -81,6 +81,11 @@ TEST_F(AssociationReferences, GiveBackThePointTheyWereFilledFrom)
     placed->setPosition({30, 30, 0});
     placed->setRotation(kHalfPi);
     const OdDbObjectId reference = drawing.add(placed);
+    // Its arc segment runs clockwise, from (10, 10) down round to (0, 10).
+    const OdDbObjectId clockwise = drawing.add(makePolyline({{0, 0}, {10, 0}, {10, 10, -1}, {0, 10}}));
+    const OdDbPointPtr node = OdDbPoint::createObject();
+    node->setPosition({3, 4, 0});
+    const OdDbObjectId point = drawing.add(node);
 
     struct Case {
         OdDb::OsnapMode mode;
@@ -102,6 +107,10 @@ TEST_F(AssociationReferences, GiveBackThePointTheyWereFilledFrom)
              {OdDb::kOsModeNear, {polyline}, {5 + 5 * std::cos(2.0), 10 + 5 * std::sin(2.0)}},
              {OdDb::kOsModeEnd, {reference, inner}, {30, 32}},
              {OdDb::kOsModeNear, {reference, inner}, {30, 31}},
+             {OdDb::kOsModeEnd, {clockwise}, {0, 10}},
+             {OdDb::kOsModeStart, {clockwise}, {10, 10}},
+             {OdDb::kOsModeNear, {clockwise}, {5 + 5 * std::cos(-1.0), 10 + 5 * std::sin(-1.0)}},
+             {OdDb::kOsModeEnd, {point}, {3, 4}},
          }) {
         const OdDbOsnapPointRefPtr stored = filled(snapped(mode, path, point, marker));
         ASSERT_TRUE(stored) << mode << " at " << point.x << "," << point.y;

@@ -194,6 +194,10 @@ TEST(TwoLineAngle, KeepsTheSectorOfTheArcAndTheTextsPlaceToIt)
 
     EXPECT_NEAR(degreesOf(turnedLines(at(20, 6), at(70, 6)).text - center), 100, 1e-9);
     EXPECT_NEAR(degreesOf(turnedLines(at(20, 6), at(350, 6)).text - center), 350, 1e-9);
+    // Outside, the text keeps to the ray it is nearer, whichever way round: 110 degrees past the last, 110 before the
+    // first.
+    EXPECT_NEAR(degreesOf(turnedLines(at(20, 6), at(170, 6)).text - center), 200, 1e-9);
+    EXPECT_NEAR(degreesOf(turnedLines(at(20, 6), at(250, 6)).text - center), 250, 1e-9);
 
     // The opposite sector, between the lines' backward rays.
     const TwoLines opposite = turnedLines(at(210, 6), at(210, 6));

@@ -1,3 +1,5 @@
+#include "fields/LuDlgField.h"
+#include "fields/SelectedEntity.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/properties/LuPropertiesContainer.h"
 #include "kernel/properties/LuPropertyBase.h"
@@ -10,6 +12,7 @@
 #include "sdk/database/tables/OdDbViewportTable.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/blocks/OdDbMInsertBlock.h"
 #include "sdk/entities/curves/OdDbRay.h"
 #include "sdk/entities/curves/OdDbXline.h"
@@ -230,7 +233,9 @@ TEST_F(PropertyTable, ClassesAreNamedAsPeopleReadThem)
         {OdDbLine::desc(), "Line"},
         {OdDb2dPolyline::desc(), "2D Polyline"},
         {OdDbPolyline::desc(), "Polyline"},
-        {OdDbMInsertBlock::desc(), "Block Reference"},
+        {OdDbBlockReference::desc(), "Block"},
+        {OdDbMInsertBlock::desc(), "Block"},
+        {OdDbTable::desc(), "Table"},
         {OdDbRotatedDimension::desc(), "Linear Dimension"},
         {OdDb3PointAngularDimension::desc(), "Angular Dimension"},
         {OdDbFcf::desc(), "Tolerance"},
@@ -239,6 +244,23 @@ TEST_F(PropertyTable, ClassesAreNamedAsPeopleReadThem)
     };
     for (const auto& [objectClass, name] : names)
         EXPECT_EQ(GetPropertyExtensionManager()->GetClassDisplayName(objectClass).toStdString(), name);
+}
+
+// The field dialog names a picked object by its class's name, and prunes its properties by the rule of that kind.
+TEST_F(PropertyTable, AReferencePickedForAFieldIsOfferedByTheBlockRule)
+{
+    auto reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(drawing.addBlock("Door"));
+    const OdDbObjectId id = drawing.add(reference);
+    const OdDbEntityPtr picked = OdDbEntity::cast(id.safeOpenObject());
+    SelectedEntity model;
+    model.setEntity(picked);
+    model.setKindName(CLuDlgField::GetEntityName(picked));
+    model.fillMapPropertyAndPropertyTypeWithTOLVA();
+    ASSERT_TRUE(model.types().contains("Name"));
+    model.processPropertyMapForUserInterface();
+    EXPECT_FALSE(model.types().contains("Name")) << model.kindName().toStdString();
+    EXPECT_FALSE(model.displayNames().contains("Name"));
 }
 
 TEST_F(PropertyTable, ClassesPublishTheirOwnGeometry)

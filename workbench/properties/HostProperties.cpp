@@ -32,6 +32,7 @@
 #include "sdk/entities/solids/OdDb3dSolid.h"
 #include "sdk/entities/surfaces/OdDbPolyFaceMesh.h"
 #include "sdk/entities/surfaces/OdDbPolygonMesh.h"
+#include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -202,7 +203,10 @@ std::vector<std::pair<const OdRxClass*, const char*>> displayNames()
     return {
         {OdDb2dPolyline::desc(), QT_TRANSLATE_NOOP("HostProperties", "2D Polyline")},
         {OdDb3dPolyline::desc(), QT_TRANSLATE_NOOP("HostProperties", "3D Polyline")},
-        {OdDbBlockReference::desc(), QT_TRANSLATE_NOOP("HostProperties", "Block Reference")},
+        // The field dialog offers a reference's properties by the rules of this kind name.
+        {OdDbBlockReference::desc(), QT_TRANSLATE_NOOP("HostProperties", "Block")},
+        // A table is a reference to its own picture's block; it is named as a table, not as any reference.
+        {OdDbTable::desc(), QT_TRANSLATE_NOOP("HostProperties", "Table")},
         {OdDbAttributeDefinition::desc(), QT_TRANSLATE_NOOP("HostProperties", "Attribute Definition")},
         {OdDbViewportTableRecord::desc(), QT_TRANSLATE_NOOP("HostProperties", "View")},
         {OdDbRotatedDimension::desc(), QT_TRANSLATE_NOOP("HostProperties", "Linear Dimension")},

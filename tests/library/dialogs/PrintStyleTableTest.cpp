@@ -240,7 +240,9 @@ TEST_F(PrintStyleTableEditor, APenNumberBeyondTheBoxShowsItselfAndIsKept)
 {
     const OdPsPlotStyleTablePtr table = services()->createPlotStyleTable(true);
     table->getPlotStyleAt(1)->setData(withPen(5));
-    table->getPlotStyleAt(2)->setData(withPen(40));
+    OdPsPlotStyleData beyond = withPen(40);
+    beyond.setVirtualPenNumber(300);
+    table->getPlotStyleAt(2)->setData(beyond);
     store("Pens.ctb", *table);
     const auto editor = open("Pens.ctb");
     QSpinBox* pen = part<QSpinBox>(*editor, "pen");
@@ -259,14 +261,19 @@ TEST_F(PrintStyleTableEditor, APenNumberBeyondTheBoxShowsItselfAndIsKept)
     const auto stepped = open("Pens.ctb");
     select(*stepped, {2});
     QSpinBox* steppedPen = part<QSpinBox>(*stepped, "pen");
-    steppedPen->stepUp();
-    steppedPen->stepDown();
-    EXPECT_EQ(steppedPen->text(), "Automatic");
+    QSpinBox* virtualPen = part<QSpinBox>(*stepped, "virtualPen");
+    EXPECT_EQ(virtualPen->text(), "300");
+    for (QSpinBox* box : {steppedPen, virtualPen}) {
+        box->stepUp();
+        box->stepDown();
+        EXPECT_EQ(box->text(), "Automatic") << box->objectName().toStdString();
+    }
     select(*stepped, {1});
     select(*stepped, {2});
     EXPECT_EQ(steppedPen->text(), "Automatic");
     pressOk(*stepped);
     EXPECT_EQ(reread("Pens.ctb")->getPlotStyleAt(2)->data().physicalPenNumber(), 0);
+    EXPECT_EQ(reread("Pens.ctb")->getPlotStyleAt(2)->data().virtualPenNumber(), 0);
 }
 
 TEST_F(PrintStyleTableEditor, ShowsTheFirstNamedStyleWithoutLettingItChange)
@@ -371,6 +378,7 @@ TEST_F(PrintStyleTableEditor, AddsANewNameAndRefusesATakenOne)
     EXPECT_THAT(listed(*editor), ElementsAre("Normal", "Thick", "Fine"));
     QListWidget* list = part<QListWidget>(*editor, "styleList");
     EXPECT_EQ(list->selectedItems(), QList<QListWidgetItem*>{list->item(2)});
+    EXPECT_TRUE(list->item(2)->flags() & Qt::ItemIsEditable) << "a new style can be renamed";
     EXPECT_EQ(part<QLabel>(*editor, "styleNumber")->text(), "3");
     part<QSpinBox>(*editor, "screening")->setValue(40);
     pressOk(*editor);
@@ -930,4 +938,30 @@ TEST_F(PrintStyleTableEditor, TheEditorAndItsDialogsOpenThePrintStyleHelpPage)
     ASSERT_EQ(desktop.opened().size(), 3) << dialogs.messages().join('\n').toStdString();
     for (const QUrl& page : desktop.opened())
         EXPECT_EQ(QFileInfo(page.toLocalFile()).fileName(), "2206.html");
+}
+
+TEST_F(PrintStyleTableEditor, SaysWhyAColourDependentTableUnderANamedTablesNameTakesNoNewStyle)
+{
+    store("Plotter.stb", *services()->createPlotStyleTable(true));
+    const auto editor = open("Plotter.stb");
+    QListWidget* list = part<QListWidget>(*editor, "styleList");
+    dialogs.operate<CLuDlgAddPrintStyle>([](CLuDlgAddPrintStyle& prompt) {
+        part<QLineEdit>(prompt, "styleEdit")->setText("Extra");
+        prompt.accept();
+    });
+    dialogs.press(QMessageBox::Ok);
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QAction* add = menu->actions().value(0);
+        menu->close();
+        add->trigger();
+    });
+    const QPoint at = list->visualItemRect(list->item(3)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list->viewport(), &click);
+    settle();
+    ASSERT_EQ(dialogs.messages().size(), 1);
+    EXPECT_TRUE(dialogs.messages()[0].contains("colour-dependent")) << dialogs.messages()[0].toStdString();
+    EXPECT_EQ(list->count(), 255);
 }

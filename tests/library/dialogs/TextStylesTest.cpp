@@ -391,6 +391,12 @@ TEST_F(TextStyles, RefuseASlantBeyondEightyFiveDegreesAndANarrowerSpacingThanATe
     ok(*dialog);
     EXPECT_EQ(contentsOf("Notes").oblique, 0);
     EXPECT_EQ(contentsOf("Notes").width, 1);
+
+    auto again = open();
+    select(*again, "Notes");
+    auto* spacing = part<QDoubleSpinBox>(*again, "sbWidthFactor");
+    spacing->stepUp();
+    EXPECT_DOUBLE_EQ(spacing->value(), 1.1) << "the spacing steps by a tenth";
 }
 
 TEST_F(TextStyles, KeepWhatTheBoxesCannotShowWhenAStyleIsOnlyLookedAt)

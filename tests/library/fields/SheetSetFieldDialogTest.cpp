@@ -374,6 +374,19 @@ TEST_F(SheetSetField, ReopensAnExistingFieldOnItsChoicesAndKeepsItsCode)
     }
 }
 
+// A field of another set with the same file, or of a part that neither tree of the set holds any longer, is not read
+// back: the editor leaves it as it stands.
+TEST_F(SheetSetField, LeavesAFieldOfAnotherSetOrOfAPartNoLongerThereUnread)
+{
+    const QString file = R"(Database(")" + setPath + R"(").)";
+    for (const QString& code : {R"(\AcSm )" + file + R"(SheetSet("set-2").Component("s-101").Title)",
+                                R"(\AcSm )" + file + R"(SheetSet("set-1").Component("s-999").Title)"}) {
+        const OdDbFieldPtr field = OdDbField::createObject();
+        ASSERT_EQ(field->setFieldCode(code), eOk) << code.toStdString();
+        EXPECT_FALSE(open(field)->GetResultOfEditMode()) << code.toStdString();
+    }
+}
+
 TEST_F(FieldDialog, HasNoSheetSetFieldsWithoutTheModule)
 {
     const auto dialog = open();

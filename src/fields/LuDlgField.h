@@ -342,6 +342,9 @@ private:
     void applyAreaConversion(const QString& property, const QString& format);
     void UpdatePreview();
     OdString listFieldCode();
+    /// The code with the additional codes of the variable field read back, while its choices are those it was read
+    /// with: no row writes them, and opening a field and accepting it unchanged must not drop them.
+    OdString withReadBackOptions(const OdString& code) const;
     void updatePreviewFieldStr(const OdString& code);
     void RemovePreview();
     void fitFieldStringContentToBox();
@@ -403,6 +406,9 @@ private:
     /// The format part of a formula field read back, ` \f "..."`, and the format row that stands for it.
     OdString m_EditedFormulaSuffix;
     QString m_EditedFormulaRow;
+    /// The additional codes of a variable field read back, and its field name, property and format row.
+    OdString m_EditedVariableOptions;
+    QStringList m_EditedVariableChoice;
     OdArray<OdDbObjectId> m_TableIds;
     bool m_TableIdsRead = false;
     /// The drawing that was active at construction: a pick that ends in another drawing cannot move the field there.

@@ -29,6 +29,13 @@ const StoredFormat kWholeFormats[] = {
     {"%.2f%by3", QT_TRANSLATE_NOOP("CLuDlgField", "MBytes")},
 };
 
+/// A format that a row writes whole, a scale's or a file size's: it holds no additional codes of its own.
+bool isWholeFormat(const OdString& format)
+{
+    return std::any_of(std::begin(kWholeFormats), std::end(kWholeFormats),
+                       [&](const StoredFormat& whole) { return format == QLatin1String(whole.stored); });
+}
+
 /// The digit right after the code word, or -1.
 int digitAfter(const QString& format, const char* word)
 {
@@ -153,6 +160,13 @@ void CLuDlgField::SetupEditMode()
         m_ui->leCustomDateFormat->setText(format);
     } else if (!format.isEmpty()) {
         SetTableElementByText(m_ui->tvFormat, format);
+    }
+    if (m_Options.m_nFlow == eFlowVariable) {
+        const OdString stored = m_pField->getFormat();
+        m_EditedVariableOptions =
+            isWholeFormat(stored) ? OdString() : CLuDlgFieldOpFilename::ExtractAdditionalFormat(stored).getResult();
+        m_EditedVariableChoice = QStringList{getCurrentTextTable(m_ui->tvType), getCurrentTextTable(m_ui->tvProperty),
+                                             getCurrentTextTable(m_ui->tvFormat)};
     }
     m_Options.m_bUpdate = true;
     UpdatePreview();

@@ -1,4 +1,5 @@
 #include "fields/LuDlgField.h"
+#include "fields/LuDlgFieldOpFilename.h"
 
 #include "fields/LuFieldStrGen.h"
 #include "kernel/core/LuResult.h"
@@ -79,7 +80,33 @@ void CLuDlgField::UpdatePreview()
         }
         return;
     }
-    updatePreviewFieldStr(listFieldCode());
+    updatePreviewFieldStr(withReadBackOptions(listFieldCode()));
+}
+
+OdString CLuDlgField::withReadBackOptions(const OdString& code) const
+{
+    if (m_EditedVariableOptions.isEmpty() || code.isEmpty())
+        return code;
+    const QStringList choice = {getCurrentTextTable(m_ui->tvType), getCurrentTextTable(m_ui->tvProperty),
+                                getCurrentTextTable(m_ui->tvFormat)};
+    if (choice != m_EditedVariableChoice)
+        return code;
+    // The codes that the row writes itself are not repeated.
+    const int format = code.indexOf(QLatin1String(" \\f \""));
+    const OdString suffix = format < 0 ? OdString() : OdString(code.mid(format));
+    using Codes = CLuDlgFieldOpFilename;
+    const Codes::sAddFormat written = Codes::ExtractAdditionalFormat(suffix);
+    const Codes::sAddFormat read = Codes::ExtractAdditionalFormat(m_EditedVariableOptions);
+    Codes::sAddFormat missing;
+    using Code = OdString Codes::sAddFormat::*;
+    for (const Code field :
+         {&Codes::sAddFormat::m_strPreSuf, &Codes::sAddFormat::m_strFactor, &Codes::sAddFormat::m_strDecimal,
+          &Codes::sAddFormat::m_strThousands, &Codes::sAddFormat::m_strZero, &Codes::sAddFormat::m_strAxis,
+          &Codes::sAddFormat::m_strPrecision, &Codes::sAddFormat::m_strListSep}) {
+        if ((written.*field).isEmpty())
+            missing.*field = read.*field;
+    }
+    return OdString(code.left(format < 0 ? code.size() : format)) + joinFormat(suffix, missing.getResult());
 }
 
 OdString CLuDlgField::listFieldCode()

@@ -534,6 +534,10 @@ TEST_F(FieldDialog, ReadsAnExistingFieldBackIntoItsRows)
         {R"(\AcVar Filename \f "%tc1%fn6")", "Document", "Filename", "", "Upper case"},
         {R"(\AcVar ltscale \f "%lu4")", "Others", "Command Variable", "LTSCALE", "Architectural"},
         {R"(\AcVar angbase \f "%au1")", "Others", "Command Variable", "ANGBASE", "Deg/min/sec"},
+        // Codes that no row writes stay while the row that was read back stays chosen.
+        {R"(\AcVar ltscale \f "%lu2%pr3")", "Others", "Command Variable", "LTSCALE", "Decimal"},
+        {R"(\AcVar Author \f "%tc1%ps[By \,,.]")", "Document", "Author", "", "Upper case"},
+        {R"(\AcVar Author \f "%ps[By ,]")", "Document", "Author", "", "(none)"},
     };
     for (const Row& row : rows) {
         const OdDbFieldPtr field = OdDbField::createObject();
@@ -546,6 +550,21 @@ TEST_F(FieldDialog, ReadsAnExistingFieldBackIntoItsRows)
         EXPECT_EQ(current(*dialog, "tvFormat"), row.format) << row.code;
         EXPECT_EQ(fieldString(*dialog), QString("%<") + row.code + ">%");
     }
+}
+
+// Another row writes its own codes alone: what the field held besides its row is the field's as it was read.
+TEST_F(FieldDialog, DropsTheCodesOfAVariableThatNoRowWritesOnlyWhenAnotherRowIsChosen)
+{
+    const OdDbFieldPtr field = OdDbField::createObject();
+    ASSERT_EQ(field->setFieldCode(R"(\AcVar ltscale \f "%lu2%pr3")"), eOk);
+    const auto dialog = open(field);
+    EXPECT_EQ(preview(*dialog), "1.000");
+    choose(*dialog, "tvFormat", "Scientific");
+    EXPECT_EQ(fieldString(*dialog), R"(%<\AcVar ltscale \f "%lu1">%)");
+    choose(*dialog, "tvFormat", "Decimal");
+    EXPECT_EQ(fieldString(*dialog), R"(%<\AcVar ltscale \f "%lu2%pr3">%)");
+    choose(*dialog, "tvProperty", "LUPREC");
+    EXPECT_EQ(fieldString(*dialog), R"(%<\AcVar luprec>%)");
 }
 
 TEST_F(FieldDialog, ReadsBackTheFileNameOptions)

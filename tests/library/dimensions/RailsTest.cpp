@@ -53,6 +53,9 @@ TEST(RailOptions, TakeTheNearestStepOfTheAngleWithinOneTurn)
     options.SetAngleStep(degrees(100));
     EXPECT_NEAR(options.GetNearestAngle(degrees(300)), degrees(300), 1e-12);
     EXPECT_EQ(options.GetNearestAngle(degrees(350)), 0);
+    // 315 lies 45 short of the turn, less than half of 105.
+    options.SetAngleStep(degrees(105));
+    EXPECT_EQ(options.GetNearestAngle(degrees(320)), 0);
     options.SetAngleStep(0);
     EXPECT_EQ(options.GetNearestAngle(-1), -1);
 }
@@ -170,13 +173,17 @@ TEST_F(Rails, FollowAnAlignedDimensionAcrossItsLine)
 TEST_F(Rails, TakeTheLineOfAParallelDimensionOnATieAndKeepItForShowing)
 {
     const OdDbObjectId neighbour = drawing.add(aligned({200, 0}, {300, 0}, {250, 15}));
-    const OdDbObjectId crossing = drawing.add(aligned({0, 0}, {0, 100}, {-20, 50}));
+    // Dimensions across the rails, their lines nearer the cursor than any.
+    const OdDbObjectId crossing = drawing.add(aligned({0, 0}, {0, 100}, {29.95, 50}));
     const OdDbObjectId line = drawing.addLine({0, 0}, {0, 100});
+    const OdDbRotatedDimensionPtr upright = rotated({30, 0}, {30, 100}, kHalfPi);
+    upright->setDimLinePoint({30.05, 50, 0});
+    const OdDbObjectId rotatedCrossing = drawing.add(upright);
     auto strategy = linear();
     ASSERT_TRUE(strategy.Init(rotated({0, 0}, {100, 0})));
-    for (const OdDbObjectId id : {neighbour, crossing, line, neighbour})
+    for (const OdDbObjectId id : {neighbour, crossing, line, neighbour, rotatedCrossing})
         strategy.AppendObject(id);
-    EXPECT_THAT(strategy.GetObjects(), ElementsAre(neighbour, crossing));
+    EXPECT_THAT(strategy.GetObjects(), ElementsAre(neighbour, crossing, rotatedCrossing));
 
     EXPECT_THAT(snapped(strategy, {30, 14.9}), IsNear({30, 15}));
     ASSERT_NE(strategy.GetCurrentRay(), nullptr);
@@ -185,6 +192,12 @@ TEST_F(Rails, TakeTheLineOfAParallelDimensionOnATieAndKeepItForShowing)
     // Nearer to another rail, the neighbour's line is not shown.
     EXPECT_THAT(snapped(strategy, {30, 9}), IsNear({30, 10}));
     EXPECT_EQ(strategy.GetCurrentRay(), nullptr);
+
+    // A rotated dimension alongside serves as well as an aligned one.
+    strategy.AppendObject(drawing.add(rotated({200, 20}, {300, 20})));
+    EXPECT_THAT(snapped(strategy, {30, 24.9}), IsNear({30, 25}));
+    ASSERT_NE(strategy.GetCurrentRay(), nullptr);
+    EXPECT_THAT(strategy.GetCurrentRay()->pointOnLine(), IsNear({250, 25}));
 }
 
 TEST_F(Rails, ForgetOtherDimensionsOnceTheDimensionTurns)
@@ -218,6 +231,17 @@ TEST_F(Rails, TurnARadiusAboutItsCentreInAngleSteps)
         EXPECT_THAT(point, IsNear(OdGePoint3d(10, 10, 0) + toRail * (toRail.dotProduct(toCursor)))) << angle;
     }
     EXPECT_FALSE(strategy.Init(rotated({0, 0}, {1, 0})));
+}
+
+TEST_F(Rails, LayTheTextOfARadiusOnLinesAlongTheXAxisAboveAndBelowItsCentre)
+{
+    const OdDbRadialDimensionPtr radius = OdDbRadialDimension::createObject();
+    radius->setCenter({10, 10, 0});
+    radius->setChordPoint({13, 14, 0});
+    auto strategy = linear();
+    ASSERT_TRUE(strategy.Init(radius));
+    EXPECT_THAT(snapped(strategy, {40, 22.4}), IsNear({40, 20}));
+    EXPECT_THAT(snapped(strategy, {-7, -3.5}), IsNear({-7, -5}));
 }
 
 /// Boxes of objects as a host that arranges dimensions gives them.
@@ -259,6 +283,18 @@ TEST_F(Rails, StandOffTheBoxOfTheMeasuredObjectAndGiveNoneOverIt)
     EXPECT_THAT(untouched, IsNear({1, 2, 3}));
     // A cursor beside the box, whose line across the rails misses it, stands off the dimension's middle.
     EXPECT_THAT(snapped(strategy, {80, 11}), IsNear({80, 10}));
+    EXPECT_THAT(snapped(strategy, {62, 11}), IsNear({62, 10}));
+}
+
+TEST_F(Rails, StandOffTheSideOfTheBoxNearestTheCursor)
+{
+    const Boxes boxes;
+    // A box from (46, -4) to (54, 4), less high than two rails apart.
+    const OdDbObjectId circle = drawing.add(makeCircle({50, 0}, 4));
+    auto strategy = linear({circle});
+    ASSERT_TRUE(strategy.Init(rotated({46, 0}, {54, 0})));
+    EXPECT_THAT(snapped(strategy, {50, 13}), IsNear({50, 14}));
+    EXPECT_THAT(snapped(strategy, {50, -13}), IsNear({50, -14}));
 }
 
 } // namespace

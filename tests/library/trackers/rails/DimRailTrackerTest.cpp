@@ -75,6 +75,35 @@ TEST_F(DimensionRails, MeetTheLineOfAParallelDimensionAndShowIt)
     EXPECT_NEAR(last<OdDbRotatedDimension>()->dimLinePoint().y, 22, 1e-9);
 }
 
+TEST_F(DimensionRails, MeetADimensionThatComesInSightNearTheCursorAndDrawItsLineAcrossTheView)
+{
+    // Two dimensions at 45 degrees; the other's line lies 12.5 off the line through the origin, between two rails.
+    const OdGeVector3d across = OdGeVector3d(-1, 1, 0).normal();
+    const OdGeVector3d along = OdGeVector3d(1, 1, 0).normal();
+    const OdGePoint3d otherLine = OdGePoint3d(10, 10, 0) + across * 12.5;
+    odSetVar(OdVar::OSMODE, 0);
+    type("DIMALIGNED", "0,0", "20,20", QString("%1,%2").arg(otherLine.x, 0, 'g', 17).arg(otherLine.y, 0, 'g', 17));
+    std::vector<bool> shown;
+    const OdGePoint3d cursor = OdGePoint3d(50, 0, 0) + across * 47.5;
+    // The other dimension is out of sight when the placing begins, and found once the cursor comes near it.
+    drawing.addLine({45, -5}, {55, -5});
+    zoomTo({30, -20}, {70, 20});
+    type(
+        "DIMALIGNED", "40,-10", "60,10", moveTo({50, 5}),
+        [&] {
+            zoomTo({-14, -30}, {114, 50});
+        },
+        moveTo(otherLine), moveTo(cursor),
+        [&] {
+            // Beyond both dimensions, where only the rail is drawn.
+            for (const double at : {-4.0, 55.0})
+                shown.push_back(isInkNear(otherLine + along * (at - 10 * std::sqrt(2.0))));
+        },
+        click(cursor));
+    EXPECT_THAT(shown, ElementsAre(true, true));
+    EXPECT_NEAR((last<OdDbAlignedDimension>()->dimLinePoint() - otherLine).dotProduct(across), 0, 1e-9);
+}
+
 TEST_F(DimensionRails, TurnARadiusInAngleSteps)
 {
     drawing.add(makeCircle({50, 10}, 10));

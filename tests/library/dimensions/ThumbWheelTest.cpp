@@ -79,6 +79,18 @@ TEST_F(ThumbWheel, CountsAPointerBeyondTheEdgesAtThemOnlyWhenDragIsLimited)
     drag({50, 150});
     // 200 pixels make the whole range of 360.
     EXPECT_EQ(wheel.value(), atEdge + 90);
+    // On the wheel itself the pointer still turns the cylinder.
+    wheel.setValue(0);
+    drag({0, 50});
+    EXPECT_EQ(wheel.value(), 90);
+
+    // Leaving the wheel goes on from where its edge left the value, wherever the range begins.
+    wheel.setRange(-100, 100);
+    wheel.setValue(-100);
+    drag({0, 100});
+    EXPECT_EQ(wheel.value(), 0);
+    drag({100, 101});
+    EXPECT_EQ(wheel.value(), 1);
 }
 
 TEST_F(ThumbWheel, WrapsAroundOrStopsAtTheEnds)
@@ -93,6 +105,13 @@ TEST_F(ThumbWheel, WrapsAroundOrStopsAtTheEnds)
         mouse(QEvent::MouseButtonRelease, places.back());
         EXPECT_EQ(wheel.value(), value) << start;
     }
+    // The ends stand for one place on a wheel from -50 to 50 as well.
+    wheel.setRange(-50, 50);
+    wheel.setValue(-35);
+    drag({50, 0});
+    EXPECT_EQ(wheel.value(), 40);
+
+    wheel.setRange(0, 100);
     wheel.setWrapsAround(false);
     wheel.setValue(5);
     drag({50, 0});

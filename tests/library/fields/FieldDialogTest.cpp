@@ -515,6 +515,26 @@ TEST_F(FieldDialog, OpensAgainOnTheLastCategoryAndFieldName)
     EXPECT_EQ(current(*second, "tvType"), "Title");
 }
 
+// A variable chosen again, in this dialog or a later one, comes with the format chosen for it last; one chosen for the
+// first time starts on the first format.
+TEST_F(FieldDialog, OffersAVariableWithTheFormatChosenForItLast)
+{
+    {
+        const auto first = open();
+        choose(*first, "tvCategory", "Others");
+        choose(*first, "tvType", "Command Variable");
+        choose(*first, "tvProperty", "DIMSCALE");
+        choose(*first, "tvFormat", "Engineering");
+        first->reject();
+    }
+    const auto second = open();
+    choose(*second, "tvProperty", "CHAMFERA");
+    EXPECT_EQ(current(*second, "tvFormat"), "(none)");
+    choose(*second, "tvProperty", "DIMSCALE");
+    EXPECT_EQ(current(*second, "tvFormat"), "Engineering");
+    EXPECT_EQ(fieldString(*second), R"(%<\AcVar dimscale \f "%lu3">%)");
+}
+
 // An existing field comes back with the rows that build its code again.
 TEST_F(FieldDialog, ReadsAnExistingFieldBackIntoItsRows)
 {

@@ -28,34 +28,13 @@ void showFileMessage(const char* text)
 }
 
 /// A value cannot span lines: a line break is written as the paragraph code "\P", which breaks a dimension's text
-/// the same way. A text without a break is written as it stands.
+/// the same way. A text without a break is written as it stands, and every text is read as it stands: a "\P" typed
+/// into a setting, or a backslash before a P in a name, comes back as it went.
 QString encodeBreaks(QString text)
 {
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace('\r', '\n');
     return text.replace('\n', QStringLiteral("\\P"));
-}
-
-/// Undoes `encodeBreaks`; an escaped backslash ("\\") stays as it is, so "\\P" is no break.
-QString decodeBreaks(const QString& text)
-{
-    if (!text.contains('\\'))
-        return text;
-    QString decoded;
-    decoded.reserve(text.size());
-    for (int at = 0; at < text.size(); ++at) {
-        const QChar next = at + 1 < text.size() ? text[at + 1] : QChar();
-        if (text[at] == '\\' && next == 'P') {
-            decoded += '\n';
-            ++at;
-        } else if (text[at] == '\\' && next == '\\') {
-            decoded += QStringLiteral("\\\\");
-            ++at;
-        } else {
-            decoded += text[at];
-        }
-    }
-    return decoded;
 }
 
 constexpr const char* kEncoding = "UTF-8";
@@ -90,7 +69,7 @@ class FavoriteLines {
 public:
     explicit FavoriteLines(QTextStream& in) : m_in(in) {}
 
-    QString text() { return decodeBreaks(line()); }
+    QString text() { return line(); }
     int integer() { return line().toInt(nullptr, 10); }
     double real() { return line().toDouble(); }
     bool flag() { return integer() != 0; }

@@ -192,11 +192,27 @@ TEST_F(DimFavoriteFile, KeepsLineBreaksOfATextWithinItsLine)
     EXPECT_EQ(lines[10], R"(first\Psecond)");
     EXPECT_EQ(lines[7], R"(a\Pb)");
 
+    // A break comes back as the dimension's own paragraph code; every other text as it went.
     const auto read = import(pathOf("b.dimfvt"));
     ASSERT_TRUE(read);
-    EXPECT_EQ(read->getTextAbove(), "first\nsecond");
-    EXPECT_EQ(read->getTextBelow(), "a\nb");
+    EXPECT_EQ(read->getTextAbove(), R"(first\Psecond)");
+    EXPECT_EQ(read->getTextBelow(), R"(a\Pb)");
     EXPECT_EQ(read->getOverideText(), R"(\\P stays)");
+}
+
+// A paragraph code typed into a setting, or a backslash before a P, is text like any other: the favourite comes back
+// the same setting, and is not taken for one changed since it was exported.
+TEST_F(DimFavoriteFile, KeepsAParagraphCodeAndABackslashAsTyped)
+{
+    CLuDimItem item = sample();
+    item.setOverideText(R"(<>\PREF)");
+    item.addTextAbove(R"(C:\Parts)");
+    store->exportFavorite(pathOf("p.dimfvt"), &item);
+    const auto read = import(pathOf("p.dimfvt"));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->getOverideText(), R"(<>\PREF)");
+    EXPECT_EQ(read->getTextAbove(), R"(C:\Parts)");
+    EXPECT_TRUE(*read == &item);
 }
 
 TEST_F(DimFavoriteFile, ReadsNumbersThatAreNoneOrEndlessAsZero)

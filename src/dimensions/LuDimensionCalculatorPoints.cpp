@@ -379,12 +379,11 @@ bool calculateAssocPoint(OdDbOsnapPointRefPtr reference, Calculator::CAssocPoint
     OdDbEntityPtr entity = Calculator::CAssocEntityInfo::subentPtr(main, OdDb::kForRead, false);
     if (!entity)
         return false;
-    // The ends of a polyline's segment are found by the marker in the polyline itself: the segment alone, as an arc,
-    // runs counter-clockwise, so the ends of a clockwise arc segment would change places.
-    if (const auto mode = reference->osnapType(); mode == OdDb::kOsModeEnd || mode == OdDb::kOsModeStart) {
-        if (const OdDbEntityPtr whole = main.objectIds().last().openAs<OdDbEntity>(); whole && isPolyline(whole))
-            entity = whole;
-    }
+    // A polyline's segment is found by the marker in the polyline itself, which also reads the stored position as it
+    // was written. The segment alone, as an arc, runs counter-clockwise and counts its own angles, so the ends of a
+    // clockwise arc segment would change places and a position on an arc segment could fall off it.
+    if (const OdDbEntityPtr whole = main.objectIds().last().openAs<OdDbEntity>(); whole && isPolyline(whole))
+        entity = whole;
     const OdDbObjectIdArray parents = main.GetParentIds();
     if (!std::ranges::all_of(parents, [](OdDbObjectId id) { return id.openObject().get() != nullptr; }))
         return false;

@@ -41,7 +41,7 @@ TEST_F(AssociationPoints, DropTheSlotsOfErasedGeometryAndThenTheAssociation)
     const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {4, 0, 1}, {8, 0}}));
     const OdDbObjectId onSegments = addDimension();
     const OdDbObjectId tied = associate(
-        onSegments, {snap(OdDb::kOsModeMid, {polyline}, 0, 1), snap(OdDb::kOsModeNear, {polyline}, 3 * kHalfPi, 2)});
+        onSegments, {snap(OdDb::kOsModeMid, {polyline}, 0, 1), snap(OdDb::kOsModeNear, {polyline}, kHalfPi, 2)});
     EXPECT_THAT(pointsOf(tied), ElementsAre(IsNear({2, 0}), IsNear({6, -2}), _, _));
     write<OdDbObject>(polyline)->erase();
     pointsOf(tied);

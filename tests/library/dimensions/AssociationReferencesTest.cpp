@@ -83,6 +83,8 @@ TEST_F(AssociationReferences, GiveBackThePointTheyWereFilledFrom)
     const OdDbObjectId reference = drawing.add(placed);
     // Its arc segment runs clockwise, from (10, 10) down round to (0, 10).
     const OdDbObjectId clockwise = drawing.add(makePolyline({{0, 0}, {10, 0}, {10, 10, -1}, {0, 10}}));
+    // And this one's from (24, 0) down round to (28, 0), starting at a half turn.
+    const OdDbObjectId below = drawing.add(makePolyline({{20, 0}, {24, 0, 1}, {28, 0}}));
     const OdDbPointPtr node = OdDbPoint::createObject();
     node->setPosition({3, 4, 0});
     const OdDbObjectId point = drawing.add(node);
@@ -110,6 +112,7 @@ TEST_F(AssociationReferences, GiveBackThePointTheyWereFilledFrom)
              {OdDb::kOsModeEnd, {clockwise}, {0, 10}},
              {OdDb::kOsModeStart, {clockwise}, {10, 10}},
              {OdDb::kOsModeNear, {clockwise}, {5 + 5 * std::cos(-1.0), 10 + 5 * std::sin(-1.0)}},
+             {OdDb::kOsModeNear, {below}, {26, -2}},
              {OdDb::kOsModeEnd, {point}, {3, 4}},
          }) {
         const OdDbOsnapPointRefPtr stored = filled(snapped(mode, path, point, marker));

@@ -3,6 +3,7 @@
 #include "dimensionpalette/LuSymbolTextEdit.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QTest>
@@ -95,10 +96,14 @@ TEST_F(PaletteFields, TurnTheCodeAtTheCaretAndNotAnEqualOneBeforeIt)
     QTest::keyClicks(&edit, "%%d");
     edit.undo();
     ASSERT_EQ(edit.toPlainText(), "%%d");
+    // Typed beside it, a letter leaves the code alone.
+    edit.moveCursor(QTextCursor::Start);
+    QTest::keyClicks(&edit, "x");
+    EXPECT_EQ(edit.toPlainText(), "x%%d");
 
     edit.moveCursor(QTextCursor::End);
     QTest::keyClicks(&edit, " %%d");
-    EXPECT_EQ(edit.toPlainText(), QString("%%d ") + kDegree);
+    EXPECT_EQ(edit.toPlainText(), QString("x%%d ") + kDegree);
 
     // Typed in the middle, the caret stays after the sign and before what follows.
     CLuSymbolTextEdit middle;
@@ -127,6 +132,13 @@ TEST_F(PaletteFields, TurnThePastedCodesAndMakeOneLineOfAPaste)
     Pasted<CLuSymbolTextEdit> edit;
     edit.paste("a%%pb");
     EXPECT_EQ(edit.toPlainText(), QString("a") + kPlusMinus + "b");
+    // What is typed after a paste is turned as ever.
+    QTest::keyClicks(&edit, "%%d");
+    EXPECT_EQ(edit.toPlainText(), QString("a") + kPlusMinus + "b" + kDegree);
+
+    Pasted<CLuSymbolSingleLineTextEdit> unbroken;
+    unbroken.paste("a%%pb");
+    EXPECT_EQ(unbroken.toPlainText(), QString("a") + kPlusMinus + "b");
 
     for (const char* lineBreak : {"\r\n", "\n\r", "\n"}) {
         Pasted<CLuSymbolSingleLineTextEdit> line;
@@ -166,10 +178,18 @@ TEST_F(PaletteFields, GrowWithTheirLongestLineFromAShareOfTheirFirstWidth)
     text.setText("a longer line than the field\nshort");
     EXPECT_GT(text.sizeHint().width(), 33);
     EXPECT_GT(text.height(), lineHeight);
+    // As high as their lines, with half a line's spacing and a little more beneath.
+    const QFontMetrics metrics(small);
+    EXPECT_EQ(text.height(), 2 * metrics.height() + metrics.lineSpacing() / 2 + 3);
     line.setText("%%c12");
     EXPECT_EQ(line.toPlainText(), QString(kDiameter) + "12");
+    line.moveCursor(QTextCursor::Start);
     line.setText("%%p1 over %%c12");
     EXPECT_EQ(line.toPlainText(), QString(kPlusMinus) + "1 over " + kDiameter + "12") << "set over a text";
+    EXPECT_EQ(line.height(), metrics.height() + metrics.lineSpacing() / 2 + 3);
+    // What is typed next follows the text set.
+    QTest::keyClicks(&line, "x");
+    EXPECT_EQ(line.toPlainText(), QString(kPlusMinus) + "1 over " + kDiameter + "12x");
     line.setText("");
     EXPECT_TRUE(line.toPlainText().isEmpty());
 
@@ -178,6 +198,22 @@ TEST_F(PaletteFields, GrowWithTheirLongestLineFromAShareOfTheirFirstWidth)
     text.setText("second");
     text.undo();
     EXPECT_EQ(text.toPlainText(), "first");
+}
+
+TEST_F(PaletteFields, WidenInTheirRowAsTheyAreTyped)
+{
+    QWidget row;
+    auto* layout = new QHBoxLayout(&row);
+    auto* line = new CLuSmartLineEdit(&row);
+    layout->addWidget(line);
+    layout->addStretch();
+    row.resize(800, 60);
+    row.show();
+    QCoreApplication::processEvents();
+    const int before = line->width();
+    QTest::keyClicks(line, "a text a good deal longer than the field was");
+    QCoreApplication::processEvents();
+    EXPECT_GT(line->width(), before);
 }
 
 TEST_F(PaletteFields, LetTheWheelScrollThePalette)
@@ -198,20 +234,26 @@ TEST_F(PaletteFields, GiveTheFavouritesTheirOwnTabBar)
 TEST_F(PaletteFields, ShowTheWordsOfTabLabelsPaddedBeyondTheirTabs)
 {
     // As the favourites panel sets them: labels of 64 characters in tabs of a fixed width.
-    const auto drawnTab = [](const QString& label) {
+    const auto drawnTabs = [](const QString& first, const QString& second) {
         CLuTabWidget tabs;
         tabs.setStyleSheet("QTabBar::tab { height: 21px; width: 216px; }\n");
-        tabs.addTab(new QWidget, label);
-        tabs.addTab(new QWidget, QString("Saved").leftJustified(64));
+        tabs.addTab(new QWidget, first.leftJustified(64));
+        tabs.addTab(new QWidget, second.leftJustified(64));
         tabs.resize(435, 115);
         tabs.show();
         QCoreApplication::processEvents();
-        return tabs.tabBar()->grab(tabs.tabBar()->tabRect(0)).toImage();
+        std::vector<QImage> drawn;
+        for (const int index : {0, 1})
+            drawn.push_back(tabs.tabBar()->grab(tabs.tabBar()->tabRect(index)).toImage());
+        return drawn;
     };
-    const QImage padded = drawnTab(QString("Recent").leftJustified(64));
-    const QImage blank = drawnTab(QString(64, QLatin1Char(' ')));
-    ASSERT_EQ(padded.size(), blank.size());
-    EXPECT_NE(padded, blank) << "the word is drawn inside its tab";
+    const std::vector<QImage> padded = drawnTabs("Recent", "Saved");
+    const std::vector<QImage> blank = drawnTabs("", "");
+    for (const int index : {0, 1}) {
+        ASSERT_EQ(padded[index].size(), blank[index].size());
+        // The current tab and the one behind it alike.
+        EXPECT_NE(padded[index], blank[index]) << "the word is drawn inside tab " << index;
+    }
 }
 
 } // namespace

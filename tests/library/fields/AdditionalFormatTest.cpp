@@ -464,6 +464,7 @@ protected:
 TEST_F(AdditionalFormatOfObject, PreviewsAnObjectsPropertyWithItsOptions)
 {
     properties->withArea = true;
+    properties->withLineweight = true;
     OdDbFieldPtr field;
     OdString none;
     OdString value;
@@ -489,6 +490,11 @@ TEST_F(AdditionalFormatOfObject, PreviewsAnObjectsPropertyWithItsOptions)
     choose(*dialog, "tvProperty", "Area");
     choose(*dialog, "tvFormat", "Architectural");
     EXPECT_THAT(fieldString(*dialog).toStdString(), testing::HasSubstr(R"(.Area \f "%lu2%ps[, mm]%pr1">%)"));
+
+    // A lineweight that follows its layer is a text: the number's suffix is not put around it.
+    choose(*dialog, "tvProperty", "Line weight");
+    EXPECT_EQ(preview(*dialog), "ByLayer");
+    EXPECT_THAT(fieldString(*dialog).toStdString(), testing::EndsWith(".Lineweight>%"));
 }
 
 } // namespace

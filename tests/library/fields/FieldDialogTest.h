@@ -100,10 +100,16 @@ struct CircleProperties : CLuPropertyPEImpl {
     CLuPropertyDescriptionImpl radius;
     CLuPropertyDescriptionImpl area;
     CLuPropertyDescriptionImpl transparency;
+    CLuPropertyDescriptionImpl lineweight;
     bool withArea = false;
+    bool withLineweight = false;
 
     CircleProperties()
     {
+        lineweight.SetName("Lineweight");
+        lineweight.SetType(CLuPropertyTypeImpl(CLuVariant::kLineWeight));
+        lineweight.PutGetMethod(
+            [](const OdDbObject*, const CLuPropertyDescription&, const CLuVariant&) { return CLuVariant("ByLayer"); });
         transparency.SetName("Transparency");
         transparency.SetType(CLuPropertyTypeImpl(CLuVariant::kString));
         transparency.PutGetMethod(
@@ -128,6 +134,8 @@ struct CircleProperties : CLuPropertyPEImpl {
         auto* made = new CLuPropertiesContainerImpl;
         made->Add(withArea ? OdArray<const CLuPropertyDescription*>{&radius, &area, &transparency}
                            : OdArray<const CLuPropertyDescription*>{&radius});
+        if (withLineweight)
+            made->Add(&lineweight);
         container = made;
     }
 };

@@ -645,9 +645,11 @@ TEST_F(LineweightTable, SortsWidthsByNumberAndKeepsEachStyleOnItsWidth)
     EXPECT_TRUE((ascending || sorted == QStringList{"10.0000", "2.0000", "1.5000"})) << sorted.join(' ').toStdString();
 
     const std::vector<double> before = widthsOfStyles();
+    part<QRadioButton>(dialog, "inches")->setChecked(true);
     pressOk(dialog);
     EXPECT_EQ(table->lineweights(), (ascending ? OdArray<double>{1.5, 2.0, 10.0} : OdArray<double>{10.0, 2.0, 1.5}));
     EXPECT_EQ(widthsOfStyles(), before);
+    EXPECT_TRUE(table->isDisplayCustomLineweightUnits()) << "the unit chosen is the table's";
 }
 
 TEST_F(LineweightTable, TakesWidthsUpTo200MillimetresInEitherUnit)
@@ -683,6 +685,8 @@ TEST_F(LineweightTable, CancelLeavesTheTableAsItWas)
         part<QRadioButton>(dialog, "inches")->setChecked(true);
         list(dialog)->item(0, 0)->setText("1");
         QTest::mouseClick(part<QPushButton>(dialog, "cancelbtn"), Qt::LeftButton);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
     }
     EXPECT_EQ(table->lineweights(), (OdArray<double>{2.0, 10.0, 1.5}));
     EXPECT_FALSE(table->isDisplayCustomLineweightUnits());
@@ -835,8 +839,12 @@ TEST_F(PrintStyleTableEditor, ListsTheLineweightsOnceAsTheirTableLeftThem)
 {
     const OdPsPlotStyleTablePtr table = services()->createPlotStyleTable(false);
     table->setLineweights({0.25, 0.5});
+    OdPsPlotStyleData thick;
+    thick.setLineweight(2);
+    table->addNewPlotStyle("Thick")->setData(thick);
     store("Named.stb", *table);
     const auto editor = open("Named.stb");
+    select(*editor, {1});
     dialogs.operate<CLuDlgPlotEditLineweights>([](CLuDlgPlotEditLineweights& lineweights) {
         part<QTableWidget>(lineweights, "lineweights")->item(1, 0)->setText("0.7");
         pressOk(lineweights);
@@ -846,6 +854,7 @@ TEST_F(PrintStyleTableEditor, ListsTheLineweightsOnceAsTheirTableLeftThem)
     ASSERT_EQ(lineweight->count(), 3);
     EXPECT_EQ(lineweight->itemText(1), "0.2500 mm");
     EXPECT_EQ(lineweight->itemText(2), "0.7000 mm");
+    EXPECT_EQ(lineweight->currentIndex(), 2) << "the selected style's width, changed";
 }
 
 TEST_F(PrintStyleTableEditor, TheContextMenusAddAsksForTheNewStylesName)
@@ -964,4 +973,20 @@ TEST_F(PrintStyleTableEditor, SaysWhyAColourDependentTableUnderANamedTablesNameT
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].contains("colour-dependent")) << dialogs.messages()[0].toStdString();
     EXPECT_EQ(list->count(), 255);
+}
+
+TEST_F(LineweightTable, TakesAWidthWrittenWithAPointWhateverTheLanguage)
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    {
+        CLuDlgPlotEditLineweights dialog(table.get());
+        dialog.show();
+        list(dialog)->item(0, 0)->setText("0.5");
+        EXPECT_EQ(list(dialog)->item(0, 0)->text(), "0.5");
+        pressOk(dialog);
+    }
+    QLocale::setDefault(before);
+    EXPECT_TRUE(dialogs.messages().isEmpty()) << dialogs.messages().join('\n').toStdString();
+    EXPECT_EQ(table->getLineweightAt(0), 0.5);
 }

@@ -91,7 +91,10 @@ void CLuDlgField::BlockPlaceholder()
     QString property = getCurrentTextTable(m_ui->tvProperty);
     if (property.isEmpty())
         return;
-    m_SelectedEntity.getPropertyUserNameToNativeName(property);
+    // The list shows the block reference's own names; an object picked for an object field would give many of them,
+    // "Position" or "Name", its own native names, which are no rows of this list.
+    if (!m_BlockPropertyNativeNames.contains(property))
+        m_SelectedEntity.getPropertyUserNameToNativeName(property);
     const auto native = m_BlockPropertyNativeNames.constFind(property);
     if (native == m_BlockPropertyNativeNames.cend())
         return;

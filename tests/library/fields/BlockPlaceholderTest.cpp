@@ -7,6 +7,9 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
+
+#include <tuple>
 
 namespace {
 
@@ -104,6 +107,37 @@ TEST_F(BlockPlaceholder, PreviewsItsValueAndLeavesTheEntityPanelToTheObjectField
 
     choose(*dialog, "tvType", "Entity");
     EXPECT_EQ(part<QLabel>(*dialog, "labelEntity").text(), "Entity:");
+}
+
+// An object picked for an object field before names its own properties: the placeholder's names stay the block
+// reference's.
+TEST_F(BlockPlaceholder, NamesTheBlocksPropertiesAlsoAfterAnObjectWasPicked)
+{
+    drawing.addLine({0, 0}, {4, 0});
+    zoomTo({-5, -5}, {5, 5});
+    DialogAnswers answers;
+    answers.operate<CLuDlgField>([](CLuDlgField& dialog) {
+        choose(dialog, "tvCategory", "Entities");
+        choose(dialog, "tvType", "Entity");
+        QTest::mouseClick(&part<QToolButton>(dialog, "Btn_SelectEntity"), Qt::LeftButton);
+    });
+    answers.operate<CLuDlgField>([](CLuDlgField& dialog) {
+        choose(dialog, "tvType", "BlockPlaceholder");
+        for (const auto& [property, format, native] :
+             {std::tuple{"Position", "Decimal", "InsertionPoint"}, std::tuple{"Name", "Upper case", "EffectiveName"},
+              std::tuple{"Transparency", "(none)", "EntityTransparency"}}) {
+            choose(dialog, "tvProperty", property);
+            choose(dialog, "tvFormat", format);
+            EXPECT_THAT(fieldString(dialog).toStdString(),
+                        testing::StartsWith(std::string(R"(%<\AcObjProp.16.2 Object(?BlockRefId).)") + native))
+                << property;
+            EXPECT_TRUE(okEnabled(dialog)) << property;
+        }
+        dialog.reject();
+    });
+    const auto dialog = openInBlockMode();
+    OdDbFieldPtr field = OdDbField::createObject();
+    EXPECT_EQ(ask([&] { return CLuDlgField::FieldProcess(*dialog, field); }, "2,0"), QDialog::Rejected);
 }
 
 TEST_F(BlockPlaceholder, IsOfferedOnlyWhileTheBlockEditorHasABlockOpenAndBlockModeIsAsked)

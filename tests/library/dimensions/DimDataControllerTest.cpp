@@ -218,6 +218,9 @@ TEST_F(DimDataController, GivesAngularDimensionsTheirOwnUnitPrecision)
     on({angle, length}).setUnitPrecision(3);
     EXPECT_EQ(read(angle)->dimadec(), 3);
     EXPECT_EQ(read(length)->dimdec(), 3);
+    // The dimension is drawn again at once.
+    ASSERT_TRUE(pictureNote(length));
+    EXPECT_EQ(pictureNote(length)->contents(), "10.000");
     EXPECT_TRUE(controller.isUnitPrecisionBeEnabled());
     // Degrees against decimal lengths.
     EXPECT_TRUE(controller.isUnitPrecisionSame());
@@ -227,6 +230,20 @@ TEST_F(DimDataController, GivesAngularDimensionsTheirOwnUnitPrecision)
     EXPECT_TRUE(controller.isUnitPrecisionSame());
     EXPECT_FALSE(on({angle, angle}).isUnitPrecisionBeEnabled());
     EXPECT_FALSE(on({}).isUnitPrecisionBeEnabled());
+}
+
+TEST_F(DimDataController, MovesTheTextOfDimensionsInTheDrawingOnlyAndKeepsItForNone)
+{
+    const OdDbObjectId kept = linear();
+    const OdDbObjectId erased = linear(20);
+    erased.openObject(OdDb::kForWrite)->erase();
+    on({kept, erased}).setOffsetText(2);
+    EXPECT_EQ(read(kept)->dimtmove(), 2);
+    EXPECT_EQ(read(erased)->dimtmove(), 0);
+    // An erased last dimension is still read.
+    EXPECT_EQ(controller.getOffsetText(), 0);
+    controller.setOffsetText(-1);
+    EXPECT_EQ(read(kept)->dimtmove(), 2);
 }
 
 TEST_F(DimDataController, PutsTheTextBackOnlyWhereTheDimensionHasAPlaceForIt)

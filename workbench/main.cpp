@@ -1,3 +1,4 @@
+#include "kernel/services/LuApplicationFlags.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
@@ -135,6 +136,8 @@ int main(int argc, char** argv)
 
     const Host host;
     GetLuSystemServices()->SetDarkTheme(true);
+    // The workbench is a product of its own, of none of the editions that some features tell apart.
+    GetLuApplicationFlags()->Set(CLuApplicationFlags::kNoEdition);
     installPrintStyleTables();
     return job.isUnattended() ? runUnattended(job) : runForUser(job);
 }

@@ -7,6 +7,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/editing/LuCustBlockUtils.h"
 #include "kernel/fields/LuCustomFieldGeneratorManager.h"
+#include "kernel/services/LuApplicationFlags.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
@@ -127,6 +128,8 @@ QString dateFormatHints()
 
 bool productStartsWith(const char* edition)
 {
+    if (GetLuApplicationFlags()->Has(CLuApplicationFlags::kNoEdition))
+        return false;
     const CLuResources* resources = GetLuResources();
     return resources && resources->GetProductName().startsWith(QLatin1String(edition), Qt::CaseInsensitive);
 }

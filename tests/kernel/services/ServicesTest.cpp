@@ -1,3 +1,4 @@
+#include "kernel/services/LuApplicationFlags.h"
 #include "kernel/services/LuCharFormat.h"
 #include "kernel/services/LuDbExtension.h"
 #include "kernel/services/LuExecutionContext.h"
@@ -71,6 +72,25 @@ TEST(SystemServices, FindTheShippedSupportFiles)
     EXPECT_TRUE(QFile::exists(GetLuSystemServices()->FindFile("mm.lin")));
     EXPECT_TRUE(GetLuSystemServices()->FindFile("none.lin").isEmpty());
     EXPECT_TRUE(GetLuSystemServices()->FindFile({}).isEmpty());
+}
+
+// The dark-theme flag follows the theme; the other flags are the host's.
+TEST(ApplicationFlags, ReportTheThemeAsItIsAndTheHostsOwnFlagsAsSet)
+{
+    CLuSystemServices& services = *GetLuSystemServices();
+    CLuApplicationFlags& flags = *GetLuApplicationFlags();
+    const bool dark = services.IsDarkTheme();
+    const std::uint32_t word = flags.Get();
+    flags.Set(CLuApplicationFlags::kNoEdition | CLuApplicationFlags::kDarkTheme);
+    services.SetDarkTheme(false);
+    EXPECT_EQ(flags.Get(), CLuApplicationFlags::kNoEdition);
+    services.SetDarkTheme(true);
+    EXPECT_EQ(flags.Get(), CLuApplicationFlags::kNoEdition | CLuApplicationFlags::kDarkTheme);
+    EXPECT_TRUE(flags.Has(CLuApplicationFlags::kNoEdition | CLuApplicationFlags::kDarkTheme));
+    flags.Set(0);
+    EXPECT_FALSE(flags.Has(CLuApplicationFlags::kNoEdition));
+    services.SetDarkTheme(dark);
+    flags.Set(word);
 }
 
 TEST(MainThread, RunsAWorkersTaskAndHandsBackItsException)

@@ -4,6 +4,7 @@
 #include "fields/LuDlgFieldMessageBox.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocumentManager.h"
+#include "kernel/services/LuApplicationFlags.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "notes/LuNoteFieldDialog.h"
@@ -58,6 +59,38 @@ TEST_F(FieldDialog, OffersNoOtherFieldsInTheSarvicEdition)
     EXPECT_FALSE(rows(*dialog, "tvCategory").contains("Others"));
     choose(*dialog, "tvCategory", "All");
     EXPECT_FALSE(rows(*dialog, "tvType").contains("Command Variable"));
+}
+
+// The application's flag word can say that the product is of no edition, whatever its name.
+TEST_F(FieldDialog, TakesAProductOfNoEditionAsNeitherEditionWhateverItsName)
+{
+    CLuResources& resources = *GetLuResources();
+    CLuApplicationFlags& flags = *GetLuApplicationFlags();
+    const CLuString name = resources.GetProductName();
+    const std::uint32_t word = flags.Get();
+    const struct {
+        const char* product;
+        std::uint32_t flags;
+        bool veltrane, sarvic;
+    } cases[] = {
+        {"Veltrane 3", 0, true, false},
+        {"sarvic Pro", CLuApplicationFlags::kDarkTheme, false, true},
+        {"Veltrane 3", CLuApplicationFlags::kNoEdition, false, false},
+        {"Sarvic Pro", CLuApplicationFlags::kNoEdition | 1, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.product);
+        resources.SetProductName(c.product);
+        flags.Set(c.flags);
+        EXPECT_EQ(CLuDlgField::IsItVeltrane(), c.veltrane);
+        EXPECT_EQ(CLuDlgField::IsItSarvic(), c.sarvic);
+    }
+    flags.Set(CLuApplicationFlags::kNoEdition);
+    resources.SetProductName("Sarvic Pro");
+    const auto dialog = open();
+    resources.SetProductName(name);
+    flags.Set(word);
+    EXPECT_TRUE(rows(*dialog, "tvCategory").contains("Others"));
 }
 
 // The formula box under the lists belongs to the formula page alone; it and the preview keep inside the window.

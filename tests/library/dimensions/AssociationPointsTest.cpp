@@ -81,6 +81,13 @@ TEST_F(AssociationPoints, KeepTheGeometryThatAnotherSlotStillNames)
     Calculator::RemoveSnapPointRef(0, association.safeOpenObject(OdDb::kForWrite));
     EXPECT_TRUE(association.isErased());
 
+    // Whichever slot goes first.
+    const OdDbObjectId other =
+        associate(addDimension(), {snap(OdDb::kOsModeStart, {line}), snap(OdDb::kOsModeEnd, {line})});
+    Calculator::RemoveSnapPointRef(0, other.safeOpenObject(OdDb::kForWrite));
+    EXPECT_EQ(OdDbDimAssocPtr(other.safeOpenObject())->assocFlag(), OdDbDimAssoc::kSecondPointRef);
+    EXPECT_TRUE(read<OdDbObject>(line)->hasPersistentReactor(other));
+
     // An association that a damaged file hangs on something other than a dimension or a leader is left alone.
     const OdDbObjectId owner = drawing.addLine({0, 5}, {10, 5});
     const OdDbObjectId stray = associate(owner, {snap(OdDb::kOsModeStart, {line})});

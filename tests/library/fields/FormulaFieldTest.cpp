@@ -392,7 +392,9 @@ TEST_F(FormulaField, ListsTheTablesOfEveryLayoutAndOffersNoPicksWithoutThem)
     press(*dialog, "pbFormulaEvaluate");
     EXPECT_EQ(preview(*dialog), "6.0000");
     EXPECT_TRUE(okEnabled(*dialog));
+    EXPECT_TRUE(part(*dialog, "Btn_AddFormat_2").isEnabled());
     part<QPlainTextEdit>(*dialog, "ptextFormulaEdit").setPlainText("2*");
+    EXPECT_FALSE(part(*dialog, "Btn_AddFormat_2").isEnabled()) << "nor do its options offer the old value";
     press(*dialog, "pbFormulaEvaluate");
     EXPECT_EQ(preview(*dialog), "####");
     EXPECT_FALSE(okEnabled(*dialog));

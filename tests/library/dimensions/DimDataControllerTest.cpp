@@ -484,6 +484,20 @@ TEST_F(DimDataController, KeepsEachDimensionsOwnTextWhereTheFieldVaries)
     EXPECT_EQ(read(a)->dimpost(), CLuDimDataController::variesMarker() + "\\P<> mm");
 }
 
+TEST_F(DimDataController, KeepsTheRadiusSignOfItsOwnWhereThePrefixVaries)
+{
+    const OdDbObjectId circle = radial();
+    const OdDbObjectId typical = linear(0, [](OdDbDimension& dimension) { dimension.setDimpost("Typ <>"); });
+    const auto shown = [&] { return pictureNote(circle)->contents(); };
+    const OdString before = shown();
+    on({circle, typical}).initDimensionMap();
+    ASSERT_TRUE(controller.isPrefixTextSame());
+    controller.addTextBefore(CLuDimDataController::variesMarker());
+    EXPECT_EQ(read(typical)->dimpost(), "Typ <>");
+    // The sign stays against the value, as the radius showed it.
+    EXPECT_EQ(shown(), before);
+}
+
 // Samples and labels
 
 TEST_F(DimDataController, ListsPrecisionSamplesInTheDimensionsUnits)

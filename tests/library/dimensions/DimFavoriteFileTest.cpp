@@ -185,12 +185,14 @@ TEST_F(DimFavoriteFile, KeepsLineBreaksOfATextWithinItsLine)
     CLuDimItem item = sample();
     item.addTextAbove("first\nsecond");
     item.addTextBelow("a\r\nb");
+    item.addTextAfter("c\rd");
     item.setOverideText(R"(\\P stays)");
     store->exportFavorite(pathOf("b.dimfvt"), &item);
     const QList<QByteArray> lines = contentOf(pathOf("b.dimfvt")).split('\n');
     ASSERT_EQ(lines.size(), 19);
     EXPECT_EQ(lines[10], R"(first\Psecond)");
     EXPECT_EQ(lines[7], R"(a\Pb)");
+    EXPECT_EQ(lines[9], R"(c\Pd)");
 
     // A break comes back as the dimension's own paragraph code; every other text as it went.
     const auto read = import(pathOf("b.dimfvt"));

@@ -685,6 +685,7 @@ TEST_F(DimPaletteTracker, ManagerTakesTheTrackerOutOfEverythingBeforeDeletingIt)
 
     manager->UnInitialize();
     EXPECT_FALSE(manager->getDimPalInterface());
+    manager->setDimPaletteIconLocation({4, 5, 6});
     EXPECT_EQ(manager->getDimPaletteIconLocation(), OdGePoint3d::kOrigin);
     manager->DocumentToBeDeactivated(document);
     // Nothing points at the deleted tracker: a new dimension, a selection and a repaint go on.
@@ -702,14 +703,16 @@ TEST_F(DimPaletteTracker, ManagerTakesTheTrackerOutOfEverythingBeforeDeletingIt)
 TEST_F(DimPaletteTracker, ManagerUpgradesTheDrawingsOfDocumentsOpenedAfterItStarts)
 {
     // A drawing of an older version: its favourites carry no layout version.
-    const CLuDatabasePtr opened = CLuDatabase::Create();
-    {
-        const OdDbDictionaryPtr named = opened->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+    const auto older = [] {
+        const CLuDatabasePtr database = CLuDatabase::Create();
+        const OdDbDictionaryPtr named = database->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
         const OdDbDictionaryPtr favorites = named->openOrAddDictionary("LU_DICT_DIMENSION_PALETTE");
         const OdDbXrecordPtr record = OdDbXrecord::createObject();
         record->setFromRbChain(OdResBufBuilder().add(2, OdString()).add(2, OdString("/a.dimfvt")).first());
         favorites->setAt("OLD", record);
-    }
+        return database;
+    };
+    const CLuDatabasePtr opened = older();
     CLuDimFavoriteManager* store = CLuDimFavoriteManager::getInstance();
     ASSERT_EQ(store->getFavoriteListRecordVersion(opened), -1);
 
@@ -718,8 +721,60 @@ TEST_F(DimPaletteTracker, ManagerUpgradesTheDrawingsOfDocumentsOpenedAfterItStar
     CLuDocument* made = GetLuSystemServices()->GetDocuments()->AddDocument(opened);
     EXPECT_EQ(store->getFavoriteListRecordVersion(opened), 1);
     EXPECT_EQ(store->getRecentListRecordVersion(opened), -1) << "a drawing without recent settings gets none";
+
+    // The palette follows the new drawing, to show its icon by a dimension appended to it or selected in it, until
+    // the drawing closes.
+    const auto followedBy = [&] {
+        int palettes = 0;
+        opened->reactors().forEach([&](OdDbDatabaseReactor* reactor) {
+            palettes += dynamic_cast<CLuDimPalletTracker*>(reactor) != nullptr;
+        });
+        made->GetSelectionSet()->GetReactors().forEach([&](CLuSelectionSetReactor* reactor) {
+            palettes += dynamic_cast<CLuDimPaletteSSReactor*>(reactor) != nullptr;
+        });
+        return palettes;
+    };
+    EXPECT_EQ(followedBy(), 2);
+    // As the document manager tells it when the document closes, while its selection set is still there to look at.
+    manager->DatabaseDetached(made, opened);
+    EXPECT_EQ(followedBy(), 0);
     GetLuSystemServices()->GetDocuments()->CloseDocument(made);
     manager->UnInitialize();
+
+    // Stopped, the manager hears of no drawing opened later.
+    made = GetLuSystemServices()->GetDocuments()->AddDocument(older());
+    EXPECT_EQ(store->getFavoriteListRecordVersion(made->GetDatabase()), -1);
+    GetLuSystemServices()->GetDocuments()->CloseDocument(made);
+}
+
+TEST_F(DimPaletteTracker, ManagerUpgradesEachStoreOfAnOlderLayoutAndThenLeavesItAlone)
+{
+    const CLuDatabasePtr opened = CLuDatabase::Create();
+    const auto itemsOf = [](const OdDbObjectId& id) {
+        int items = 0;
+        for ([[maybe_unused]] const OdResBuf& each : OdResBufRange(OdDbXrecord::cast(id.safeOpenObject())->rbChain()))
+            ++items;
+        return items;
+    };
+    const auto addOld = [&](const char* entry) {
+        const OdDbDictionaryPtr named = opened->getNamedObjectsDictionaryId().safeOpenObject(OdDb::kForWrite);
+        const OdDbXrecordPtr record = OdDbXrecord::createObject();
+        record->setFromRbChain(OdResBufBuilder().add(2, OdString()).add(2, OdString("/a.dimfvt")).first());
+        named->openOrAddDictionary(entry)->setAt("3", record);
+        return record->objectId();
+    };
+    CLuDimFavoriteManager* store = CLuDimFavoriteManager::getInstance();
+    const OdDbObjectId recent = addOld("LU_DICT_DIMENSION_PALETTE_RECENTLIST");
+    const OdDbObjectId favorite = addOld("LU_DICT_DIMENSION_PALETTE");
+    CLuDimPaleteManager::getInstance()->FixRecentAndFavRecords(opened);
+    EXPECT_EQ(store->getRecentListRecordVersion(opened), 1);
+    EXPECT_EQ(itemsOf(recent), 19);
+    EXPECT_EQ(itemsOf(favorite), 19);
+
+    // Once marked, the records are left as they are.
+    const OdDbObjectId later = addOld("LU_DICT_DIMENSION_PALETTE_RECENTLIST");
+    CLuDimPaleteManager::getInstance()->FixRecentAndFavRecords(opened);
+    EXPECT_EQ(itemsOf(later), 2);
 }
 
 } // namespace

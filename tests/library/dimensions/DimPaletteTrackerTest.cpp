@@ -726,9 +726,8 @@ TEST_F(DimPaletteTracker, ManagerUpgradesTheDrawingsOfDocumentsOpenedAfterItStar
     // the drawing closes.
     const auto followedBy = [&] {
         int palettes = 0;
-        opened->reactors().forEach([&](OdDbDatabaseReactor* reactor) {
-            palettes += dynamic_cast<CLuDimPalletTracker*>(reactor) != nullptr;
-        });
+        opened->reactors().forEach(
+            [&](OdDbDatabaseReactor* reactor) { palettes += dynamic_cast<CLuDimPalletTracker*>(reactor) != nullptr; });
         made->GetSelectionSet()->GetReactors().forEach([&](CLuSelectionSetReactor* reactor) {
             palettes += dynamic_cast<CLuDimPaletteSSReactor*>(reactor) != nullptr;
         });

@@ -286,8 +286,11 @@ std::optional<OdGePoint3d> perpendicularOrTangent(const OdDbOsnapPointRef& refer
             return std::nullopt;
         lastPoint = drawnFrom.m_point;
     }
+    // On a polyline, the foot or the tangent point on the snapped segment, not on another.
+    const OdDbEntityPtr snapped =
+        GetPolySegment(OdDbCurvePtr(&curve), static_cast<unsigned>(std::max<OdGsMarker>(marker, 0)));
     OdGePoint3dArray points;
-    if (curve.getOsnapPoints(reference.osnapType(), 0, *near, lastPoint, OdGeMatrix3d::kIdentity, points) != eOk ||
+    if (snapped->getOsnapPoints(reference.osnapType(), 0, *near, lastPoint, OdGeMatrix3d::kIdentity, points) != eOk ||
         points.empty())
         return std::nullopt;
     return points.first();

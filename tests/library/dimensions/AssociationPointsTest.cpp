@@ -238,6 +238,15 @@ TEST_F(AssociationPoints, DrawAPerpendicularFromTheEvaluatedLastPoint)
     EXPECT_THAT(evaluate(foot), Optional(IsNear({3, 0})));
     write<OdDbEntity>(post)->transformBy(OdGeMatrix3d::translation({4, 0, 0}));
     EXPECT_THAT(evaluate(foot), Optional(IsNear({7, 0})));
+
+    // On a polyline the foot lies on the segment snapped to, though the point drawn from has one on each.
+    const OdDbObjectId corner = drawing.add(makePolyline({{0, 20}, {10, 20}, {10, 30}}));
+    const OdDbObjectId from = drawing.addLine({5, 25}, {5, 28});
+    for (const auto& [marker, expected] : std::vector<std::pair<OdGsMarker, TestPoint>>{{1, {5, 20}}, {2, {10, 25}}}) {
+        const OdDbOsnapPointRefPtr onSegment = snap(OdDb::kOsModePerp, {corner}, 0.5, marker);
+        onSegment->setLastPointRef(snap(OdDb::kOsModeStart, {from}));
+        EXPECT_THAT(evaluate(onSegment), Optional(IsNear(expected))) << marker;
+    }
 }
 
 TEST_F(AssociationPoints, EncodeAPositionAndGiveItBack)

@@ -654,6 +654,7 @@ TEST_F(DimDataController, RecordsTheLastDimensionsSettings)
     EXPECT_EQ(item->getOffsetText(), 2);
     EXPECT_DOUBLE_EQ(item->getDimensionValue(), 10.0);
     EXPECT_DOUBLE_EQ(item->getToleranceLimitLower(), 0.1);
+    EXPECT_DOUBLE_EQ(item->getToleranceLimitUpper(), 0.2);
     EXPECT_TRUE(item->getItemName().isEmpty());
     EXPECT_TRUE(item->getDimIds().empty());
 

@@ -346,7 +346,9 @@ TEST_F(TextStyles, CancelLeavesTheDrawingAsItWas)
     select(*dialog, "Unused");
     press(*dialog, "btnDeleteTextStyle");
     press(*dialog, "btnAddTextStyle");
+    dialog->show();
     part<QDialogButtonBox>(*dialog, "buttonBox")->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->result(), QDialog::Rejected);
     EXPECT_EQ(drawing.snapshot(), before);
 }
@@ -590,6 +592,10 @@ TEST_F(TextStyles, SwitchBetweenShapeFontsWithBigFontsAndTrueTypeFonts)
     EXPECT_FALSE(bigFont->isEnabled());
     EXPECT_EQ(part<QLabel>(*dialog, "label_name")->text(), "Font Name:");
     EXPECT_GE(fonts->findText("Liberation Sans"), 0);
+    pickFont(*dialog, "romans.shx");
+    EXPECT_TRUE(bigFont->isEnabled()) << "a shape font may have a big font";
+    pickFont(*dialog, "Liberation Sans");
+    EXPECT_FALSE(bigFont->isEnabled());
 
     select(*dialog, "Asian");
     bigFont->click();

@@ -79,10 +79,10 @@ TEST_F(ThumbWheel, CountsAPointerBeyondTheEdgesAtThemOnlyWhenDragIsLimited)
     drag({50, 150});
     // 200 pixels make the whole range of 360.
     EXPECT_EQ(wheel.value(), atEdge + 90);
-    // On the wheel itself the pointer still turns the cylinder.
+    // On the wheel itself the pointer still turns the cylinder: a quarter of its width is 60 degrees.
     wheel.setValue(0);
-    drag({0, 50});
-    EXPECT_EQ(wheel.value(), 90);
+    drag({0, 25});
+    EXPECT_EQ(wheel.value(), 60);
 
     // Leaving the wheel goes on from where its edge left the value, wherever the range begins.
     wheel.setRange(-100, 100);
@@ -186,6 +186,8 @@ TEST_F(ThumbWheel, DrawsItsRibsWhereTheValuePutsThem)
 {
     wheel.setCogCount(4);
     const QImage start = wheel.grab().toImage();
+    // The second rib begins at column 14 with a lit edge, brighter than the shaded body of the wheel beside it.
+    EXPECT_GT(start.pixelColor(14, 10).value(), start.pixelColor(20, 10).value());
     wheel.setValue(30);
     const QImage turned = wheel.grab().toImage();
     EXPECT_NE(start, turned);

@@ -104,6 +104,11 @@ TEST_F(StackFieldTest, UnstackingGivesBackThePlainCharactersInTheirCase)
             editor->SetSel(1, 0, 2, 0);
         editor->OnUnstack();
         EXPECT_THAT(glyphsOf(*editor), ElementsAre("x", "a", "#", "b")) << backwards;
+        // What is put in once the stack has come apart is new text again, which AutoCaps capitalises.
+        editor->SetSel(0, 0, 0, 0);
+        editor->setMarkerPosition(0, 4);
+        editor->insertText(editor->m_cursor.glyph(), "c");
+        EXPECT_THAT(glyphsOf(*editor), ElementsAre("x", "a", "#", "b", "C")) << backwards;
         EXPECT_TRUE(std::ranges::none_of(editor->lineAt(0)->m_glyphs, [](const CLuNoteGlyphPtr& glyph) {
             return glyph->m_glyphType == CLuNoteGlyph::kStack;
         })) << backwards;

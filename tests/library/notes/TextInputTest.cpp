@@ -363,6 +363,23 @@ TEST_F(FurtherText, APressBesideANewTextStartsAnotherThereWhoseTextTheCommandGet
     EXPECT_TRUE(written["second"].isEqualTo({10, -5, 0})) << "where the press was";
 }
 
+// The further text is read in before it is typed into; once read, what is typed there is typed text, as in the first:
+// a code folds into its character, and Undo gives the characters typed back first.
+TEST_F(FurtherText, ACodeTypedInAFurtherTextUndoesAsInTheFirst)
+{
+    open({}, 2);
+    type("%%d");
+    tracker->pressedOutsideNewText({10, -5, 0});
+    type("%%d");
+    ASSERT_EQ(tracker->editorCount(), 2);
+    for (int each = 0; each < 2; ++each) {
+        CLuNoteEditor& editor = *tracker->editorAt(each);
+        ASSERT_EQ(editor.lineAt(0)->glyphCount(), 1) << each;
+        editor.Undo();
+        EXPECT_EQ(editor.lineAt(0)->glyphCount(), 3) << each;
+    }
+}
+
 // A further text that holds a field is the field's text and has no string of its own until the field is evaluated:
 // it was left out as empty, with what was typed before the field.
 TEST_F(FurtherText, OneThatHoldsAFieldIsTheCommandsToo)

@@ -411,9 +411,9 @@ void CLuNoteEditor::onCombineParagraph()
     const int listType = firstLine.m_listType;
     const QString label = firstLine.bulletInc();
     const bool ownCounter = firstLine.m_ownCounter;
-    // What goes back in is text that was there: no capitals and no recognisers.
-    const bool autoCaps = std::exchange(m_settings.autoCaps, false);
     {
+        // What goes back in is text that was there: no capitals and no recognisers, also where it fails.
+        const QScopedValueRollback noCapitals(m_settings.autoCaps, false);
         const LayoutBatch batch(*this);
         deleteSelection(false, false, false);
         // The deletion wraps the text again; the glyphs go in, and are recorded, in the joined paragraph, as the
@@ -424,7 +424,6 @@ void CLuNoteEditor::onCombineParagraph()
         for (const CLuNoteGlyphPtr& glyph : collected)
             insertText(m_cursor.glyph(), glyph.get(), false);
     }
-    m_settings.autoCaps = autoCaps;
 
     // The paragraph takes the first one's list back, with a record and its prefix at once, so that Undo finds the
     // glyphs where the records say.

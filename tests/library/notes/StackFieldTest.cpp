@@ -136,6 +136,23 @@ TEST_F(StackFieldTest, CombinedParagraphsComeBackNeitherCapitalisedNorStacked)
     }));
 }
 
+TEST_F(StackFieldTest, CombiningThatFailsLeavesAutoCapsAsItWas)
+{
+    /// Fails as the glyphs that go back in are made.
+    class HostFailingOnGlyphs : public TestNoteHost {
+    public:
+        bool isHebrewSupportEnabled() const override { throw OdError(eNotApplicable); }
+    };
+    const CLuNoteEditorPtr editor = editorWith("a\nb");
+    editor->m_settings.autoCaps = true;
+    editor->selectAll();
+    HostFailingOnGlyphs failing;
+    editor->m_tracker = &failing;
+    EXPECT_THROW(editor->onCombineParagraph(), OdError);
+    editor->m_tracker = &host;
+    EXPECT_TRUE(editor->m_settings.autoCaps);
+}
+
 TEST_F(StackFieldTest, AStackTakesItsKindFromItsFirstStackCharacterThatIsNotEscaped)
 {
     const std::pair<const char*, wchar_t> stacks[] = {{"1/2", L'/'},

@@ -33,18 +33,13 @@ QString trimmedRight(QString text)
     return text;
 }
 
-bool escapedAt(const QString& text, int index)
-{
-    return index > 0 && text[index - 1] == '\\';
-}
-
 /// The text of a stack made from the selection, split at `split`: the stack characters after the split are
 /// escaped, and backslashes that escape nothing are doubled up to the first escaped stack character.
 QString stackTextOf(const QString& selected, int split)
 {
     QString text = selected.left(split + 1);
     for (int index = split + 1; index < selected.size(); ++index) {
-        if (kStackCharacters.contains(selected[index]) && !escapedAt(selected, index))
+        if (kStackCharacters.contains(selected[index]) && !LuStackText::escapedAt(selected, index))
             text += '\\';
         text += selected[index];
     }

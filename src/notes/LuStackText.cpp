@@ -4,11 +4,6 @@
 
 namespace {
 
-bool escapedAt(const QString& text, int at)
-{
-    return at > 0 && text[at - 1] == '\\';
-}
-
 QString withoutTrailingBlanks(QString part)
 {
     while (!part.isEmpty() && part.back().isSpace())
@@ -19,6 +14,11 @@ QString withoutTrailingBlanks(QString part)
 } // namespace
 
 namespace LuStackText {
+
+bool escapedAt(const QString& text, int at)
+{
+    return at > 0 && text[at - 1] == '\\';
+}
 
 int stackIndex(const QString& text, QStringView candidates, Backslashes backslashes)
 {

@@ -45,6 +45,9 @@ enum class Parts {
     Edited,
 };
 
+/// Whether a backslash stands before the character at `at` of `text`.
+bool escapedAt(const QString& text, int at);
+
 /// The index in `text` of the character of `candidates` that stacks it, or -1 when it holds none.
 int stackIndex(const QString& text, QStringView candidates = kStackCharacters,
                Backslashes backslashes = Backslashes::Escape);

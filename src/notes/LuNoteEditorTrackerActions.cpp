@@ -8,6 +8,7 @@
 #include "widgets/colour/LuQtColorPicker.h"
 
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QTextStream>
 
 // The editing actions that the menus, keys and tool bars trigger: most forward to the editor or the tool bar.
@@ -292,8 +293,7 @@ void CLuNoteEditorTracker::slot_suggestion(const QString& text)
         }
     }
     editor.SetSel(first, line, endGlyph, endLine);
-    const bool autoCaps = editor.m_settings.autoCaps;
-    editor.m_settings.autoCaps = false;
+    // The suggestion goes in as it is spelt, and AutoCaps is back as it was also where that fails.
+    const QScopedValueRollback asSpelt(editor.m_settings.autoCaps, false);
     editor.parseGlyphs(text, false, true, false);
-    editor.m_settings.autoCaps = autoCaps;
 }

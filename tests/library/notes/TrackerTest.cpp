@@ -979,3 +979,24 @@ TEST_F(NoteTracker, EscapeInABoxOfTheSingleLineToolBarEndsTheEditAndGivesTheKeys
     EXPECT_FALSE(tracker->formattingToolbar()->getToolbarControlsFocussed());
     EXPECT_EQ(text->textString(), "Kept");
 }
+
+TEST_F(NoteTracker, ASuggestionThatFailsToGoInLeavesAutoCapsAsItWas)
+{
+    /// Fails as the suggested word's glyphs are made.
+    class HostFailingOnGlyphs : public TestNoteHost {
+    public:
+        bool isHebrewSupportEnabled() const override { throw OdError(eNotApplicable); }
+    };
+    const auto tracker = open(note("teh"));
+    CLuNoteEditor& editor = *tracker->getActiveEditor();
+    editor.m_settings.autoCaps = true;
+    editor.m_spellLine = 0;
+    editor.m_spellFirstGlyph = 0;
+    editor.m_spellEndGlyph = 3;
+    HostFailingOnGlyphs failing;
+    ILuNoteEditorHost* const host = editor.m_tracker;
+    editor.m_tracker = &failing;
+    EXPECT_THROW(tracker->slot_suggestion("the"), OdError);
+    editor.m_tracker = host;
+    EXPECT_TRUE(editor.m_settings.autoCaps);
+}

@@ -261,6 +261,26 @@ TEST_F(PropertyTable, AReferencePickedForAFieldIsOfferedByTheBlockRule)
     model.processPropertyMapForUserInterface();
     EXPECT_FALSE(model.types().contains("Name")) << model.kindName().toStdString();
     EXPECT_FALSE(model.displayNames().contains("Name"));
+    // The block's name is offered still, under the name that fields give it.
+    EXPECT_TRUE(model.getPropertyList().contains("Name"));
+    QString native = "Name";
+    model.getPropertyUserNameToNativeName(native);
+    EXPECT_EQ(native, "EffectiveName");
+    QString shown;
+    ASSERT_EQ(model.testEntityProperty(native, shown), 0);
+    EXPECT_EQ(shown, "Door");
+}
+
+TEST_F(PropertyTable, ThePaletteListsOnlyThePropertiesShownInIt)
+{
+    auto reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(drawing.addBlock("Door"));
+    const OdDbObjectPtr object = drawing.add(reference).safeOpenObject();
+    const auto container = propertiesOf(object->isA(), object);
+    ASSERT_TRUE(container);
+    const CLuPropertyDescription& effective = described(*container, "EffectiveName");
+    EXPECT_EQ(effective.GetVisibility(), CLuPropertyDescription::kShownInFields);
+    EXPECT_EQ(described(*container, "Name").GetVisibility(), CLuPropertyDescription::kDefaultVisibility);
 }
 
 TEST_F(PropertyTable, ClassesPublishTheirOwnGeometry)

@@ -66,6 +66,7 @@ public:
         SetName(QCoreApplication::translate("property_types", row.name));
         SetCategory(QCoreApplication::translate("property_groups", row.category));
         SetType(CLuPropertyTypeImpl(row.kind, row.guid ? *row.guid : CLuString()));
+        SetVisibility(row.visibility);
         PutGetMethod(&read);
         if (row.write)
             PutSetMethod(&write);

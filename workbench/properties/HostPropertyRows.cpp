@@ -977,13 +977,16 @@ std::vector<PropertyRow> blockRows()
 {
     using B = OdDbBlockReference;
     using MI = OdDbMInsertBlock;
-    std::vector<PropertyRow> rows = {
-        text<B>(kMisc, QT_TRANSLATE_NOOP("property_types", "Name"),
-                [](const B& reference) {
-                    const auto block = reference.blockTableRecord().openAs<OdDbBlockTableRecord>();
-                    return block ? block->getName() : OdString();
-                }),
+    const auto blockName = [](const B& reference) {
+        const auto block = reference.blockTableRecord().openAs<OdDbBlockTableRecord>();
+        return block ? block->getName() : OdString();
     };
+    std::vector<PropertyRow> rows = {
+        text<B>(kMisc, QT_TRANSLATE_NOOP("property_types", "Name"), blockName),
+        // The name that a field shows of a reference, which the field dialog offers in place of "Name".
+        text<B>(kMisc, "EffectiveName", blockName),
+    };
+    rows.back().visibility = CLuPropertyDescription::kShownInFields;
     for (PropertyRow& row : point<B>(
              kGeometry, QT_TRANSLATE_NOOP("property_types", "Position X"),
              QT_TRANSLATE_NOOP("property_types", "Position Y"), QT_TRANSLATE_NOOP("property_types", "Position Z"),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kernel/properties/LuPropertyDescription.h"
 #include "kernel/properties/LuPropertyType.h"
 #include "kernel/properties/LuVariant.h"
 
@@ -39,6 +40,8 @@ struct PropertyRow {
     const OdRxClass* alsoFor = nullptr;
     /// Whether an object of its classes has it; null where they all do.
     bool (*hasIt)(const OdDbObject& object) = nullptr;
+    /// Where it is shown: a mask of CLuPropertyDescription::Visibility.
+    int visibility = CLuPropertyDescription::kDefaultVisibility;
 };
 
 /// Every property that the host publishes, in the order the palette lists them: what all entities have first.

@@ -955,9 +955,13 @@ TEST_F(DimPaletteFavorites, ApplyingARecordWritesItsSettingsToTheSelection)
     record.addTextAfter("mm");
     record.setParenthesis(true);
     record.setTextJustification(2);
+    record.setTolerancePrecision(3);
+    record.setOffsetText(2);
     palette.getWorking() = false;
     palette.updateGUI(&record);
     EXPECT_EQ(read(id)->dimpost(), "(<> mm)");
+    EXPECT_EQ(read(id)->dimtdec(), 3);
+    EXPECT_EQ(read(id)->dimtmove(), 2);
     EXPECT_TRUE(button("tbParenthesis")->isChecked());
     EXPECT_EQ(field("lePostText")->toPlainText(), "mm");
     EXPECT_EQ(checkedData(palette.textJustificationMenu()), 1);

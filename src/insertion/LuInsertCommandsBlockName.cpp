@@ -6,6 +6,8 @@
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/editing/LuBlockNesting.h"
+#include "kernel/editing/LuCustBlockUtils.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMessageBox.h"
@@ -41,7 +43,26 @@ OdDbObjectId insertableBlock(const OdDbDatabase& database, const CLuString& name
     return block && !block->isLayout() ? found : OdDbObjectId();
 }
 
-void listBlocks(const OdDbDatabase& database, CLuUserIO& io)
+/// The block open in the block editor, whose own name cannot be inserted into it; empty outside that editor.
+CLuString editedBlockName()
+{
+    const CLuCustBlockUtils* editor = CLuCustBlockUtils::Get();
+    return editor ? editor->GetEditedBlockName() : CLuString();
+}
+
+bool isNamed(const CLuString& name, const CLuString& edited)
+{
+    return !edited.isEmpty() && name.compare(edited, Qt::CaseInsensitive) == 0;
+}
+
+int refuseSelfReference(CLuUserIO& io, const CLuString& edited)
+{
+    io.PrintMessage(tr("Block %1 references itself.").arg(edited));
+    return LuResult::kError;
+}
+
+/// The block being edited is counted, though it is not offered.
+void listBlocks(const OdDbDatabase& database, CLuUserIO& io, const CLuString& edited)
 {
     CLuSystemServices* services = GetLuSystemServices();
     services->WriteMessage('\n' + tr("Defined Blocks."));
@@ -58,7 +79,8 @@ void listBlocks(const OdDbDatabase& database, CLuUserIO& io)
             continue;
         }
         ++user;
-        io.PrintMessage("  \"" + block->getName() + '"');
+        if (!isNamed(block->getName(), edited))
+            io.PrintMessage("  \"" + block->getName() + '"');
     }
     services->WriteMessage('\n' + tr("User Blocks %1").arg(user));
     services->WriteMessage('\n' + tr("Unnamed Blocks %1").arg(unnamed));
@@ -117,7 +139,8 @@ int parseAnswer(CLuString text, CLuUserIO& io, BlockAnswer& answer)
 }
 
 /// Brings the file in as the block, redefining one of that name.
-int bringFileIn(CLuDatabase& database, const CLuString& name, const CLuString& path, OdDbObjectId& blockId)
+int bringFileIn(CLuDatabase& database, CLuUserIO& io, const CLuString& name, const CLuString& path,
+                const CLuString& edited, OdDbObjectId& blockId)
 {
     const CLuString found = CLuInsertCommands::FindDrawingPath(path);
     if (found.isEmpty()) {
@@ -133,6 +156,11 @@ int bringFileIn(CLuDatabase& database, const CLuString& name, const CLuString& p
         GetLuSystemServices()->WriteMessage(
             '\n' + tr("The drawing %1 cannot be read: %2").arg(QFileInfo(found).fileName(), error.description()));
         return LuResult::kError;
+    }
+    if (!edited.isEmpty()) {
+        const OdDbBlockTablePtr table = source->getBlockTableId().safeOpenObject();
+        if (table->has(edited))
+            return refuseSelfReference(io, edited);
     }
     const int copied = CLuInsertCommands::CopyFrom(source, name, &database, blockId, {});
     if (copied != LuResult::kNormal)
@@ -150,6 +178,7 @@ int CLuInsertCommands::GetBlockId(CLuCommandContext* ctx, OdDbObjectId& blockId,
     explode = false;
     CLuDatabase& database = *ctx->GetDatabase();
     CLuUserIO& io = *GetLuUserIO(ctx);
+    const CLuString edited = editedBlockName();
 
     CLuKeywordArray keywords;
     keywords.push_back("_?,?", "? to list,?");
@@ -162,11 +191,11 @@ int CLuInsertCommands::GetBlockId(CLuCommandContext* ctx, OdDbObjectId& blockId,
     if (result == LuResult::kCancel)
         return LuResult::kCancel;
     if (result == LuResult::kKeyword && LuListing::isListKeyword(io.GetEnteredKeyword())) {
-        listBlocks(database, io);
+        listBlocks(database, io, edited);
         return LuResult::kKeyword;
     }
     // "*" alone leaves no name once the asterisk is taken off.
-    if (text.isEmpty() || text == QLatin1String("*")) {
+    if (text.isEmpty() || text == QLatin1String("*") || isNamed(text, edited)) {
         io.PrintMessage(tr("Invalid Block name."));
         return LuResult::kError;
     }
@@ -190,8 +219,12 @@ int CLuInsertCommands::GetBlockId(CLuCommandContext* ctx, OdDbObjectId& blockId,
             io.PrintMessage(tr("** Error: Cannot INSERT an Reference. Use Reference Attach, instead."));
             return LuResult::kError;
         }
-        if (answer.path.isEmpty())
+        if (answer.path.isEmpty()) {
+            // "*name" passes the test of the answer, and would put the edited block into itself.
+            if (isNamed(answer.name, edited) || (!edited.isEmpty() && CLuUtils::HasReferences(blockId, edited)))
+                return refuseSelfReference(io, edited);
             return LuResult::kNormal;
+        }
         if ((database.get(OdVar::CMDACTIVE) & kScriptOrLispActive) == 0) {
             if (const int redefine = askToRedefine(io, answer.name, tracker); redefine != LuResult::kNormal)
                 return redefine;
@@ -199,5 +232,5 @@ int CLuInsertCommands::GetBlockId(CLuCommandContext* ctx, OdDbObjectId& blockId,
     } else if (answer.path.isEmpty()) {
         answer.path = typed.isRelative() ? typed.filePath() : typed.absoluteFilePath();
     }
-    return bringFileIn(database, answer.name, answer.path, blockId);
+    return bringFileIn(database, io, answer.name, answer.path, edited, blockId);
 }

@@ -1,5 +1,6 @@
 #include "annotation/LuObjectAnnotationContext.h"
 #include "insertion/LuInsertCommands.h"
+#include "kernel/editing/LuCustBlockUtils.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
@@ -168,6 +169,55 @@ TEST_F(Insert, RefusesNamesThatNameNoBlockToInsert)
     EXPECT_EQ(askBlock(blockId, explode, "*flag"), LuResult::kNormal);
     EXPECT_EQ(blockId, flag);
     EXPECT_TRUE(explode);
+}
+
+/// A host's block editor with the block "Door" open.
+class DoorInEditor : public CLuCustBlockUtils {
+public:
+    DoorInEditor() { Install(this); }
+    ~DoorInEditor() override { Install(nullptr); }
+    unsigned GetVisibilityStateCount(OdDbObjectId) const override { return 0; }
+    CLuString GetVisibilityStateName(OdDbObjectId, unsigned) const override { return {}; }
+    unsigned GetCurrentVisibilityState(OdDbObjectId) const override { return 0; }
+    void SetCurrentVisibilityState(OdDbObjectId, unsigned) override {}
+    CLuString GetEditedBlockName() const override { return "Door"; }
+};
+
+TEST_F(Insert, TheBlockBeingEditedIsNeitherOfferedNorPutIntoItself)
+{
+    const OdDbObjectId door = drawing.addBlock("DOOR");
+    const OdDbObjectId frame = drawing.addBlock("FRAME");
+    const OdDbObjectId leaf = drawing.addBlock("LEAF");
+    drawing.add(Figures::reference(door), leaf);
+    drawing.add(Figures::reference(leaf), frame);
+    TestDrawing file;
+    file.addBlock("Door");
+    const QString withDoor = folder.filePath("withdoor.dwg");
+    file->writeFile(withDoor);
+    const DoorInEditor editor;
+    OdDbObjectId blockId;
+    bool explode = false;
+
+    EXPECT_EQ(askBlock(blockId, explode, "?"), LuResult::kKeyword);
+    EXPECT_THAT(history(), HasSubstr("Defined Blocks.\n  \"FLAG\"\n  \"FRAME\"\n  \"LEAF\"\nUser Blocks 4"));
+
+    const auto before = drawing.snapshot();
+    struct Refusal {
+        const char* answer;
+        const char* shown;
+    };
+    for (const Refusal& row :
+         {Refusal{"door", "Invalid Block name."}, Refusal{"*Door", "Block Door references itself."},
+          Refusal{"frame", "Block Door references itself."}, Refusal{"WITHDOOR=", "Block Door references itself."}}) {
+        const int shown = timesShown(row.shown);
+        const std::string answer = QString(row.answer).replace("WITHDOOR", withDoor).toStdString();
+        EXPECT_EQ(askBlock(blockId, explode, answer.c_str()), LuResult::kError) << row.answer;
+        EXPECT_EQ(timesShown(row.shown), shown + 1) << row.answer;
+    }
+    EXPECT_EQ(drawing.snapshot(), before);
+
+    EXPECT_EQ(askBlock(blockId, explode, "flag"), LuResult::kNormal);
+    EXPECT_EQ(blockId, flag);
 }
 
 TEST_F(Insert, RedefinesABlockFromAFileOnlyWhenTheUserSaysYes)

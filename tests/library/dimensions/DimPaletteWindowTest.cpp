@@ -722,6 +722,22 @@ TEST_F(DimPaletteWindow, IsCutToItsOutlineWithAGripTab)
     EXPECT_TRUE(palette.mask().contains(QPoint(350, 200)));
 }
 
+TEST_F(DimPaletteWindow, DrawsItsOutlineAndTheGripDotsInBlack)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    palette.resize(300, 200);
+    const QImage image = palette.grab().toImage();
+    const auto gray = [&](const QPoint& p) { return qGray(image.pixel(p)); };
+    // The outline is a thin antialiased line, so it darkens its pixels by half at least.
+    for (const QPoint& onOutline : {QPoint(150, 15), QPoint(5, 100), QPoint(150, 195), QPoint(290, 100)})
+        EXPECT_LT(gray(onOutline), 160) << onOutline.x() << "," << onOutline.y();
+    for (const QPoint& dot : {QPoint(21, 5), QPoint(21, 4), QPoint(33, 9), QPoint(45, 8)})
+        EXPECT_LT(gray(dot), 60) << dot.x() << "," << dot.y();
+    for (const QPoint& background : {QPoint(150, 100), QPoint(23, 7), QPoint(150, 30)})
+        EXPECT_GT(gray(background), 200) << background.x() << "," << background.y();
+}
+
 TEST_F(DimPaletteWindow, DragsByAPressOnItsBackground)
 {
     const OdDbObjectId id = linear();

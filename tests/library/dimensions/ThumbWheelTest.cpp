@@ -257,7 +257,7 @@ TEST_F(OffsetWheel, CountsATurnAcrossTheEndsOfTheWheel)
 {
     Arranging arranging;
     for (const auto& [path, steps] : std::vector<std::pair<std::vector<int>, int>>{
-             {{100}, 1}, {{20, 40, 60, 80, 99, 2}, 100}, {{25}, 24}, {{26}, 1}}) {
+             {{100}, 1}, {{100, 2}, 2}, {{20, 40, 60, 80, 99, 2}, 100}, {{25}, 24}, {{26}, 1}}) {
         control.reset();
         for (const int value : path)
             wheel().setValue(value);

@@ -283,6 +283,22 @@ TEST_F(DimPaletteTracker, PutsTheIconLeftOfTheTextWhereItsRightEndLeavesNoRoom)
     EXPECT_TRUE(tracker.isPointInView(icon.getLocation()));
 }
 
+TEST_F(DimPaletteTracker, PutsTheIconAtTheTextOfTheFirstSelectedWhereNothingFitsInTheView)
+{
+    // Both dimensions far right of the view: no corner of their texts or of their lines fits the icon.
+    CLuView& view = *document->GetActiveView();
+    view.ZoomWindow({-100, -100, 0}, {-60, -75, 0});
+    const OdDbObjectId first = dimensionAt(0);
+    const OdDbObjectId second = dimensionAt(30);
+    ASSERT_FALSE(tracker.isPointInView(textOf(first).maxPoint()));
+
+    // The last selected is tried first, so the first selected is the one met last.
+    select({first, second});
+    tracker.processSelectionSet(nullptr, false);
+    EXPECT_TRUE(icon.getLocation().isEqualTo(textOf(first).maxPoint()));
+    EXPECT_EQ(tracker.displayState(), CLuDimPalletTracker::kSelected);
+}
+
 TEST_F(DimPaletteTracker, MeasuresTheTextOfAKeptPictureUpToItsSingleLineText)
 {
     // A picture kept as the drawing brought it: a note, a single-line text, then a note of some other part.

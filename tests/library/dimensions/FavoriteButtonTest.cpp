@@ -5,6 +5,7 @@
 #include "dimensions/palette/LuDimItem.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
+#include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/entities/curves/polylines/OdDb2dPolyline.h"
 #include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
@@ -70,6 +71,13 @@ TEST_F(FavoriteButton, PreviewsOnlyTheTextUnturnedAndBlack)
 
     // The palette's own dimension is left as it was.
     EXPECT_EQ(controller.getTextAfter(), "");
+
+    // The preview's view is zoomed to the text, so that it fills the button.
+    OdGeExtents3d extents;
+    ASSERT_EQ(text->getGeomExtents(extents), eOk);
+    const OdDbViewportTableRecordPtr view = preview->activeViewportId().safeOpenObject();
+    EXPECT_NEAR(view->viewHeight(), extents.maxPoint().y - extents.minPoint().y, 0.5 * view->viewHeight());
+    EXPECT_GE(view->viewWidth(), extents.maxPoint().x - extents.minPoint().x - 1e-9);
 }
 
 TEST_F(FavoriteButton, BoxesTheTextOfABasicSettingByATenthOfItsHeight)
@@ -169,14 +177,44 @@ TEST_F(FavoriteButton, AppliesOnALeftClickOnlyWhatTheDrawingStillHolds)
     LuQtWidgetDimPallet::UnInitlize();
 }
 
+TEST_F(FavoriteButton, ARecentSettingsButtonAppliesTheRecentRecordOfItsNameNotTheFavourite)
+{
+    // A favourite and a recent setting of one name, holding different texts after the measurement.
+    CLuDimItem favourite;
+    favourite.setItemName("S1");
+    favourite.addTextAfter("fav");
+    CLuDimFavoriteManager::getInstance()->addItem(favourite);
+    CLuDimItem recent;
+    recent.setItemName("S1");
+    recent.addTextAfter("rec");
+    CLuDimFavoriteManager::getInstance()->addRecentItem(recent);
+
+    LuQtWidgetDimPallet* palette = LuQtWidgetDimPallet::getPalette(document);
+    OdArray<OdDbObjectId> ids = controller.getDimensionIds();
+    palette->setDimensionIds(ids);
+    CLuDimItem shown;
+    shown.setItemName("S1");
+    for (const auto& [isFavourite, applied] : {std::pair{false, "<> rec"}, std::pair{true, "<> fav"}}) {
+        CLuFavoriteButton button;
+        button.setDimItem(&shown, &controller, isFavourite);
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&button, &press);
+        EXPECT_EQ(ids.first().openAs<OdDbDimension>()->dimpost(), applied) << isFavourite;
+    }
+    LuQtWidgetDimPallet::UnInitlize();
+}
+
 TEST_F(FavoriteButton, OutlinesItselfWhileTheCursorIsOverIt)
 {
+    const auto cyanAtTheBorder = [&] { return button_.grab().toImage().pixelColor(1, 1) == QColor(Qt::cyan); };
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(&button_, &enter);
     EXPECT_TRUE(button_.isHovered());
+    EXPECT_TRUE(cyanAtTheBorder());
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(&button_, &leave);
     EXPECT_FALSE(button_.isHovered());
+    EXPECT_FALSE(cyanAtTheBorder());
     EXPECT_TRUE(button_.hasMouseTracking());
     EXPECT_EQ(button_.size(), QSize(166, 86));
 }

@@ -101,4 +101,23 @@ TEST_F(FavouriteNameDialogs, DeleteGivesThePickedNameOrNoneWithoutFavourites)
     EXPECT_EQ(dialog.getDeletedFavouriteName(), listed(dialog)[1]);
 }
 
+TEST_F(FavouriteNameDialogs, CancelClosesEitherDialogWithoutAName)
+{
+    favourites({"F1"});
+    LuQtAddUpdateFavourite save(nullptr, true);
+    save.findChild<QComboBox*>()->setEditText("a,b");
+    LuQtDeleteFavourite remove(nullptr);
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&save, &remove}) {
+        EXPECT_FALSE(dialog->findChild<QPushButton*>("pbCancel")->icon().isNull());
+        EXPECT_FALSE(dialog->findChild<QPushButton*>("pbOk")->icon().isNull());
+        dialog->show();
+        dialog->setResult(-1);
+        dialog->findChild<QPushButton*>("pbCancel")->click();
+        EXPECT_FALSE(dialog->isVisible()) << dialog->windowTitle().toStdString();
+        EXPECT_EQ(dialog->result(), QDialog::Rejected) << dialog->windowTitle().toStdString();
+    }
+    EXPECT_TRUE(answers.messages().isEmpty()) << "a refused name is not checked on cancel";
+    EXPECT_EQ(remove.getDeletedFavouriteName(), "");
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 #include "library/core/EditingTest.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbXRefMan.h"
 #include "sdk/database/values/OdDbUnitsValue.h"
 #include "sdk/entities/blocks/OdDbMInsertBlock.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -169,6 +170,19 @@ TEST_F(Insert, RefusesNamesThatNameNoBlockToInsert)
     EXPECT_EQ(askBlock(blockId, explode, "*flag"), LuResult::kNormal);
     EXPECT_EQ(blockId, flag);
     EXPECT_TRUE(explode);
+
+    // An external reference is attached, never inserted, even when a file is named for it.
+    const QString path = writeDrawing("site.dwg");
+    OdDbXRefMan::attach(database(), path, "SITE");
+    const auto attached = drawing.snapshot();
+    const std::vector<std::string> answers{"site", "SITE=" + path.toStdString()};
+    for (const std::string& answer : answers) {
+        const int shown = timesShown("** Error: Cannot INSERT an Reference. Use Reference Attach, instead.");
+        EXPECT_EQ(askBlock(blockId, explode, answer.c_str()), LuResult::kError) << answer;
+        EXPECT_EQ(timesShown("** Error: Cannot INSERT an Reference. Use Reference Attach, instead."), shown + 1)
+            << answer;
+    }
+    EXPECT_EQ(drawing.snapshot(), attached);
 }
 
 /// A host's block editor with the block "Door" open.

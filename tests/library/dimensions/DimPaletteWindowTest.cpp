@@ -303,6 +303,7 @@ TEST_F(DimPaletteWindow, MenusOfDimensionsThatDifferCheckTheirVariesEntry)
         const char* what;
         QMenu* (LuQtWidgetDimPallet::*menu)() const;
         std::function<void(CLuDimDataController&, int)> write;
+        int variesData = 9;
     };
     const Row rows[] = {
         {"unit precision", &LuQtWidgetDimPallet::unitPrecisionMenu,
@@ -311,6 +312,8 @@ TEST_F(DimPaletteWindow, MenusOfDimensionsThatDifferCheckTheirVariesEntry)
          [](CLuDimDataController& c, int value) { c.setTolerancePrecision(value); }},
         {"text justification", &LuQtWidgetDimPallet::textJustificationMenu,
          [](CLuDimDataController& c, int value) { c.setTextJustification(value + 1); }},
+        {"tolerance display", &LuQtWidgetDimPallet::toleranceDisplayMenu,
+         [](CLuDimDataController& c, int value) { c.setToleranceDisplay(value); }, 5},
     };
     for (const Row& row : rows) {
         const OdDbObjectId a = linear(0);
@@ -330,7 +333,7 @@ TEST_F(DimPaletteWindow, MenusOfDimensionsThatDifferCheckTheirVariesEntry)
         const QAction* varies = (palette.*row.menu)()->actions().back();
         EXPECT_TRUE(varies->isVisible()) << row.what;
         EXPECT_TRUE(varies->isChecked()) << row.what;
-        EXPECT_EQ(checkedData((palette.*row.menu)()), 9) << row.what;
+        EXPECT_EQ(checkedData((palette.*row.menu)()), row.variesData) << row.what;
         palette.hidePalette(false);
     }
 }
@@ -403,6 +406,40 @@ TEST_F(DimPaletteWindow, WritesTheTextsAroundTheMeasurementAndUndoesThemAsOne)
     EXPECT_EQ(read(id)->dimpost(), "");
 }
 
+TEST_F(DimPaletteWindow, ParenthesesStandBeforeTheFirstLineAndAfterTheLast)
+{
+    struct Row {
+        const char* above;
+        const char* below;
+        const char* opening;
+        const char* closing;
+    };
+    const Row rows[] = {
+        {"", "", "laPreLeftParenthesis", "laPostRightParenthesis"},
+        {"Typ", "", "laAboveLeftParenthesis", "laPostRightParenthesis"},
+        {"Typ", "REF", "laAboveLeftParenthesis", "laBelowRightParenthesis"},
+        {"", "REF", "laPreLeftParenthesis", "laBelowRightParenthesis"},
+    };
+    const char* const labels[] = {"laAboveLeftParenthesis", "laPreLeftParenthesis", "laPostRightParenthesis",
+                                  "laBelowRightParenthesis"};
+    double y = 0;
+    for (const Row& row : rows) {
+        const OdDbObjectId id = linear(y -= 20);
+        shownFor({id});
+        typeInto("leAboveText", row.above);
+        typeInto("leBelowText", row.below);
+        button("tbParenthesis")->click();
+        for (const char* label : labels) {
+            const bool expected = QString(label) == row.opening || QString(label) == row.closing;
+            EXPECT_EQ(shown(label), expected) << label << " above '" << row.above << "' below '" << row.below << "'";
+        }
+        button("tbParenthesis")->click();
+        for (const char* label : labels)
+            EXPECT_FALSE(shown(label)) << label << " without parentheses";
+        palette.hidePalette(false);
+    }
+}
+
 TEST_F(DimPaletteWindow, ARadiusKeepsOneSignWhenTheTextAfterItChanges)
 {
     OdDbRadialDimensionPtr radius = OdDbRadialDimension::createObject();
@@ -452,6 +489,40 @@ TEST_F(DimPaletteWindow, AFixedValueDisablesTheOtherTextsAndTheMeasurementBrings
     EXPECT_FALSE(field("lePreText")->isEnabled());
 }
 
+TEST_F(DimPaletteWindow, FixedValuesThatDifferKeepTheirOwnAndTheOtherTextsDisabledWhenVariesIsEnteredAgain)
+{
+    const OdDbObjectId a = linear(0);
+    const OdDbObjectId b = linear(-20);
+    a.openAs<OdDbDimension>(OdDb::kForWrite)->setDimensionText("12");
+    b.openAs<OdDbDimension>(OdDb::kForWrite)->setDimensionText("13");
+    shownFor({a, b});
+    QTextEdit* value = field("leDimensionValue");
+    const QString varies = value->toPlainText();
+    EXPECT_EQ(varies, "\"Varies\"");
+    value->setPlainText("14");
+    value->setPlainText(varies);
+    EXPECT_EQ(read(a)->dimensionText(), "12");
+    EXPECT_EQ(read(b)->dimensionText(), "13");
+    EXPECT_FALSE(field("lePreText")->isEnabled());
+    EXPECT_FALSE(combo("cbToleranceLowerLimit")->isEnabled());
+}
+
+TEST_F(DimPaletteWindow, CentringPutsMovedTextBackAndLevelsIt)
+{
+    const OdDbObjectId id = linear();
+    {
+        const OdDbDimensionPtr dimension = id.openAs<OdDbDimension>(OdDb::kForWrite);
+        dimension->setTextPosition({2, 9, 0});
+        dimension->setTextRotation(0.5);
+    }
+    shownFor({id});
+    ASSERT_TRUE(button("tbCenterDimension")->isEnabled());
+    button("tbCenterDimension")->click();
+    EXPECT_TRUE(read(id)->isUsingDefaultTextPosition());
+    EXPECT_DOUBLE_EQ(read(id)->textRotation(), 0.0);
+    EXPECT_TRUE(palette.getWorking());
+}
+
 TEST_F(DimPaletteWindow, JustificationAlignsEveryLineOfTheFields)
 {
     const OdDbObjectId id = linear();
@@ -494,14 +565,23 @@ TEST_F(DimPaletteWindow, ATypedLimitIsWrittenOnceAndListedOnce)
     const OdDbObjectId id = linear();
     shownFor({id});
     palette.slot_toleranceDisplayMenu(entry(palette.toleranceDisplayMenu(), CLuDimDataController::kDeviation));
-    QComboBox* upper = combo("cbToleranceUpperLimit");
-    const int before = upper->count();
-    for (int round = 0; round < 2; ++round) {
-        upper->setEditText("0.1");
-        emit upper->lineEdit()->editingFinished();
+    struct Row {
+        const char* name;
+        double (OdDbDimension::*limit)() const;
+    };
+    const Row rows[] = {{"cbToleranceUpperLimit", &OdDbDimension::dimtp},
+                        {"cbToleranceLowerLimit", &OdDbDimension::dimtm}};
+    for (const Row& row : rows) {
+        QComboBox* limit = combo(row.name);
+        const int before = limit->count();
+        for (int round = 0; round < 2; ++round) {
+            limit->setEditText("0.1");
+            emit limit->lineEdit()->editingFinished();
+        }
+        EXPECT_DOUBLE_EQ((read(id).get()->*row.limit)(), 0.1) << row.name;
+        EXPECT_EQ(limit->count(), before + 1) << row.name;
     }
-    EXPECT_DOUBLE_EQ(read(id)->dimtp(), 0.1);
-    EXPECT_EQ(upper->count(), before + 1);
+    QComboBox* upper = combo("cbToleranceUpperLimit");
 
     // A text that is no distance leaves the limit alone.
     upper->setEditText("wide");

@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QScopedValueRollback>
 #include <QTextStream>
 #include <QWidget>
 
@@ -92,6 +93,57 @@ void CLuNoteEditor::applySettings(const _editorSettings& settings)
     // A table cell keeps its own mask offset.
     if (m_mode != kTableCell)
         m_maskOffset = settings.maskOffset;
+}
+
+void CLuNoteEditor::toggleSpellCheck()
+{
+    m_settings.spellCheck = !m_settings.spellCheck;
+    saveSettings();
+}
+
+void CLuNoteEditor::toggleAutoCaps()
+{
+    m_settings.autoCaps = !m_settings.autoCaps;
+    saveSettings();
+}
+
+bool CLuNoteEditor::toggleToolbar()
+{
+    bool& shown = m_mode == kSingleLineText ? m_settings.simpleNoteToolbar : m_settings.noteToolbar;
+    shown = !shown;
+    saveSettings();
+    return shown;
+}
+
+void CLuNoteEditor::toggleOpaqueBackground()
+{
+    m_settings.opaqueBackground = !m_settings.opaqueBackground;
+    saveSettings();
+}
+
+bool CLuNoteEditor::toggleRuler()
+{
+    m_settings.ruler = !m_settings.ruler;
+    saveSettings();
+    return m_settings.ruler;
+}
+
+void CLuNoteEditor::setSelectionColor(const OdCmColor& color)
+{
+    m_settings.selectionColor = color;
+    saveSettings();
+}
+
+void CLuNoteEditor::setSpellOption(int options)
+{
+    m_settings.spellOption = options;
+    saveSettings();
+}
+
+void CLuNoteEditor::putInAsSpelt(const QString& text)
+{
+    const QScopedValueRollback asSpelt(m_settings.autoCaps, false);
+    parseGlyphs(text, false, true, false);
 }
 
 void CLuNoteEditor::restoreSettings()

@@ -152,6 +152,20 @@ class CLuNoteEditor : public OdGiDrawable {
     static CLuString GetGroupName() { return "editor_data/"; }
     _editorSettings settings() const;
     void applySettings(const _editorSettings& settings);
+    // The switches of the menus and the tool bars. Only the editor changes its settings; each of these changes one
+    // and keeps it in the preferences.
+    void toggleSpellCheck();
+    void toggleAutoCaps();
+    /// The tool bar of this kind of text. True when it is shown now.
+    bool toggleToolbar();
+    void toggleOpaqueBackground();
+    /// True when the ruler is shown now.
+    bool toggleRuler();
+    void setSelectionColor(const OdCmColor& color);
+    void setSpellOption(int options);
+    /// Puts in a spelling suggestion as it is spelt: AutoCaps is off meanwhile and back as it was also where that
+    /// fails.
+    void putInAsSpelt(const QString& text);
 
     // Styles: entry 0 is the default style, entry 1 the style that new text takes
 
@@ -776,8 +790,8 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_widthChanged = false;
     bool m_tabKindPressed = false;
     bool m_caretPlacedByClick = false;
-    /// The settings that the tracker keeps for every edit, as `applySettings` gave them and the tracker's menus and
-    /// the tool bars change them. Its mask offset is not read: the text's mask keeps its own, `m_maskOffset`.
+    /// The settings that the tracker keeps for every edit, as `applySettings` gave them and the switches above change
+    /// them: nothing else writes them. Its mask offset is not read: the text's mask keeps its own, `m_maskOffset`.
     _editorSettings m_settings{.noteToolbar = false,
                                .simpleNoteToolbar = false,
                                .ruler = false,

@@ -8,7 +8,6 @@
 #include "widgets/colour/LuQtColorPicker.h"
 
 #include <QFile>
-#include <QScopedValueRollback>
 #include <QTextStream>
 
 // The editing actions that the menus, keys and tool bars trigger: most forward to the editor or the tool bar.
@@ -88,9 +87,7 @@ void CLuNoteEditorTracker::updateSelectAll()
 
 void CLuNoteEditorTracker::updateSpellCheck()
 {
-    CLuNoteEditor& editor = *getActiveEditor();
-    editor.m_settings.spellCheck = !editor.m_settings.spellCheck;
-    editor.saveSettings();
+    getActiveEditor()->toggleSpellCheck();
 }
 
 void CLuNoteEditorTracker::updatePasteWithoutCharFormat()
@@ -114,27 +111,19 @@ void CLuNoteEditorTracker::updatePasteWithoutAnyFormat()
 
 void CLuNoteEditorTracker::updateAutoCaps()
 {
-    CLuNoteEditor& editor = *getActiveEditor();
-    editor.m_settings.autoCaps = !editor.m_settings.autoCaps;
-    editor.saveSettings();
+    getActiveEditor()->toggleAutoCaps();
 }
 
 void CLuNoteEditorTracker::updateToolbar()
 {
-    CLuNoteEditor& editor = *getActiveEditor();
-    bool& shown = editor.m_mode == CLuNoteEditor::kSingleLineText ? editor.m_settings.simpleNoteToolbar
-                                                                  : editor.m_settings.noteToolbar;
-    shown = !shown;
+    const bool shown = getActiveEditor()->toggleToolbar();
     if (m_toolbar)
         m_toolbar->setVisible(shown);
-    editor.saveSettings();
 }
 
 void CLuNoteEditorTracker::updateBackground()
 {
-    CLuNoteEditor& editor = *getActiveEditor();
-    editor.m_settings.opaqueBackground = !editor.m_settings.opaqueBackground;
-    editor.saveSettings();
+    getActiveEditor()->toggleOpaqueBackground();
 }
 
 void CLuNoteEditorTracker::runAction(CLuNoteEditorAction action)
@@ -184,9 +173,7 @@ void CLuNoteEditorTracker::updateTextColor()
     picker.setColor(editor.m_settings.selectionColor);
     if (picker.exec() != QDialog::Accepted)
         return;
-    editor.m_settings.selectionColor =
-        selectionColorFromText(picker.getActualColor(), editor.m_settings.selectionColor);
-    editor.saveSettings();
+    editor.setSelectionColor(selectionColorFromText(picker.getActualColor(), editor.m_settings.selectionColor));
 }
 
 void CLuNoteEditorTracker::OnBackgroundMask()
@@ -227,8 +214,7 @@ void CLuNoteEditorTracker::slot_spellSetting()
     CLuDlgSpellOption dialog(dialogParent(), editor.m_settings.spellOption);
     if (dialog.exec() != QDialog::Accepted)
         return;
-    editor.m_settings.spellOption = dialog.m_nOptions;
-    editor.saveSettings();
+    editor.setSpellOption(dialog.m_nOptions);
 }
 
 void CLuNoteEditorTracker::slot_IgnoreAll()
@@ -293,7 +279,5 @@ void CLuNoteEditorTracker::slot_suggestion(const QString& text)
         }
     }
     editor.SetSel(first, line, endGlyph, endLine);
-    // The suggestion goes in as it is spelt, and AutoCaps is back as it was also where that fails.
-    const QScopedValueRollback asSpelt(editor.m_settings.autoCaps, false);
-    editor.parseGlyphs(text, false, true, false);
+    editor.putInAsSpelt(text);
 }

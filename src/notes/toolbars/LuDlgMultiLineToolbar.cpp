@@ -233,9 +233,7 @@ void CLuDlgMultiLineToolbar::clicked_ruler()
     CLuNoteEditor* editor = getNoteEditor();
     if (!editor)
         return;
-    editor->m_settings.ruler = !editor->m_settings.ruler;
-    rulerCheckBox->setChecked(editor->m_settings.ruler);
-    editor->saveSettings();
+    rulerCheckBox->setChecked(editor->toggleRuler());
     editor->update();
 }
 

@@ -394,9 +394,7 @@ void CLuDlgNoteToolbar::clicked_ruler()
     CLuNoteEditor* active = activeEditor();
     if (!active)
         return;
-    active->m_settings.ruler = !active->m_settings.ruler;
-    ui.rulerCheckBox->setChecked(active->m_settings.ruler);
-    active->saveSettings();
+    ui.rulerCheckBox->setChecked(active->toggleRuler());
     active->update();
 }
 

@@ -1102,6 +1102,31 @@ TEST_F(NoteToolbar, TheToolbarCanBeHiddenAndTheChoiceIsKept)
     EXPECT_TRUE(tracker->restoreSettings().noteToolbar);
 }
 
+TEST_F(NoteToolbar, EachSwitchOfTheMenusAndTheRulerButtonChangesTheEditAndIsKept)
+{
+    CLuDlgNoteToolbar& toolbar = open();
+    const struct {
+        const char* name;
+        std::function<void()> flip;
+        bool _editorSettings::*setting;
+    } rows[] = {
+        {"spelling", [&] { tracker->updateSpellCheck(); }, &_editorSettings::spellCheck},
+        {"capitals", [&] { tracker->updateAutoCaps(); }, &_editorSettings::autoCaps},
+        {"background", [&] { tracker->updateBackground(); }, &_editorSettings::opaqueBackground},
+        {"ruler", [&] { toolbar.clicked_ruler(); }, &_editorSettings::ruler},
+    };
+    for (const auto& [name, flip, setting] : rows) {
+        const bool before = editor().settings().*setting;
+        flip();
+        EXPECT_EQ(editor().settings().*setting, !before) << name;
+        EXPECT_EQ(tracker->restoreSettings().*setting, !before) << name;
+        flip();
+        EXPECT_EQ(editor().settings().*setting, before) << name;
+        EXPECT_EQ(tracker->restoreSettings().*setting, before) << name;
+    }
+    EXPECT_EQ(toolbar.findChild<QCheckBox*>("rulerCheckBox")->isChecked(), editor().settings().ruler);
+}
+
 TEST_F(NoteToolbar, AMultilineAttributeHasItsOwnSmallToolbar)
 {
     start({}, 4);

@@ -434,6 +434,36 @@ TEST_F(DimPaletteTracker, FindsTheCursorOverTheIconUpToItsBorder)
     EXPECT_FALSE(icon.isMouseOverIcon(nullptr, nullptr));
 }
 
+// Around an open palette the cursor may wander twice the palette's size before the palette closes.
+TEST_F(DimPaletteTracker, KeepsThePaletteWithinTwiceItsSizeAroundTheIcon)
+{
+    CLuView& view = *document->GetActiveView();
+    icon.setLocation(view.ScreenToWorld(QPointF(600, 500)));
+    const QPoint i = view.WorldToScreenPixel(icon.getLocation());
+    const int w = icon.getPaletteWidth();
+    const int h = icon.getPaletteHeight();
+    const int left = i.x() - w / 2;
+    const int top = i.y() - h - h / 2;
+    const struct {
+        QPoint cursor;
+        bool inside;
+    } cases[] = {
+        {{left, top}, true},
+        {{left - 1, i.y()}, false},
+        {{left + 2 * w, top + 2 * h}, true},
+        {{left + 2 * w + 1, i.y()}, false},
+        {{i.x(), top - 1}, false},
+        {{i.x(), top + 2 * h + 1}, false},
+    };
+    CLuTrackerContext context(document, &view);
+    for (const auto& [cursor, inside] : cases) {
+        context.GetInputPointManager()->SetInputPoint(view.ScreenToWorld(QPointF(cursor)));
+        ASSERT_EQ(view.WorldToScreenPixel(context.GetInputPointManager()->GetInputPoint()), cursor);
+        EXPECT_EQ(icon.isMouseInPaltteAreaAndExtraArea(&context, nullptr), inside)
+            << cursor.x() - i.x() << ", " << cursor.y() - i.y();
+    }
+}
+
 TEST_F(DimPaletteTracker, LetsTheIconGoWhenThePaletteHasNothingToShow)
 {
     icon.setFlags(CLuDimWidgetIcon::eIconWidgetFlags(CLuDimWidgetIcon::kDrawn | CLuDimWidgetIcon::kHovered));

@@ -76,6 +76,9 @@ TEST_F(FlatShot, ProjectsEachShownSolidIntoTheXYPlane)
     const OdDbObjectId frozen = drawing.addLayer("Frozen");
     write<OdDbLayerTableRecord>(frozen)->setIsFrozen(true);
     write<OdDbEntity>(addCube({0, 9, 1}))->setLayer(frozen);
+    const OdDbObjectId off = drawing.addLayer("Off");
+    write<OdDbLayerTableRecord>(off)->setIsOff(true);
+    write<OdDbEntity>(addCube({9, 9, 1}))->setLayer(off);
     lookFrom(OdGeVector3d::kZAxis);
 
     OdArray<OdSmartPtr<OdDbEntity>> result;

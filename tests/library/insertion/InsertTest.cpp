@@ -394,6 +394,20 @@ TEST_F(Insert, TheAngleOptionOffersNoTurnAndSettlesTheRotation)
     }
 }
 
+// The preview options only change what is seen: the last questions are still asked and their answers decide.
+TEST_F(Insert, PreviewScaleAndAngleLeaveTheFinalScaleAndRotationToBeAsked)
+{
+    type("INSERT", "FLAG", "PRotate", "45", "PScale", "3", "3,4", "2", "", "30");
+
+    const OdDbBlockReferencePtr reference = inserted();
+    ASSERT_TRUE(reference);
+    EXPECT_TRUE(reference->scaleFactors().isEqualTo({2, 2, 2}));
+    EXPECT_NEAR(reference->rotation(), std::numbers::pi / 6, 1e-9);
+    EXPECT_THAT(history(), HasSubstr("Specify preview angle <0>: 45"));
+    EXPECT_THAT(history(), HasSubstr("Specify X scale or specify opposite corner [Corner/uniform Scale] <1>: 2"));
+    EXPECT_THAT(history(), HasSubstr("Specify angle <0>: 30"));
+}
+
 // The preview stands still while its reference point is picked, so that the cursor can reach its points.
 TEST_F(Insert, ThePreviewStaysWhereItWasWhileItsReferencePointIsPicked)
 {

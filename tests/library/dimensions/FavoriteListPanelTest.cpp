@@ -124,12 +124,17 @@ TEST_F(FavoriteListPanel, TooltipListsTheValuesThatTheSettingsToleranceDisplayHa
     item.setUnitPrecision(2);
     item.setTolerancePrecision(3);
     item.setToleranceLimitUpper(0.25);
+    item.setParenthesis(true);
+    item.setOffsetText(1);
     const QString favourite = panel.getToolTipText(&item, true);
     EXPECT_TRUE(favourite.startsWith("<b>Favorite Name</b>: F1<br><b>Tolerance Display</b>: Symmetrical<br>"
                                      "<b>Unit Precision</b>: 0.00<br><b>Tolerance Precision</b>: 0.000<br>"))
         << favourite.toStdString();
     EXPECT_TRUE(favourite.contains("<b>Tolerance Upper Limit</b>: 0.25<br>"));
-    EXPECT_TRUE(favourite.endsWith("<b>Text Justification</b>: Middle Center<br>"));
+    EXPECT_TRUE(
+        favourite.endsWith("<b>Parentheses</b>: True<br><b>Offset Dimension Text</b>: True<br>"
+                           "<b>Center Dimension Text</b>: False<br><b>Text Justification</b>: Middle Center<br>"))
+        << favourite.toStdString();
     EXPECT_FALSE(panel.getToolTipText(&item, false).contains("Favorite Name"));
 
     struct Row {

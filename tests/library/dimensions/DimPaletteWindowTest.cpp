@@ -871,6 +871,18 @@ protected:
     QTemporaryDir folder;
 };
 
+TEST_F(DimPaletteFavorites, SavingTheFirstFavouriteOffersItsDeletion)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    palette.updateDeleteControl();
+    ASSERT_FALSE(button("tbDeleteFavorite")->isEnabled());
+    name("Mine");
+    palette.slot_addFavorite();
+    EXPECT_EQ(favouriteNames(), QStringList{"Mine"});
+    EXPECT_TRUE(button("tbDeleteFavorite")->isEnabled());
+}
+
 TEST_F(DimPaletteFavorites, TenFavouritesAllowOnlyAnExistingName)
 {
     for (int i = 0; i < 10; ++i)

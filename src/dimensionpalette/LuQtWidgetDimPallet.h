@@ -210,6 +210,7 @@ private:
     LimitCombo upperLimit();
     void limitChosen(const LimitCombo& limit);
     void limitTyped(const LimitCombo& limit);
+    void limitRefused(const LimitCombo& limit);
 
     void textPartEdited(QTextEdit* field, void (CLuDimDataController::*write)(const CLuString&, bool), bool addsSymbol,
                         eControlEnum which);

@@ -251,10 +251,11 @@ void LuQtWidgetDimPallet::limitChosen(const LimitCombo& limit)
 {
     markWorking();
     const QString text = limit.combo->currentText();
-    // Text that is no distance leaves the limit as it was.
     const std::optional<double> value = parsedLimit(text);
-    if (!value)
+    if (!value) {
+        limitRefused(limit);
         return;
+    }
     (m_controller.*limit.write)(*value);
     const int item = limit.combo->findText(text, Qt::MatchExactly);
     if (item >= 0)
@@ -274,6 +275,17 @@ void LuQtWidgetDimPallet::limitTyped(const LimitCombo& limit)
         const QSignalBlocker block(limit.combo);
         limit.combo->addItem(text, *value);
     }
+}
+
+void LuQtWidgetDimPallet::limitRefused(const LimitCombo& limit)
+{
+    // Text that is no distance leaves the limit as it was; the combo goes back to its last good text by itself. Return
+    // made the combo list the text as an item of its own, without a value: it goes from the list.
+    const QSignalBlocker block(limit.combo);
+    const int current = limit.combo->currentIndex();
+    if (current >= 0 && !limit.combo->itemData(current, Qt::UserRole).isValid() &&
+        !parsedLimit(limit.combo->itemText(current)))
+        limit.combo->removeItem(current);
 }
 
 void LuQtWidgetDimPallet::slot_toleranceLowerLimitChanged(const QString&)

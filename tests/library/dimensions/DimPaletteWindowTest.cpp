@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QToolButton>
+#include <QtTest/QTest>
 
 #include <functional>
 
@@ -587,6 +588,15 @@ TEST_F(DimPaletteWindow, ATypedLimitIsWrittenOnceAndListedOnce)
     upper->setEditText("wide");
     emit upper->lineEdit()->editingFinished();
     EXPECT_DOUBLE_EQ(read(id)->dimtp(), 0.1);
+    // Return, which makes the combo list what was typed, lists no text that is no distance.
+    const int listed = upper->count();
+    upper->lineEdit()->setFocus();
+    upper->lineEdit()->selectAll();
+    QTest::keyClicks(upper->lineEdit(), "wide");
+    QTest::keyClick(upper->lineEdit(), Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(read(id)->dimtp(), 0.1);
+    EXPECT_EQ(upper->findText("wide"), -1);
+    EXPECT_EQ(upper->count(), listed);
 
     // A new precision shows every listed limit with it, and its entry is the one checked.
     palette.slot_tolerancePrecisionMenu(entry(palette.tolerancePrecisionMenu(), 1));

@@ -719,6 +719,11 @@ TEST_F(Insert, TheFileDialogOffersTheDrawingKindsAndStartsWhereTheEditionKeepsIt
     resources->SetProductName("Veltrane Workshop");
     choose();
     EXPECT_EQ(frame.last().folder, library);
+    {
+        // A path with blanks can come back quoted; the file is the one without the quotes.
+        const ChoosingFrame quoted({'"' + door + '"'}, 0);
+        EXPECT_EQ(choose(), door);
+    }
 
     resources->SetProductName(product);
     resources->SetNativeFormat({}, {});

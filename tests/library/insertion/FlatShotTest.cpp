@@ -153,4 +153,26 @@ TEST_F(FlatShot, ARegionAloneIsShotOnlyWithHiddenLines)
     EXPECT_THAT(extentsOf(result).maxPoint(), IsNear({4, 3, 0}));
 }
 
+TEST_F(FlatShot, APerspectiveViewDrawsTheFarSideSmallerWithEitherMethod)
+{
+    // From 4 above the near face, the far face lies 6 away: its edge nearer the axis is seen at 2 * 4 / 6.
+    addCube({3, 0, -1});
+    OdGiCamera camera = document->GetActiveView()->GetCamera();
+    camera.target = OdGePoint3d::kOrigin;
+    camera.position = OdGePoint3d(0, 0, 4);
+    camera.upVector = OdGeVector3d::kYAxis;
+    camera.perspective = true;
+    document->GetActiveView()->SetCamera(camera);
+
+    for (const std::uint64_t optionWord : {std::uint64_t(0), kHiddenLines}) {
+        SCOPED_TRACE(optionWord);
+        GetLuApplicationSettings()->SetOptionWord(optionWord);
+        OdArray<OdSmartPtr<OdDbEntity>> result;
+        EXPECT_GT(shoot(result), 0);
+        EXPECT_EQ(result.size(), 7);
+        EXPECT_THAT(extentsOf(result).minPoint(), IsNear({4.0 / 3, -1, 0}));
+        EXPECT_THAT(extentsOf(result).maxPoint(), IsNear({4, 1, 0}));
+    }
+}
+
 } // namespace

@@ -394,6 +394,19 @@ TEST_F(Insert, TheAngleOptionOffersNoTurnAndSettlesTheRotation)
     }
 }
 
+TEST_F(Insert, ACancelInsideAnyOptionEndsTheInsertion)
+{
+    for (const char* option :
+         {"reference Point", "Basepoint", "Angle", "PRotate", "uniform Scale", "PScale", "X", "Factor"}) {
+        SCOPED_TRACE(option);
+        const std::size_t earlier = history().size();
+        type("INSERT", "FLAG", option, "^C");
+        const QString asked = QString::fromStdString(history().substr(earlier));
+        EXPECT_EQ(asked.count("Specify destination"), 1) << asked.toStdString();
+        EXPECT_TRUE(drawing.entityIds().empty());
+    }
+}
+
 // The preview options only change what is seen: the last questions are still asked and their answers decide.
 TEST_F(Insert, PreviewScaleAndAngleLeaveTheFinalScaleAndRotationToBeAsked)
 {

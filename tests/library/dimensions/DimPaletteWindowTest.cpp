@@ -893,6 +893,27 @@ TEST_F(DimPaletteFavorites, SavingTheFirstFavouriteOffersItsDeletion)
     EXPECT_TRUE(button("tbDeleteFavorite")->isEnabled());
 }
 
+TEST_F(DimPaletteFavorites, DeletingTheLastFavouriteTakesItAndItsDeletionAway)
+{
+    favourite("F1");
+    favourite("F2");
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    const auto remove = [&](const QString& chosen) {
+        answers.operate<QDialog>([chosen](QDialog& dialog) {
+            dialog.findChild<QComboBox*>()->setCurrentText(chosen);
+            dialog.findChild<QAbstractButton*>("pbOk")->click();
+        });
+        palette.slot_deleteFavorite();
+    };
+    remove("F2");
+    EXPECT_EQ(favouriteNames(), QStringList{"F1"});
+    EXPECT_TRUE(button("tbDeleteFavorite")->isEnabled());
+    remove("F1");
+    EXPECT_TRUE(favouriteNames().isEmpty());
+    EXPECT_FALSE(button("tbDeleteFavorite")->isEnabled());
+}
+
 TEST_F(DimPaletteFavorites, TenFavouritesAllowOnlyAnExistingName)
 {
     for (int i = 0; i < 10; ++i)

@@ -137,9 +137,11 @@ void LuQtWidgetDimPallet::hideEvent(QHideEvent* event)
 bool LuQtWidgetDimPallet::eventFilter(QObject* object, QEvent* event)
 {
     if (!m_working && event->type() == QEvent::MouseButtonPress) {
+        // The one-line fields scroll too: a click lands in their viewports, not in the fields themselves.
         const Ui_CLuQtWidgetDimPallet& ui = *m_form;
         if (object == ui.leAboveText->viewport() || object == ui.leBelowText->viewport() ||
-            object == ui.leDimensionValue->viewport() || object == ui.lePostText || object == ui.lePreText)
+            object == ui.leDimensionValue->viewport() || object == ui.lePostText || object == ui.lePreText ||
+            object == ui.lePostText->viewport() || object == ui.lePreText->viewport())
             m_working = true;
     }
     if (event->type() == QEvent::MouseMove && object->isWidgetType() && isVisible()) {

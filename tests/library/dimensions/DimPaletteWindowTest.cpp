@@ -606,6 +606,17 @@ TEST_F(DimPaletteWindow, ATypedLimitIsWrittenOnceAndListedOnce)
     EXPECT_GE(upper->findText("0.1"), 0);
 }
 
+TEST_F(DimPaletteWindow, AClickInAnyOfItsFieldsIsWorkWithIt)
+{
+    const OdDbObjectId id = linear();
+    shownFor({id});
+    for (const char* name : {"leAboveText", "lePreText", "leDimensionValue", "lePostText", "leBelowText"}) {
+        palette.getWorking() = false;
+        QTest::mouseClick(field(name)->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+        EXPECT_TRUE(palette.getWorking()) << name;
+    }
+}
+
 TEST_F(DimPaletteWindow, AutoArrangeIsTheOneEditThatEndsTheWork)
 {
     const OdDbObjectId id = linear();

@@ -204,6 +204,9 @@ TEST_F(Insert, TheBlockBeingEditedIsNeitherOfferedNorPutIntoItself)
     const OdDbObjectId leaf = drawing.addBlock("LEAF");
     drawing.add(Figures::reference(door), leaf);
     drawing.add(Figures::reference(leaf), frame);
+    const OdDbObjectId gate = drawing.addBlock("GATE");
+    drawing.add(Figures::reference(flag), gate);
+    drawing.add(Figures::reference(flag, {3, 0}), gate);
     TestDrawing file;
     file.addBlock("Door");
     const QString withDoor = folder.filePath("withdoor.dwg");
@@ -213,7 +216,8 @@ TEST_F(Insert, TheBlockBeingEditedIsNeitherOfferedNorPutIntoItself)
     bool explode = false;
 
     EXPECT_EQ(askBlock(blockId, explode, "?"), LuResult::kKeyword);
-    EXPECT_THAT(history(), HasSubstr("Defined Blocks.\n  \"FLAG\"\n  \"FRAME\"\n  \"LEAF\"\nUser Blocks 4"));
+    EXPECT_THAT(history(),
+                HasSubstr("Defined Blocks.\n  \"FLAG\"\n  \"FRAME\"\n  \"LEAF\"\n  \"GATE\"\nUser Blocks 5"));
 
     const auto before = drawing.snapshot();
     struct Refusal {
@@ -230,6 +234,9 @@ TEST_F(Insert, TheBlockBeingEditedIsNeitherOfferedNorPutIntoItself)
     }
     EXPECT_EQ(drawing.snapshot(), before);
 
+    // Blocks that hold other blocks, but not the edited one, go in.
+    EXPECT_EQ(askBlock(blockId, explode, "gate"), LuResult::kNormal);
+    EXPECT_EQ(blockId, gate);
     EXPECT_EQ(askBlock(blockId, explode, "flag"), LuResult::kNormal);
     EXPECT_EQ(blockId, flag);
 }

@@ -66,6 +66,7 @@ TEST_F(FavoriteListPanel, PadsItsTabLabelsToOneLength)
     ASSERT_TRUE(tabs);
     EXPECT_EQ(tabs->tabText(0), QString("Recent").leftJustified(64));
     EXPECT_EQ(tabs->tabText(1), QString("Saved").leftJustified(64));
+    EXPECT_EQ(panel.currentTab(), 0) << "it opens on the recent settings";
     panel.onTabWidgetClicked(1);
     EXPECT_EQ(panel.currentTab(), 1);
 }

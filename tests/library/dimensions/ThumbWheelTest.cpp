@@ -265,6 +265,15 @@ TEST_F(OffsetWheel, CountsATurnAcrossTheEndsOfTheWheel)
     }
 }
 
+TEST_F(OffsetWheel, APageKeyTurnsItByOneStep)
+{
+    Arranging arranging;
+    QTest::keyClick(&wheel(), Qt::Key_PageDown);
+    QTest::keyClick(&wheel(), Qt::Key_PageDown);
+    EXPECT_EQ(wheel().value(), 3);
+    EXPECT_EQ(shown(), "5");
+}
+
 TEST_F(OffsetWheel, ResetsWithoutCountingAndKeepsCountingWithoutAnArranger)
 {
     turnTo({7});

@@ -17,6 +17,7 @@
 #include "sdk/text/OdTextLineRules.h"
 
 #include <QFileInfo>
+#include <QScopedValueRollback>
 #include <QTextStream>
 
 namespace {
@@ -502,6 +503,12 @@ void takeListPrefix(CLuNoteEditor& editor, QString& text)
 }
 
 } // namespace
+
+void CLuNoteEditor::readEntityContents()
+{
+    const QScopedValueRollback reading(m_modes.reading, true);
+    parseTextString();
+}
 
 void CLuNoteEditor::parseTextString()
 {

@@ -15,6 +15,7 @@
 #include "sdk/text/OdMTextTokenizer.h"
 
 #include <QCoreApplication>
+#include <QScopedValueRollback>
 
 namespace {
 
@@ -367,6 +368,12 @@ QString CLuNoteEditor::toTextPlainText(const OdGiTextStyle&, const QString& text
 bool CLuNoteEditor::isEqual(CLuTabulationArray a, CLuTabulationArray b)
 {
     return LuNoteCodes::sameTabs(a, b);
+}
+
+void CLuNoteEditor::writeEntityContents()
+{
+    const QScopedValueRollback writing(m_modes.reading, true);
+    buildTextString();
 }
 
 void CLuNoteEditor::buildTextString()

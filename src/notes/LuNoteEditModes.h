@@ -1,8 +1,8 @@
 #pragma once
 
 /// What runs in a note editor beside the edit itself, and changes what the editor does with the text it is given.
-/// The work that raises a mode raises it for as long as it lasts through a scoped object (`QScopedValueRollback`), so
-/// that a failure lowers it again; the rest of the editor asks.
+/// Only the editor raises a mode, for as long as its work lasts and through a scoped object (`QScopedValueRollback`),
+/// so that a failure lowers it again; the rest of the room asks.
 struct CLuNoteEditModes {
     /// The contents are being read or written: no layout or list undo records meanwhile.
     bool reading = false;
@@ -14,9 +14,15 @@ struct CLuNoteEditModes {
     bool replaying = false;
     /// A glyph's contents come back; what the layout puts in meanwhile comes back too.
     bool reinserting = false;
-    /// Pasted text takes the default style and the entity's colour. For the next paste only.
+    /// Pasted text takes the default style and the entity's colour. For the paste that runs, as its request said.
     bool pasteWithoutFormat = false;
     /// Paragraph codes of pasted contents set nothing: each gives the caret's paragraph the default settings instead,
-    /// its tab stops kept. For the next paste only.
+    /// its tab stops kept. For the paste that runs, as its request said.
     bool pasteWithoutParagraphFormat = false;
+};
+
+/// What a request to paste leaves out of the clipboard's formatting; it holds for that paste alone.
+struct CLuNotePasteOptions {
+    bool withoutFormat = false;
+    bool withoutParagraphFormat = false;
 };

@@ -602,6 +602,10 @@ class CLuNoteEditor : public OdGiDrawable {
 
     // The contents reader and writer, and the clipboard: defined with them
 
+    /// The entity's contents read into the lines, and the lines written back to it: the reading mode is raised
+    /// meanwhile, which lays nothing out and records nothing, and is down again also where either fails.
+    void readEntityContents();
+    void writeEntityContents();
     void parseTextString();
     void parseGlyphs(QString text, bool detectList, bool, bool dashedUnderline);
     void parseSimpleNoteString();
@@ -634,7 +638,7 @@ class CLuNoteEditor : public OdGiDrawable {
     bool isSimpleFormula(OdDbFieldPtr field);
     void CopySelectedCharItems();
     void copyGlyphsToClipboard(CLuString plainText);
-    void PasteClipBoardItems();
+    void PasteClipBoardItems(CLuNotePasteOptions options = {});
     void pasteGlyphsFromClipboard(CLuString contents);
     void PasteAsSimpleText(QString text);
     /// Pastes the editor's own record, a table's text or rich text, whichever the clipboard offers first.

@@ -490,17 +490,17 @@ void CLuNoteEditor::layOutPastedText()
     regenerateEditor();
 }
 
-void CLuNoteEditor::PasteClipBoardItems()
+void CLuNoteEditor::PasteClipBoardItems(CLuNotePasteOptions options)
 {
     // A paste is one step of its own, apart from the typing before it.
     markNewUndoRecord();
     {
-        // The options that the tracker set hold for this paste alone, also where it fails. Rich text from another
-        // program is inserted glyph by glyph, which lays nothing out while the paste runs.
-        const auto afterPaste = qScopeGuard([this] {
-            m_modes.pasteWithoutFormat = m_modes.pasteWithoutParagraphFormat = false;
-            m_layout.setEnabled(true);
-        });
+        // The options hold for this paste alone, also where it fails. Rich text from another program is inserted
+        // glyph by glyph, which lays nothing out while the paste runs.
+        const auto afterPaste = qScopeGuard([this] { m_layout.setEnabled(true); });
+        const QScopedValueRollback withoutFormat(m_modes.pasteWithoutFormat, options.withoutFormat);
+        const QScopedValueRollback withoutParagraphFormat(m_modes.pasteWithoutParagraphFormat,
+                                                          options.withoutParagraphFormat);
         const QScopedValueRollback pasting(m_modes.pasting, true);
         GetFromClipboard();
     }

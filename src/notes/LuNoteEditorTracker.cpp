@@ -24,8 +24,6 @@
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdError.h"
 
-#include <QScopedValueRollback>
-
 #include <utility>
 
 namespace {
@@ -186,8 +184,7 @@ void CLuNoteEditorTracker::parseNote()
 {
     for (const CLuNoteEditorPtr& editor : m_editors) {
         editor->m_cursor.moveTo(0, 0);
-        const QScopedValueRollback reading(editor->m_modes.reading, true);
-        editor->parseTextString();
+        editor->readEntityContents();
     }
     // Taken whatever this editor makes of it, so that no later editor of the same edit finds it.
     const std::optional<OdGePoint3d> picked = takeEditPick();
@@ -362,9 +359,8 @@ void CLuNoteEditorTracker::createNote()
 {
     m_committed = true;
     for (const CLuNoteEditorPtr& editor : m_editors) {
-        const QScopedValueRollback writing(editor->m_modes.reading, true);
         editor->m_closing = true;
-        editor->buildTextString();
+        editor->writeEntityContents();
     }
 }
 

@@ -353,6 +353,8 @@ private:
     /// Ends the edit as an answer to the question of `alertMessageBox` says: kept with Yes, thrown away with No;
     /// whether the answer was one of those two.
     bool endAsAnswered(int answer);
+    /// Pastes into the active editor, leaving out what `options` names, for this paste alone.
+    void pasteWith(CLuNotePasteOptions options);
     bool mousePressed(QObject* watched, QMouseEvent* event, bool* handled, OdResBufPtr& result);
     bool keyPressed(QObject* watched, QKeyEvent* event, bool* handled, OdResBufPtr& result);
     bool closeRequested(QObject* watched, QEvent* event, bool* handled, OdResBufPtr& result);

@@ -92,21 +92,27 @@ void CLuNoteEditorTracker::updateSpellCheck()
 
 void CLuNoteEditorTracker::updatePasteWithoutCharFormat()
 {
-    getActiveEditor()->m_modes.pasteWithoutFormat = true;
-    emit paste();
+    pasteWith({.withoutFormat = true});
 }
 
 void CLuNoteEditorTracker::updatePasteWithoutParaFormat()
 {
-    getActiveEditor()->m_modes.pasteWithoutParagraphFormat = true;
-    emit paste();
+    pasteWith({.withoutParagraphFormat = true});
 }
 
 void CLuNoteEditorTracker::updatePasteWithoutAnyFormat()
 {
+    pasteWith({.withoutFormat = true, .withoutParagraphFormat = true});
+}
+
+void CLuNoteEditorTracker::pasteWith(CLuNotePasteOptions options)
+{
+    // As the tool bar's Paste does, which is where the menu's Paste goes: an edit without one pastes nothing.
+    if (!m_toolbar)
+        return;
     CLuNoteEditor& editor = *getActiveEditor();
-    editor.m_modes.pasteWithoutFormat = editor.m_modes.pasteWithoutParagraphFormat = true;
-    emit paste();
+    editor.PasteClipBoardItems(options);
+    editor.setDirty(true);
 }
 
 void CLuNoteEditorTracker::updateAutoCaps()

@@ -7,8 +7,6 @@
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbText.h"
 
-#include <QScopedValueRollback>
-
 // Single-line text that goes on: a press outside a new text ends it, or starts a further text where it was pressed.
 
 namespace {
@@ -86,10 +84,7 @@ bool CLuNoteEditorTracker::createNextEditor()
     OdDbEntityPtr entity = text;
     appendEditor(CLuNoteEditor::kSingleLineText, editorCount(), entity);
     CLuNoteEditor& next = *getActiveEditor();
-    {
-        const QScopedValueRollback reading(next.m_modes.reading, true);
-        next.parseTextString();
-    }
+    next.readEntityContents();
     next.setMarkerPosition(0, 0, true, false, false);
     emit updateToolbarItems(next.m_currentColor);
     emit updateToolbarItems(next.getCurrentOdGiTextStyle());

@@ -434,8 +434,7 @@ TEST_F(EditorClipboard, PastesWithoutParagraphFormattingOnceAndUndoesIt)
     const CLuNoteEditor::ParagraphFormat before = editor->paragraphFormat(0);
     ASSERT_EQ(before.tabs.size(), 1);
 
-    editor->m_modes.pasteWithoutParagraphFormat = true;
-    editor->PasteClipBoardItems();
+    editor->PasteClipBoardItems({.withoutParagraphFormat = true});
     EXPECT_EQ(textOf(*editor), "abX");
     const CLuNoteEditor::ParagraphFormat reset = editor->paragraphFormat(0);
     EXPECT_EQ(reset.alignment, CLuNoteLine::kNotSet);
@@ -704,8 +703,7 @@ TEST_F(EditorClipboard, APasteThatFailsLeavesItsModeAndOptionsDown)
     editor->setMarkerPosition(0, 2);
     HostFailingOnGlyphs failing;
     editor->m_tracker = &failing;
-    editor->m_modes.pasteWithoutFormat = editor->m_modes.pasteWithoutParagraphFormat = true;
-    EXPECT_THROW(editor->PasteClipBoardItems(), OdError);
+    EXPECT_THROW(editor->PasteClipBoardItems({.withoutFormat = true, .withoutParagraphFormat = true}), OdError);
     editor->m_tracker = &host;
     EXPECT_FALSE(editor->m_modes.pasting) << "the next key is typed, not pasted";
     EXPECT_FALSE(editor->m_modes.pasteWithoutFormat || editor->m_modes.pasteWithoutParagraphFormat)

@@ -56,8 +56,8 @@ void CLuNoteEditor::initCellText(OdSmartPtr<OdDbMText> mtext)
     m_table = table;
     m_rowCount = table->numRows();
     m_columnCount = table->numColumns();
-    const int row = m_currentRow;
-    const int column = m_currentColumn;
+    const int row = m_cell.row;
+    const int column = m_cell.column;
     LuTableCellText::fillFromCell(tableId, row, column, mtext);
 
     OdGePoint3dArray corners;

@@ -427,6 +427,6 @@ void CLuNoteEditor::buildTextString()
     if (m_mode == kDimensionText)
         return;
     if (m_mode == kTableCell)
-        return UpdateTableText(m_currentRow, m_currentColumn, false);
+        return UpdateTableText(m_cell.row, m_cell.column, false);
     writeBackgroundMask(*this, *mtext);
 }

@@ -7,6 +7,7 @@
 #include "notes/LuNoteLayoutSwitches.h"
 #include "notes/LuNoteLine.h"
 #include "notes/LuNoteMarker.h"
+#include "notes/LuNoteTableCell.h"
 #include "notes/LuNoteUndoRecord.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/OdDbHandle.h"
@@ -208,6 +209,8 @@ class CLuNoteEditor : public OdGiDrawable {
         m_settings.wysiwyg = on;
         forgetDrawnLines();
     }
+    /// The frame as it now stands is the one the box grows from, as when the note was opened.
+    void keepFrameAsOpened() { m_openedFrame = m_frame; }
     void setEntityInsPt(const OdGePoint3d& point) { m_entityInsertionPoint = point; }
     OdGePoint3d getEntityInsPt() const { return m_entityInsertionPoint; }
     void setFromDlgFind() { m_fromFindDialog = true; }
@@ -753,8 +756,8 @@ class CLuNoteEditor : public OdGiDrawable {
     /// Child fields of the "TEXT" field whose glyphs were removed.
     OdDbFieldArray m_removedFields;
     OdIntArray m_dropLines;
-    int m_currentRow = 0;
-    int m_currentColumn = 0;
+    /// The cell that a table cell's editor edits.
+    CLuNoteTableCell m_cell;
     int m_rowCount = 0;
     int m_columnCount = 0;
     CLuNoteMarkerPtr m_marker;

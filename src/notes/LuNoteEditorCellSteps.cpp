@@ -50,8 +50,8 @@ std::optional<std::pair<int, int>> CLuNoteEditor::cellStepTarget(CellStep step)
     const int lastRow = m_rowCount - 1;
     const int lastColumn = m_columnCount - 1;
     const bool forward = step == CellStep::Next || step == CellStep::NextByArrow;
-    int row = m_currentRow;
-    int column = m_currentColumn;
+    int row = m_cell.row;
+    int column = m_cell.column;
     OdCellRange block = blockOf(*table, row, column, m_rowCount);
     // Every step leaves the cells behind, so there are never more steps than cells.
     for (int guard = (m_rowCount + 1) * m_columnCount + 1; guard > 0; --guard) {
@@ -127,15 +127,15 @@ bool CLuNoteEditor::stepToCell(CellStep step)
         }
         table->setXData(record);
     }
-    const int leftRow = m_currentRow;
-    const int leftColumn = m_currentColumn;
+    const int leftRow = m_cell.row;
+    const int leftColumn = m_cell.column;
     const bool pastLastRow = row == m_rowCount;
     if (step == CellStep::DownByReturn && pastLastRow)
         m_tracker->close();
     else
         m_tracker->recur();
-    m_currentRow = row;
-    m_currentColumn = column;
+    m_cell.row = row;
+    m_cell.column = column;
     if (step == CellStep::Next && pastLastRow && !hostContinuesModification())
         UpdateTableText(leftRow, leftColumn, true);
     return true;

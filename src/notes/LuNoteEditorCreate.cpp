@@ -154,9 +154,9 @@ void CLuNoteEditor::initialize(ILuNoteEditorHost* tracker, OdDbEntityPtr& entity
             if (key == "TableHandle")
                 m_ownerHandle = OdDbHandle(textOf(value));
             else if (key == "CurrentRow" && integer)
-                m_currentRow = value.getInt32();
+                m_cell.row = value.getInt32();
             else if (key == "CurrentCol" && integer)
-                m_currentColumn = value.getInt32();
+                m_cell.column = value.getInt32();
             else if (key == "Recursive" && integer && tracker)
                 tracker->setRecursiveEdit(value.getInt32() != 0);
         });
@@ -239,7 +239,7 @@ void CLuNoteEditor::createEditor(OdDbEntityPtr entity, const OdGiTextStyle* styl
     m_marker->m_direction = m_textDirection;
     m_marker->m_normal = m_normal;
     m_minimumWidth = m_frame[0].distanceTo(m_frame[1]);
-    m_openedFrame = m_frame;
+    keepFrameAsOpened();
     update();
 }
 

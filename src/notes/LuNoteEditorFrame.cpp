@@ -374,7 +374,7 @@ void CLuNoteEditor::orientMTextFrame(const OdDbEntityPtr& entity, bool updateCar
         // A table cell's box is its cell's, or its merged block's, less the cell's margins: the left one on both
         // sides, the top one at top and bottom.
         if (const std::optional<std::array<OdGePoint3d, 4>> cell =
-                cellBoxInsideMargins(m_table, m_currentRow, m_currentColumn, along, up)) {
+                cellBoxInsideMargins(m_table, m_cell.row, m_cell.column, along, up)) {
             topLeft = (*cell)[0];
             topRight = (*cell)[1];
             bottomRight = (*cell)[3];

@@ -519,7 +519,7 @@ void CLuNoteEditorTracker::updateAlignment(int attachment, double rotation, doub
     editor.m_attachment = attachment;
     if (editor.m_entity)
         editor.generateBoundary(editor.m_entity, true, true, false);
-    editor.m_openedFrame = editor.m_frame;
+    editor.keepFrameAsOpened();
     editor.setDirty(true);
     if (m_toolbar) {
         m_toolbar->refreshAlignmentMenu();

@@ -693,8 +693,8 @@ TEST_F(EditorCreationTest, ATableCellIsRefusedWithAReasonAndLeavesTheViewAlone)
             EXPECT_EQ(error.code(), row.refusal) << row.handle.toStdString();
             EXPECT_THAT(error.description().toStdString(), HasSubstr("cannot be edited"));
         }
-        EXPECT_EQ(editor->m_currentRow, 2);
-        EXPECT_EQ(editor->m_currentColumn, 0) << "a column not stored as a 32-bit integer is not read";
+        EXPECT_EQ(editor->m_cell.row, 2);
+        EXPECT_EQ(editor->m_cell.column, 0) << "a column not stored as a 32-bit integer is not read";
         EXPECT_TRUE(host.recursiveEdit);
         EXPECT_EQ(editor->m_entity, nullptr);
         EXPECT_EQ(viewportRenderMode(), 1);

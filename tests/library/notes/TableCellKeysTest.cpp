@@ -94,10 +94,7 @@ protected:
         return values;
     }
 
-    static std::pair<int, int> cellOf(const CLuNoteEditor& editor)
-    {
-        return {editor.m_currentRow, editor.m_currentColumn};
-    }
+    static std::pair<int, int> cellOf(const CLuNoteEditor& editor) { return {editor.m_cell.row, editor.m_cell.column}; }
 
     OdDbObjectId m_table;
     OdDbEntityPtr m_held;

@@ -235,6 +235,11 @@ TEST_F(AnnotativeProperty, AMultileaderStyleSwitchesItsOwnFlagAndAnswersFalse)
     EXPECT_TRUE(Context::IsAnnotative(style));
     EXPECT_FALSE(Context::SetAnnotative(style, false, false));
     EXPECT_FALSE(Context::IsAnnotative(style));
+
+    // A kind that can never be annotative is refused the same way, and not mistaken for a style.
+    const OdDbObjectId line = drawing.addLine({0, 0}, {1, 0});
+    EXPECT_FALSE(Context::SetAnnotative(line, true, true));
+    EXPECT_FALSE(Context::IsAnnotative(line));
 }
 
 TEST_F(AnnotativeProperty, ADimensionAskedForTheStateItHasKeepsItsSizes)

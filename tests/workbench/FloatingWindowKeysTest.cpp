@@ -40,6 +40,8 @@
 
 #include <gmock/gmock.h>
 
+#include <iterator>
+
 using namespace testing;
 
 namespace {
@@ -91,6 +93,13 @@ protected:
         for (const char character : text)
             keys.emplace_back([this, character] { QTest::keyClick(focus(), character); });
         return keys;
+    }
+
+    /// Adds the keys of `text` to the steps, each a step of its own.
+    void typeInto(std::vector<Step>& steps, const std::string& text) const
+    {
+        std::vector<Step> keys = typed(text);
+        steps.insert(steps.end(), std::make_move_iterator(keys.begin()), std::make_move_iterator(keys.end()));
     }
 
     Step key(Qt::Key code, Qt::KeyboardModifiers modifiers = {}) const
@@ -231,8 +240,7 @@ TEST_F(FloatingWindowKeys, ACommandTypedAfterClicksAroundTheDrawingReachesTheCom
         steps.push_back(key(Qt::Key_1, Qt::ControlModifier));
         steps.push_back(pause());
         steps.insert(steps.end(), row.clicks.begin(), row.clicks.end());
-        for (Step& typing : typed("zoom\r"))
-            steps.push_back(std::move(typing));
+        typeInto(steps, "zoom\r");
         bool selectionKept = false;
         steps.emplace_back([&] { selectionKept = document->GetSelectionSet()->GetCount() == 3; });
         steps.push_back([this] { QTest::keyClick(view, Qt::Key_Escape); });
@@ -279,8 +287,7 @@ TEST_F(FloatingWindowKeys, EscapeInThePaletteEndsTheSelectionAndCtrl1ShowsAndHid
         hidden = !paletteDock()->isVisible();
         openWhileHidden = odGetVar(OdVar::OPMSTATE);
     });
-    for (Step& typing : typed("zoom\r"))
-        steps.push_back(std::move(typing));
+    typeInto(steps, "zoom\r");
     // The first may only close the list of suggestions that the typed name opened.
     steps.push_back([this] { QTest::keyClick(view, Qt::Key_Escape); });
     steps.push_back([this] { QTest::keyClick(view, Qt::Key_Escape); });
@@ -302,8 +309,7 @@ TEST_F(FloatingWindowKeys, EscapeLeavesAFieldOfThePaletteAsItWasAndTheNextEscape
     const OdDbObjectId line = TestDrawing(document->GetDatabase()).entities().front()->objectId();
     QPointer<CLuPropertiesWindowLineEdit> field;
     std::vector<Step> steps = toTheStartXOfTheFirstLine(field);
-    for (Step& typing : typed("99"))
-        steps.push_back(std::move(typing));
+    typeInto(steps, "99");
     steps.push_back(key(Qt::Key_Escape));
     steps.push_back(pause());
     QString shownAfterEscape;
@@ -312,8 +318,7 @@ TEST_F(FloatingWindowKeys, EscapeLeavesAFieldOfThePaletteAsItWasAndTheNextEscape
         shownAfterEscape = field ? field->text() : "the field is gone";
         selectedAfterEscape = document->GetSelectionSet()->GetCount();
     });
-    for (Step& typing : typed("zoom\r"))
-        steps.push_back(std::move(typing));
+    typeInto(steps, "zoom\r");
     steps.push_back(key(Qt::Key_Escape));
     steps.push_back(key(Qt::Key_Escape));
     int selectedAtTheEnd = -1;
@@ -351,8 +356,7 @@ TEST_F(FloatingWindowKeys, AFieldOfThePaletteKeepsTheKeyboardAfterItsMenuIsClose
         }
     });
     steps.push_back(pause());
-    for (Step& typing : typed("7"))
-        steps.push_back(std::move(typing));
+    typeInto(steps, "7");
     QString typedIntoTheField;
     steps.emplace_back([&] { typedIntoTheField = field ? field->text() : "the field is gone"; });
     steps.push_back(key(Qt::Key_Escape));
@@ -368,8 +372,7 @@ TEST_F(FloatingWindowKeys, AFieldOfThePaletteKeepsTheKeyboardAfterItsMenuIsClose
 TEST_F(FloatingWindowKeys, AfterAScaleIsChosenForAViewportEscapeEndsTheSelection)
 {
     std::vector<Step> sheet = {[this] { window.findChild<QTabBar*>("layouts")->setCurrentIndex(1); }, pause(20)};
-    for (Step& typing : typed("viewport 250,40 400,200 "))
-        sheet.push_back(std::move(typing));
+    typeInto(sheet, "viewport 250,40 400,200 ");
     work(sheet);
     const auto layout = LuLayouts::Find(*document->GetDatabase(), "Layout1").openAs<OdDbLayout>();
     const OdDbObjectIdArray viewports = layout->getViewportArray();
@@ -509,8 +512,7 @@ TEST_F(DimensionPaletteKeys, EscapeOrReturnInATextBoxGivesTheKeyboardBackToTheCo
             });
             // The keys come after the click has had its effect, as a person's do.
             steps.push_back(pause());
-            for (Step& typing : typed("typ"))
-                steps.push_back(std::move(typing));
+            typeInto(steps, "typ");
             steps.push_back(key(end));
             steps.push_back(pause());
             steps.emplace_back([&seen, row, name] {
@@ -519,8 +521,7 @@ TEST_F(DimensionPaletteKeys, EscapeOrReturnInATextBoxGivesTheKeyboardBackToTheCo
                 seen[row].kept = box ? box->toPlainText().toStdString() : "no box";
                 seen[row].pictureTexts = shownTexts(*dimension());
             });
-            for (Step& typing : typed("line\r"))
-                steps.push_back(std::move(typing));
+            typeInto(steps, "line\r");
             steps.push_back(pause());
             steps.push_back([this] { QTest::keyClick(view, Qt::Key_Escape); });
             steps.push_back(pause());
@@ -579,12 +580,10 @@ TEST_F(DimensionPaletteKeys, ACommandTypedWithThePointerOnTheIconGetsEveryAnswer
                                    // with the main window; the offscreen platform activates every window shown.
                                    QApplication::setActiveWindow(&window);
                                }};
-    for (Step& typing : typed("zoom\r"))
-        steps.push_back(std::move(typing));
+    typeInto(steps, "zoom\r");
     steps.push_back(pause());
     steps.emplace_back([&] { reopened = shownPalette() != nullptr; });
-    for (Step& typing : typed("w\r-1,-1\r1,1\r"))
-        steps.push_back(std::move(typing));
+    typeInto(steps, "w\r-1,-1\r1,1\r");
     steps.push_back(pause());
     workAndCancel(steps);
 
@@ -601,8 +600,7 @@ TEST_F(DimensionPaletteKeys, APointTypedWhileThePaletteIsOpenInsideACommandIsThe
     ASSERT_TRUE(dimension());
     bool opened = false;
     std::vector<Step> steps = {[this] { QTest::keyClick(view, Qt::Key_Escape); }, pause()};
-    for (Step& typing : typed("dimcontinue\r10,0\r"))
-        steps.push_back(std::move(typing));
+    typeInto(steps, "dimcontinue\r10,0\r");
     steps.push_back(pause());
     steps.emplace_back([this] {
         // Later, from the loop of events: the palette opens inside the command and waits in a loop of its own, in
@@ -621,8 +619,7 @@ TEST_F(DimensionPaletteKeys, APointTypedWhileThePaletteIsOpenInsideACommandIsThe
         QApplication::setActiveWindow(&window);
     });
     const std::size_t before = history().size();
-    for (Step& typing : typed("15,0\r"))
-        steps.push_back(std::move(typing));
+    typeInto(steps, "15,0\r");
     steps.push_back(pause());
     std::size_t dimensions = 0;
     bool closed = false;
@@ -662,8 +659,7 @@ TEST_F(DimensionPaletteKeys, AClickOnAButtonOfThePaletteLeavesTheKeyboardWithThe
         parenthesesOn = button->isChecked();
     }};
     steps.push_back(pause());
-    for (Step& typing : typed("line\r"))
-        steps.push_back(std::move(typing));
+    typeInto(steps, "line\r");
     steps.push_back(pause());
     QString aboveText;
     steps.emplace_back([&] { aboveText = above ? above->toPlainText() : "no box"; });
@@ -695,8 +691,7 @@ TEST_F(DimensionPaletteKeys, AClickOnAGreyedBoxLeavesTheKeyboardWithTheCommandLi
         value->selectAll();
     }};
     steps.push_back(pause());
-    for (Step& typing : typed("12"))
-        steps.push_back(std::move(typing));
+    typeInto(steps, "12");
     steps.push_back(pause());
     steps.emplace_back([&] {
         auto* below = value ? value->window()->findChild<QTextEdit*>("leBelowText") : nullptr;
@@ -704,8 +699,7 @@ TEST_F(DimensionPaletteKeys, AClickOnAGreyedBoxLeavesTheKeyboardWithTheCommandLi
         clickOn(below);
     });
     steps.push_back(pause());
-    for (Step& typing : typed("line\r"))
-        steps.push_back(std::move(typing));
+    typeInto(steps, "line\r");
     steps.push_back(pause());
     QString valueText;
     steps.emplace_back([&] { valueText = value ? value->toPlainText() : "no box"; });

@@ -57,6 +57,21 @@ void settle()
         QApplication::processEvents();
 }
 
+/// Right-clicks the list on that row and chooses the first entry of the menu it opens, "Add style".
+void addFromTheContextMenuOf(QListWidget& list, int row)
+{
+    QTimer::singleShot(0, [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        QAction* add = menu->actions().value(0);
+        menu->close();
+        add->trigger();
+    });
+    const QPoint at = list.visualItemRect(list.item(row)).center();
+    QContextMenuEvent click(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &click);
+}
+
 OdPsPlotStyleData withPen(int pen)
 {
     OdPsPlotStyleData data;
@@ -866,16 +881,7 @@ TEST_F(PrintStyleTableEditor, TheContextMenusAddAsksForTheNewStylesName)
         part<QLineEdit>(prompt, "styleEdit")->setText("Fine");
         prompt.accept();
     });
-    QTimer::singleShot(0, [] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
-        QAction* add = menu->actions().value(0);
-        menu->close();
-        add->trigger();
-    });
-    const QPoint at = list->visualItemRect(list->item(0)).center();
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list->viewport(), &click);
+    addFromTheContextMenuOf(*list, 0);
     settle();
     EXPECT_THAT(listed(*editor), ElementsAre("Normal", "Fine"));
 }
@@ -959,16 +965,7 @@ TEST_F(PrintStyleTableEditor, SaysWhyAColourDependentTableUnderANamedTablesNameT
         prompt.accept();
     });
     dialogs.press(QMessageBox::Ok);
-    QTimer::singleShot(0, [] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_TRUE(menu);
-        QAction* add = menu->actions().value(0);
-        menu->close();
-        add->trigger();
-    });
-    const QPoint at = list->visualItemRect(list->item(3)).center();
-    QContextMenuEvent click(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
-    QApplication::sendEvent(list->viewport(), &click);
+    addFromTheContextMenuOf(*list, 3);
     settle();
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_TRUE(dialogs.messages()[0].contains("colour-dependent")) << dialogs.messages()[0].toStdString();

@@ -119,17 +119,8 @@ TEST_F(ConfigurableToolbar, TheOptionsButtonOpensTheEditorsOptionsMenu)
 TEST_F(NoteToolbar, TheOptionsButtonOpensTheEditorsOptionsMenuWithEveryEntry)
 {
     CLuDlgNoteToolbar& toolbar = open("Hi");
-    // What another tool bar chose before does not hold here.
-    bool none[] = {false, false, false, false};
-    tracker->setToolBarMoreMenuConfig(none);
-    toolbar.ui.btnMore->click();
-    QMenu* more = nullptr;
-    for (QMenu* menu : tracker->findChildren<QMenu*>("NoteContextMenus"))
-        more = menu->isVisible() ? menu : more;
+    const auto [more, texts] = openOptionsMenu(*toolbar.ui.btnMore);
     ASSERT_NE(more, nullptr);
-    QStringList texts;
-    for (const QAction* action : more->actions())
-        texts.append(action->text());
     EXPECT_TRUE(texts.contains("Find and Replace..."));
     EXPECT_TRUE(texts.contains("Character Set"));
     more->close();

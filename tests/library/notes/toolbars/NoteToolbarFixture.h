@@ -13,8 +13,10 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 
+#include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 
 /// A note, or a single-line text, edited in place with its tool bar, on a view of its own.
@@ -106,6 +108,22 @@ protected:
         while (waited.elapsed() < waitMilliseconds)
             QCoreApplication::processEvents(QEventLoop::AllEvents, waitMilliseconds);
         return texts;
+    }
+    /// The editor's options menu that a tool bar's options button opens, every entry offered (what another tool bar
+    /// chose to show does not hold here), with the text of each entry; no menu open, none and nothing.
+    std::pair<QMenu*, QStringList> openOptionsMenu(QAbstractButton& more)
+    {
+        bool none[] = {false, false, false, false};
+        tracker->setToolBarMoreMenuConfig(none);
+        more.click();
+        QMenu* open = nullptr;
+        for (QMenu* menu : tracker->findChildren<QMenu*>("NoteContextMenus"))
+            open = menu->isVisible() ? menu : open;
+        QStringList texts;
+        if (open)
+            for (const QAction* action : open->actions())
+                texts.append(action->text());
+        return {open, texts};
     }
     static bool keyConsumed(QObject* watched, int key)
     {

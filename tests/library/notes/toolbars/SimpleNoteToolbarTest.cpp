@@ -318,16 +318,8 @@ TEST_F(SimpleNoteToolbar, EachButtonActsOnceHoweverOftenItIsConnected)
     EXPECT_EQ(editor().lineAt(0)->glyphCount(), 2);
 
     // The options button opens the editor's options, with every entry.
-    bool none[] = {false, false, false, false};
-    tracker->setToolBarMoreMenuConfig(none);
-    toolbar.ui.btnMore->click();
-    QMenu* more = nullptr;
-    for (QMenu* menu : tracker->findChildren<QMenu*>("NoteContextMenus"))
-        more = menu->isVisible() ? menu : more;
+    const auto [more, texts] = openOptionsMenu(*toolbar.ui.btnMore);
     ASSERT_NE(more, nullptr);
-    QStringList texts;
-    for (const QAction* action : more->actions())
-        texts.append(action->text());
     EXPECT_TRUE(texts.contains("Find and Replace...")) << texts.join('|').toStdString();
     more->close();
 }

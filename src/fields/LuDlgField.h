@@ -205,6 +205,19 @@ public:
 
     /// The preview of the current flow, as when the dialog is shown.
     void StartActiveWidgetUpdate();
+    /// Marks the notice of an erased object as seen: a pending notice (1) becomes seen (2), any other state stays.
+    void getMessage();
+    /// The notice of the edited field's object: 0 none, 1 erased and not yet shown, 2 shown.
+    std::int32_t erasedEntityNotice() const { return m_ErasedEntityState; }
+    // The panels that a choice shows. The additional format button is enabled only while an entity is picked.
+
+    /// The entity row (caption, the picked entity's kind, the pick button) and the additional format button.
+    void PanelEntitySelect(bool show);
+    /// The additional format button alone.
+    void PanelAddOptional(bool show);
+    /// The custom date panel in place of the property list, or the list again.
+    void ShowDateHelp(bool show);
+
     /// Fills the view with the names, reversed for a descending order, under the title; selects nothing.
     void FillTable(QTableView* view, Qt::SortOrder order, const QStringList& names, const QString& title);
 
@@ -309,7 +322,6 @@ private:
     void DateTimeDocumentType();
     void SysVarsType();
     void PropertyChanged(const QString& property);
-    void ShowDateHelp(bool show);
     QString SpecifyCategoryByTypeForAllCase(const QString& category) const;
     OdString GetFileNameFormat();
     QString SetCorrectFormat(const QString& format) const;

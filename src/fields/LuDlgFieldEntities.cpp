@@ -211,10 +211,7 @@ void CLuDlgField::EntitiesType()
         return;
     m_Options.m_nFlow = eFlowObjectProperty;
     m_ui->labelEntity->setText(tr("Entity:"));
-    for (QWidget* widget : std::initializer_list<QWidget*>{m_ui->Btn_SelectEntity, m_ui->labelEntityType,
-                                                           m_ui->labelEntity, m_ui->Btn_AddFormat})
-        widget->show();
-    m_ui->Btn_AddFormat->setEnabled(m_SelectedEntity.entity() != nullptr);
+    PanelEntitySelect(true);
     EntityProcess();
 }
 

@@ -225,10 +225,7 @@ void CLuDlgField::TypeChanged(const QString& name)
 {
     m_SheetNavigationKind = CLuFieldSheetSetModel::eTreeTypeNone;
     ShowDateHelp(false);
-    m_ui->Btn_AddFormat->hide();
-    for (QWidget* widget :
-         std::initializer_list<QWidget*>{m_ui->Btn_SelectEntity, m_ui->labelEntityType, m_ui->labelEntity})
-        widget->hide();
+    PanelEntitySelect(false);
     for (QWidget* widget : std::initializer_list<QWidget*>{m_ui->lblDwgSheetSet, m_ui->lblSheetSetProp,
                                                            m_ui->cbDwgSheetSetBrowse, m_ui->cbSheetSetProperty,
                                                            m_ui->Btn_BrowseSheetSet, m_ui->lblNavigateSheetTree})
@@ -262,6 +259,20 @@ void CLuDlgField::TypeChanged(const QString& name)
     }
     if (m_HasSheetGroupManager)
         sheetSetTypeChanged(category, name);
+}
+
+void CLuDlgField::PanelEntitySelect(bool show)
+{
+    PanelAddOptional(show);
+    for (QWidget* widget :
+         std::initializer_list<QWidget*>{m_ui->Btn_SelectEntity, m_ui->labelEntityType, m_ui->labelEntity})
+        widget->setVisible(show);
+}
+
+void CLuDlgField::PanelAddOptional(bool show)
+{
+    m_ui->Btn_AddFormat->setVisible(show);
+    m_ui->Btn_AddFormat->setEnabled(m_SelectedEntity.entity() != nullptr);
 }
 
 void CLuDlgField::ShowDateHelp(bool show)

@@ -22,10 +22,15 @@ constexpr int kMostLinesShown = 6;
 
 } // namespace
 
-void CLuDlgField::refreshCurrentFlow()
+void CLuDlgField::getMessage()
 {
     if (m_ErasedEntityState == 1)
         m_ErasedEntityState = 2;
+}
+
+void CLuDlgField::refreshCurrentFlow()
+{
+    getMessage();
     if (m_Options.m_nFlow == eFlowVariable || m_Options.m_nFlow == eFlowObjectProperty)
         UpdatePreview();
     else if (m_Options.m_nFlow == eFlowFormula)

@@ -451,6 +451,47 @@ TEST_F(ObjectField, ComesBackWhenThereIsNothingToPickIn)
     documents.ActivateDocument(document);
 }
 
+// The entity row and the additional format button come and go together; the button works only with an entity.
+TEST_F(ObjectField, ShowsTheEntityPanelsAndEnablesTheOptionsOnlyForAPickedEntity)
+{
+    const auto shownOf = [](const CLuDlgField& dialog) {
+        QStringList shown;
+        for (const char* name : {"Btn_AddFormat", "Btn_SelectEntity", "labelEntityType", "labelEntity"}) {
+            if (!part(dialog, name).isHidden())
+                shown.append(name);
+        }
+        return shown;
+    };
+    const auto fresh = open();
+    fresh->PanelEntitySelect(true);
+    EXPECT_THAT(shownOf(*fresh), ElementsAre("Btn_AddFormat", "Btn_SelectEntity", "labelEntityType", "labelEntity"));
+    EXPECT_FALSE(part(*fresh, "Btn_AddFormat").isEnabled());
+    fresh->PanelEntitySelect(false);
+    EXPECT_THAT(shownOf(*fresh), ElementsAre());
+    fresh->PanelAddOptional(true);
+    EXPECT_THAT(shownOf(*fresh), ElementsAre("Btn_AddFormat"));
+    EXPECT_FALSE(part(*fresh, "Btn_AddFormat").isEnabled());
+
+    OdDbFieldPtr field;
+    OdString additional;
+    OdString value;
+    ASSERT_EQ(CLuDlgField::setFieldForEntity(field, circle, "Radius", CLuFieldStrGen::eObjDecimal, additional, value,
+                                             database()),
+              eOk);
+    const auto picked = open(field);
+    picked->PanelAddOptional(false);
+    EXPECT_THAT(shownOf(*picked), ElementsAre("Btn_SelectEntity", "labelEntityType", "labelEntity"));
+    picked->PanelAddOptional(true);
+    EXPECT_TRUE(part(*picked, "Btn_AddFormat").isEnabled());
+    // A field name of another category puts the entity row away.
+    choose(*picked, "tvCategory", "Document");
+    EXPECT_THAT(shownOf(*picked), ElementsAre());
+    choose(*picked, "tvCategory", "Entities");
+    choose(*picked, "tvType", "Entity");
+    EXPECT_THAT(shownOf(*picked), ElementsAre("Btn_AddFormat", "Btn_SelectEntity", "labelEntityType", "labelEntity"));
+    EXPECT_TRUE(part(*picked, "Btn_AddFormat").isEnabled());
+}
+
 TEST_F(ObjectField, ReopensOnAnErasedObjectWithTheStoredCodeAndAWarning)
 {
     OdDbFieldPtr field;
@@ -469,6 +510,20 @@ TEST_F(ObjectField, ReopensOnAnErasedObjectWithTheStoredCodeAndAWarning)
     EXPECT_EQ(preview(*dialog), "The entity referenced by the field has been erased.");
     EXPECT_EQ(fieldString(*dialog), code);
     EXPECT_FALSE(part(*dialog, "labelWarning").isHidden());
+
+    // The notice is pending until the dialog is shown or told that it was seen; a seen or absent one stays so.
+    EXPECT_EQ(dialog->erasedEntityNotice(), 1);
+    dialog->getMessage();
+    EXPECT_EQ(dialog->erasedEntityNotice(), 2);
+    dialog->getMessage();
+    EXPECT_EQ(dialog->erasedEntityNotice(), 2);
+    const auto shown = open(field);
+    ASSERT_EQ(shown->erasedEntityNotice(), 1);
+    shown->StartActiveWidgetUpdate();
+    EXPECT_EQ(shown->erasedEntityNotice(), 2);
+    const auto fresh = open();
+    fresh->getMessage();
+    EXPECT_EQ(fresh->erasedEntityNotice(), 0);
 }
 
 // The drawing unit is the inch: an area in architectural or engineering units shows in square feet, and reopens so.

@@ -99,6 +99,13 @@ std::vector<OdDbLayoutPtr> showableSheets(const OdDbDatabase& database)
     return sheets;
 }
 
+/// Whether a sheet that can be shown stays when this one goes.
+bool hasOtherShowableSheet(const CLuDatabase& database, OdDbObjectId leaving)
+{
+    return std::ranges::any_of(showableSheets(database),
+                               [&](const OdDbLayoutPtr& sheet) { return sheet->objectId() != leaving; });
+}
+
 /// The sheet to make current in place of one that goes: the last other sheet in name order that can be shown.
 CLuString sheetToSwitchTo(const CLuDatabase& database, OdDbObjectId leaving)
 {
@@ -261,8 +268,9 @@ int CLuLayoutControl::DoDelete(CLuUserIO* userIO, CLuDatabase* database, const C
         return LuResult::kError;
 
     // A drawing keeps a sheet: "Sheet1" takes the place of the last one, which moves aside if it has that name.
-    // Entries of the list that are no sheet, or no sheet that can be shown, do not count.
-    if (showableSheets(*database).size() <= 1 && !GetLuResources()->HasReservedSheet()) {
+    // Only a sheet that can be shown counts as one that stays: entries that are no sheet, or whose contents are
+    // gone, do not.
+    if (!hasOtherShowableSheet(*database, layoutId) && !GetLuResources()->HasReservedSheet()) {
         if (layoutName.compare(kFirstSheet, Qt::CaseInsensitive) == 0) {
             LuLayouts::Rename(*database, layoutName, kSheetToDelete);
             layoutName = kSheetToDelete;

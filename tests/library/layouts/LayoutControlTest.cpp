@@ -294,6 +294,17 @@ TEST_F(LayoutControl, AnEntryThatIsNoSheetOrASheetWhoseBlockIsGoneStandsInTheWay
     EXPECT_EQ(CLuLayoutControl::DoActivate(io(), database(), &name, true), LuResult::kError);
     EXPECT_EQ(current(), "Sheet1");
     EXPECT_THAT(answers.messages().last().toStdString(), HasSubstr("Sheet \"Broken\" cannot be shown"));
+
+    // Deleting it leaves the sheet that can be shown, and puts no other in its place.
+    const auto messages = answers.messages().size();
+    EXPECT_EQ(CLuLayoutControl::DoDelete(io(), database(), &name, false), LuResult::kNormal);
+    EXPECT_FALSE(LuLayouts::Find(*database(), "Broken"));
+    const auto layouts = database()->getLayoutDictionaryId().openAs<OdDbDictionary>();
+    std::vector<std::string> entries;
+    for (const auto& entry : layouts->entries())
+        entries.push_back(entry.name.toStdString());
+    EXPECT_THAT(entries, testing::UnorderedElementsAre("Model", "Sheet1", "Stray"));
+    EXPECT_EQ(answers.messages().size(), messages);
 }
 
 TEST_F(LayoutControl, MovingASheetNumbersAllFromOneAndClampsThePosition)

@@ -24,8 +24,10 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
+#include "support/kernel/WindowFrame.h"
 
 #include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -447,7 +449,15 @@ TEST_F(LayoutControl, ActivatingAnEmptySheetGivesItAPageAndTwoViewports)
         layout.openAs<OdDbLayout>(OdDb::kForWrite)->setPageSetup(none);
     }
 
+    // The keyboard goes back to the application's window, away from where the name was typed.
+    WindowFrame frame;
+    frame.GetMainWindow()->show();
+    QLineEdit elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    elsewhere.setFocus();
     EXPECT_EQ(CLuLayoutControl::DoActivate(io(), drawingDb, &name, true), LuResult::kNormal);
+    EXPECT_TRUE(frame.GetMainWindow()->hasFocus());
     EXPECT_EQ(current(), "Empty");
     EXPECT_THAT(history(), HasSubstr("<Switching to: Empty>"));
     EXPECT_THAT(history(), HasSubstr("Rebuilding viewports..."));
@@ -583,6 +593,14 @@ TEST_F(LayoutControl, ASheetWithoutPaperGetsTheUsualPaperOfTheDrawingsUnitsAndIt
         database()->set(OdVar::MEASUREMENT, each.measurement);
         const OdGePoint2d currentLimits = database()->get(OdVar::PLIMMAX);
         const OdDbObjectId layout = paperlessSheet(*database(), each.what, "none_device");
+        // Units of the other kind, which another program may have left: the drawing's take their place.
+        {
+            const auto sheet = layout.openAs<OdDbLayout>(OdDb::kForWrite);
+            OdDbPlotSettings::PageSetup setup = sheet->pageSetup();
+            setup.paperUnits =
+                each.units == OdDbPlotSettings::kInches ? OdDbPlotSettings::kMillimeters : OdDbPlotSettings::kInches;
+            sheet->setPageSetup(setup);
+        }
         const OdDbObjectId made = CLuLayoutControl::FixEmptyLayout(each.what, database(), true, nullptr);
 
         const auto sheet = layout.openAs<OdDbLayout>();
@@ -838,6 +856,7 @@ TEST_F(LayoutControl, SheetsFromATemplateArriveWithTheirContentsAndAPrefixWhereT
         list.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     });
     EXPECT_EQ(ask([&] { return CLuLayoutControl::DoTemplate(io(), database()); }, "T", path), LuResult::kNormal);
+    EXPECT_THAT(history(), HasSubstr("<Layout from template>"));
     EXPECT_THAT(names(), IsSupersetOf({"A", "T-A", "B1"}));
     for (const char* name : {"T-A", "B1"}) {
         const auto contents = LuLayouts::Find(*database(), name)

@@ -322,11 +322,9 @@ void CLuDlgField::Setup()
 
     all.sort(Qt::CaseSensitive);
     m_CategoryMap.insert(tr("All"), all);
-    QStringList categories = m_CategoryMap.keys();
-    for (const QString& category : CLuCustomFieldGeneratorManager::instance().categories()) {
-        if (!categories.contains(category))
-            categories.append(category);
-    }
+    // A generator's category named like one of ours is listed as often as it is offered: both rows lead to the
+    // generator, which serves its category before the dialog does.
+    QStringList categories = CLuCustomFieldGeneratorManager::instance().categories() + m_CategoryMap.keys();
     categories.sort(Qt::CaseSensitive);
     FillTable(m_ui->tvCategory, m_CategorySortOrder, categories, m_CategoryTitle);
     FillTable(m_ui->tvType, m_TypeSortOrder, all, m_NameTitle);

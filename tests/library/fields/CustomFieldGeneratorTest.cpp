@@ -144,6 +144,22 @@ TEST_F(CustomFieldGenerator, ListsItsOwnPropertiesForThePickedEntity)
     EXPECT_THAT(generator.told, testing::Contains("entity"));
 }
 
+// A generator that takes the name of a built-in category is listed beside it, and either row leads to the generator.
+TEST_F(CustomFieldGenerator, NamedLikeABuiltInCategoryIsListedBesideItAndServesBothRows)
+{
+    CLuCustomFieldGeneratorManager::instance().add("Document", &generator);
+    const auto dialog = open();
+    EXPECT_THAT(rows(*dialog, "tvCategory"),
+                ElementsAre("All", "Date and Time", "Document", "Document", "Entities", "Others", "Project"));
+    QTableView& categories = part<QTableView>(*dialog, "tvCategory");
+    for (const int row : {2, 3}) {
+        categories.selectionModel()->setCurrentIndex(categories.model()->index(row, 0),
+                                                     QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        EXPECT_THAT(rows(*dialog, "tvType"), ElementsAre("Who", "What")) << row;
+    }
+    CLuCustomFieldGeneratorManager::instance().remove("Document");
+}
+
 TEST(CustomFieldGeneratorManager, KeepsOneGeneratorACategoryInTheOrderAdded)
 {
     CLuCustomFieldGeneratorManager& manager = CLuCustomFieldGeneratorManager::instance();

@@ -115,8 +115,12 @@ public:
     bool GetResultOfEditMode() const { return m_EditResult; }
     int GetHelpId() const override { return 1288; }
 
-    /// Copies the code, data and children of `source` into `destination` and evaluates it there. `destination` is
-    /// changed only when every step and the evaluation succeeded. 0, or the code of the failure (20: a null field).
+    /// Copies the code of `source` with what its kind needs (the object of an object field, the property of a block
+    /// placeholder, the children of a formula, whose references must name the drawing's objects) into `destination`
+    /// and evaluates it there; object fields and formulas go into the drawing. `destination` is changed only when
+    /// every step and the evaluation succeeded. 0, or the code of the failure: 20 a null field, 106 a placeholder
+    /// without its property, 149 a formula's child that cannot be read, 229 a formula that cannot be split into its
+    /// children, 241 a formula reference cut short.
     static OdResult copyField(const OdDbFieldPtr& source, OdDbFieldPtr& destination);
 
     /// Creates `field` from `code` and evaluates it in `database`: 0 or the failing step's code. `value` receives the
@@ -285,6 +289,10 @@ protected:
 
 private:
     static OdResult copyFieldIn(const OdDbFieldPtr& source, OdDbFieldPtr& destination, OdDbDatabase* database);
+    /// One pass of the copy by the kind of `code`, the source's: what the kind needs of its data, and the evaluation.
+    /// Posts the target into `postIn` where the kind asks for it.
+    static OdResult copyInto(const OdDbField& source, const OdString& code, OdDbField& target, OdDbDatabase* postIn,
+                             OdDbDatabase* database);
 
     // Construction and the catalogue
     void SetEditBlockMode();

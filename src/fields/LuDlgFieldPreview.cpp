@@ -275,15 +275,32 @@ OdResult CLuDlgField::copyField(const OdDbFieldPtr& source, OdDbFieldPtr& destin
 
 namespace {
 
-/// The data that the field's code relies on: the object of `%<\_ObjIdx 0>%`, and what a placeholder names.
-void copyData(const OdDbField& source, OdDbField& destination)
+// What a copy reports besides the SDK's own codes; callers compare these numbers.
+constexpr auto kPlaceholderWithoutProperty = static_cast<OdResult>(106);
+constexpr auto kChildUnreadable = static_cast<OdResult>(149);
+constexpr auto kFormulaNotSplit = static_cast<OdResult>(229);
+constexpr auto kReferencesRefused = static_cast<OdResult>(241);
+
+/// The expression of a formula code with its children in place: object-property children stand between their
+/// markers, where they are cut out again as the formula's own children.
+OdResult formulaCode(const OdDbField& source, const OdString& code, OdString& processed)
 {
-    if (const OdDbObjectId object = source.getObjectData("ObjectPropertyId"); !object.isNull())
-        destination.setData("ObjectPropertyId", object);
-    for (const char* key : {"ObjectPropertyName", "ObjectPropertyOptionString", "ObjectPropertyUnresolvedId"}) {
-        if (const OdString text = source.getTextData(key); !text.isEmpty())
-            destination.setTextData(key, text);
+    OdString text = code;
+    bool ok = false;
+    processed = CLuDlgField::GetProcessedCode(text, ok);
+    if (!ok)
+        return kReferencesRefused;
+    for (int index = 0; index < source.childCount(); ++index) {
+        OdDbFieldPtr child;
+        try {
+            child = source.getChild(index);
+        } catch (const OdError&) {
+            return kChildUnreadable;
+        }
+        if (!child)
+            return kChildUnreadable;
     }
+    return eOk;
 }
 
 } // namespace
@@ -292,20 +309,61 @@ OdResult CLuDlgField::copyFieldIn(const OdDbFieldPtr& source, OdDbFieldPtr& dest
 {
     if (!source || !destination)
         return eNullEntityPointer;
-    // The copy is made and evaluated on a field of its own first, so that a failure leaves the destination whole.
+    // The copy is built and evaluated on a field of its own first, so that a failure leaves the destination whole:
+    // it may be the field of a text being edited.
     const OdString code = source->getFieldCode(OdDbField::kExpandedCode);
-    const int flags = source->isTextField() ? OdDbField::kTextField : 0;
-    const OdDbFieldPtr scratch = OdDbField::createObject();
-    scratch->setEvaluationOption(OdDbField::kAutomatic);
-    if (const OdResult coded = scratch->setFieldCode(code, flags); coded != eOk)
-        return coded;
-    copyData(*source, *scratch);
-    if (const OdResult evaluated = scratch->evaluate(OdDbField::kOnDemand, database); evaluated != eOk)
-        return evaluated;
+    OdDbFieldPtr scratch = OdDbField::createObject();
+    if (const OdResult tried = copyInto(*source, code, *scratch, nullptr, database); tried != eOk)
+        return tried;
+    return copyInto(*source, code, *destination, database, database);
+}
 
-    destination->setEvaluationOption(OdDbField::kAutomatic);
-    if (const OdResult coded = destination->setFieldCode(code, flags); coded != eOk)
-        return coded;
-    copyData(*source, *destination);
-    return destination->evaluate(OdDbField::kOnDemand, database);
+OdResult CLuDlgField::copyInto(const OdDbField& source, const OdString& code, OdDbField& target, OdDbDatabase* postIn,
+                               OdDbDatabase* database)
+{
+    target.setEvaluationOption(OdDbField::kAutomatic);
+    OdResult result = eOk;
+    if (source.isTextField()) {
+        // Text with fields in it is none of the kinds below: it goes over whole, its children in their places.
+        result = target.setFieldCode(code, OdDbField::kTextField);
+        return result != eOk ? result : target.evaluate(OdDbField::kOnDemand, database);
+    }
+    OdString kindOf = code;
+    switch (CLuDlgFieldOpFilename::getCodeTypeFlow(kindOf)) {
+    case CLuDlgFieldOpFilename::eCodeObjectProperty:
+        if (postIn)
+            target.postInDatabase(postIn);
+        result = target.setData("ObjectPropertyId", source.getObjectData("ObjectPropertyId"));
+        if (result == eOk)
+            result = target.setFieldCode(code);
+        break;
+    case CLuDlgFieldOpFilename::eCodeFormula: {
+        OdString processed;
+        result = formulaCode(source, code, processed);
+        if (result != eOk)
+            return result;
+        OdDbFieldArray children;
+        OdArray<OdDbObjectId> tables;
+        if (!CLuDlgFieldOpFilename::cutFieldCodeFromFormula(processed, children, tables))
+            return kFormulaNotSplit;
+        if (postIn)
+            target.postInDatabase(postIn);
+        result = target.setFieldCode(processed, 0, children.empty() ? nullptr : &children);
+        break;
+    }
+    case CLuDlgFieldOpFilename::eCodeBlockPlaceholder: {
+        const OdString property = source.getTextData("ObjectPropertyName");
+        if (property.isEmpty())
+            return kPlaceholderWithoutProperty;
+        if (target.setTextData("ObjectPropertyName", property) != eOk ||
+            target.setTextData("ObjectPropertyOptionString", "1") != eOk ||
+            target.setTextData("ObjectPropertyUnresolvedId", "?BlockRefId") != eOk)
+            return kReferencesRefused;
+        result = target.setFieldCode(code);
+        break;
+    }
+    default:
+        result = target.setFieldCode(code);
+    }
+    return result != eOk ? result : target.evaluate(OdDbField::kOnDemand, database);
 }

@@ -769,6 +769,60 @@ TEST_F(FieldDialog, ACopyThatFailsLeavesTheDestinationAsItWas)
     EXPECT_EQ(CLuDlgField::copyField(source, none), eNullEntityPointer);
 }
 
+// Each kind of field takes over only what its code needs; one that cannot be carried is refused with its own code
+// and leaves the destination, which may be the field of a text being edited, as it was.
+TEST_F(ObjectField, CopiesWhatEachKindOfFieldNeedsAndRefusesWhatItCannotCarry)
+{
+    const QString handle = QString::number(static_cast<qlonglong>(circle.getHandle().value()));
+    const QString radius = R"(\AcObjProp.16.2 Object(%<\_ObjId )" + handle + R"(>%).Radius)";
+    struct Row {
+        QString code;
+        const char* property;
+        int result;
+        const char* value;
+        bool posted;
+    };
+    const Row cases[] = {
+        {radius, "", eOk, "2.0000", true},
+        {R"(\AcVar Author)", "Radius", eOk, "ada", false},
+        {R"(\AcExpr (2*%<)" + radius + ">%)", "", eOk, "4.0000", true},
+        {R"(\AcObjProp.16.2 Object(?BlockRefId).Rotation)", "Rotation", eOk, "", false},
+        {R"(\AcObjProp.16.2 Object(?BlockRefId).Rotation)", "", 106, "", false},
+        {R"(\AcExpr (2*Table(7))", "", 241, "", false},
+        {R"(\AcExpr (2*\AcObjProp Object(%<\_ObjId )" + handle + ">%).Radius)", "", 229, "", false},
+    };
+    for (const Row& row : cases) {
+        const OdDbFieldPtr source = OdDbField::createObject();
+        ASSERT_EQ(source->setFieldCode(row.code), eOk) << row.code.toStdString();
+        source->setData("ObjectPropertyId", circle);
+        if (*row.property)
+            source->setTextData("ObjectPropertyName", row.property);
+        OdDbFieldPtr destination = OdDbField::createObject();
+        destination->setFieldCode(R"(\AcVar Title \f "%tc1")");
+        destination->setEvaluationOption(OdDbField::kOnDemand);
+
+        EXPECT_EQ(static_cast<int>(CLuDlgField::copyField(source, destination)), row.result) << row.code.toStdString();
+        if (row.result != eOk) {
+            EXPECT_EQ(destination->getFieldCode(), R"(\AcVar Title \f "%tc1")");
+            EXPECT_EQ(destination->evaluationOption(), OdDbField::kOnDemand);
+            EXPECT_FALSE(destination->database());
+            continue;
+        }
+        EXPECT_EQ(destination->getFieldCode(), source->getFieldCode()) << row.code.toStdString();
+        EXPECT_EQ(destination->evaluationOption(), OdDbField::kAutomatic);
+        if (*row.value)
+            EXPECT_EQ(destination->getFieldCode(OdDbField::kEvaluatedText), row.value) << row.code.toStdString();
+        EXPECT_EQ(destination->database() == database(), row.posted) << row.code.toStdString();
+        // The object goes with object fields only, the property with placeholders only.
+        const bool object = row.code.startsWith(R"(\AcObjProp)") && !row.code.contains("?BlockRefId");
+        EXPECT_EQ(destination->getObjectData("ObjectPropertyId") == circle, object) << row.code.toStdString();
+        const bool placeholder = row.code.contains("?BlockRefId");
+        EXPECT_EQ(destination->getTextData("ObjectPropertyName"), placeholder ? row.property : "");
+        EXPECT_EQ(destination->getTextData("ObjectPropertyOptionString"), placeholder ? "1" : "");
+        EXPECT_EQ(destination->getTextData("ObjectPropertyUnresolvedId"), placeholder ? "?BlockRefId" : "");
+    }
+}
+
 TEST_F(FieldDialog, CopiesATextFieldWithItsChildrenInTheirPlaces)
 {
     const OdDbFieldPtr source = OdDbField::createObject();

@@ -583,6 +583,16 @@ TEST_F(AnnotativeProperty, ANewTextTakesItsStylesSettingAndADefaultTextSize)
     const OdDbObjectId erased = addText(4);
     erased.safeOpenObject(OdDb::kForWrite)->erase();
     EXPECT_FALSE(Context::CreateAnnotativeText(erased, false, true));
+
+    // The style's marker goes with its setting only: a text made annotative of its own accord carries none.
+    Context::SetAnnotative(database()->getTextStyleStandardId(), true, true);
+    for (const bool fromStyle : {true, false}) {
+        const OdDbObjectId marked = addText(4);
+        EXPECT_TRUE(Context::CreateAnnotativeText(marked, fromStyle, true));
+        bool marker = !fromStyle;
+        EXPECT_TRUE(Context::IsAnnotative(marked, &marker));
+        EXPECT_EQ(marker, fromStyle) << fromStyle;
+    }
 }
 
 TEST_F(AnnotativeProperty, ANewTextIsDividedByTheCurrentScaleOnlyWhenItsStyleIsAnnotative)

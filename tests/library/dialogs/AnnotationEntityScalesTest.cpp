@@ -186,6 +186,7 @@ TEST_F(AnnotationEntityScales, OkGivesEveryObjectTheAddedScalesBeforeItTakesTheD
         part<QRadioButton>(dialog, "radioButton_Common")->click();
         EXPECT_THAT(shown(dialog), ElementsAre("1:1", "1:10", "1:4"));
         pressButton(dialog, QDialogButtonBox::Ok);
+        EXPECT_EQ(dialog.result(), QDialog::Accepted) << "OK closes the dialog";
     });
     dialogs.operate<CLuDlgAnnEntityScaleList>([](CLuDlgAnnEntityScaleList& picker) {
         // Only what is common at this moment is left out, so the scales that one object carries are offered.
@@ -240,6 +241,10 @@ TEST_F(AnnotationEntityScales, ThePickerShowsUnitsInSixDigitsSortedByNameDescend
     EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
         return QString::fromStdString(a[0]).localeAwareCompare(QString::fromStdString(b[0])) > 0;
     }));
+    // A scale is picked here, not renamed or changed.
+    const QTableWidget& table = *part<QTableWidget>(picker, "tableWidget_Scales");
+    for (int column = 0; column < 3; ++column)
+        EXPECT_EQ(table.item(0, column)->flags(), Qt::ItemIsSelectable | Qt::ItemIsEnabled) << column;
 
     dialogs.operate<CLuDlgAnnEntityScaleList>([](CLuDlgAnnEntityScaleList& shown) { pick(shown, {"Third"}); });
     EXPECT_EQ(picker.exec(), QDialog::Accepted);

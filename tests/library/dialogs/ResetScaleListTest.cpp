@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <optional>
 
@@ -52,6 +53,8 @@ TEST_F(ResetScaleList, TheDialogAnswersOnlyWhatWasChosenWithOk)
     dialog.SetOptions(7, false);
     EXPECT_TRUE(isChosen(dialog, "rbImperial"));
     EXPECT_FALSE(isChosen(dialog, "cbSystemScale"));
+    dialog.SetOptions(CLuScaleList::kMetric, false);
+    EXPECT_TRUE(isChosen(dialog, "rbMetric"));
     EXPECT_EQ(options(dialog), std::make_pair(0, false));
 
     dialogs.operate<CLuDlgResetScaleList>([](CLuDlgResetScaleList& shown) {
@@ -68,6 +71,18 @@ TEST_F(ResetScaleList, TheDialogAnswersOnlyWhatWasChosenWithOk)
         });
         EXPECT_EQ(dialog.exec(), QDialog::Accepted);
         EXPECT_EQ(options(dialog), std::make_pair(type, true)) << button;
+    }
+
+    // Return answers as OK does, Escape as Cancel.
+    for (const auto& [key, result, type] :
+         {std::tuple{Qt::Key_Return, QDialog::Accepted, 1}, {Qt::Key_Escape, QDialog::Rejected, 1}}) {
+        dialogs.operate<CLuDlgResetScaleList>([key = key](CLuDlgResetScaleList& shown) {
+            part<QRadioButton>(shown, "rbImperial")->setChecked(true);
+            part<QCheckBox>(shown, "cbSystemScale")->setChecked(false);
+            QTest::keyClick(&shown, key);
+        });
+        EXPECT_EQ(dialog.exec(), result) << key;
+        EXPECT_EQ(options(dialog), std::make_pair(type, false)) << key;
     }
 }
 

@@ -16,10 +16,12 @@
 
 namespace {
 
-/// The name under which the drawing keeps a picture file: the file's name up to its first dot.
+/// The name under which the drawing keeps a picture file: the file's name up to its first dot, or its whole name
+/// where nothing stands before that dot (a drawing keeps nothing under an empty name).
 CLuString imageKey(const CLuString& fileName)
 {
-    return QFileInfo(fileName).baseName();
+    const QFileInfo file(fileName);
+    return file.baseName().isEmpty() ? file.fileName() : file.baseName();
 }
 
 /// The size of the picture in drawing units, or nothing when it cannot be given one.

@@ -121,6 +121,9 @@ TEST_F(ImageInsertion, KeysThePictureByItsNameUpToTheFirstDotAndReusesThatDefini
     EXPECT_EQ(insert(plan, "9,9"), LuResult::kNormal);
 
     EXPECT_TRUE(images()->has("plan"));
+    // Nothing before the first dot: the whole name is the key.
+    EXPECT_EQ(insert(writePicture(".png", 10, 10), "3,3"), LuResult::kNormal);
+    EXPECT_TRUE(images()->has(".png"));
     EXPECT_EQ(images()->getAt("logo"), placed()[1]->imageDefId());
     EXPECT_EQ(placed()[0]->imageDefId(), placed()[1]->imageDefId());
     EXPECT_EQ(read<OdDbRasterImageDef>(images()->getAt("logo"))->sourceFileName(), OdString(first));

@@ -76,12 +76,13 @@ TEST_F(ImageInsertion, SizesThePictureByItsResolutionAndTheDrawingsUnits)
         int pixelsAcross = 400;
         int pixelsUp = 200;
     };
-    // 400 x 200 pixels of half a millimetre each, or without a resolution; a picture one pixel wide or high.
+    // 400 x 200 pixels of half a millimetre each, or without a resolution; a picture one pixel wide or high; one
+    // exactly a millimetre wide, in a drawing without units.
     for (const Case& row :
          {Case{OdDb::kUnitsMillimeters, 2000, 200, 100}, Case{OdDb::kUnitsUndefined, 2000, 1, 0.5},
           Case{OdDb::kUnitsMillimeters, 0, 1, 0.5}, Case{OdDb::kUnitsInches, 2000, 200 / 25.4, 100 / 25.4},
           Case{OdDb::kUnitsMeters, 2000, 0.2, 0.1}, Case{OdDb::kUnitsMillimeters, 2000, 0.5, 1.5, 1, 3},
-          Case{OdDb::kUnitsMillimeters, 2000, 1.5, 0.5, 3, 1}}) {
+          Case{OdDb::kUnitsMillimeters, 2000, 1.5, 0.5, 3, 1}, Case{OdDb::kUnitsUndefined, 1000, 1, 2, 1, 2}}) {
         SCOPED_TRACE(row.units * 10000 + row.dotsPerMetre + row.pixelsAcross);
         database()->set(OdVar::INSUNITS, row.units);
         const QString path =
@@ -197,12 +198,16 @@ TEST_F(ImageInsertion, RemovingADefinitionErasesItsImages)
     insert(path, "5,0");
     ASSERT_EQ(placed().size(), 2);
     const OdDbObjectId definition = images()->getAt("logo");
+    // What else follows the definition is left alone.
+    const OdDbObjectId follower = drawing.addLine({0, 0}, {1, 1});
+    write<OdDbRasterImageDef>(definition)->addPersistentReactor(follower);
 
     CLuInsertCommands::RemoveImageDef(nullptr);
     CLuInsertCommands::RemoveImageDef(write<OdDbRasterImageDef>(definition));
 
     EXPECT_TRUE(placed().empty());
     EXPECT_TRUE(definition.isErased());
+    EXPECT_FALSE(follower.isErased());
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/fields/LuCustomFieldGeneratorManager.h"
+#include "sdk/database/tables/OdDbRegAppTable.h"
+#include "sdk/database/tables/OdDbRegAppTableRecord.h"
 #include "widgets/buttons/LuQtDialogButtonBox.h"
 
 #include "ui_LuDlgField.h"
@@ -231,11 +233,37 @@ OdString CLuDlgField::cutAcVarCode(OdString& code)
 
 // The run for a text editor
 
+namespace {
+
+/// The application under which objects keep their hyperlinks.
+const OdString kLinkApplication = "PE_URL";
+
+/// A field that carries a hyperlink needs its application in the drawing that the text goes into.
+void registerLinkApplication(const OdDbField& field)
+{
+    const CLuDocument* document = ACTIVE_DOCUMENT();
+    OdDbDatabase* drawing = document ? document->GetDatabase() : nullptr;
+    if (!drawing)
+        return;
+    const OdDbRegAppTablePtr table = drawing->getRegAppTableId().safeOpenObject();
+    if (table->has(kLinkApplication) || !field.xData(kLinkApplication))
+        return;
+    const OdDbRegAppTableRecordPtr record = OdDbRegAppTableRecord::createObject();
+    record->setName(kLinkApplication);
+    table->upgradeOpen();
+    table->add(record);
+    table->downgradeOpen();
+}
+
+} // namespace
+
 int CLuDlgField::FieldProcess(CLuDlgField& dialog, OdSmartPtr<OdDbField>& field)
 {
     const int result = execWithPicks(dialog);
     if (result != QDialog::Accepted)
         return result;
+    if (dialog.m_pField)
+        registerLinkApplication(*dialog.m_pField);
     return copyFieldIn(dialog.m_pField, field, dialog.m_database.get()) == eOk ? LuResult::kNormal : LuResult::kError;
 }
 

@@ -12,6 +12,10 @@
 #include "properties/model/LuPropertyDescriptionImpl.h"
 #include "properties/model/LuPropertyPEImpl.h"
 #include "sdk/database/objects/OdDbSummaryInfo.h"
+#include "sdk/database/tables/OdDbRegAppTable.h"
+#include "sdk/database/tables/OdDbRegAppTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTableIterator.h"
+#include "sdk/database/values/OdResBuf.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/runtime/OdRxClass.h"
@@ -752,6 +756,39 @@ TEST_F(FieldDialog, CopiesTheAcceptedFieldIntoTheEditorsFieldAndLeavesItOnCancel
     const auto cancelled = open();
     EXPECT_EQ(CLuDlgField::FieldProcess(*cancelled, destination), QDialog::Rejected);
     EXPECT_EQ(destination->getFieldCode(OdDbField::kExpandedCode), R"(\AcVar Author \f "%tc1")");
+}
+
+// A field that carries a hyperlink brings the hyperlink's application into the drawing on OK, once; the copy
+// itself does not carry the link.
+TEST_F(FieldDialog, RegistersTheHyperlinkApplicationForAnAcceptedFieldThatCarriesALink)
+{
+    const auto registered = [this] {
+        return OdDbRegAppTable::cast(database()->getRegAppTableId().openObject())->has("PE_URL");
+    };
+    ASSERT_FALSE(registered());
+    for (const bool linked : {false, true, true}) {
+        DialogAnswers answers;
+        answers.operate<CLuDlgField>([linked](CLuDlgField& dialog) {
+            choose(dialog, "Document", "Author", "Upper case");
+            if (linked)
+                dialog.getField()->setXData(OdResBufBuilder()
+                                                .add(OdResBuf::kDxfRegAppName, "PE_URL")
+                                                .add(OdResBuf::kDxfXdAsciiString, "https://example.org/")
+                                                .first());
+            dialog.accept();
+        });
+        OdDbFieldPtr destination = OdDbField::createObject();
+        const auto dialog = open();
+        ASSERT_EQ(CLuDlgField::FieldProcess(*dialog, destination), LuResult::kNormal);
+        EXPECT_EQ(registered(), linked);
+        EXPECT_FALSE(destination->xData("PE_URL"));
+    }
+    int records = 0;
+    for (OdDbSymbolTableIteratorPtr each =
+             OdDbRegAppTable::cast(database()->getRegAppTableId().openObject())->newIterator();
+         !each->done(); each->step())
+        records += OdDbRegAppTableRecord::cast(each->getRecord())->getName() == "PE_URL";
+    EXPECT_EQ(records, 1);
 }
 
 TEST_F(FieldDialog, ACopyThatFailsLeavesTheDestinationAsItWas)

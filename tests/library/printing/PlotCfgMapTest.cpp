@@ -719,6 +719,25 @@ TEST_F(PlotCfgSettings, ThePreviewShowsThePageOfTheSheetsConfiguration)
     EXPECT_EQ(layout()->getCanonicalMediaName(), "Napkin");
 }
 
+TEST_F(PlotCfgSettings, ASheetIsShownOnThePaperOfItsConfigurationWhileItHasOne)
+{
+    EXPECT_FALSE(CLuPlotCfgMap::PrintSetupOf(*layout())) << "a sheet without one shows its own";
+    Config config;
+    config.m_printerName = LuPlotDevices::kPdf;
+    config.m_paperWidth = 297;
+    config.m_paperHeight = 210;
+    saveConfig("landscape", config);
+    store()->setConfigName("Plan", "landscape");
+    const auto setup = CLuPlotCfgMap::PrintSetupOf(*layout());
+    ASSERT_TRUE(setup);
+    EXPECT_EQ(setup->paperWidth, 297);
+    EXPECT_EQ(setup->paperHeight, 210);
+
+    store()->deleteConfig("landscape");
+    store()->setConfigName("Plan", "landscape");
+    EXPECT_FALSE(CLuPlotCfgMap::PrintSetupOf(*layout())) << "nor one whose configuration is gone";
+}
+
 TEST_F(PlotCfgSettings, ChangingAConfigurationsModelTypeTakesItFromItsSheets)
 {
     Config sheet;

@@ -140,6 +140,11 @@ TEST_F(RenderPreview, AMouseMoveRepaintsThePictureItHasUntilTheDrawingOrTheViewC
         << "another background is drawn anew";
 }
 
+TEST_F(RenderPreview, ThePointerIsHiddenOverThePicture)
+{
+    EXPECT_EQ(widget.cursor().shape(), Qt::BlankCursor);
+}
+
 TEST_F(RenderPreview, KeysGoOnToTheParent)
 {
     struct Parent : QWidget {

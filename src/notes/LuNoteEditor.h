@@ -3,6 +3,7 @@
 #include "notes/LuNoteCursor.h"
 #include "notes/LuNoteEditModes.h"
 #include "notes/LuNoteEditorSettings.h"
+#include "notes/LuNoteFrame.h"
 #include "notes/LuNoteInsertion.h"
 #include "notes/LuNoteLayoutSwitches.h"
 #include "notes/LuNoteLine.h"
@@ -210,7 +211,7 @@ class CLuNoteEditor : public OdGiDrawable {
         forgetDrawnLines();
     }
     /// The frame as it now stands is the one the box grows from, as when the note was opened.
-    void keepFrameAsOpened() { m_openedFrame = m_frame; }
+    void keepFrameAsOpened() { m_frame.keepAsOpened(); }
     void setEntityInsPt(const OdGePoint3d& point) { m_entityInsertionPoint = point; }
     OdGePoint3d getEntityInsPt() const { return m_entityInsertionPoint; }
     void setFromDlgFind() { m_fromFindDialog = true; }
@@ -813,18 +814,8 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_overwrite = false;
     /// The axes follow the entity rather than the screen.
     bool m_entityAligned = false;
-    /// Closed: top left, top right, bottom right, bottom left, top left.
-    /// The editor rectangle; each draw fits it to the text again.
-    mutable std::array<OdGePoint3d, 5> m_frame{};
-    /// The frame last drawn, two pixels outside the rectangle: top left, top right, bottom right, bottom left.
-    mutable std::array<OdGePoint3d, 4> m_frameCorners{};
-    /// Of the box that fits the text, as the last draw found it.
-    mutable double m_actualWidth = 0;
-    mutable double m_actualHeight = 0;
-    /// The width of the box when editing began: a text of no width of its own keeps at least that.
-    double m_minimumWidth = 0;
-    /// The rectangle as the note was opened, or as its attachment last set it, from which the box grows.
-    std::array<OdGePoint3d, 5> m_openedFrame{};
+    /// Where the box stands; each draw fits it to the text again.
+    mutable CLuNoteFrame m_frame;
     // The ruler as last drawn: closed boxes of five points, top left first.
     /// The grey bar.
     mutable std::array<OdGePoint3d, 5> m_rulerRect{};
@@ -850,15 +841,12 @@ class CLuNoteEditor : public OdGiDrawable {
     /// Of stacks: 0 bottom, 1 centre, 2 top.
     int m_stackAlignment = 1;
     bool m_hasStack = false;
-    OdGePoint3d m_frameTopLeft;
-    OdGePoint3d m_frameBottomRight;
     std::array<OdGePoint3d, 2> m_outlineScratch{};
     OdGePoint3d m_location;
     /// The wrap width.
     double m_width = 0;
     double m_height = 0;
     double m_dragStartValue = 0;
-    double m_frameWidth = 0;
     /// Of the display, in radians.
     double m_rotation = 0;
     /// Of the entity.

@@ -145,8 +145,8 @@ CLuNoteEditor::KeyOutcome CLuNoteEditor::moveCaretForKey(int key, bool control,
         if (lineIndex == (up ? 0 : last) || !m_marker)
             break;
         // The caret's place straight above or below, on the frame's top or bottom edge.
-        const OdGePoint3d& from = up ? m_frame[0] : m_frame[3];
-        const OdGePoint3d& to = up ? m_frame[1] : m_frame[2];
+        const OdGePoint3d& from = up ? m_frame.rectangle()[0] : m_frame.rectangle()[3];
+        const OdGePoint3d& to = up ? m_frame.rectangle()[1] : m_frame.rectangle()[2];
         const OdGeVector3d edge = to - from;
         if (edge.isZeroLength())
             break;

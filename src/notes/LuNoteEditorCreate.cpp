@@ -179,7 +179,7 @@ void CLuNoteEditor::initialize(ILuNoteEditorHost* tracker, OdDbEntityPtr& entity
     m_leftHandleDragged = m_rightHandleDragged = m_widthChanged = m_tabKindPressed = false;
     m_currentTabKind = kLeftTab;
     m_shiftDown = m_dirty = m_rtlCharset = false;
-    m_frameWidth = m_rotation = m_actualRotation = m_definedWidth = m_definedHeight = 0;
+    m_rotation = m_actualRotation = m_definedWidth = m_definedHeight = 0;
     if (!m_fromFindDialog)
         restoreSettings();
     m_overwrite = m_hasText = m_lineBreakPending = m_modes.reading = m_modes.pasting = false;
@@ -238,7 +238,7 @@ void CLuNoteEditor::createEditor(OdDbEntityPtr entity, const OdGiTextStyle* styl
     m_marker->setHeight(m_textHeight);
     m_marker->m_direction = m_textDirection;
     m_marker->m_normal = m_normal;
-    m_minimumWidth = m_frame[0].distanceTo(m_frame[1]);
+    m_frame.setMinimumWidth(m_frame.rectangle()[0].distanceTo(m_frame.rectangle()[1]));
     keepFrameAsOpened();
     update();
 }

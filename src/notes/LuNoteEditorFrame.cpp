@@ -385,8 +385,8 @@ void CLuNoteEditor::orientMTextFrame(const OdDbEntityPtr& entity, bool updateCar
     }
 
     const OdGePoint3d bottomLeft = topLeft - up * frameHeight;
-    m_frame = {topLeft, topRight, topRight - up * frameHeight, bottomLeft, topLeft};
-    m_definedWidth = m_frameWidth = topLeft.distanceTo(topRight);
+    const CLuNoteFrame::Rectangle placed{topLeft, topRight, topRight - up * frameHeight, bottomLeft, topLeft};
+    m_definedWidth = topLeft.distanceTo(topRight);
     m_definedHeight = m_height = topLeft.distanceTo(bottomLeft);
 
     if (m_mode == kDimensionText || (width != 0 && wrapWidthOf(*mtext) != 0)) {
@@ -401,8 +401,7 @@ void CLuNoteEditor::orientMTextFrame(const OdDbEntityPtr& entity, bool updateCar
             topLeft += along * m_definedWidth;
         }
     }
-    m_frameTopLeft = topLeft;
-    m_frameBottomRight = bottomRight;
+    m_frame.place(placed, topLeft, bottomRight);
 }
 
 void CLuNoteEditor::orientSingleLineFrame(bool updateCaret, bool keepYAxis)
@@ -493,15 +492,13 @@ void CLuNoteEditor::frameMText(int attachment, const OdDbEntityPtr& entity)
     // The box keeps its top left corner.
     const OdGeVector3d& along = m_textDirection;
     const OdGeVector3d& up = m_yDirection;
-    const OdGePoint3d bottomLeft = m_frameTopLeft - up * newHeight;
+    const OdGePoint3d bottomLeft = m_frame.topLeft() - up * newHeight;
     const OdGePoint3d topLeft = bottomLeft + up * newHeight;
     const OdGePoint3d topRight = topLeft + along * newWidth;
     const OdGePoint3d bottomRight = bottomLeft + along * newWidth;
-    m_frame = {topLeft, topRight, bottomRight, bottomLeft, topLeft};
-    m_definedWidth = m_frameWidth = topLeft.distanceTo(topRight);
+    m_definedWidth = topLeft.distanceTo(topRight);
     m_definedHeight = m_height = topLeft.distanceTo(bottomLeft);
-    m_frameTopLeft = topLeft;
-    m_frameBottomRight = bottomRight;
+    m_frame.place({topLeft, topRight, bottomRight, bottomLeft, topLeft}, topLeft, bottomRight);
     m_location = bottomLeft + attachmentOffset(attachment, newWidth, newHeight, along, up);
     m_width = m_width == 0 && width == 0 ? mtext->actualWidth() : topLeft.distanceTo(topRight);
 }
@@ -583,11 +580,9 @@ void CLuNoteEditor::placeSingleLineFrame(const OdGePoint3d& base, const OdGeVect
     const OdGePoint3d topLeft = base + up;
     const OdGePoint3d topRight = topLeft + m_xDirection * width;
     const OdGePoint3d bottomRight = base + m_xDirection * width;
-    m_frame = {topLeft, topRight, bottomRight, base, topLeft};
-    m_definedWidth = m_width = m_frameWidth = topLeft.distanceTo(topRight);
+    m_definedWidth = m_width = topLeft.distanceTo(topRight);
     m_definedHeight = m_height = topLeft.distanceTo(base);
-    m_frameTopLeft = topLeft;
-    m_frameBottomRight = bottomRight;
+    m_frame.place({topLeft, topRight, bottomRight, base, topLeft}, topLeft, bottomRight);
 }
 
 void CLuNoteEditor::updateWYSIWYG(bool on)

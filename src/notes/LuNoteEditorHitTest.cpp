@@ -56,7 +56,7 @@ bool rangeContains(const CLuNoteLine& line, int from, int to, const OdGePoint3d&
 
 std::optional<double> CLuNoteEditor::distanceBelowFrameTop(const OdGePoint3d& point, bool fromFirstLine) const
 {
-    const std::optional<OdGePoint3d> top = footOn(m_frame[0], m_frame[1], point);
+    const std::optional<OdGePoint3d> top = footOn(m_frame.rectangle()[0], m_frame.rectangle()[1], point);
     if (!top)
         return std::nullopt;
     double distance = point.distanceTo(*top);
@@ -72,7 +72,7 @@ std::optional<double> CLuNoteEditor::distanceBelowFrameTop(const OdGePoint3d& po
     case kMiddleRight:
     case kBottomRight: {
         const OdGePoint3d firstOrigin = m_lines[0]->m_origin;
-        const std::optional<OdGePoint3d> above = footOn(m_frame[0], m_frame[1], firstOrigin);
+        const std::optional<OdGePoint3d> above = footOn(m_frame.rectangle()[0], m_frame.rectangle()[1], firstOrigin);
         return above ? std::optional(distance - firstOrigin.distanceTo(*above)) : std::nullopt;
     }
     default:
@@ -143,12 +143,12 @@ std::optional<CLuNoteEditor::AlongLine> CLuNoteEditor::alongLine(const OdGePoint
         return AlongLine{.distance = distance};
     }
 
-    const std::optional<OdGePoint3d> left = footOn(m_frame[0], m_frame[3], point);
-    const std::optional<OdGePoint3d> top = footOn(m_frame[0], m_frame[1], point);
+    const std::optional<OdGePoint3d> left = footOn(m_frame.rectangle()[0], m_frame.rectangle()[3], point);
+    const std::optional<OdGePoint3d> top = footOn(m_frame.rectangle()[0], m_frame.rectangle()[1], point);
     if (!left || !top)
         return std::nullopt;
     double distance = point.distanceTo(*left);
-    switch (sideOf(*top, m_frame[0], m_frame[1])) {
+    switch (sideOf(*top, m_frame.rectangle()[0], m_frame.rectangle()[1])) {
     case Side::Before:
         return AlongLine{.outside = 0};
     case Side::Beyond:
@@ -157,7 +157,8 @@ std::optional<CLuNoteEditor::AlongLine> CLuNoteEditor::alongLine(const OdGePoint
         break;
     }
 
-    const std::optional<OdGePoint3d> firstFoot = footOn(m_frame[0], m_frame[3], first.m_position);
+    const std::optional<OdGePoint3d> firstFoot =
+        footOn(m_frame.rectangle()[0], m_frame.rectangle()[3], first.m_position);
     if (!firstFoot)
         return std::nullopt;
     double start = first.m_position.distanceTo(*firstFoot);

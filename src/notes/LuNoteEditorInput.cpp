@@ -410,7 +410,8 @@ bool CLuNoteEditor::getWCSPoint(QMouseEvent* event, QPoint& pixel, OdGePoint3d& 
     }
     // The frame's corner lies on the plane the lines are laid out on, which may be the entity's own or, for a text
     // shown flat, the working plane.
-    const std::optional<OdGePoint3d> onPlane = view->ScreenToPlane(QPointF(pixel), OdGePlane(m_frame[0], m_normal));
+    const std::optional<OdGePoint3d> onPlane =
+        view->ScreenToPlane(QPointF(pixel), OdGePlane(m_frame.rectangle()[0], m_normal));
     if (!onPlane)
         return false;
     point = *onPlane;

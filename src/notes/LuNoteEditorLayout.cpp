@@ -255,7 +255,7 @@ void CLuNoteEditor::placeLines(int count, double height)
     // Text taller than its cell makes the table's row grow downwards, and the table sets it from the top of the cell
     // then: so does the editor, or the text would rise out of the cell while it is edited and drop on accepting.
     if (m_mode == kTableCell && !isVerticalNote() && rise > 0 && height > m_definedHeight + kTolerance)
-        rise = (m_frame[0] - m_location).dotProduct(m_yDirection);
+        rise = (m_frame.rectangle()[0] - m_location).dotProduct(m_yDirection);
     const PlacedColumns placed = placeLinesFrom(count, m_location + rise * m_yDirection);
     if (!inColumns)
         return;
@@ -707,7 +707,7 @@ void CLuNoteEditor::insertLine(bool wrap, bool flag)
 
     if (m_lines.empty()) {
         CLuNoteLinePtr first = createLine();
-        first->m_origin = first->m_startGlyphPosition = first->m_glyphInsertionPoint = m_frame[0];
+        first->m_origin = first->m_startGlyphPosition = first->m_glyphInsertionPoint = m_frame.rectangle()[0];
         if (m_mode == kTableCell) {
             const CLuAttachmentRow group = attachmentRow(layoutAttachment());
             const double rise = group == CLuAttachmentRow::kBottom   ? m_textHeight

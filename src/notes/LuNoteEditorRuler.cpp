@@ -147,14 +147,14 @@ std::pair<OdGePoint3d, OdGePoint3d> CLuNoteEditor::rulerFoot(double ppu) const
     const OdGeVector3d& x = m_textDirection;
     const OdGeVector3d& y = m_yDirection;
     if (inMiddleRow(m_attachment)) {
-        const OdGePoint3d left = m_frameTopLeft + y * ((m_actualHeight - m_definedHeight) / 2);
+        const OdGePoint3d left = m_frame.topLeft() + y * ((m_frame.fittedHeight() - m_definedHeight) / 2);
         return {left, left + x * m_definedWidth};
     }
     if (inBottomRow(m_attachment)) {
-        const OdGePoint3d right = m_frameBottomRight - y * rulerPixels(kBottomGap, ppu);
+        const OdGePoint3d right = m_frame.bottomRight() - y * rulerPixels(kBottomGap, ppu);
         return {right - x * m_definedWidth, right};
     }
-    const OdGePoint3d left = m_frameTopLeft + y * rulerPixels(kTopGap, ppu);
+    const OdGePoint3d left = m_frame.topLeft() + y * rulerPixels(kTopGap, ppu);
     return {left, left + x * m_definedWidth};
 }
 
@@ -355,7 +355,7 @@ void CLuNoteEditor::drawIndentButton(OdGePoint3d* strip, OdGiViewportDraw* draw,
     const bool growsUp = inBottomRow(m_attachment);
     const OdGeVector3d along = growsUp ? y : -y;
     draw->subEntityTraits().setColor(7);
-    drawDashes(foot, foot + along * m_actualHeight, along, m_actualHeight, ppu, draw);
+    drawDashes(foot, foot + along * m_frame.fittedHeight(), along, m_frame.fittedHeight(), ppu, draw);
     const OdGePoint3d tipAt = growsUp ? foot : foot + y * px(2 * kBar);
     switch (which) {
     case kRightMarker:
@@ -572,11 +572,11 @@ void CLuNoteEditor::drawRulerArea(double ppu, OdGiViewportDraw* draw) const
     const OdGeVector3d& y = m_yDirection;
     OdGePoint3d base;
     if (inMiddleRow(m_attachment))
-        base = m_frameTopLeft + y * ((m_actualHeight - m_definedHeight) / 2);
+        base = m_frame.topLeft() + y * ((m_frame.fittedHeight() - m_definedHeight) / 2);
     else if (inBottomRow(m_attachment))
-        base = m_frameBottomRight - y * px(kAreaBar) - x * m_definedWidth;
+        base = m_frame.bottomRight() - y * px(kAreaBar) - x * m_definedWidth;
     else
-        base = m_frameTopLeft + (y - x).normal() * px(kAreaOutward);
+        base = m_frame.topLeft() + (y - x).normal() * px(kAreaOutward);
     const OdGePoint3d end = base + x * m_definedWidth;
     drawMainRuler(base, end, px(kAreaBar), draw);
 

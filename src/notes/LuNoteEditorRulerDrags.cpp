@@ -118,16 +118,15 @@ bool CLuNoteEditor::rulerPress(const QPoint& pixel, const OdGePoint3d& point)
 void CLuNoteEditor::placeBox(const OdGePoint3d& first, double width)
 {
     const OdGeVector3d& x = m_textDirection;
-    const OdGeVector3d moved = x * (first - m_frameTopLeft).dotProduct(x);
-    m_frameTopLeft = first;
-    m_frameBottomRight = first + x * width - m_yDirection * m_definedHeight;
+    const OdGeVector3d moved = x * (first - m_frame.topLeft()).dotProduct(x);
+    m_frame.setCorners(first, first + x * width - m_yDirection * m_definedHeight);
     m_definedWidth = m_width = width;
-    m_minimumWidth = width;
+    m_frame.setMinimumWidth(width);
     // The frame grows from the box as it now is.
-    const double openedHeight = m_openedFrame[0].distanceTo(m_openedFrame[3]);
-    const OdGePoint3d topLeft = m_openedFrame[0] + moved;
+    const double openedHeight = m_frame.opened()[0].distanceTo(m_frame.opened()[3]);
+    const OdGePoint3d topLeft = m_frame.opened()[0] + moved;
     const OdGeVector3d down = m_yDirection * openedHeight;
-    m_openedFrame = {topLeft, topLeft + x * width, topLeft + x * width - down, topLeft - down, topLeft};
+    m_frame.setOpened({topLeft, topLeft + x * width, topLeft + x * width - down, topLeft - down, topLeft});
 }
 
 void CLuNoteEditor::stretchWidth(const OdGePoint3d& point)
@@ -137,11 +136,11 @@ void CLuNoteEditor::stretchWidth(const OdGePoint3d& point)
     OdGePoint3d foot;
     if (m_rightHandleDragged) {
         const OdGePoint3d start = m_rulerRect[3];
-        const OdGePoint3d middle = m_frameTopLeft + x * (m_definedWidth / 2);
+        const OdGePoint3d middle = m_frame.topLeft() + x * (m_definedWidth / 2);
         if (!getClickDirection(start, start + x, point, foot)) {
-            placeBox(inCentreColumn(m_attachment) ? middle : m_frameTopLeft, 0);
+            placeBox(inCentreColumn(m_attachment) ? middle : m_frame.topLeft(), 0);
         } else if (!inCentreColumn(m_attachment)) {
-            placeBox(m_frameTopLeft, start.distanceTo(foot));
+            placeBox(m_frame.topLeft(), start.distanceTo(foot));
         } else if (!getClickDirection(middle, middle + x, point, foot)) {
             placeBox(middle, 0);
         } else {
@@ -151,9 +150,9 @@ void CLuNoteEditor::stretchWidth(const OdGePoint3d& point)
     } else {
         const OdGePoint3d end = m_rulerRect[2];
         const double width = getClickDirection(end, end - x, point, foot) ? end.distanceTo(foot) : 0;
-        const OdGePoint3d opposite = m_frameBottomRight;
+        const OdGePoint3d opposite = m_frame.bottomRight();
         placeBox(opposite - x * width + m_yDirection * m_definedHeight, width);
-        m_frameBottomRight = opposite;
+        m_frame.setCorners(m_frame.topLeft(), opposite);
     }
     setDirty(true);
     updateView();

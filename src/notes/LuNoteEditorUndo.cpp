@@ -509,8 +509,8 @@ void CLuNoteEditor::refreshToolbarAfterUndo()
 
 void CLuNoteEditor::updateEditorWidth(double previousWidth, double newWidth)
 {
-    OdGePoint3d& origin = m_frameTopLeft;
-    OdGePoint3d& corner = m_frameBottomRight;
+    OdGePoint3d origin = m_frame.topLeft();
+    OdGePoint3d corner = m_frame.bottomRight();
     const OdGeVector3d& x = m_xDirection;
     const OdGeVector3d& y = m_yDirection;
     const double height = m_definedHeight;
@@ -536,6 +536,7 @@ void CLuNoteEditor::updateEditorWidth(double previousWidth, double newWidth)
     default:
         break;
     }
+    m_frame.setCorners(origin, corner);
 }
 
 bool CLuNoteEditor::isSelectAll() const

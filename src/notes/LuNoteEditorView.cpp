@@ -92,7 +92,7 @@ void CLuNoteEditor::updateView() const
 {
     if (m_closing || m_rulerDragged || m_deleting)
         return;
-    const auto& opened = m_openedFrame;
+    const auto& opened = m_frame.opened();
     const OdGeVector3d& along = m_textDirection;
     const OdGeVector3d& up = m_yDirection;
     const double openedWidth = opened[0].distanceTo(opened[1]);
@@ -109,8 +109,7 @@ void CLuNoteEditor::updateView() const
         height = std::max(height, lines + (last ? textHeight : line.m_lineHeight));
         lines += line.m_lineHeight;
     }
-    m_actualWidth = width;
-    m_actualHeight = height;
+    m_frame.setFittedSize(width, height);
     if (m_attachment >= 16 || openedWidth + openedHeight <= kTiny)
         return;
 
@@ -128,13 +127,14 @@ void CLuNoteEditor::updateView() const
         topLeft += up * taller;
     else if (!fromTop && inMiddleRow(m_attachment))
         topLeft += up * (taller / 2);
-    m_frame = {topLeft, topLeft + along * width, topLeft + along * width - up * height, topLeft - up * height, topLeft};
+    m_frame.setRectangle(
+        {topLeft, topLeft + along * width, topLeft + along * width - up * height, topLeft - up * height, topLeft});
 }
 
 double CLuNoteEditor::textWidth() const
 {
-    const auto& opened = m_openedFrame;
-    double width = std::max({opened[0].distanceTo(opened[1]), m_minimumWidth, m_definedWidth});
+    const auto& opened = m_frame.opened();
+    double width = std::max({opened[0].distanceTo(opened[1]), m_frame.minimumWidth(), m_definedWidth});
     const bool marginCounts = inLeftColumn(m_attachment) && m_attachment < 11;
     for (int index = 0; index < lineCount(); ++index) {
         const CLuNoteLine& line = *m_lines[index];
@@ -155,8 +155,9 @@ double CLuNoteEditor::textWidth() const
 bool CLuNoteEditor::isInFrame(const QPoint& pixel) const
 {
     const bool drawn =
-        std::ranges::any_of(m_frameCorners, [](const OdGePoint3d& corner) { return corner != OdGePoint3d(); });
-    return drawn ? pointInRect(m_frameCorners.data(), pixel, 4) : pointInRect(m_frame.data(), pixel);
+        std::ranges::any_of(m_frame.drawnCorners(), [](const OdGePoint3d& corner) { return corner != OdGePoint3d(); });
+    return drawn ? pointInRect(m_frame.drawnCorners().data(), pixel, 4)
+                 : pointInRect(m_frame.rectangle().data(), pixel);
 }
 
 bool CLuNoteEditor::subWorldDraw(OdGiWorldDraw* draw) const
@@ -172,13 +173,13 @@ bool CLuNoteEditor::subWorldDraw(OdGiWorldDraw* draw) const
         m_mode == kTableCell) {
         traits.setFillType(kOdGiFillAlways);
         traits.setTrueColor(trueColor(m_backgroundColor));
-        geometry.polygon(m_frame);
+        geometry.polygon(m_frame.rectangle());
     }
     if (!(m_maskOn && m_maskUseBackground)) {
         if (m_mode == kTableCell && maskOwnColour) {
             traits.setFillType(kOdGiFillAlways);
             traits.setTrueColor(trueColor(m_maskColor));
-            geometry.polygon(m_frame);
+            geometry.polygon(m_frame.rectangle());
         } else if (m_mode != kTableCell) {
             fillBackground(draw, maskOwnColour);
         }
@@ -315,31 +316,31 @@ void CLuNoteEditor::fillBackground(OdGiWorldDraw* draw, bool maskOn) const
     for (int index = 0; index < kept; ++index)
         h += m_lines[index]->m_lineHeight;
     if (m_mode == kTableCell && m_table)
-        h = m_actualHeight;
+        h = m_frame.fittedHeight();
 
     const OdGeVector3d yAxis = baseAxes().second;
     const OdGeVector3d turnedUp = OdGeVector3d(yAxis).rotateBy(m_rotation, m_normal);
-    double w = m_actualWidth;
+    double w = m_frame.fittedWidth();
     const OdGeVector3d& along = m_textDirection;
     const OdGeVector3d& up = m_yDirection;
-    const auto& [topLeft, topRight, bottomRight, bottomLeft, closing] = m_frame;
+    const auto& [topLeft, topRight, bottomRight, bottomLeft, closing] = m_frame.rectangle();
     OdGePoint3d first = topLeft;
     OdGePoint3d third;
     if (w == 0) {
         third = bottomRight;
-        w = m_actualWidth;
+        w = m_frame.fittedWidth();
     } else if (m_attachment == 1) {
         third = first - turnedUp * h + along * w;
     } else if (m_attachment == 3) {
         first = topRight - along * w;
         third = first - up * h + along * w;
     } else if (inMiddleRow(m_attachment)) {
-        third = first - up * m_actualHeight + along * w;
+        third = first - up * m_frame.fittedHeight() + along * w;
     } else if (inBottomRow(m_attachment)) {
         const OdDbMText* mtext = OdDbMText::cast(m_entity).get();
         const double noteHeight = mtext ? mtext->actualHeight() : m_definedHeight;
-        first = m_frameTopLeft - up * noteHeight + up * m_actualHeight;
-        third = first - up * m_actualHeight + along * w;
+        first = m_frame.topLeft() - up * noteHeight + up * m_frame.fittedHeight();
+        third = first - up * m_frame.fittedHeight() + along * w;
     } else {
         third = first - up * h + along * w;
     }
@@ -367,7 +368,7 @@ void CLuNoteEditor::subViewportDraw(OdGiViewportDraw* draw) const
     if (!(ppu > 0) || !std::isfinite(ppu))
         return;
     updateView();
-    drawEditorRect(m_frame.data(), 2 / ppu, draw);
+    drawEditorRect(m_frame.rectangle().data(), 2 / ppu, draw);
     if (showsRuler()) {
         drawExtendedLinesEx(ppu, draw);
         drawRulerContainer(ppu, draw);
@@ -411,17 +412,17 @@ void CLuNoteEditor::drawEditorRect(const OdGePoint3d* rectangle, double twoPixel
         bottomRight -= down;
         bottomLeft -= down;
     }
-    m_frameCorners = {topLeft, topRight, bottomRight, bottomLeft};
+    m_frame.setDrawnCorners({topLeft, topRight, bottomRight, bottomLeft});
 
     OdGiSubEntityTraits& traits = draw->subEntityTraits();
     const OdCmEntityColor color = frameColor();
     if (m_mode == kTableCell) {
         const auto index = static_cast<unsigned>(color.colorIndex());
         const double ppu = 2 / twoPixels;
-        drawDottedEditorRect(topLeft, topRight, ppu, m_actualWidth, m_textDirection, index, draw);
-        drawDottedEditorRect(bottomLeft, bottomRight, ppu, m_actualWidth, m_textDirection, index, draw);
-        drawDottedEditorRect(bottomLeft, topLeft, ppu, m_actualHeight, m_yDirection, index, draw);
-        drawDottedEditorRect(bottomRight, topRight, ppu, m_actualHeight, m_yDirection, index, draw);
+        drawDottedEditorRect(topLeft, topRight, ppu, m_frame.fittedWidth(), m_textDirection, index, draw);
+        drawDottedEditorRect(bottomLeft, bottomRight, ppu, m_frame.fittedWidth(), m_textDirection, index, draw);
+        drawDottedEditorRect(bottomLeft, topLeft, ppu, m_frame.fittedHeight(), m_yDirection, index, draw);
+        drawDottedEditorRect(bottomRight, topRight, ppu, m_frame.fittedHeight(), m_yDirection, index, draw);
         return;
     }
     traits.setTrueColor(color);
@@ -469,11 +470,11 @@ void CLuNoteEditor::drawDottedEditorRect(const OdGePoint3d& from, const OdGePoin
 
 void CLuNoteEditor::drawExtendedLinesEx(double ppu, OdGiViewportDraw* draw) const
 {
-    if (std::abs(m_definedWidth) <= kTiny || m_actualWidth <= m_definedWidth)
+    if (std::abs(m_definedWidth) <= kTiny || m_frame.fittedWidth() <= m_definedWidth)
         return;
-    const auto& [topLeft, topRight, bottomRight, bottomLeft, closing] = m_frame;
+    const auto& [topLeft, topRight, bottomRight, bottomLeft, closing] = m_frame.rectangle();
     std::vector<OdGePoint3d> tops;
-    const OdGePoint3d foot = footOn(m_frameTopLeft, topLeft, topRight);
+    const OdGePoint3d foot = footOn(m_frame.topLeft(), topLeft, topRight);
     if (inLeftColumn(m_attachment) && m_attachment < 10) {
         tops.push_back(topLeft + m_textDirection * m_definedWidth);
     } else if (inCentreColumn(m_attachment) && m_attachment < 10) {
@@ -485,5 +486,5 @@ void CLuNoteEditor::drawExtendedLinesEx(double ppu, OdGiViewportDraw* draw) cons
     draw->subEntityTraits().setColor(7);
     const OdGeVector3d down = -m_yDirection;
     for (const OdGePoint3d& top : tops)
-        drawDashes(top, top + down * m_actualHeight, down, m_actualHeight, ppu, draw);
+        drawDashes(top, top + down * m_frame.fittedHeight(), down, m_frame.fittedHeight(), ppu, draw);
 }

@@ -1297,7 +1297,7 @@ protected:
                 return;
             ACTIVE_DOCUMENT()->GetViewWidget()->repaint();
             const CLuNoteEditor& editor = *tracker->getActiveEditor();
-            measured.text = onScreen(std::span(editor.m_frame).first(4));
+            measured.text = onScreen(std::span(editor.m_frame.rectangle()).first(4));
             if (editor.showsRuler())
                 measured.text |= onScreen(std::span(editor.m_rulerRect).first(4));
             measured.bar = tracker->formattingToolbar()->frameGeometry();

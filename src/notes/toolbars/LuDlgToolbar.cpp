@@ -139,7 +139,7 @@ namespace {
 /// Pixels a drawing unit along the editor's axes, the larger of the two, as the ruler is drawn.
 double pixelsPerUnit(const CLuView& view, const CLuNoteEditor& editor)
 {
-    const OdGePoint3d& at = editor.m_frame[0];
+    const OdGePoint3d& at = editor.m_frame.rectangle()[0];
     const QPointF origin = view.WorldToScreen(at);
     const QPointF along = view.WorldToScreen(at + editor.m_textDirection) - origin;
     const QPointF up = view.WorldToScreen(at + editor.m_yDirection) - origin;
@@ -182,7 +182,7 @@ std::vector<QRect> CLuDlgToolbar::areasOfTheEdit(const CLuNoteEditor& editor) co
         return outline.boundingRect();
     };
     try {
-        QRect text = onScreen(std::span(editor.m_frame).first(4));
+        QRect text = onScreen(std::span(editor.m_frame.rectangle()).first(4));
         if (editor.showsRuler())
             text |= onScreen(editor.rulerOutline(pixelsPerUnit(*view, editor)));
         std::vector<QRect> areas;

@@ -12,8 +12,8 @@ protected:
     {
         const CLuNoteEditorPtr editor = makeEditor(mode, 2.5, 0);
         editor->m_styles[0] = editor->m_styles[1] = fixed(2.5);
-        editor->m_frame = {OdGePoint3d(0, 0, 0), OdGePoint3d(60, 0, 0), OdGePoint3d(60, -30, 0), OdGePoint3d(0, -30, 0),
-                           OdGePoint3d(0, 0, 0)};
+        editor->m_frame.setRectangle({OdGePoint3d(0, 0, 0), OdGePoint3d(60, 0, 0), OdGePoint3d(60, -30, 0),
+                                      OdGePoint3d(0, -30, 0), OdGePoint3d(0, 0, 0)});
         read(*editor, text);
         editor->regenerateEditor();
         return editor;

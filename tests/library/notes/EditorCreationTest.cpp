@@ -134,8 +134,8 @@ TEST_F(EditorCreationTest, AnEmptyBaselineTextGetsItsLocationAndAThinFrameOneHei
 
     EXPECT_EQ(editor->m_attachment, CLuNoteEditor::kBaseLeft);
     EXPECT_THAT(editor->m_location, IsNear({10, 22.5}));
-    EXPECT_THAT(editor->m_frame, ElementsAre(IsNear({10, 22.5}), IsNear({10.25, 22.5}), IsNear({10.25, 20}),
-                                             IsNear({10, 20}), IsNear({10, 22.5})));
+    EXPECT_THAT(editor->m_frame.rectangle(), ElementsAre(IsNear({10, 22.5}), IsNear({10.25, 22.5}), IsNear({10.25, 20}),
+                                                         IsNear({10, 20}), IsNear({10, 22.5})));
     EXPECT_DOUBLE_EQ(editor->m_width, 0.25);
     EXPECT_DOUBLE_EQ(editor->m_definedWidth, 0.25);
     EXPECT_DOUBLE_EQ(editor->m_height, 2.5);
@@ -167,7 +167,8 @@ TEST_F(EditorCreationTest, AnEmptyTextIsHeldByItsPositionAtTheHeightItsJustifica
         text->setHorizontalMode(row.horizontal);
         const CLuNoteEditorPtr editor = bind(text, CLuNoteEditor::kSingleLineText);
         EXPECT_THAT(editor->m_location, IsNear({10, 20 + row.rise})) << int(row.vertical) << " " << int(row.horizontal);
-        EXPECT_THAT(editor->m_frame[3], IsNear({10, 20})) << int(row.vertical) << " " << int(row.horizontal);
+        EXPECT_THAT(editor->m_frame.rectangle()[3], IsNear({10, 20}))
+            << int(row.vertical) << " " << int(row.horizontal);
     }
 }
 
@@ -207,7 +208,7 @@ TEST_F(EditorCreationTest, ATextOfManyWordsIsFramedByItsAlignmentPoint)
     top->setAlignmentPoint({4, 6, 0});
     const CLuNoteEditorPtr hanging = bind(top, CLuNoteEditor::kSingleLineText);
     EXPECT_THAT(hanging->m_location, IsNear({4, 6}));
-    EXPECT_THAT(hanging->m_frame[3], IsNear({4, 3.5}));
+    EXPECT_THAT(hanging->m_frame.rectangle()[3], IsNear({4, 3.5}));
     EXPECT_DOUBLE_EQ(hanging->baseHeight(), 2.5);
 
     // Baseline centre: the baseline runs through the alignment point and the frame rises from it, as for left text.
@@ -216,8 +217,8 @@ TEST_F(EditorCreationTest, ATextOfManyWordsIsFramedByItsAlignmentPoint)
     centred->setAlignmentPoint({4, 6, 0});
     const CLuNoteEditorPtr rising = bind(centred, CLuNoteEditor::kSingleLineText);
     EXPECT_EQ(rising->m_attachment, CLuNoteEditor::kBaseCenter);
-    EXPECT_THAT(rising->m_frame[3], IsNear({4, 6}));
-    EXPECT_THAT(rising->m_frame[0], IsNear({4, 8.5}));
+    EXPECT_THAT(rising->m_frame.rectangle()[3], IsNear({4, 6}));
+    EXPECT_THAT(rising->m_frame.rectangle()[0], IsNear({4, 8.5}));
     EXPECT_THAT(rising->m_location, IsNear({4, 8.5}));
 
     // Bottom left: the frame stands on the font's descent above the alignment point.
@@ -225,10 +226,10 @@ TEST_F(EditorCreationTest, ATextOfManyWordsIsFramedByItsAlignmentPoint)
     bottom->setVerticalMode(OdDb::kTextBottom);
     bottom->setAlignmentPoint({4, 6, 0});
     const CLuNoteEditorPtr standing = bind(bottom, CLuNoteEditor::kSingleLineText);
-    const double descent = standing->m_frame[3].y - 6;
+    const double descent = standing->m_frame.rectangle()[3].y - 6;
     EXPECT_GT(descent, 0.1);
     EXPECT_LT(descent, 2.5);
-    EXPECT_THAT(standing->m_location, IsNear(standing->m_frame[3]));
+    EXPECT_THAT(standing->m_location, IsNear(standing->m_frame.rectangle()[3]));
 }
 
 TEST_F(EditorCreationTest, ATextTurnedFarFromLevelLiesFlatUnlessWysiwyg)
@@ -613,8 +614,8 @@ TEST_F(EditorCreationTest, ATableCellsTextIsLaidOutInItsCellInsideTheMargins)
     for (const OdDb::CellAlignment alignment : {OdDb::kTopLeft, OdDb::kMiddleCenter, OdDb::kBottomRight}) {
         SCOPED_TRACE(int(alignment));
         const CLuNoteEditorPtr editor = inCell(alignment);
-        EXPECT_THAT(editor->m_frame[0], IsNear(topLeft));
-        EXPECT_THAT(editor->m_frame[2], IsNear(bottomRight));
+        EXPECT_THAT(editor->m_frame.rectangle()[0], IsNear(topLeft));
+        EXPECT_THAT(editor->m_frame.rectangle()[2], IsNear(bottomRight));
         ASSERT_EQ(editor->lineCount(), 1);
         ASSERT_GE(editor->lineAt(0)->glyphCount(), 1);
         // The glyph stands where its ink begins, which may reach a little into the margin.
@@ -659,9 +660,9 @@ TEST_F(EditorCreationTest, TextTallerThanItsCellStartsAtTheCellsTopAsTheGrownRow
     for (const OdDb::CellAlignment alignment : {OdDb::kMiddleCenter, OdDb::kBottomRight, OdDb::kMiddleLeft}) {
         SCOPED_TRACE(int(alignment));
         const CLuNoteEditorPtr tall = edit(alignment, 12);
-        const double top = tall->m_frame[0].y;
+        const double top = tall->m_frame.rectangle()[0].y;
         EXPECT_NEAR(tall->lineAt(0)->m_origin.y, top, 1e-9);
-        EXPECT_LT(tall->lineAt(11)->m_origin.y, tall->m_frame[3].y) << "the text runs on below the cell";
+        EXPECT_LT(tall->lineAt(11)->m_origin.y, tall->m_frame.rectangle()[3].y) << "the text runs on below the cell";
 
         // Text that fits stays where its attachment holds it.
         const CLuNoteEditorPtr fits = edit(alignment, 1);
@@ -789,12 +790,12 @@ TEST_P(TextFrameTest, RebuildingTheFrameOfAnOpenedTextMovesItNot)
     text->setHorizontalMode(GetParam().horizontal);
     text->setAlignmentPoint({4, 6, 0});
     const CLuNoteEditorPtr editor = bind(text, CLuNoteEditor::kSingleLineText);
-    const auto opened = editor->m_frame;
+    const auto opened = editor->m_frame.rectangle();
     const OdGePoint3d location = editor->m_location;
 
     editor->calculateBoundaryRect(editor->m_attachment, editor->m_entity);
     for (std::size_t corner = 0; corner < 4; ++corner)
-        EXPECT_THAT(editor->m_frame[corner], IsNear(opened[corner])) << "corner " << corner;
+        EXPECT_THAT(editor->m_frame.rectangle()[corner], IsNear(opened[corner])) << "corner " << corner;
     EXPECT_THAT(editor->m_location, IsNear(location));
 }
 

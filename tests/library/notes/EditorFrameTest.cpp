@@ -48,7 +48,7 @@ protected:
 
     static double lengthOfTopEdge(const CLuNoteEditor& editor)
     {
-        return editor.m_frame[0].distanceTo(editor.m_frame[1]);
+        return editor.m_frame.rectangle()[0].distanceTo(editor.m_frame.rectangle()[1]);
     }
 
     std::vector<OdDbEntityPtr> m_bound;
@@ -70,9 +70,9 @@ TEST_F(EditorFrameTest, AnEmptyNoteThatDoesNotWrapIsATenthAsWideAsHighAndHeldByI
         EXPECT_DOUBLE_EQ(editor->m_definedHeight, 2.5) << row.attachment;
         EXPECT_DOUBLE_EQ(editor->m_definedWidth, 0.25) << row.attachment;
         EXPECT_DOUBLE_EQ(editor->m_width, 0) << "it does not wrap";
-        EXPECT_THAT(editor->m_frame[0], IsNear({row.frameLeft, row.top})) << row.attachment;
+        EXPECT_THAT(editor->m_frame.rectangle()[0], IsNear({row.frameLeft, row.top})) << row.attachment;
         // The corner that layout holds the text by lies on the line of the location: left, centre or right.
-        EXPECT_NEAR(editor->m_frameTopLeft.x, 10, 1e-12) << row.attachment;
+        EXPECT_NEAR(editor->m_frame.topLeft().x, 10, 1e-12) << row.attachment;
         EXPECT_THAT(editor->m_location, IsNear({10, 10}));
     }
 
@@ -91,7 +91,7 @@ TEST_F(EditorFrameTest, ANoteThatWrapsIsAsWideAsItsWidthWhateverItsLinesNeed)
         const CLuNoteEditorPtr editor = bind(note("abc", 1, 40, {0, 0}));
         EXPECT_DOUBLE_EQ(editor->m_width, 40) << wysiwyg;
         EXPECT_NEAR(lengthOfTopEdge(*editor), 40, 1e-9) << wysiwyg;
-        EXPECT_THAT(editor->m_frame[0], IsNear({0, 0})) << wysiwyg;
+        EXPECT_THAT(editor->m_frame.rectangle()[0], IsNear({0, 0})) << wysiwyg;
         EXPECT_TRUE(editor->m_hasText);
     }
 }
@@ -187,12 +187,13 @@ TEST_F(EditorFrameTest, DimensionTextIsCentredOnItsLocationWhichBecomesTheFrames
 {
     for (const int attachment : {1, 5, 9}) {
         const CLuNoteEditorPtr editor = bind(note("<>", attachment, 0, {50, 50}), CLuNoteEditor::kDimensionText);
-        const OdGePoint3d centre = editor->m_frame[0] + (editor->m_frame[2] - editor->m_frame[0]) / 2;
+        const OdGePoint3d centre =
+            editor->m_frame.rectangle()[0] + (editor->m_frame.rectangle()[2] - editor->m_frame.rectangle()[0]) / 2;
         EXPECT_THAT(centre, IsNear({50, 50})) << attachment;
         EXPECT_DOUBLE_EQ(editor->m_width, editor->m_definedWidth);
         EXPECT_GT(editor->m_width, 0);
-        const OdGePoint3d expected = attachment == 1   ? editor->m_frame[0]
-                                     : attachment == 9 ? editor->m_frame[2]
+        const OdGePoint3d expected = attachment == 1   ? editor->m_frame.rectangle()[0]
+                                     : attachment == 9 ? editor->m_frame.rectangle()[2]
                                                        : centre;
         EXPECT_THAT(editor->m_location, IsNear(expected)) << attachment;
     }
@@ -203,18 +204,19 @@ TEST_F(EditorFrameTest, AnotherAttachmentKeepsTheTopLeftCornerAndMovesTheLocatio
     host.stored.wysiwyg = false;
     const OdDbMTextPtr mtext = note("abc", 1, 20, {0, 0});
     const CLuNoteEditorPtr editor = bind(mtext);
-    const OdGePoint3d topLeft = editor->m_frame[0];
-    const double height = editor->m_frame[0].distanceTo(editor->m_frame[3]);
+    const OdGePoint3d topLeft = editor->m_frame.rectangle()[0];
+    const double height = editor->m_frame.rectangle()[0].distanceTo(editor->m_frame.rectangle()[3]);
     ASSERT_GT(height, 0);
     editor->m_attachment = 9;
     editor->calculateBoundaryRect(9, mtext);
-    EXPECT_THAT(editor->m_frame[0], IsNear(topLeft));
+    EXPECT_THAT(editor->m_frame.rectangle()[0], IsNear(topLeft));
     EXPECT_NEAR(editor->m_definedHeight, height, 1e-9) << "a note of no height of its own is as high as its text";
-    EXPECT_THAT(editor->m_frameTopLeft, IsNear(topLeft));
-    EXPECT_THAT(editor->m_location, IsNear(editor->m_frame[2]));
+    EXPECT_THAT(editor->m_frame.topLeft(), IsNear(topLeft));
+    EXPECT_THAT(editor->m_location, IsNear(editor->m_frame.rectangle()[2]));
     EXPECT_DOUBLE_EQ(editor->m_width, 20);
     editor->calculateBoundaryRect(5, mtext);
-    EXPECT_THAT(editor->m_location, IsNear(editor->m_frame[0] + (editor->m_frame[2] - editor->m_frame[0]) / 2));
+    EXPECT_THAT(editor->m_location, IsNear(editor->m_frame.rectangle()[0] +
+                                           (editor->m_frame.rectangle()[2] - editor->m_frame.rectangle()[0]) / 2));
 }
 
 TEST_F(EditorFrameTest, AlignedTextHasAFixedFrameAndLiesLevelUnlessWysiwyg)
@@ -254,7 +256,7 @@ TEST_F(EditorFrameTest, AnotherTextAttachmentRewritesTheTextsJustification)
     EXPECT_EQ(text->horizontalMode(), OdDb::kTextCenter);
     EXPECT_THAT(text->alignmentPoint(), IsNear({3, 4}));
     EXPECT_THAT(editor->m_location, IsNear({3, 4}));
-    EXPECT_THAT(editor->m_frame[3], IsNear({3, 1.5}));
+    EXPECT_THAT(editor->m_frame.rectangle()[3], IsNear({3, 1.5}));
     EXPECT_THAT(editor->lineAt(0)->m_origin, IsNear({3, 4}));
 
     // Bottom left stands on the font's descent; the first line is one height above the location.
@@ -265,7 +267,7 @@ TEST_F(EditorFrameTest, AnotherTextAttachmentRewritesTheTextsJustification)
     const double descent = textDescent(text->textStyle(), 2.5);
     EXPECT_GT(descent, 0);
     EXPECT_THAT(editor->m_location, IsNear({3, 4 + descent}));
-    EXPECT_THAT(editor->m_frame[3], IsNear({3, 4 + descent}));
+    EXPECT_THAT(editor->m_frame.rectangle()[3], IsNear({3, 4 + descent}));
     EXPECT_THAT(editor->lineAt(0)->m_origin, IsNear({3, 6.5 + descent}));
     EXPECT_NEAR(lengthOfTopEdge(*editor), 0.25, 1e-12);
 }

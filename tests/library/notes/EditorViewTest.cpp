@@ -93,8 +93,8 @@ TEST_F(EditorView, TheFrameStandsTwoPixelsOutsideTheTextAtEveryZoom)
     for (const double ppu : {0.5, 4.0, 60.0}) {
         PixelDraw draw(ppu);
         editor->subViewportDraw(&draw);
-        const auto& rectangle = editor->m_frame;
-        const auto& frame = editor->m_frameCorners;
+        const auto& rectangle = editor->m_frame.rectangle();
+        const auto& frame = editor->m_frame.drawnCorners();
         for (int corner = 0; corner < 4; ++corner) {
             const OdGeVector3d out = frame[corner] - rectangle[corner];
             EXPECT_NEAR(out.length() * ppu, 2, 1e-9) << corner << " at " << ppu;
@@ -106,7 +106,8 @@ TEST_F(EditorView, TheFrameStandsTwoPixelsOutsideTheTextAtEveryZoom)
         EXPECT_THAT(draw.recorded.lines[0].from, IsNear(frame[0]));
         EXPECT_EQ(draw.recorded.lines[0].color, OdCmEntityColor(127, 127, 127));
     }
-    EXPECT_DOUBLE_EQ(editor->m_frame[0].distanceTo(editor->m_frame[1]), 20) << "the defined width stays";
+    EXPECT_DOUBLE_EQ(editor->m_frame.rectangle()[0].distanceTo(editor->m_frame.rectangle()[1]), 20)
+        << "the defined width stays";
 }
 
 TEST_F(EditorView, OnASheetTheFrameIsALighterGrey)
@@ -152,7 +153,7 @@ TEST_F(EditorView, TheMaskReachesBeyondTheTextByItsOffset)
     ASSERT_THAT(draw.polygons, SizeIs(1));
     const std::vector<OdGePoint3d>& mask = draw.polygons[0].points;
     ASSERT_THAT(mask, SizeIs(5));
-    const OdGePoint3d topLeft = editor->m_frame[0];
+    const OdGePoint3d topLeft = editor->m_frame.rectangle()[0];
     EXPECT_THAT(mask[0], IsNear(topLeft + OdGeVector3d(-1.25, 1.25, 0)));
     EXPECT_THAT(mask[1], IsNear(topLeft + OdGeVector3d(20 + 1.25, 1.25, 0)));
     EXPECT_EQ(draw.polygons[0].fill, kOdGiFillAlways);
@@ -182,13 +183,13 @@ TEST_F(EditorView, TheMaskIsTheTextsBoxGrownByItsOffsetForEveryAttachment)
         const std::vector<OdGePoint3d>& mask = draw.polygons[0].points;
         ASSERT_THAT(mask, SizeIs(5));
         constexpr double kReach = 1.25;
-        const double across = editor->m_actualWidth + 2 * kReach;
+        const double across = editor->m_frame.fittedWidth() + 2 * kReach;
         EXPECT_THAT(mask[1], IsNear(mask[0] + OdGeVector3d(across, 0, 0)));
         EXPECT_NEAR(mask[2].x, mask[1].x, 1e-9);
         EXPECT_GT(mask[1].y - mask[2].y, 2 * kReach) << "downwards, over the text";
         EXPECT_THAT(mask[2], IsNear(mask[3] + OdGeVector3d(across, 0, 0)));
         EXPECT_THAT(mask[4], IsNear(mask[0])) << "closed";
-        EXPECT_NEAR(mask[0].x, editor->m_frame[0].x - kReach, 1e-9) << "from the box's left edge";
+        EXPECT_NEAR(mask[0].x, editor->m_frame.rectangle()[0].x - kReach, 1e-9) << "from the box's left edge";
     }
 }
 
@@ -212,7 +213,7 @@ TEST_F(EditorView, ACellFrameZoomedFarInIsDashedWhereItIsSeen)
     editor->subViewportDraw(&placed);
     // A hundred pixels show a billionth of a unit of the frame's top edge, which is twenty units long.
     OdGiCamera camera;
-    camera.target = editor->m_frame[0] + OdGeVector3d(5, 0, 0);
+    camera.target = editor->m_frame.rectangle()[0] + OdGeVector3d(5, 0, 0);
     camera.position = camera.target + OdGeVector3d::kZAxis;
     camera.fieldWidth = camera.fieldHeight = 1e-9;
     ProjectedDraw draw(camera, QRectF(0, 0, 100, 100));
@@ -234,10 +235,11 @@ TEST_F(EditorView, TextWiderThanItsDefinedWidthIsMarkedByDashes)
     editor->lineAt(0)->m_glyphs[0]->setOverallWidth(30);
     PixelDraw draw(4);
     editor->subViewportDraw(&draw);
-    EXPECT_GT(editor->m_actualWidth, 20);
+    EXPECT_GT(editor->m_frame.fittedWidth(), 20);
     // The ruler above the text ends at the defined width too.
     const auto isDash = [&](const RecordingDraw::Line& line) {
-        return std::abs(line.from.x - (editor->m_frame[0].x + 20)) < 1e-9 && line.from.y <= editor->m_frame[0].y + 1e-9;
+        return std::abs(line.from.x - (editor->m_frame.rectangle()[0].x + 20)) < 1e-9 &&
+               line.from.y <= editor->m_frame.rectangle()[0].y + 1e-9;
     };
     EXPECT_GT(std::ranges::count_if(draw.recorded.lines, isDash), 1);
     for (const RecordingDraw::Line& line : draw.recorded.lines) {
@@ -265,20 +267,20 @@ TEST_F(EditorView, TheDefinedWidthIsDashedAtEachEdgeThatTheWiderTextCrosses)
         editor->m_definedWidth = 20;
         editor->lineAt(0)->m_paraAlignment = 0;
         editor->lineAt(0)->m_glyphs[0]->setOverallWidth(row.glyphWidth);
-        const double origin = editor->m_frameTopLeft.x;
+        const double origin = editor->m_frame.topLeft().x;
         PixelDraw draw(4);
         editor->subViewportDraw(&draw);
         std::vector<double> dashed;
         for (const RecordingDraw::Line& line : draw.recorded.lines) {
             const bool upright = std::abs(line.from.x - line.to.x) < 1e-9;
-            const bool inText = line.from.y <= editor->m_frame[0].y + 1e-9 && line.to.y < line.from.y;
+            const bool inText = line.from.y <= editor->m_frame.rectangle()[0].y + 1e-9 && line.to.y < line.from.y;
             const double at = line.from.x - origin;
             if (upright && inText && line.from.distanceTo(line.to) * 4 <= 5 + 1e-9 &&
                 std::ranges::find_if(dashed, [at](double seen) { return std::abs(seen - at) < 1e-9; }) == dashed.end())
                 dashed.push_back(at);
         }
         std::ranges::sort(dashed);
-        ASSERT_EQ(editor->m_actualWidth > 20 + 1e-9, !row.dashedAt.empty()) << "the text overruns its width";
+        ASSERT_EQ(editor->m_frame.fittedWidth() > 20 + 1e-9, !row.dashedAt.empty()) << "the text overruns its width";
         EXPECT_THAT(dashed, testing::Pointwise(testing::DoubleNear(1e-9), row.dashedAt));
     }
 }
@@ -321,7 +323,8 @@ TEST_F(EditorView, AClickCountsInTheFrameAsLastDrawnAtAnyZoom)
         const double ppu = pixelOf({1, 0}).x() - pixelOf({0, 0}).x();
         PixelDraw draw(ppu);
         editor->subViewportDraw(&draw);
-        const OdGePoint3d left = editor->m_frame[0] + (editor->m_frame[3] - editor->m_frame[0]) / 2;
+        const OdGePoint3d left =
+            editor->m_frame.rectangle()[0] + (editor->m_frame.rectangle()[3] - editor->m_frame.rectangle()[0]) / 2;
         const QPointF pixel = pixelOf({left.x, left.y});
         EXPECT_TRUE(editor->isInFrame((pixel + QPointF(-1, 0)).toPoint())) << half;
         EXPECT_FALSE(editor->isInFrame((pixel + QPointF(-4, 0)).toPoint())) << half;
@@ -334,11 +337,11 @@ TEST_F(EditorView, TheBoxStaysWhereTheNoteIsWhenTheEditorOpensAndDraws)
     for (const int attachment : {1, 3, 5, 7, 9}) {
         for (const char* contents : {"Stay", "Two\\Plines"}) {
             const CLuNoteEditorPtr editor = noteEditor(contents, 20, {10, 20, 0}, attachment);
-            const auto before = editor->m_frame;
+            const auto before = editor->m_frame.rectangle();
             PixelDraw draw(4);
             editor->subViewportDraw(&draw);
-            EXPECT_THAT(editor->m_frame[0], IsNear(before[0])) << attachment << contents;
-            EXPECT_THAT(editor->m_frame[1], IsNear(before[1])) << attachment << contents;
+            EXPECT_THAT(editor->m_frame.rectangle()[0], IsNear(before[0])) << attachment << contents;
+            EXPECT_THAT(editor->m_frame.rectangle()[1], IsNear(before[1])) << attachment << contents;
         }
     }
 }
@@ -371,8 +374,8 @@ TEST_F(EditorView, TheBoxOfATextWithoutAWidthOfItsOwnTakesInWhatIsTyped)
         editor->subViewportDraw(&draw);
         const CLuNoteLine& line = *editor->lineAt(0);
         const OdGePoint3d end = line.glyphAt(line.glyphCount() - 1)->glyphNextPoint();
-        EXPECT_GE(editor->m_frame[0].distanceTo(editor->m_frame[1]) + 1e-9,
-                  (end - editor->m_frame[0]).dotProduct(editor->m_textDirection))
+        EXPECT_GE(editor->m_frame.rectangle()[0].distanceTo(editor->m_frame.rectangle()[1]) + 1e-9,
+                  (end - editor->m_frame.rectangle()[0]).dotProduct(editor->m_textDirection))
             << editor->m_mode;
     }
 }
@@ -392,13 +395,13 @@ TEST_F(EditorView, TheBoxGrowsFromTheSideThatItsAttachmentHolds)
     };
     for (const auto& row : rows) {
         const CLuNoteEditorPtr editor = noteEditor("Grow", 20, {10, 20, 0}, row.attachment);
-        const auto before = editor->m_frame;
+        const auto before = editor->m_frame.rectangle();
         editor->lineAt(0)->m_paraAlignment = 0;
         editor->lineAt(0)->m_glyphs[0]->setOverallWidth(40);
         editor->lineAt(0)->m_maxGlyphHeight = 10;
         PixelDraw draw(4);
         editor->subViewportDraw(&draw);
-        const auto& after = editor->m_frame;
+        const auto& after = editor->m_frame.rectangle();
         EXPECT_EQ(std::abs(after[0].x - before[0].x) < 1e-9, row.keepsLeft) << row.attachment;
         EXPECT_EQ(std::abs(after[1].x - before[1].x) < 1e-9, row.keepsRight) << row.attachment;
         EXPECT_EQ(std::abs(after[0].y - before[0].y) < 1e-9, row.keepsTop) << row.attachment;

@@ -22,8 +22,8 @@ protected:
     {
         const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, width);
         editor->m_styles[0] = editor->m_styles[1] = fixed(2.5);
-        editor->m_frame = {OdGePoint3d(0, 0, 0), OdGePoint3d(width, 0, 0), OdGePoint3d(width, -30, 0),
-                           OdGePoint3d(0, -30, 0), OdGePoint3d(0, 0, 0)};
+        editor->m_frame.setRectangle({OdGePoint3d(0, 0, 0), OdGePoint3d(width, 0, 0), OdGePoint3d(width, -30, 0),
+                                      OdGePoint3d(0, -30, 0), OdGePoint3d(0, 0, 0)});
         read(*editor, text);
         editor->recalculateLines();
         return editor;
@@ -130,7 +130,8 @@ TEST_F(HitTestTest, AClickPlacesTheCaretAndEndsOrCollapsesTheSelection)
 TEST_F(HitTestTest, ADegenerateFrameGivesNoPositionRatherThanNonsense)
 {
     const CLuNoteEditorPtr editor = framed("abc");
-    editor->m_frame.fill(OdGePoint3d(5, 5, 0));
+    editor->m_frame.setRectangle(
+        {OdGePoint3d(5, 5, 0), OdGePoint3d(5, 5, 0), OdGePoint3d(5, 5, 0), OdGePoint3d(5, 5, 0), OdGePoint3d(5, 5, 0)});
     editor->m_cursor.setGlyph(2);
     EXPECT_FALSE(editor->getLinePositionAtPoint(OdGePoint3d(1, -1, 0), true));
     EXPECT_EQ(editor->m_cursor.line(), 0);

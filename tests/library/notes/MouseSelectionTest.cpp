@@ -357,9 +357,10 @@ TEST_F(MouseSelection, ThePointerIsReadInTheViewWidgetOnTheTextsPlaneSeenFromAnA
     const CLuNoteEditorPtr editor = note("abcdefghij", 5);
     view().Orbit(0.6, 0.4);
     redraw(*editor);
-    ASSERT_NEAR(editor->m_frame[0].z, 5, 1e-9);
-    const OdGeVector3d frameNormal =
-        (editor->m_frame[1] - editor->m_frame[0]).crossProduct(editor->m_frame[3] - editor->m_frame[0]).normal();
+    ASSERT_NEAR(editor->m_frame.rectangle()[0].z, 5, 1e-9);
+    const OdGeVector3d frameNormal = (editor->m_frame.rectangle()[1] - editor->m_frame.rectangle()[0])
+                                         .crossProduct(editor->m_frame.rectangle()[3] - editor->m_frame.rectangle()[0])
+                                         .normal();
     for (const int index : {2, 7}) {
         SCOPED_TRACE(index);
         // A quarter into the glyph: the caret goes before it.
@@ -375,7 +376,7 @@ TEST_F(MouseSelection, ThePointerIsReadInTheViewWidgetOnTheTextsPlaneSeenFromAnA
         ASSERT_TRUE(editor->getWCSPoint(&press, read, point));
         EXPECT_EQ(read, pixel);
         // On the plane the frame is drawn in, and under the pointer.
-        EXPECT_NEAR((point - editor->m_frame[0]).dotProduct(frameNormal), 0, 1e-9);
+        EXPECT_NEAR((point - editor->m_frame.rectangle()[0]).dotProduct(frameNormal), 0, 1e-9);
         const QPointF shown = view().WorldToScreen(point);
         EXPECT_NEAR(shown.x(), pixel.x(), 1e-6);
         EXPECT_NEAR(shown.y(), pixel.y(), 1e-6);

@@ -117,7 +117,7 @@ TEST_F(Ruler, KeepsItsPixelSizesAtEveryZoomWhileItsLengthFollowsTheWidth)
         EXPECT_NEAR(bar[0].distanceTo(bar[3]) * ppu(), 26, 1e-6) << pixels;
         EXPECT_NEAR(strip[0].distanceTo(strip[3]) * ppu(), 18, 1e-6) << pixels;
         EXPECT_NEAR(bar[0].distanceTo(bar[1]), 20, 1e-9) << "the defined width, in drawing units";
-        EXPECT_NEAR((bar[3].y - editor->m_frameTopLeft.y) * ppu(), 1, 1e-6) << "one pixel above the text";
+        EXPECT_NEAR((bar[3].y - editor->m_frame.topLeft().y) * ppu(), 1, 1e-6) << "one pixel above the text";
     }
 }
 
@@ -201,7 +201,7 @@ TEST_F(Ruler, TheTabButtonSitsAtTheAnchoredEndAndTheWidthHandleAtTheFreeOne)
         EXPECT_NEAR(handle[0].distanceTo(handle[1]) * ppu(), 26, 1e-6);
     }
     const CLuNoteEditorPtr bottom = note(20, OdDbMText::kBottomLeft);
-    EXPECT_LT(bottom->m_rulerRect[0].y, bottom->m_frameBottomRight.y) << "text that grows upwards has it below";
+    EXPECT_LT(bottom->m_rulerRect[0].y, bottom->m_frame.bottomRight().y) << "text that grows upwards has it below";
 }
 
 TEST_F(Ruler, AClickOnTheStripAddsATabAtTheNearestTextHeightAndDraggingItOffRemovesIt)
@@ -302,12 +302,12 @@ TEST_F(Ruler, AnIndentMarkerBeyondTheWidthIsNotDrawnAndCannotBeDraggedWhereItSto
 TEST_F(Ruler, TheWidthHandleOfCentredTextKeepsTheMiddleAndOneUndoGivesTheWidthBack)
 {
     const CLuNoteEditorPtr editor = note(20, OdDbMText::kTopCenter);
-    const double middle = editor->m_frameTopLeft.x + 10;
+    const double middle = editor->m_frame.topLeft().x + 10;
     const auto& handle = editor->m_rightStretchBox;
     const OdGePoint3d grip = handle[0] + (handle[2] - handle[0]) / 2;
     drag(*editor, grip, grip + OdGeVector3d(5, 0, 0));
     EXPECT_NEAR(editor->m_definedWidth, 30, 26 / ppu());
-    EXPECT_NEAR(editor->m_frameTopLeft.x + editor->m_definedWidth / 2, middle, 1e-9);
+    EXPECT_NEAR(editor->m_frame.topLeft().x + editor->m_definedWidth / 2, middle, 1e-9);
 
     editor->Undo();
     EXPECT_DOUBLE_EQ(editor->m_definedWidth, 20);
@@ -324,20 +324,20 @@ TEST_F(Ruler, TheWidthHandleAtTheFreeEndStretchesTheWidthAndTheAnchoredEdgeStays
         const CLuNoteEditorPtr editor = note(20, attachment);
         const bool right = attachment == OdDbMText::kTopRight || attachment == OdDbMText::kMiddleRight ||
                            attachment == OdDbMText::kBottomRight;
-        const double left = editor->m_frameTopLeft.x;
+        const double left = editor->m_frame.topLeft().x;
         const double rightEdge = left + 20;
         const auto& handle = right ? editor->m_leftStretchBox : editor->m_rightStretchBox;
         const OdGePoint3d grip = handle[0] + (handle[2] - handle[0]) / 2;
         drag(*editor, grip, grip + OdGeVector3d(right ? -5 : 5, 0, 0));
         EXPECT_NEAR(editor->m_definedWidth, 25, 26 / ppu()) << attachment;
         if (right)
-            EXPECT_NEAR(editor->m_frameTopLeft.x + editor->m_definedWidth, rightEdge, 1e-9) << attachment;
+            EXPECT_NEAR(editor->m_frame.topLeft().x + editor->m_definedWidth, rightEdge, 1e-9) << attachment;
         else
-            EXPECT_NEAR(editor->m_frameTopLeft.x, left, 1e-9) << attachment;
+            EXPECT_NEAR(editor->m_frame.topLeft().x, left, 1e-9) << attachment;
         // The ruler drawn next spans the new width, above the text or below it.
         const auto& bar = editor->m_rulerRect;
-        EXPECT_NEAR(bar[3].x, editor->m_frameTopLeft.x, 1e-9) << attachment;
-        EXPECT_NEAR(bar[2].x, editor->m_frameTopLeft.x + editor->m_definedWidth, 1e-9) << attachment;
+        EXPECT_NEAR(bar[3].x, editor->m_frame.topLeft().x, 1e-9) << attachment;
+        EXPECT_NEAR(bar[2].x, editor->m_frame.topLeft().x + editor->m_definedWidth, 1e-9) << attachment;
     }
     EXPECT_EQ(host.closes, 0) << "a press on a handle is no press beside the text";
 }
@@ -391,11 +391,11 @@ TEST_F(Ruler, TheOlderLayoutDrawsABarOfTenthsWithAHandleAndItsDiamondAtEachFreeE
         EXPECT_NEAR(bar[0].distanceTo(bar[3]) * ppu(), 20, 1e-6) << "twenty pixels high";
         EXPECT_NEAR(bar[3].distanceTo(bar[2]), 20, 1e-9) << "as long as the defined width";
         if (row.attachment == OdDbMText::kTopLeft) {
-            const OdGePoint3d outward = editor->m_frameTopLeft + OdGeVector3d(-1, 1, 0).normal() * (2 / ppu());
+            const OdGePoint3d outward = editor->m_frame.topLeft() + OdGeVector3d(-1, 1, 0).normal() * (2 / ppu());
             EXPECT_TRUE(bar[3].isEqualTo(outward, OdGeTol(1e-9))) << "two pixels up and out from the box";
         }
         if (row.attachment == OdDbMText::kBottomCenter) {
-            EXPECT_NEAR(bar[0].y, editor->m_frameBottomRight.y, 1e-9) << "below text that grows upwards";
+            EXPECT_NEAR(bar[0].y, editor->m_frame.bottomRight().y, 1e-9) << "below text that grows upwards";
         }
 
         // Ticks cross the white field: a long one at every tenth, short ones a quarter of a tenth apart.

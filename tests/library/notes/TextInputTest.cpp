@@ -418,7 +418,7 @@ TEST_F(FurtherText, APressWithAltHeldGoesBackToTheTextUnderIt)
     QKeyEvent alt(QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
     send(alt);
     // Inside the first text's frame, which single-line text draws at its start.
-    const std::array<OdGePoint3d, 5>& frame = tracker->editorAt(0)->m_frame;
+    const std::array<OdGePoint3d, 5>& frame = tracker->editorAt(0)->m_frame.rectangle();
     press(frame[0] + (frame[2] - frame[0]) / 2);
     EXPECT_EQ(tracker->getActiveEditor(), tracker->editorAt(0)) << "the first text, under the press";
     EXPECT_EQ(tracker->editorCount(), 2);

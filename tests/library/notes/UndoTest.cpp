@@ -209,29 +209,27 @@ TEST_F(UndoTest, KeepsAWidthChangeRightThroughAlternatingUndoAndRedo)
         const CLuNoteEditorPtr editor = makeEditor();
         editor->m_attachment = each.attachment;
         editor->m_definedHeight = 10;
-        editor->m_frameTopLeft = {0, 0, 0};
-        editor->m_frameBottomRight = {40, -10, 0};
+        editor->m_frame.setCorners({0, 0, 0}, {40, -10, 0});
         editor->updateEditorWidth(40, 60);
-        EXPECT_TRUE(editor->m_frameTopLeft.isEqualTo(each.origin));
-        EXPECT_TRUE(editor->m_frameBottomRight.isEqualTo(each.corner));
+        EXPECT_TRUE(editor->m_frame.topLeft().isEqualTo(each.origin));
+        EXPECT_TRUE(editor->m_frame.bottomRight().isEqualTo(each.corner));
     }
 
     const CLuNoteEditorPtr editor = makeEditor();
     read(*editor, "a");
     editor->m_attachment = 2;
     editor->m_definedHeight = 10;
-    editor->m_frameTopLeft = {-10, 0, 0};
-    editor->m_frameBottomRight = {50, -10, 0};
+    editor->m_frame.setCorners({-10, 0, 0}, {50, -10, 0});
     editor->m_dragStartValue = 40;
     editor->m_definedWidth = editor->m_width = 60;
     editor->createWidthUndoRecord();
     for (int round = 0; round < 3; ++round) {
         editor->Undo();
         EXPECT_DOUBLE_EQ(editor->m_definedWidth, 40);
-        EXPECT_TRUE(editor->m_frameTopLeft.isEqualTo({0, 0, 0}));
+        EXPECT_TRUE(editor->m_frame.topLeft().isEqualTo({0, 0, 0}));
         editor->Redo();
         EXPECT_DOUBLE_EQ(editor->m_definedWidth, 60);
-        EXPECT_TRUE(editor->m_frameBottomRight.isEqualTo({50, -10, 0}));
+        EXPECT_TRUE(editor->m_frame.bottomRight().isEqualTo({50, -10, 0}));
     }
 }
 

@@ -230,13 +230,13 @@ void showEdited(CLuView* view, CLuNoteEditorTracker& tracker, bool useLastToolba
     if (!view || !editor)
         return;
     QPolygonF outline;
-    for (const OdGePoint3d& corner : editor->m_frame)
+    for (const OdGePoint3d& corner : editor->m_frame.rectangle())
         outline << view->WorldToScreen(corner);
     if (outline.boundingRect().intersects(view->GetScreenExtents()))
         return;
 
     OdGeExtents3d box;
-    for (const OdGePoint3d& corner : editor->m_frame)
+    for (const OdGePoint3d& corner : editor->m_frame.rectangle())
         box.addPoint(view->GetWorldToEyeTransform() * corner);
     const OdGeVector3d size = box.maxPoint() - box.minPoint();
     if (size.x < view->GetFieldWidth() && size.y < view->GetFieldHeight()) {

@@ -95,7 +95,7 @@ TEST_F(NoteToolbar, IsPlacedCentredOnTheMainWindow21PixelsAboveTheText)
     toolbar.adjustToolbar(400, false);
 
     int top = std::numeric_limits<int>::max();
-    for (const OdGePoint3d& corner : std::span(editor().m_frame).first(4))
+    for (const OdGePoint3d& corner : std::span(editor().m_frame.rectangle()).first(4))
         top = std::min(top, view.mapToGlobal(document->GetActiveView()->WorldToScreenPixel(corner)).y());
     ASSERT_GT(top - 21 - toolbar.height(), 0) << "the text must leave room above it";
     // The title bar may go above the point the bar is moved to or below it: either way 21 pixels stay free.

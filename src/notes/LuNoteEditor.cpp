@@ -317,6 +317,31 @@ void CLuNoteEditor::destroy()
     update();
 }
 
+void CLuNoteEditor::writeResult()
+{
+    markClosing();
+    writeEntityContents();
+}
+
+void CLuNoteEditor::ignoreReportedWordEverywhere()
+{
+    if (m_spellWord.isEmpty())
+        return;
+    if (const auto known = m_misspeltWords.find(m_spellWord); known != m_misspeltWords.end())
+        known->second.flagged = false;
+}
+
+void CLuNoteEditor::reloadCustomDictionary()
+{
+    loadCustomDictionaryItems();
+    m_misspeltWords.clear();
+    checkSpellingAgain();
+    const bool dirty = m_dirty;
+    setDirty(true);
+    regenerateEditor();
+    setDirty(dirty);
+}
+
 void CLuNoteEditor::loadCustomDictionaryItems()
 {
     CLuString name = odGetVar(OdVar::DCTCUST);

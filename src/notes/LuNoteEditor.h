@@ -489,6 +489,22 @@ class CLuNoteEditor : public OdGiDrawable {
     void setPreviousRenderMode();
     void destroy();
     void loadCustomDictionaryItems();
+    /// The result is being written into the entity: from now on the editor does not draw itself.
+    void markClosing() { m_closing = true; }
+    /// Marks the editor closing and writes its text into the entity.
+    void writeResult();
+    /// A single-line text of a run that wrote its result and is edited on draws itself again.
+    void resumeDrawing() { m_closing = false; }
+    bool isClosing() const { return m_closing; }
+
+    // Spelling. Only the editor changes what it found misspelt; the tracker's menu asks through these.
+
+    /// The words are checked again at the next layout.
+    void checkSpellingAgain() { m_spellRefresh = true; }
+    /// The reported word is no longer marked anywhere in the text.
+    void ignoreReportedWordEverywhere();
+    /// The user's dictionary changed: its words are read again and every word is checked again now.
+    void reloadCustomDictionary();
 
     unsigned subSetAttributes(OdGiSubEntityTraits*) const override { return kDrawableNone; }
     /// Hands the view the editor, then each line as it last drew it unless it changed, then the caret when `caret`.
@@ -879,8 +895,6 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_suppressUndo = false;
     /// A glyph of an input method's composition was inserted, and may still be in the text.
     mutable bool m_preEditMayExist = false;
-    /// The result is being written; the editor does not draw itself.
-    bool m_closing = false;
     bool m_deleting = false;
     bool m_lineBreakPending = false;
     double m_textHeight = 0;
@@ -979,6 +993,8 @@ class CLuNoteEditor : public OdGiDrawable {
     CLuNoteLineArray m_spareLines;
 
 private:
+    /// The result is being written; the editor does not draw itself.
+    bool m_closing = false;
     bool mayWrap(bool force) const;
     /// Turns the first pair of the two characters into a placeholder glyph showing the text.
     void mergePlaceholder(QChar open, QChar close, const CLuString& text, int type);

@@ -358,10 +358,8 @@ void CLuNoteEditorTracker::recur()
 void CLuNoteEditorTracker::createNote()
 {
     m_committed = true;
-    for (const CLuNoteEditorPtr& editor : m_editors) {
-        editor->m_closing = true;
-        editor->writeEntityContents();
-    }
+    for (const CLuNoteEditorPtr& editor : m_editors)
+        editor->writeResult();
 }
 
 bool CLuNoteEditorTracker::isInputUpdated(bool* handled, OdResBufPtr& result)

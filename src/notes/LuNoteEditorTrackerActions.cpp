@@ -211,7 +211,7 @@ void CLuNoteEditorTracker::applyCharset(int charset)
 
 void CLuNoteEditorTracker::slot_StartSpellError()
 {
-    getActiveEditor()->m_spellRefresh = true;
+    getActiveEditor()->checkSpellingAgain();
 }
 
 void CLuNoteEditorTracker::slot_spellSetting()
@@ -225,11 +225,7 @@ void CLuNoteEditorTracker::slot_spellSetting()
 
 void CLuNoteEditorTracker::slot_IgnoreAll()
 {
-    CLuNoteEditor& editor = *getActiveEditor();
-    if (editor.m_spellWord.isEmpty())
-        return;
-    if (const auto known = editor.m_misspeltWords.find(editor.m_spellWord); known != editor.m_misspeltWords.end())
-        known->second.flagged = false;
+    getActiveEditor()->ignoreReportedWordEverywhere();
 }
 
 void CLuNoteEditorTracker::slot_addToDictionary()
@@ -248,13 +244,7 @@ void CLuNoteEditorTracker::slot_addToDictionary()
             stream << '\n' << QString(editor.m_spellWord);
         }
     }
-    editor.loadCustomDictionaryItems();
-    editor.m_misspeltWords.clear();
-    editor.m_spellRefresh = true;
-    const bool dirty = editor.m_dirty;
-    editor.setDirty(true);
-    editor.regenerateEditor();
-    editor.setDirty(dirty);
+    editor.reloadCustomDictionary();
 }
 
 void CLuNoteEditorTracker::slot_suggestion(const QString& text)

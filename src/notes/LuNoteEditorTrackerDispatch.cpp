@@ -447,7 +447,7 @@ void CLuNoteEditorTracker::DrawRQTracker(CLuTrackerContext* context, const CLuHi
     for (int index = 0; index < editorCount(); ++index) {
         CLuNoteEditor& editor = *m_editors[index];
         if (index == m_activeIndex && editor.m_mode == CLuNoteEditor::kSingleLineText)
-            editor.m_closing = false;
+            editor.resumeDrawing();
         editor.drawParts(*context, index == m_activeIndex);
     }
 }

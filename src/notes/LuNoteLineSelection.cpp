@@ -152,7 +152,7 @@ CLuNoteGlyphArray CLuNoteLine::getSelectedGlyphs(int start, int end) const
 CLuString CLuNoteLine::getSelectionText(int start, int end) const
 {
     const bool writingSingleLine =
-        m_editor && m_editor->m_mode == CLuNoteEditor::kSingleLineText && m_editor->m_closing;
+        m_editor && m_editor->m_mode == CLuNoteEditor::kSingleLineText && m_editor->isClosing();
     unsigned switchedOn = 0;
     CLuString text;
     for (int index = std::max(start, 0); index < std::min(end, glyphCount()); ++index) {

@@ -251,7 +251,7 @@ public:
     /// Accepts the edit: the editor's text goes back into its entity.
     static void accept(CLuNoteEditor& editor)
     {
-        editor.m_closing = true;
+        editor.markClosing();
         editor.m_modes.reading = true;
         editor.buildTextString();
         editor.m_modes.reading = false;

@@ -174,7 +174,7 @@ TEST_F(EditorTest, DrawsItsLinesAndCaretButNothingWhileClosing)
     EXPECT_FALSE(editor->subWorldDraw(&draw)) << "the frame follows in the pass of each view";
     EXPECT_THAT(draw.texts, SizeIs(2));
     EXPECT_THAT(draw.lines, SizeIs(3)) << "the caret";
-    editor->m_closing = true;
+    editor->markClosing();
     RecordingDraw closing;
     EXPECT_TRUE(editor->subWorldDraw(&closing));
     EXPECT_THAT(closing.texts, IsEmpty());

@@ -196,7 +196,7 @@ TEST_F(EditorView, TheMaskIsTheTextsBoxGrownByItsOffsetForEveryAttachment)
 TEST_F(EditorView, AWrittenBackEditorDrawsNothing)
 {
     const CLuNoteEditorPtr editor = noteEditor("Gone", 20);
-    editor->m_closing = true;
+    editor->markClosing();
     RecordingDraw world;
     EXPECT_TRUE(editor->subWorldDraw(&world));
     PixelDraw view(4);

@@ -138,7 +138,7 @@ TEST_F(SelectionTest, SingleLineTextIsWrittenWithItsLineSwitches)
     for (const int index : {0, 1})
         line.glyphAt(index)->m_textStyle.setUnderlined(true);
     EXPECT_EQ(line.getSelectionText(0, 3).toStdString(), "abc") << "switches only while the text is written";
-    editor->m_closing = true;
+    editor->markClosing();
     EXPECT_EQ(line.getSelectionText(0, 3).toStdString(), "%%Uab%%Uc");
 
     line.glyphAt(0)->m_textStyle.setUnderlined(false);

@@ -56,14 +56,14 @@ TEST_F(SingleLineText, KeepsAnEscapedPercentSignOneGlyphSoThatItStaysOne)
     editor->parseTextString();
     EXPECT_EQ(textOf(*editor), "50%%%d %%%%%%c");
     EXPECT_THAT(glyphsOf(*editor), SizeIs(8));
-    editor->m_closing = true;
+    editor->markClosing();
     editor->buildTextString();
     EXPECT_EQ(text->textString(), "50%%%d %%%%%%c") << "not a degree sign and a diameter sign";
 
     // Within what a note would read as a code, too: a Text has none.
     const CLuNoteEditorPtr coded = editorForText(R"(\pq%%%ox;\S%%%k;)");
     coded->parseTextString();
-    coded->m_closing = true;
+    coded->markClosing();
     coded->buildTextString();
     EXPECT_EQ(text->textString(), R"(\pq%%%ox;\S%%%k;)") << "not an overline and a strike-through";
 }
@@ -72,7 +72,7 @@ TEST_F(SingleLineText, WritesAnEscapedLineFeedBackAsItsEscapeNotAsALineOfTheFile
 {
     const CLuNoteEditorPtr editor = editorForText(R"( \U+000ARC \U+00E9)");
     editor->parseTextString();
-    editor->m_closing = true;
+    editor->markClosing();
     editor->buildTextString();
     EXPECT_EQ(text->textString(), " \\U+000ARC \u00E9");
 }
@@ -94,7 +94,7 @@ TEST_F(SingleLineText, KeepsAFieldMarkThatStartsNoFieldAsTextAndAFieldCodeReadAs
     editor = editorForText("a %<\\AcVar Date>%");
     editor->parseTextString();
     EXPECT_EQ(textOf(*editor), "a %<\\AcVar Date>%");
-    editor->m_closing = true;
+    editor->markClosing();
     editor->buildTextString();
     EXPECT_FALSE(text->hasFields());
     EXPECT_EQ(text->textString(), "a %<\\AcVar Date>%");
@@ -116,7 +116,7 @@ TEST_F(SingleLineText, WritesEveryLineOneBelowTheOtherWhereverTheCaretIs)
         ASSERT_GT(pitch, 0);
         editor->m_cursor.setLine(0);
         editor->m_cursor.setGlyph(0);
-        editor->m_closing = true;
+        editor->markClosing();
         editor->buildTextString();
         EXPECT_THAT(texts(),
                     UnorderedElementsAre(Pair("A", OdGePoint3d(10, 20, 0)), Pair("B", OdGePoint3d(10, 20 - pitch, 0)),
@@ -143,7 +143,7 @@ TEST_F(SingleLineText, GivesTheTextsOfNewLinesTheStyleJustificationAndMirroringO
     editor->m_textStyleId = style;
     editor->m_attachment = CLuNoteEditor::kTopCenter;
     read(*editor, "A\nB");
-    editor->m_closing = true;
+    editor->markClosing();
     editor->buildTextString();
 
     std::map<std::string, OdDbTextPtr> byString;
@@ -174,7 +174,7 @@ TEST_F(SingleLineText, MakesTheTextsOfNewLinesAnnotativeByAnAnnotativeStyle)
     CLuObjectAnnotationContext::SetAnnotativeByStyle(text->objectId());
     ASSERT_TRUE(CLuObjectAnnotationContext::IsAnnotative(text->objectId()));
     read(*editor, "A\nB\nC");
-    editor->m_closing = true;
+    editor->markClosing();
     editor->buildTextString();
 
     std::vector<std::pair<std::string, bool>> annotative;
@@ -220,7 +220,7 @@ TEST_F(SingleLineText, MakesTheTextsOfNewLinesFollowTheirStyleButNotBetweenTwoPo
         text->adjustAlignment(database());
         editor->m_attachment = row.attachment;
         read(*editor, "A\nB\nC");
-        editor->m_closing = true;
+        editor->markClosing();
         editor->buildTextString();
 
         std::map<std::string, bool> annotative;
@@ -247,7 +247,7 @@ TEST_F(SingleLineText, GivesEveryLineTheTurnAndWidthOfTheEditedOneInATurnedCoord
     // As the tool bar makes the style narrower.
     editor->m_styles[1].setXScale(0.8);
     read(*editor, "A\nB\nC");
-    editor->m_closing = true;
+    editor->markClosing();
     editor->buildTextString();
 
     std::map<std::string, OdDbTextPtr> byString;
@@ -272,7 +272,7 @@ TEST_F(SingleLineText, GivesEveryLineTheTurnAndWidthOfTheEditedOneInATurnedCoord
     const CLuNoteEditorPtr empty = editorForText("Kept");
     empty->m_actualRotation = empty->m_rotation = 0.5;
     ASSERT_EQ(empty->lineCount(), 1);
-    empty->m_closing = true;
+    empty->markClosing();
     empty->buildTextString();
     EXPECT_EQ(text->textString(), "Kept");
     EXPECT_NEAR(text->rotation(), last->rotation(), 1e-9);
@@ -286,7 +286,7 @@ TEST_F(SingleLineText, PlacesEachLineOfAnAlignedTextBetweenItsOwnTwoPointsBelowT
     text->adjustAlignment(database());
     editor->m_attachment = CLuNoteEditor::kAligned;
     read(*editor, "A\nB\nC");
-    editor->m_closing = true;
+    editor->markClosing();
     editor->buildTextString();
 
     std::map<std::string, std::pair<OdGePoint3d, OdGePoint3d>> byString;
@@ -315,7 +315,7 @@ TEST_F(SingleLineText, PlacesACentredTextAboutItsAlignmentPointWhateverItsNewLen
     text->adjustAlignment(database());
     editor->m_attachment = CLuNoteEditor::kBaseCenter;
     read(*editor, "a wider text");
-    editor->m_closing = true;
+    editor->markClosing();
     editor->buildTextString();
 
     const OdDbTextPtr alike = odNew<OdDbText>();
@@ -336,7 +336,7 @@ TEST_F(SingleLineText, WritesNoTextForAnEmptyLastLine)
     const CLuNoteEditorPtr editor = editorForText("");
     read(*editor, "A\n");
     ASSERT_EQ(editor->lineCount(), 2);
-    editor->m_closing = true;
+    editor->markClosing();
     editor->buildTextString();
     EXPECT_THAT(texts(), ElementsAre(Pair("A", OdGePoint3d(10, 20, 0))));
 }
@@ -349,7 +349,7 @@ TEST_F(SingleLineText, KeepsTheNormalOfATurnedOverTextThatIsTurnedInItsPlane)
     editor->m_entityNormal = -OdGeVector3d::kZAxis;
     editor->m_actualRotation = 0.5;
     read(*editor, "A");
-    editor->m_closing = true;
+    editor->markClosing();
     editor->buildTextString();
     EXPECT_TRUE(text->normal().isEqualTo(-OdGeVector3d::kZAxis));
     EXPECT_NEAR(text->rotation(), 0.5, 1e-9) << "it takes the editor's rotation";
@@ -364,7 +364,7 @@ TEST_F(SingleLineText, GivesTheTextOfANewLineWithAFieldAFieldOfItsOwn)
     read(*editor, "Date: ");
     editor->insertText(editor->m_cursor.glyph(), "42", CLuNoteGlyph::kField);
     read(*editor, "\nB");
-    editor->m_closing = true;
+    editor->markClosing();
     editor->buildTextString();
 
     OdDbTextPtr first;
@@ -391,7 +391,7 @@ TEST_F(SingleLineText, WritesToggleCodesAndLeavesOutThoseThatCancel)
         underlined.setUnderlined(true);
         editor->lineAt(0)->glyphAt(index)->m_textStyle = underlined;
     }
-    editor->m_closing = true;
+    editor->markClosing();
     editor->buildTextString();
     EXPECT_EQ(text->textString(), "%%Uab%%Uc");
 }
@@ -411,7 +411,7 @@ TEST_F(SingleLineText, ReadsTheFieldsOfItsTextFieldAndWritesThemBack)
     EXPECT_EQ(glyphsOf(*editor).back()->m_glyphType, CLuNoteGlyph::kField);
     EXPECT_TRUE(editor->hasSelection()) << "the whole text is selected";
 
-    editor->m_closing = true;
+    editor->markClosing();
     editor->buildTextString();
     const OdDbFieldPtr written = text->getField("TEXT");
     ASSERT_TRUE(written);

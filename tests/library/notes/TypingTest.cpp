@@ -673,7 +673,7 @@ TEST_F(TypingTest, AutoStackAskedStacksOnlyTheNumberAsItStandsWhenTheDialogClose
     // Ctrl+Enter: the note is written from the editor as it stood, and the edit is over.
     host.stackDialog = [](CLuNoteEditor& editor, CLuNoteGlyph*, bool) {
         editor.m_modes.reading = true;
-        editor.m_closing = true;
+        editor.markClosing();
         editor.buildTextString();
         editor.m_modes.reading = false;
         return 1;

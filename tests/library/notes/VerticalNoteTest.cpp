@@ -93,7 +93,7 @@ protected:
     /// Accepts the edit: the text goes back into the note.
     void accept()
     {
-        m_editor->m_closing = true;
+        m_editor->markClosing();
         m_editor->m_modes.reading = true;
         m_editor->buildTextString();
         m_editor->m_modes.reading = false;

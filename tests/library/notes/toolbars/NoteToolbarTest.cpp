@@ -1080,11 +1080,13 @@ TEST_F(NoteToolbar, AWordIsAddedToTheUsersDictionaryOnALineOfItsOwn)
     odSetVar(OdVar::DCTCUST, OdString(path));
     open("beta");
     editor().m_spellWord = "beta";
+    editor().m_misspeltWords["beta"] = {};
     tracker->slot_addToDictionary();
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "alpha\nbeta");
     EXPECT_TRUE(editor().m_customWords.contains("beta"));
+    EXPECT_FALSE(editor().m_misspeltWords.contains("beta")) << "every word is checked again";
     EXPECT_FALSE(editor().isModified());
     file.remove();
     odSetVar(OdVar::DCTCUST, OdString());

@@ -8,6 +8,7 @@
 #include "kernel/editing/LuCustBlockUtils.h"
 #include "kernel/fields/LuCustomFieldGeneratorManager.h"
 #include "kernel/services/LuApplicationFlags.h"
+#include "kernel/services/LuApplicationSettings.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
@@ -377,9 +378,17 @@ void CLuDlgField::buildSystemVariables()
     QMap<QString, QString> variables;
     CLuDBVariables::GetDBVariables(m_database, variables, false, false);
     m_SysVarNames.clear();
+    const CLuApplicationSettings* settings = GetLuApplicationSettings();
     for (auto name = variables.keyBegin(); name != variables.keyEnd(); ++name) {
         m_SysVarTypes.insert(*name, eWidgetVarNone);
-        m_SysVarNames.append(*name);
+        if (!settings) {
+            m_SysVarNames.append(*name);
+            continue;
+        }
+        // Each is offered under the name that users know it by, where the application offers it at all.
+        const QString shown = settings->GetSysVarDisplayName(*name);
+        if (settings->IsSysVarAvailable(shown, true) && !shown.isEmpty())
+            m_SysVarNames.append(shown);
     }
     m_SysVarNames.sort(Qt::CaseSensitive);
     addFieldVariableKinds(m_SysVarTypes);

@@ -333,7 +333,11 @@ private:
     QString SpecifyCategoryByTypeForAllCase(const QString& category) const;
     OdString GetFileNameFormat();
     QString SetCorrectFormat(const QString& format) const;
+    /// The kind of the system variable that users know under `name`.
     EWidgetVarType sysVarKind(const QString& name) const;
+    /// The variable behind a name that the property list shows, and the other way round.
+    static QString sysVarInternalName(const QString& shown);
+    static QString sysVarDisplayName(const QString& internal);
 
     // Object fields
     void EntitiesType();

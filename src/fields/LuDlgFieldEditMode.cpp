@@ -181,7 +181,7 @@ bool CLuDlgField::readVariableField(QString& category, QString& name, QString& p
     category = tr("All");
     if (variable.toLower() == variable && m_SysVarTypes.contains(variable.toUpper())) {
         name = tr("Command Variable");
-        property = variable.toUpper();
+        property = sysVarDisplayName(variable.toUpper());
         // A date variable's pattern is a row of the format list itself.
         format = stored.isEmpty() ? QString() : GetTableFormat(stored);
         if (format.isEmpty())

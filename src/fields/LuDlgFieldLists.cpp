@@ -2,6 +2,7 @@
 
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/fields/LuCustomFieldGeneratorManager.h"
+#include "kernel/services/LuApplicationSettings.h"
 
 #include "ui_LuDlgField.h"
 
@@ -331,9 +332,21 @@ void CLuDlgField::SysVarsType()
         FillTable(m_ui->tvProperty, m_PropertySortOrder, m_SysVarNames, m_PropertyTitle);
 }
 
+QString CLuDlgField::sysVarInternalName(const QString& shown)
+{
+    const CLuApplicationSettings* settings = GetLuApplicationSettings();
+    return settings ? QString(settings->GetSysVarInternalName(shown)) : shown;
+}
+
+QString CLuDlgField::sysVarDisplayName(const QString& internal)
+{
+    const CLuApplicationSettings* settings = GetLuApplicationSettings();
+    return settings ? QString(settings->GetSysVarDisplayName(internal)) : internal;
+}
+
 CLuDlgField::EWidgetVarType CLuDlgField::sysVarKind(const QString& name) const
 {
-    return m_SysVarTypes.value(name, eWidgetVarNone);
+    return m_SysVarTypes.value(sysVarInternalName(name), eWidgetVarNone);
 }
 
 void CLuDlgField::PropertyChanged(const QString& property)

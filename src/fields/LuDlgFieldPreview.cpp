@@ -129,7 +129,7 @@ OdString CLuDlgField::listFieldCode()
         kind = sysVarKind(name);
         if (name.isEmpty())
             return {};
-        name = name.toLower();
+        name = sysVarInternalName(name).toLower();
     }
     switch (kind) {
     case eWidgetVarText:

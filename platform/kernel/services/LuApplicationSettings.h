@@ -1,5 +1,11 @@
 #pragma once
 
+#include "kernel/core/LuString.h"
+
+#include <QMap>
+#include <QSet>
+#include <QString>
+
 #include <cstdint>
 
 /// Switches of the application as a whole that are neither system variables nor the user's preferences. The host sets
@@ -23,9 +29,27 @@ public:
     std::uint64_t GetOptionWord() const { return m_optionWord; }
     void SetOptionWord(std::uint64_t word) { m_optionWord = word; }
 
+    // The names under which users see and type system variables, and which variables lists offer them. A variable
+    // keeps its own name unless the host gives it another; names are compared without regard to case.
+
+    /// The host's name for the variable, else the variable's own name.
+    CLuString GetSysVarDisplayName(const CLuString& internalName) const;
+    /// The variable that users know under `displayName`: the one that the host named so, else the variable of that
+    /// name, unless the host shows that one under another name (then empty).
+    CLuString GetSysVarInternalName(const CLuString& displayName) const;
+    /// Whether users can reach the variable under that name. With `inLists`, whether a list that offers variables to
+    /// choose from may offer it: the host can keep a variable out of them, and commands can still name it.
+    bool IsSysVarAvailable(const CLuString& displayName, bool inLists) const;
+    /// An empty name gives the variable its own name back.
+    void SetSysVarDisplayName(const CLuString& internalName, const CLuString& displayName);
+    void SetSysVarListed(const CLuString& internalName, bool listed);
+
 private:
     std::uint32_t m_featureFlags = 0;
     std::uint64_t m_optionWord = 0;
+    /// By the variable's name in upper case.
+    QMap<QString, QString> m_sysVarDisplayNames;
+    QSet<QString> m_sysVarsUnlisted;
 };
 
 /// Never null.

@@ -5,6 +5,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuApplicationFlags.h"
+#include "kernel/services/LuApplicationSettings.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "notes/LuNoteFieldDialog.h"
@@ -173,6 +174,52 @@ TEST_F(FieldDialog, OffersTheFormatsOfTheValuesKind)
     EXPECT_EQ(part<QStackedWidget>(*dialog, "stackedWidget").currentIndex(), 2);
     EXPECT_THAT(rows(*dialog, "tvFormat"),
                 ElementsAre("(none)", "Upper case", "Lower case", "First capital", "Title case"));
+}
+
+// The application may show a variable under a name of its own, or keep it out of the list: the field still names the
+// variable, and reads back under the name shown.
+TEST_F(FieldDialog, OffersTheSystemVariablesUnderTheNamesAndAsFarAsTheApplicationShowsThem)
+{
+    CLuApplicationSettings& settings = *GetLuApplicationSettings();
+    settings.SetSysVarDisplayName("LTSCALE", "LineScale");
+    settings.SetSysVarListed("CLAYER", false);
+    struct Restore {
+        CLuApplicationSettings& settings;
+        ~Restore()
+        {
+            settings.SetSysVarDisplayName("LTSCALE", {});
+            settings.SetSysVarListed("CLAYER", true);
+        }
+    } restore{settings};
+
+    const auto dialog = open();
+    choose(*dialog, "tvCategory", "Others");
+    choose(*dialog, "tvType", "Command Variable");
+    const QStringList offered = rows(*dialog, "tvProperty");
+    EXPECT_TRUE(offered.contains("LineScale"));
+    EXPECT_FALSE(offered.contains("LTSCALE"));
+    EXPECT_FALSE(offered.contains("CLAYER"));
+    EXPECT_TRUE(offered.contains("CECOLOR"));
+    EXPECT_LT(offered.indexOf("LUNITS"), offered.indexOf("LineScale")) << "sorted by code unit";
+    choose(*dialog, "tvProperty", "LineScale");
+    choose(*dialog, "tvFormat", "Decimal");
+    EXPECT_EQ(fieldString(*dialog), R"(%<\AcVar ltscale \f "%lu2">%)");
+
+    const auto reopened = open(dialog->getField());
+    EXPECT_TRUE(reopened->GetResultOfEditMode());
+    EXPECT_EQ(current(*reopened, "tvProperty"), "LineScale");
+    EXPECT_EQ(current(*reopened, "tvFormat"), "Decimal");
+    // A field of a variable kept out of the list is known for one, though it has no row to be read back into.
+    const OdDbFieldPtr layer = OdDbField::createObject();
+    ASSERT_EQ(layer->setFieldCode(R"(\AcVar clayer)"), eOk);
+    const auto unlisted = open(layer);
+    EXPECT_EQ(current(*unlisted, "tvType"), "Command Variable");
+    EXPECT_FALSE(unlisted->GetResultOfEditMode());
+
+    EXPECT_EQ(settings.GetSysVarInternalName("linescale"), "LTSCALE");
+    EXPECT_EQ(settings.GetSysVarInternalName("LTSCALE"), "");
+    EXPECT_FALSE(settings.IsSysVarAvailable("LTSCALE", false));
+    EXPECT_TRUE(settings.IsSysVarAvailable("CLAYER", false));
 }
 
 TEST_F(FieldDialog, OffersTheFormatsOfEachSystemVariable)

@@ -14,6 +14,7 @@
 #include "support/kernel/DocumentTest.h"
 
 #include <QDir>
+#include <QGestureEvent>
 #include <QMenu>
 #include <QPainter>
 #include <QPointer>
@@ -574,6 +575,23 @@ TEST_F(RenderWindow, OneFingerOrbitsAndTwoFingersDoNot)
     EXPECT_EQ(window->GetSceneCache()->GetBuildCount(), builds);
 }
 
+/// Sees the events that reach a widget before the widget does.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject& watched, std::function<void(QEvent*)> seen) : m_seen(std::move(seen))
+    {
+        watched.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_seen(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> m_seen;
+};
+
 TEST_F(RenderWindow, APinchZoomsAboutItsCentre)
 {
     open({line({0, 0, 0}, {10, 10, 0})});
@@ -583,6 +601,15 @@ TEST_F(RenderWindow, APinchZoomsAboutItsCentre)
     const QPointF centre(160, 120);
     const OdGePoint3d under = view().ScreenToWorld(centre);
     const double field = view().GetFieldWidth();
+
+    // The scale of the whole gesture as the platform reports it, which the view takes once.
+    double gestureScale = 0;
+    EventWatch watch(*window, [&](QEvent* event) {
+        if (event->type() != QEvent::Gesture)
+            return;
+        if (const auto* pinch = static_cast<QGestureEvent*>(event)->gesture(Qt::PinchGesture))
+            gestureScale = static_cast<const QPinchGesture*>(pinch)->totalScaleFactor();
+    });
 
     // Two fingers drawn apart about the centre, through the platform as a touch screen sends them.
     static QTouchDevice* const screen = QTest::createTouchDevice();
@@ -598,6 +625,8 @@ TEST_F(RenderWindow, APinchZoomsAboutItsCentre)
     QCoreApplication::processEvents();
 
     EXPECT_LT(view().GetFieldWidth(), field * 0.6);
+    ASSERT_GT(gestureScale, 1);
+    EXPECT_NEAR(view().GetFieldWidth(), field / gestureScale, field * 1e-9);
     expectNear(view().ScreenToWorld(centre), under, field * 0.01);
 }
 

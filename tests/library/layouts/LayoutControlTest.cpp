@@ -266,12 +266,21 @@ TEST_F(LayoutControl, DeleteRefusesWhatItCannotDeleteWithAMessageAndChangesNothi
     EXPECT_EQ(CLuLayoutControl::DoDelete(io(), database(), &a, false), LuResult::kError);
     EXPECT_EQ(tabs(), before2);
     EXPECT_EQ(before.size() + 1, before2.size());
+    // So does one whose block names no layout.
+    LuLayouts::Find(*database(), "B")
+        .openAs<OdDbLayout>()
+        ->getBlockTableRecordId()
+        .openAs<OdDbBlockTableRecord>(OdDb::kForWrite)
+        ->setLayoutId({});
+    EXPECT_EQ(CLuLayoutControl::DoDelete(io(), database(), &a, false), LuResult::kError);
+    EXPECT_EQ(tabs(), before2);
 
-    ASSERT_EQ(answers.messages().size(), 4);
+    ASSERT_EQ(answers.messages().size(), 5);
     EXPECT_EQ(answers.messages()[0], "May not delete model sheet.");
     EXPECT_EQ(answers.messages()[1], "No sheet is named \"Nothing\".");
     EXPECT_THAT(answers.messages()[2].toStdString(), HasSubstr("no other sheet"));
     EXPECT_THAT(answers.messages()[3].toStdString(), HasSubstr("doesn't point back"));
+    EXPECT_THAT(answers.messages()[4].toStdString(), HasSubstr("Sheet is invalid."));
 }
 
 TEST_F(LayoutControl, AnEntryThatIsNoSheetOrASheetWhoseBlockIsGoneStandsInTheWayOfNoDelete)

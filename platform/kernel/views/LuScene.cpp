@@ -67,7 +67,7 @@ std::shared_ptr<const OdGiDisplayList> CLuScene::FindList(const CLuView& view, O
 {
     CLuSceneCache::Look look(*m_cache, view);
     CLuSceneCache::Entry* entry = look.FindEntry(entity);
-    return entry ? look.GetSharedList(*entry) : nullptr;
+    return entry ? look.GetWholeList(*entry) : nullptr;
 }
 
 std::vector<std::shared_ptr<const OdGiDisplayList>>
@@ -101,7 +101,7 @@ std::vector<CLuPick> CLuScene::PickParts(const CLuView& view, const QPointF& pix
     std::vector<CLuPick> picks;
     const QRectF square = QRectF(pixel, pixel).adjusted(-aperture, -aperture, aperture, aperture);
     for (CLuSceneCache::Entry* entry : look.FindEntries(square)) {
-        std::ranges::move(CLuScreenRegion::Pick(look.GetList(*entry), view.GetProjection(), pixel, aperture),
+        std::ranges::move(CLuScreenRegion::Pick(*look.GetWholeList(*entry), view.GetProjection(), pixel, aperture),
                           std::back_inserter(picks));
     }
     std::ranges::reverse(picks);
@@ -157,8 +157,8 @@ OdDbObjectIdArray CLuScene::Select(const CLuView& view, const QPolygonF& points,
         // The box settles most cases, and spares recording entities that are far outside the view.
         if (const Side side = entry.isEndless ? Side::Unknown : region.GetSideOf(entry.box); side != Side::Unknown)
             return side == Side::Inside;
-        const OdGiDisplayList& list = look.GetList(entry);
-        return selection == Selection::Window ? region.Encloses(list) : region.Touches(list);
+        const std::shared_ptr<const OdGiDisplayList> list = look.GetWholeList(entry);
+        return selection == Selection::Window ? region.Encloses(*list) : region.Touches(*list);
     };
 
     OdDbObjectIdArray ids;

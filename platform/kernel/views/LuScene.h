@@ -51,6 +51,11 @@ public:
         double coarsestDeviation = 0;
         bool followZoom = false;
         bool followView = false;
+        /// Some of the lists are the dots of entities smaller than a pixel, which they stay while the view looks the
+        /// same way and shows no more of each than this many pixels for a unit, at most.
+        bool holdsDots = false;
+        unsigned orientation = 0;
+        float widestDots = 0;
     };
     /// The same for many entities, each in the place of its entity, with one look at the scene for all of them and the
     /// lists they lack recorded on as many threads as pay. Each entity is named once: two threads would record one

@@ -12,7 +12,10 @@
 #include "sdk/geometry/OdGePlane.h"
 #include "sdk/graphics/OdGiClipping.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
+#include "sdk/graphics/OdGiPainter.h"
 
+#include <cmath>
+#include <limits>
 #include <map>
 #include <mutex>
 
@@ -28,6 +31,33 @@ constexpr int kDeepestOwnership = 8;
 constexpr std::size_t kShareWorthReloading = 8;
 /// Fewer entities than this are measured or recorded faster on one thread than handed to another.
 constexpr std::size_t kLeastPart = 2000;
+/// Lines kept as dots stay clear of the painter's own limit by this many pixels, so that what rounding a reach per unit
+/// for another zoom may gain never turns a dot back into a line.
+constexpr double kDotMargin = 1e-6;
+
+/// Whether two views look the same way, so that a pan or a zoom between them keeps every line as long as it was,
+/// measured in the other's units.
+bool looksTheSameWay(const OdGiProjection& one, const OdGiProjection& other)
+{
+    constexpr double kTurn = 1e-12;
+    const OdGeMatrix3d first = one.getWorldToEyeTransform();
+    const OdGeMatrix3d second = other.getWorldToEyeTransform();
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (std::abs(first(row, column) - second(row, column)) > kTurn)
+                return false;
+        }
+    }
+    return one.camera().perspective == other.camera().perspective;
+}
+
+/// Never less than the value, so that a reach per unit kept so is never shorter than measured.
+float roundedUp(double value)
+{
+    const auto rounded = static_cast<float>(value);
+    return static_cast<double>(rounded) < value ? std::nextafter(rounded, std::numeric_limits<float>::infinity())
+                                                : rounded;
+}
 
 bool isStyleOfEntities(const OdDbObject* object)
 {
@@ -325,9 +355,12 @@ OdGeExtents3d CLuSceneCache::GetExtents(const OdGeMatrix3d& worldToResult)
 
 CLuSceneCache::Look::Look(CLuSceneCache& cache, const CLuView& view)
     : m_cache(cache), m_projection(view.GetProjection()), m_deviation(OdGiRecorder::deviationFor(m_projection)),
+      m_pixelsPerUnit(m_projection.camera().perspective ? std::nullopt : std::optional(m_projection.pixelsPerUnit())),
       m_measuresAsRecorded(m_projection.viewportObjectId() == cache.m_viewport)
 {
     if (!(cache.m_projection == m_projection)) {
+        if (!looksTheSameWay(cache.m_projection, m_projection))
+            ++cache.m_orientationNumber;
         cache.m_projection = m_projection;
         ++cache.m_projectionNumber;
     }
@@ -408,8 +441,26 @@ bool CLuSceneCache::Look::Fits(const Entry& entry) const
 {
     const bool suitsZoom =
         entry.recordedDeviation <= m_deviation && entry.recordedDeviation * kToleratedRefinement >= m_deviation;
+    const bool keepsDots = !entry.listIsDots || (entry.recordedOrientation == m_cache.m_orientationNumber &&
+                                                 KeepsDots(entry.dotReachPerUnit));
     return entry.list && (suitsZoom || !entry.listDependsOnZoom) &&
-           (entry.recordedProjection == m_cache.m_projectionNumber || !entry.listDependsOnView);
+           (entry.recordedProjection == m_cache.m_projectionNumber || !entry.listDependsOnView) && keepsDots;
+}
+
+bool CLuSceneCache::Look::KeepsDots(float dotReachPerUnit) const
+{
+    return m_pixelsPerUnit &&
+           static_cast<double>(dotReachPerUnit) * *m_pixelsPerUnit <= OdGiPainter::kReachOfDot - kDotMargin;
+}
+
+std::shared_ptr<const OdGiDisplayList> CLuSceneCache::Look::GetWholeList(Entry& entry)
+{
+    const std::shared_ptr<const OdGiDisplayList>& list = GetSharedList(entry);
+    if (!entry.listIsDots)
+        return list;
+    if (!m_recorder)
+        StartRecorder(m_recorder);
+    return std::make_shared<const OdGiDisplayList>(m_recorder->record(entry.id.openObject()).list);
 }
 
 const std::shared_ptr<const OdGiDisplayList>& CLuSceneCache::Look::GetSharedList(Entry& entry)
@@ -459,6 +510,11 @@ CLuScene::ListsStamp CLuSceneCache::Look::StampOf(const std::vector<Entry*>& ent
             stamp.followZoom = true;
         }
         stamp.followView = stamp.followView || entry->listDependsOnView;
+        if (entry->listIsDots) {
+            stamp.holdsDots = true;
+            stamp.orientation = entry->recordedOrientation;
+            stamp.widestDots = std::max(stamp.widestDots, entry->dotReachPerUnit);
+        }
     }
     return stamp;
 }
@@ -468,8 +524,10 @@ bool CLuSceneCache::Look::StillHandsOut(const CLuScene::ListsStamp& stamp) const
     // As `Fits` asks of each list.
     const bool suitsZoom = !stamp.followZoom || (stamp.coarsestDeviation <= m_deviation &&
                                                  stamp.finestDeviation * kToleratedRefinement >= m_deviation);
+    const bool keepsDots =
+        !stamp.holdsDots || (stamp.orientation == m_cache.m_orientationNumber && KeepsDots(stamp.widestDots));
     return stamp.revision == m_cache.m_listsRevision && suitsZoom &&
-           (!stamp.followView || stamp.projection == m_cache.m_projectionNumber);
+           (!stamp.followView || stamp.projection == m_cache.m_projectionNumber) && keepsDots;
 }
 
 template <class Recorder>
@@ -486,6 +544,18 @@ void CLuSceneCache::Look::Record(Entry& entry, OdGiRecorder& recorder) const
 
 void CLuSceneCache::Look::Keep(Entry& entry, OdGiRecorder::Recording&& recording) const
 {
+    // A view of a whole large drawing shows most entities as dots, and keeps no more of them.
+    entry.listIsDots = false;
+    if (const auto reach = m_pixelsPerUnit ? OdGiPainter::dotReachOf(recording.list, m_projection) : std::nullopt;
+        reach && recording.list.pointCount() > recording.list.primitives().size()) {
+        const float perUnit = roundedUp(*reach / *m_pixelsPerUnit);
+        if (KeepsDots(perUnit)) {
+            recording.list = recording.list.firstPoints();
+            entry.listIsDots = true;
+            entry.dotReachPerUnit = perUnit;
+            entry.recordedOrientation = m_cache.m_orientationNumber;
+        }
+    }
     entry.list = std::make_shared<const OdGiDisplayList>(std::move(recording.list));
     entry.listDependsOnZoom = recording.dependsOnZoom;
     entry.listDependsOnView = recording.dependsOnView;

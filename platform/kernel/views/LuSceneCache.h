@@ -30,9 +30,14 @@ public:
         std::shared_ptr<const OdGiDisplayList> list;
         double recordedDeviation = 0;
         unsigned recordedProjection = 0;
+        /// Where the list holds only the dots of an entity too small to be more in the view: the way the view looked
+        /// then, and how far, in pixels for a unit, the entity's lines reach from their dots.
+        unsigned recordedOrientation = 0;
+        float dotReachPerUnit = 0;
         bool isEndless = false;
         bool listDependsOnZoom = false;
         bool listDependsOnView = false;
+        bool listIsDots = false;
     };
 
     /// One look at the scene through a view, during which the drawing does not change.
@@ -42,9 +47,12 @@ public:
 
         /// Those that may reach into a rectangle of pixels, in drawing order.
         std::vector<Entry*> FindEntries(const QRectF& pixels) const;
-        /// Fine enough for the view.
+        /// Fine enough for the view. It paints as the entity does, but may hold no more than its dots.
         const OdGiDisplayList& GetList(Entry& entry) { return *GetSharedList(entry); }
         const std::shared_ptr<const OdGiDisplayList>& GetSharedList(Entry& entry);
+        /// The same with every point of the entity, for picking and selecting; recorded apart where the entry keeps
+        /// only dots.
+        std::shared_ptr<const OdGiDisplayList> GetWholeList(Entry& entry);
         /// Of an entity that is shown; none for one that is not.
         Entry* FindEntry(OdDbObjectId entity) const;
         /// The entries' lists, in their order and fine enough for the view: those that they lack are recorded first,
@@ -60,6 +68,8 @@ public:
 
         std::optional<OdGeExtents2d> FindFootprint(const QRectF& pixels) const;
         bool Fits(const Entry& entry) const;
+        /// Whether lines that reach so far from their dots, for a unit, are still dots in this look.
+        bool KeepsDots(float dotReachPerUnit) const;
         /// Whether the entry may reach into the view, which keeps its list.
         bool MayShow(const Entry& entry) const;
         template <class Recorder>
@@ -74,6 +84,8 @@ public:
         CLuSceneCache& m_cache;
         const OdGiProjection& m_projection;
         double m_deviation;
+        /// None where the look has a perspective, in which nothing is kept as dots.
+        std::optional<double> m_pixelsPerUnit;
         /// Whether the view shows the scene's viewport: only then are the extents of a recording those of a survey.
         bool m_measuresAsRecorded;
         std::optional<OdGiRecorder> m_recorder;
@@ -148,6 +160,8 @@ private:
 
     OdGiProjection m_projection;
     unsigned m_projectionNumber = 0;
+    /// Raised whenever the view turns, which a zoom or a pan does not.
+    unsigned m_orientationNumber = 0;
     double m_linetypeFactor = 1;
     /// The factor depends only on the viewport and the variables, so it is asked again only after they change.
     bool m_mustReadLinetypeFactor = true;

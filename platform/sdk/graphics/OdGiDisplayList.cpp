@@ -183,6 +183,47 @@ OdGeExtents3d OdGiDisplayList::extents() const
     return box;
 }
 
+OdGiDisplayList OdGiDisplayList::firstPoints() const
+{
+    OdGiDisplayList list;
+    if (!m_block)
+        return list;
+    const Block& source = *m_block;
+    Block::Counts counts = source.counts;
+    counts.points = static_cast<std::uint32_t>(
+        std::ranges::count_if(primitives(), [](const Primitive& primitive) { return primitive.pointCount > 0; }));
+    // A single point would spend on its level what it saves.
+    counts.flat = source.counts.flat && counts.points > 1;
+    Block* copy = Block::allocate(counts);
+    std::uint32_t point = 0;
+    for (std::uint32_t index = 0; index < counts.primitives; ++index) {
+        Primitive primitive = source.primitives()[index];
+        const OdGiPointView points = pointsOf(primitive);
+        primitive.firstPoint = static_cast<int>(point);
+        primitive.pointCount = points.empty() ? 0 : 1;
+        new (copy->primitives() + index) Primitive(primitive);
+        if (points.empty())
+            continue;
+        if (counts.flat)
+            new (copy->flatPoints() + point) OdGePoint2d(points[0].convert2d());
+        else
+            new (copy->wholePoints() + point) OdGePoint3d(points[0]);
+        ++point;
+    }
+    if (counts.flat)
+        new (copy->level()) double(*source.level());
+    std::uninitialized_copy_n(source.owners(), counts.owners, copy->owners());
+    try {
+        std::uninitialized_copy_n(source.attachments(), counts.attachments, copy->attachments());
+    } catch (...) {
+        copy->~Block();
+        ::operator delete(copy);
+        throw;
+    }
+    list.m_block = copy;
+    return list;
+}
+
 OdGiDisplayList OdGiDisplayList::part(const OdDbFullSubentPath& path) const
 {
     const OdDbObjectIdArray& wanted = path.objectIds();

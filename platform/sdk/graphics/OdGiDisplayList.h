@@ -78,6 +78,9 @@ public:
 
     /// Only what the last entity of a path drew, or one marked part of that.
     OdGiDisplayList part(const OdDbFullSubentPath& path) const;
+    /// Each primitive as its first point alone: what a painter shows of lines that are each too short to be told from
+    /// a dot, in a fraction of the memory.
+    OdGiDisplayList firstPoints() const;
 
     /// Gives each primitive the pen that `penOf` returns for it, as a printer's pens would change what a view shows.
     void restyle(const std::function<OdGiPen(const Primitive&)>& penOf);

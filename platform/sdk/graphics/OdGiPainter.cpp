@@ -63,8 +63,7 @@ QColor mixed(const QColor& from, const QColor& to, double share)
 /// Whether a line reaches from one pixel to the other, or would be a dot.
 bool isElsewhere(const QPointF& pixel, const QPointF& from)
 {
-    constexpr double kReachOfDot = 0.5;
-    return (pixel - from).manhattanLength() > kReachOfDot;
+    return (pixel - from).manhattanLength() > OdGiPainter::kReachOfDot;
 }
 
 /// The pixels of a dot, a square of `side` about a point.
@@ -440,6 +439,24 @@ std::optional<QRectF> OdGiPainter::boundsOf(const OdGiDisplayList& list, const O
     const auto bounds = projection.boundsOf(box);
     const double margin = widest / 2 + (options.decoration == Decoration::Highlighted ? kGlowWidth : 0) + kBlur;
     return bounds ? std::optional(bounds->adjusted(-margin, -margin, margin, margin)) : std::nullopt;
+}
+
+std::optional<double> OdGiPainter::dotReachOf(const OdGiDisplayList& list, const OdGiProjection& projection)
+{
+    if (projection.camera().perspective)
+        return std::nullopt;
+    double reach = 0;
+    for (const Primitive& primitive : list.primitives()) {
+        if (primitive.kind != Kind::Polyline && primitive.kind != Kind::Course)
+            return std::nullopt;
+        const Points points = list.pointsOf(primitive);
+        if (points.empty())
+            continue;
+        const QPointF first = projection.toPixel(points[0]);
+        for (const OdGePoint3d& point : points)
+            reach = std::max(reach, (projection.toPixel(point) - first).manhattanLength());
+    }
+    return reach;
 }
 
 void OdGiPainter::paint(const OdGiDisplayList& list)

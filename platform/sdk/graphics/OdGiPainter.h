@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QPainter;
 
@@ -58,6 +59,13 @@ public:
     /// laid over the device, not dashes stroked along each line.
     std::vector<bool> paint(std::span<const OdGiDisplayList* const> lists, const std::vector<bool>& mayStandIn,
                             QImage& beneath);
+
+    /// How far a line may reach from its first pixel, across and down together, and still be painted as a dot there.
+    static constexpr double kReachOfDot = 0.5;
+    /// The farthest that a point of any line of a list lies from the first of that line, across and down together, in
+    /// pixels; none where the list holds anything but lines, or the projection has a perspective. Where it is within
+    /// `kReachOfDot`, the list paints exactly as its `firstPoints` do.
+    static std::optional<double> dotReachOf(const OdGiDisplayList& list, const OdGiProjection& projection);
 
     /// A line of a list too short to be told from a dot: where it lies, in pixels, and its own colour.
     struct Dot {

@@ -23,6 +23,7 @@
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/graphics/OdGiExtentsCalculator.h"
 #include "sdk/graphics/OdGiPainter.h"
+#include "sdk/graphics/OdGiRecorder.h"
 #include "support/sdk/TestDrawing.h"
 #include "support/sdk/TestFigures.h"
 #include "support/sdk/TestTable.h"
@@ -771,4 +772,154 @@ TEST_F(Scene, FindsTheListsOfManyEntitiesOnEveryThreadAsEachAlone)
     }
     EXPECT_THAT((std::vector{lists[5], lists[8], lists[12]}), Each(IsNull()));
     EXPECT_EQ(std::ranges::count(lists, nullptr), 3);
+}
+
+namespace {
+
+/// Small lines, circles, arcs, polylines, block references and texts, turned every way, a unit apart.
+std::vector<OdDbObjectId> addSmallFigures(TestDrawing& drawing)
+{
+    const OdDbObjectId block = drawing.addBlock("Mark");
+    drawing.add(Figures::polyline({{-0.3, -0.3}, {0.3, -0.3}, {0.3, 0.3}, {-0.3, 0.3}, {-0.3, -0.3}}), block);
+    drawing.add(Figures::circle({0, 0}, 0.25), block);
+    std::vector<OdDbObjectId> entities;
+    for (int index = 0; index < 1600; ++index) {
+        const OdGePoint2d place(index % 40 - 20, index / 40 - 20);
+        const double angle = index * 0.37;
+        const OdGeVector2d reach = OdGeVector2d::polar(angle, 0.3 + index % 7 * 0.1);
+        switch (index % 6) {
+        case 0:
+            entities.push_back(drawing.addLine(place - reach, place + reach));
+            break;
+        case 1:
+            entities.push_back(drawing.add(Figures::circle(place, reach.length())));
+            break;
+        case 2: {
+            const auto arc = OdDbArc::createObject();
+            arc->setCenter({place.x, place.y, 0});
+            arc->setRadius(reach.length());
+            arc->setStartAngle(angle);
+            arc->setEndAngle(angle + 2);
+            entities.push_back(drawing.add(arc));
+            break;
+        }
+        case 3:
+            entities.push_back(drawing.add(Figures::polyline({place - reach, place, place + reach.perpVector()})));
+            break;
+        case 4: {
+            const OdDbBlockReferencePtr reference = Figures::reference(block, place, reach.length());
+            reference->setRotation(angle);
+            entities.push_back(drawing.add(reference));
+            break;
+        }
+        default: {
+            const auto text = OdDbText::createObject();
+            text->setPosition({place.x, place.y, 0});
+            text->setHeight(reach.length());
+            text->setTextString("Ab");
+            entities.push_back(drawing.add(text));
+        }
+        }
+    }
+    // Level lines that are dots only while the view is not twisted.
+    for (const double length : {0.7, 0.75, 0.78})
+        entities.push_back(drawing.addLine({length * 10, 22}, {length * 11, 22}));
+    return entities;
+}
+
+} // namespace
+
+TEST_F(Scene, PaintsWhatIsSmallerThanAPixelAsItsWholeListsDoAtEveryZoomPanAndTurn)
+{
+    const std::vector<OdDbObjectId> entities = addSmallFigures(drawing);
+    const auto picture = [&](const std::function<void(OdGiPainter&)>& paint) {
+        QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        OdGiPainter listPainter(painter, view.GetProjection(), {});
+        paint(listPainter);
+        return image;
+    };
+    const auto wholeLists = [&](OdGiPainter& painter) {
+        OdGiRecorder recorder(drawing.database(), view.GetProjection());
+        recorder.setLinetypeFactor(view.GetLinetypeFactor());
+        for (const OdDbObjectId entity : entities)
+            painter.paint(recorder.record(entity.openObject()).list);
+    };
+    const auto dotsKept = [&] {
+        const std::vector<std::shared_ptr<const OdGiDisplayList>> kept = scene.FindLists(view, entities);
+        std::size_t dots = 0;
+        for (std::size_t index = 0; index < entities.size(); ++index)
+            dots += kept[index]->pointCount() < scene.FindList(view, entities[index])->pointCount();
+        return dots;
+    };
+
+    const struct {
+        const char* step;
+        std::function<void()> move;
+        bool keepsDots;
+    } steps[] = {
+        {"seen whole", [&] { view.Zoom(1.0 / 16); }, true},
+        {"twisted",
+         [&] {
+             OdGiCamera camera = view.GetCamera();
+             camera.upVector = OdGeVector3d(OdGeVector2d::polar(2.1, 1));
+             view.SetCamera(camera);
+         },
+         true},
+        {"smaller still", [&] { view.Zoom(0.7); }, true},
+        {"panned by a fraction of a pixel",
+         [&] {
+             view.Dolly({0.37, -0.21, 0});
+         },
+         true},
+        {"turned", [&] { view.Orbit(0, 0.5); }, true},
+        {"tilted", [&] { view.Orbit(0.6, 0); }, true},
+        {"zoomed in until the dots are lines", [&] { view.Zoom(12); }, false},
+        {"zoomed out again", [&] { view.Zoom(1.0 / 12); }, true},
+    };
+    for (const auto& [step, move, keepsDots] : steps) {
+        move();
+        EXPECT_TRUE(picture([&](OdGiPainter& painter) { scene.Paint(view, painter); }) == picture(wholeLists)) << step;
+        EXPECT_EQ(dotsKept() > 0, keepsDots) << step;
+    }
+}
+
+TEST_F(Scene, PicksAndSelectsWhatIsKeptAsDotsByAllItsPoints)
+{
+    const std::vector<OdDbObjectId> entities = addSmallFigures(drawing);
+    view.Zoom(1.0 / 16);
+    scene.FindLists(view, entities);
+
+    for (const OdDbObjectId entity : {entities[0], entities[1], entities[3]}) {
+        const auto list = scene.FindList(view, entity);
+        ASSERT_TRUE(list);
+        OdGiRecorder recorder(drawing.database(), view.GetProjection());
+        EXPECT_EQ(list->pointCount(), recorder.record(entity.openObject()).list.pointCount());
+    }
+    // The far end of a line lies in the window where its first point, which is its dot, does not.
+    const OdDbObjectId line = drawing.addLine({0.1, 0.1}, {0.45, 0.4});
+    ASSERT_LT(scene.FindLists(view, std::span(&line, 1))[0]->pointCount(), 2);
+    EXPECT_THAT(scene.SelectCrossing(view, QRectF(at(0.4, 0.35), at(1, 1))), Contains(line));
+    EXPECT_THAT(scene.SelectWindow(view, QRectF(at(0.4, 0.35), at(-1, -1))), Not(Contains(line)));
+}
+
+TEST_F(Scene, HandsOutListsOfDotsOnlyWhileTheyStayDots)
+{
+    std::vector<OdDbObjectId> lines;
+    for (int index = 0; index < 10; ++index)
+        lines.push_back(drawing.addLine({index * 1.0, 0}, {index + 0.3, 0.2}));
+    view.Zoom(1.0 / 16);
+    CLuScene::ListsStamp stamp;
+    scene.FindLists(view, lines, &stamp);
+    ASSERT_TRUE(stamp.holdsDots);
+
+    view.Dolly({3, 2, 0});
+    view.Zoom(0.5);
+    EXPECT_TRUE(scene.StillHandsOut(view, stamp)) << "a pan or a zoom out keeps every dot";
+    view.Zoom(32);
+    EXPECT_FALSE(scene.StillHandsOut(view, stamp)) << "a zoom in makes lines of them";
+    view.Zoom(1.0 / 32);
+    view.Orbit(0, 0.3);
+    EXPECT_FALSE(scene.StillHandsOut(view, stamp)) << "a turn may make lines of some";
 }

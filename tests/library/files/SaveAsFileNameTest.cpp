@@ -289,10 +289,17 @@ TEST_F(SaveAsFileName, AStoredMechanicalRowOffersItsOwnKeyword)
 
 TEST_F(SaveAsFileName, NativeFormatAsksItsVersion)
 {
-    EXPECT_EQ(saveAs(Data::kUnknown, "QRB", "R4", "R6", "old"), LuResult::kNormal);
-    EXPECT_EQ(record.GetFileType(), Data::kQrb);
-    EXPECT_EQ(record.GetNativeVersion(), Data::kNative6);
-    EXPECT_EQ(record.GetFilePath(), path("old.qrb"));
+    const struct {
+        const char* keyword;
+        int version;
+    } versions[] = {{"R5", Data::kNative5}, {"R6", Data::kNative6}, {"R7", Data::kNative7}};
+    for (const auto& each : versions) {
+        SCOPED_TRACE(each.keyword);
+        EXPECT_EQ(saveAs(Data::kUnknown, "QRB", "R4", each.keyword, "old"), LuResult::kNormal);
+        EXPECT_EQ(record.GetFileType(), Data::kQrb);
+        EXPECT_EQ(record.GetNativeVersion(), each.version);
+        EXPECT_EQ(record.GetFilePath(), path("old.qrb"));
+    }
 }
 
 TEST_F(SaveAsFileName, StoredRowWithoutKeywordLeavesADwg)

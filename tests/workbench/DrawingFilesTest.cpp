@@ -532,6 +532,50 @@ TEST_F(DrawingFiles, SaveAsOnTheCommandLineKeepsTheVersionOfTheOfferedDxfRowWhen
     EXPECT_EQ(text.section("$ACADVER\n  1\n", 1).section('\n', 0, 0), "AC1009");
 }
 
+TEST_F(DrawingFiles, SaveKeepsTheVersionAndFormThatSaveAsWroteTheFileInAndSaysWhatItCannotHold)
+{
+    const auto isBinary = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains('\0');
+    };
+    const struct {
+        QStringList asked; ///< After "DXF": the options, then the name.
+        OdDb::DwgVersion version;
+        bool binary;
+    } cases[] = {
+        {{"V", "R12", "B", "r12"}, OdDb::kDwgR12, true},
+        {{"V", "R15", "16", "r15"}, OdDb::kDwgR2000, false},
+        {{"V", "R24", "B", "r24"}, OdDb::kDwgR2010, true},
+    };
+    const QTemporaryDir folder;
+    drawing.addLine({0, 0}, {10, 0});
+    for (const auto& each : cases) {
+        const QString path = folder.filePath(each.asked.last() + ".dxf");
+        SCOPED_TRACE(path.toStdString());
+        std::vector<UserStep> steps = {UserStep("SAVEAS"), UserStep("DXF")};
+        for (const QString& step : each.asked.mid(0, 3))
+            steps.emplace_back(step);
+        steps.emplace_back(folder.filePath(each.asked.last()));
+        play(steps);
+        ASSERT_EQ(database()->GetFilePath(), path) << history();
+
+        type("NOTE", "0,20", "40,10", "Changed after saving", "");
+        type("SAVE");
+        EXPECT_FALSE(database()->IsModified());
+        EXPECT_EQ(isBinary(path), each.binary);
+        EXPECT_EQ(CLuDatabase::LoadFile(path)->version(), each.version) << history();
+    }
+    EXPECT_THAT(history(), HasSubstr("A file of version AC1009")) << "what R12 cannot hold is named";
+
+    // A drawing opened from a file is saved as before, in the newest version.
+    const QString opened = folder.filePath("r12.dxf");
+    CLuDocument* other = workbench::openDrawing(opened);
+    ASSERT_NE(other, document);
+    workbench::saveDrawing(*other, opened);
+    EXPECT_FALSE(isBinary(opened));
+    EXPECT_EQ(CLuDatabase::LoadFile(opened)->version(), OdDb::kDwgR2018);
+}
+
 TEST_F(DrawingFiles, NewStartsFromATemplateOfTheFolderAsADrawingOfNoFile)
 {
     const QTemporaryDir folder;

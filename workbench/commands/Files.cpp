@@ -152,8 +152,11 @@ int saveAs(CLuCommandContext& context)
     // "select Entities" writes a copy of a part of the drawing: the drawing itself keeps its changes, and the
     // autosave its reason to copy them.
     const bool drawingSaved = !context.GetDatabase()->IsModified();
-    if (drawingSaved)
+    if (drawingSaved) {
         clearChangeMark(*context.GetDocument());
+        keepSavedForm(*context.GetDocument(), record.GetFilePath(),
+                      record.GetFileType() == CLuFileData::kDxb ? OdDb::kDxb : OdDb::kDxf, record.GetDwgVersion());
+    }
     context.GetDocument()->GetCommandLine()->WriteLine(
         QString(drawingSaved ? "Saved %1." : "Saved the selected entities to %1.")
             .arg(record.GetFilePath().toHtmlEscaped()));

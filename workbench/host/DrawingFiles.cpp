@@ -26,6 +26,8 @@
 #include <QScopeGuard>
 
 #include <algorithm>
+#include <map>
+#include <optional>
 #include <set>
 
 namespace workbench {
@@ -118,6 +120,29 @@ OdDb::DwgVersion versionToSave(const CLuDatabase& database)
     return OdDb::kDwgR2018;
 }
 
+/// The form and version in which SAVEAS last wrote a drawing's file: a drafter who chose an older version, or binary,
+/// for someone else's program means that file to stay so when the drawing is saved again.
+struct SavedForm {
+    QString path;
+    OdDb::SaveType form;
+    OdDb::DwgVersion version;
+};
+
+std::map<const CLuDocument*, SavedForm>& savedForms()
+{
+    static std::map<const CLuDocument*, SavedForm> forms;
+    return forms;
+}
+
+/// The form kept for the drawing's file at `path`, if SAVEAS wrote that one.
+std::optional<SavedForm> savedFormOf(const CLuDocument& document, const QString& path)
+{
+    const auto kept = savedForms().find(&document);
+    if (kept == savedForms().end() || QFileInfo(kept->second.path) != QFileInfo(path))
+        return std::nullopt;
+    return kept->second;
+}
+
 } // namespace
 
 CLuDocument* newDrawing()
@@ -195,10 +220,24 @@ void saveDrawing(CLuDocument& document, const QString& path)
 
     Progress progress("Saving " + file.fileName());
     CLuDatabase& database = *document.GetDatabase();
-    // To the decimal places that SAVE writes, which a user chooses with DXFPREC.
-    database.SaveFile(path, OdDb::kDxf, versionToSave(database), progress.reporter(), odGetVar(OdVar::DXFPREC));
+    const std::optional<SavedForm> kept = savedFormOf(document, path);
+    const OdDb::SaveType form = kept ? kept->form : OdDb::kDxf;
+    const OdDb::DwgVersion version = kept ? kept->version : versionToSave(database);
+    // ASCII to the decimal places that SAVE writes, which a user chooses with DXFPREC; binary keeps every place.
+    const int precision = form == OdDb::kDxf ? int(odGetVar(OdVar::DXFPREC)) : OdDbDatabase::kFullDxfPrecision;
+    const OdStringArray leftOut = database.SaveFile(path, form, version, progress.reporter(), precision);
     clearChangeMark(document);
+    for (const OdString& line : leftOut)
+        document.GetCommandLine()->WriteLine(QString(line).toHtmlEscaped());
     document.GetCommandLine()->WriteLine(QString("Saved %1.").arg(path.toHtmlEscaped()));
+}
+
+void keepSavedForm(const CLuDocument& document, const QString& written, OdDb::SaveType form, OdDb::DwgVersion version)
+{
+    // A copy of some of its entities is not the drawing's file.
+    const QString own = document.GetDatabase()->GetFilePath();
+    if (QFileInfo(own) == QFileInfo(written))
+        savedForms()[&document] = {own, form, version};
 }
 
 QString suggestedPath(const CLuDocument& document)
@@ -253,6 +292,7 @@ bool closeDrawing(CLuDocument& document)
                              [&](const CLuDocument* open) { return open != &document && !documents->IsClosing(open); }))
         newDrawing();
     documents->CloseDocument(&document);
+    savedForms().erase(&document);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sdk/database/OdDbEnums.h"
+
 #include <QString>
 
 class CLuCommandContext;
@@ -18,8 +20,12 @@ CLuDocument* newDrawingFrom(const QString& templatePath);
 QString templateFolder();
 /// Zoomed to its extents; one that is open already is only activated. Throws OdError.
 CLuDocument* openDrawing(const QString& path);
-/// Throws OdError, and then the file is as it was.
+/// Throws OdError, and then the file is as it was. A file that SAVEAS wrote is written again in the form and version
+/// chosen there. Says what the version cannot hold.
 void saveDrawing(CLuDocument& document, const QString& path);
+/// The form and version in which SAVEAS wrote the file at `written`, which later saves keep while it is the drawing's
+/// own file.
+void keepSavedForm(const CLuDocument& document, const QString& written, OdDb::SaveType form, OdDb::DwgVersion version);
 /// Its own path, or one in the current folder.
 QString suggestedPath(const CLuDocument& document);
 

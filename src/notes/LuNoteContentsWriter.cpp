@@ -378,7 +378,7 @@ void CLuNoteEditor::writeEntityContents()
 
 void CLuNoteEditor::buildTextString()
 {
-    m_layout.setEnabled(false);
+    const CLuNoteLayoutSwitches::Paused writing(m_layout);
     if (m_mode == kSingleLineText)
         return buildSimpleNoteString();
     const OdDbMTextPtr mtext = OdDbMText::cast(m_entity);

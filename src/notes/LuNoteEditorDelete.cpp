@@ -202,7 +202,8 @@ void CLuNoteEditor::deleteInLine(int lineIndex, int& startGlyph, int endGlyph, b
     CLuNoteLinePtr line = m_lines[lineIndex];
     endGlyph = std::min(endGlyph, line->glyphCount());
     bool join = false;
-    bool layoutSuspended = false;
+    // An empty paragraph taking on the next one's list holds the layout off until the glyphs are out.
+    std::optional<CLuNoteLayoutSwitches::Paused> suspended;
     for (int index = endGlyph - 1; index >= startGlyph && index >= 0; --index) {
         CLuNoteGlyphPtr glyph = line->m_glyphs[index];
         const bool prefixAtStart = isPrefix(*glyph) && index == startGlyph;
@@ -247,10 +248,8 @@ void CLuNoteEditor::deleteInLine(int lineIndex, int& startGlyph, int endGlyph, b
                                         -1, -1, -1);
                 line->m_listType = next.m_listType;
                 line->setBulletInc(next.bulletValDecrement(next.bulletInc()));
-                if (m_layout.enabled()) {
-                    m_layout.setEnabled(false);
-                    layoutSuspended = true;
-                }
+                if (m_layout.enabled() && !suspended)
+                    suspended.emplace(m_layout);
             } else {
                 join = false;
             }
@@ -263,8 +262,7 @@ void CLuNoteEditor::deleteInLine(int lineIndex, int& startGlyph, int endGlyph, b
         m_TmpGlyphs.append(glyph);
         line->removeGlyphAt(index);
     }
-    if (layoutSuspended)
-        m_layout.setEnabled(true);
+    suspended.reset();
 
     if (join && lineIndex + 1 < lineCount()) {
         CLuNoteLine& next = *m_lines[lineIndex + 1];

@@ -154,7 +154,6 @@ void CLuNoteEditor::editGlyphField(CLuNoteGlyph& glyph)
         if (std::ranges::any_of(line->m_glyphs, [&](const CLuNoteGlyphPtr& each) { return each.get() == &glyph; }))
             line->invalidateLayout();
     }
-    m_layout.setEnabled(true);
     setDirty(true);
     recalculateLines();
     if (m_entity)

@@ -34,15 +34,13 @@ void CLuNoteEditor::selectAll()
     if (last.glyphCount() == 1 && last.m_listType != CLuNoteLine::kNoList)
         return;
 
-    const bool layoutWasEnabled = m_layout.enabled();
-    m_layout.setEnabled(false);
+    const CLuNoteLayoutSwitches::Paused selecting(m_layout, CLuNoteLayoutSwitches::AfterPause::AsItWas);
     SetSel(m_cursor.selStartGlyph(), m_cursor.selStartLine(), m_cursor.selEndGlyph(), m_cursor.selEndLine());
     if (m_tracker && m_styles.size() > 1) {
         m_tracker->updateColor(m_currentColor);
         m_tracker->updateControl(getCurrentOdGiTextStyle());
     }
     markNewUndoRecord();
-    m_layout.setEnabled(layoutWasEnabled);
 }
 
 void CLuNoteEditor::resetPreviousMarkerPos()

@@ -7,16 +7,23 @@
 /// of the editor asks it and tells it through these functions.
 class CLuNoteLayoutSwitches {
 public:
-    /// Turns the layout off while it lasts, and on again as it ends, also where what it holds fails.
+    /// What a pause leaves the layout as when it ends.
+    enum class AfterPause { On, AsItWas };
+    /// Turns the layout off while it lasts, and on again (or as it was) as it ends, also where what it holds fails.
     class Paused {
     public:
-        explicit Paused(CLuNoteLayoutSwitches& switches) : m_switches(switches) { m_switches.setEnabled(false); }
-        ~Paused() { m_switches.setEnabled(true); }
+        explicit Paused(CLuNoteLayoutSwitches& switches, AfterPause after = AfterPause::On)
+            : m_switches(switches), m_enabledAfter(after == AfterPause::On || switches.enabled())
+        {
+            m_switches.setEnabled(false);
+        }
+        ~Paused() { m_switches.setEnabled(m_enabledAfter); }
         Paused(const Paused&) = delete;
         Paused& operator=(const Paused&) = delete;
 
     private:
         CLuNoteLayoutSwitches& m_switches;
+        bool m_enabledAfter;
     };
 
     /// While off, joining, wrapping, layout and caret placement return at once: glyphs go in one by one, as a paste

@@ -484,4 +484,16 @@ TEST_F(ContentsWriter, WritesACellsTextIntoItsOwnNoteAndLeavesATableItDoesNotHav
     EXPECT_EQ(OdDbMText::cast(note->m_entity)->contents(), "a") << "nothing happens outside a cell";
 }
 
+TEST_F(ContentsWriter, ANoteWrittenBackIsLaidOutAgainAsItIsTypedOn)
+{
+    // A single-line text of a run writes its result and is then edited on.
+    const CLuNoteEditorPtr editor = readContents("a");
+    editor->m_width = editor->m_definedWidth = 10;
+    editor->recalculateLines();
+    written(*editor);
+    editor->setMarkerAtEnd();
+    read(*editor, " wraps across the width");
+    EXPECT_GT(editor->lineCount(), 1) << "the text wraps as it is typed";
+}
+
 } // namespace

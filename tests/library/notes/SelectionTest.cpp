@@ -29,6 +29,26 @@ TEST_F(SelectionTest, SelectingAllHidesTheCaretAndShowsTheStyleUnlessTheLastLine
     EXPECT_FALSE(list->getMarker()->m_hiddenBySelection) << "the caret stays where it is";
 }
 
+TEST_F(SelectionTest, SelectingAllLeavesTheLayoutAsItWasAlsoWhereShowingTheSelectionFails)
+{
+    // The tool bar that is told the selection's colour fails.
+    struct FailingHost : TestNoteHost {
+        void updateColor(const OdCmColor&) override { throw OdError(eNotApplicable); }
+    } failing;
+    for (const bool laidOut : {true, false}) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        read(*editor, "ab\nc");
+        editor->m_layout.setEnabled(laidOut);
+        editor->selectAll();
+        EXPECT_EQ(editor->m_layout.enabled(), laidOut);
+
+        editor->m_tracker = &failing;
+        EXPECT_THROW(editor->selectAll(), OdError);
+        EXPECT_EQ(editor->m_layout.enabled(), laidOut) << "the failure leaves the layout as it found it";
+        editor->m_tracker = &host;
+    }
+}
+
 TEST_F(SelectionTest, ARectangleRunsFromTheTopOfTheLineOverTheSelectedGlyphs)
 {
     const CLuNoteEditorPtr editor = makeEditor();

@@ -340,6 +340,19 @@ TEST_F(RenderWindow, AnEngineThatVectorisesEveryFrameBuildsOnceAndGetsAVectorise
     window->paint();
     EXPECT_EQ(recording.TakeLog(), (Log{"vectorizer", "begin", "frame", "end"}));
     EXPECT_EQ(window->GetSceneCache()->GetBuildCount(), 1);
+
+    // The frame after the orbit shows nothing of the one before: it is the frame a new window gives that view.
+    const QImage orbited = window->GetCurrentFrame();
+    const OdGiCamera camera = view().GetCamera();
+    Window fresh;
+    fresh.resize(400, 300);
+    ASSERT_TRUE(fresh.Create({line({0, 0, 0}, {10, 0, 0}), line({0, 0, 0}, {0, 10, 10})},
+                             OdRxObjectPtr(document->GetActiveView()), kBackground));
+    fresh.initializeGL();
+    fresh.resizeGL(400, 300);
+    fresh.GetView()->SetCamera(camera);
+    fresh.paint();
+    EXPECT_EQ(orbited, fresh.GetCurrentFrame());
     delete std::exchange(window, nullptr);
 }
 
@@ -554,6 +567,23 @@ void touch(CLuZRENDERWidgetGL& window, const std::vector<QPointF>& fingers, cons
     send(QEvent::TouchEnd, Qt::TouchPointReleased, steps);
 }
 
+/// Sees the events that reach a widget before the widget does.
+class EventWatch : public QObject {
+public:
+    EventWatch(QObject& watched, std::function<void(QEvent*)> seen) : m_seen(std::move(seen))
+    {
+        watched.installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        m_seen(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> m_seen;
+};
+
 TEST_F(RenderWindow, OneFingerOrbitsAndTwoFingersDoNot)
 {
     open({line({1, 1, 1}, {3, 3, 3}), line({-1, 0, 0}, {0, 2, 2})});
@@ -573,24 +603,19 @@ TEST_F(RenderWindow, OneFingerOrbitsAndTwoFingersDoNot)
     window->paint();
     EXPECT_EQ(window->GetRenderCount(), 2);
     EXPECT_EQ(window->GetSceneCache()->GetBuildCount(), builds);
+
+    // Shown, the window asks to be painted again as the finger moves.
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    int repaints = 0;
+    {
+        EventWatch watch(*window, [&](QEvent* event) { repaints += event->type() == QEvent::UpdateRequest; });
+        touch(*window, {{200, 150}}, {-12, 6}, 5);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_GT(repaints, 0);
 }
-
-/// Sees the events that reach a widget before the widget does.
-class EventWatch : public QObject {
-public:
-    EventWatch(QObject& watched, std::function<void(QEvent*)> seen) : m_seen(std::move(seen))
-    {
-        watched.installEventFilter(this);
-    }
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        m_seen(event);
-        return false;
-    }
-
-private:
-    std::function<void(QEvent*)> m_seen;
-};
 
 TEST_F(RenderWindow, APinchZoomsAboutItsCentre)
 {

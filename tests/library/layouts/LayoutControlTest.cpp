@@ -104,7 +104,8 @@ TEST_F(LayoutControl, NewTrimsNothingButRefusesWhatTheDrawingCannotName)
     EXPECT_EQ(used, "Plan");
     EXPECT_THAT(history(), Not(HasSubstr("<New layout>")));
 
-    EXPECT_EQ(ask([&] { return CLuLayoutControl::DoNew(io(), database(), nullptr, true); }, "Section"),
+    // An empty answer is no name: the name is asked again.
+    EXPECT_EQ(ask([&] { return CLuLayoutControl::DoNew(io(), database(), nullptr, true); }, "", "Section"),
               LuResult::kNormal);
     EXPECT_THAT(history(), HasSubstr("<New layout>"));
     EXPECT_THAT(names(), ElementsAre("A", "Plan", "Section"));

@@ -27,7 +27,8 @@ bool CLuApplicationSettings::IsSysVarAvailable(const CLuString& displayName, boo
 void CLuApplicationSettings::SetSysVarDisplayName(const CLuString& internalName, const CLuString& displayName)
 {
     const QString name = QString(internalName).toUpper();
-    if (QString(displayName).isEmpty() || QString(displayName).compare(name, Qt::CaseInsensitive) == 0)
+    // The variable's own name, in another case say, is a name of its own to show.
+    if (QString(displayName).isEmpty() || QString(displayName) == name)
         m_sysVarDisplayNames.remove(name);
     else
         m_sysVarDisplayNames.insert(name, displayName);

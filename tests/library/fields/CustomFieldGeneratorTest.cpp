@@ -1,6 +1,7 @@
 #include "kernel/fields/LuCustomFieldGeneratorManager.h"
 #include "library/fields/FieldDialogTest.h"
 
+#include <QHeaderView>
 #include <QTest>
 #include <QToolButton>
 
@@ -157,6 +158,10 @@ TEST_F(CustomFieldGenerator, NamedLikeABuiltInCategoryIsListedBesideItAndServesB
                                                      QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         EXPECT_THAT(rows(*dialog, "tvType"), ElementsAre("Who", "What")) << row;
     }
+    // A click on the header turns the list round, both rows included.
+    categories.horizontalHeader()->setSortIndicator(0, Qt::DescendingOrder);
+    EXPECT_THAT(rows(*dialog, "tvCategory"),
+                ElementsAre("Project", "Others", "Entities", "Document", "Document", "Date and Time", "All"));
     CLuCustomFieldGeneratorManager::instance().remove("Document");
 }
 

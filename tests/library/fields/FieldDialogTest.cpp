@@ -220,6 +220,15 @@ TEST_F(FieldDialog, OffersTheSystemVariablesUnderTheNamesAndAsFarAsTheApplicatio
     EXPECT_EQ(settings.GetSysVarInternalName("LTSCALE"), "");
     EXPECT_FALSE(settings.IsSysVarAvailable("LTSCALE", false));
     EXPECT_TRUE(settings.IsSysVarAvailable("CLAYER", false));
+    EXPECT_FALSE(settings.IsSysVarAvailable("CLAYER", true));
+    // The own name in another case is shown as given; no name gives the own name back.
+    settings.SetSysVarDisplayName("ltscale", "LtScale");
+    EXPECT_EQ(settings.GetSysVarDisplayName("LTSCALE"), "LtScale");
+    EXPECT_EQ(settings.GetSysVarInternalName("LtScale"), "LTSCALE");
+    settings.SetSysVarDisplayName("LTSCALE", {});
+    EXPECT_EQ(settings.GetSysVarDisplayName("LTSCALE"), "LTSCALE");
+    EXPECT_EQ(settings.GetSysVarInternalName("LTSCALE"), "LTSCALE");
+    EXPECT_EQ(settings.GetSysVarInternalName("LineScale"), "LineScale");
 }
 
 TEST_F(FieldDialog, OffersTheFormatsOfEachSystemVariable)
@@ -575,6 +584,9 @@ TEST_F(ObjectField, ReopensOnAnErasedObjectWithTheStoredCodeAndAWarning)
     const auto fresh = open();
     fresh->getMessage();
     EXPECT_EQ(fresh->erasedEntityNotice(), 0);
+    // The warning goes with the next field name chosen.
+    choose(*dialog, "tvType", "Formula");
+    EXPECT_TRUE(part(*dialog, "labelWarning").isHidden());
 }
 
 // The drawing unit is the inch: an area in architectural or engineering units shows in square feet, and reopens so.

@@ -906,8 +906,9 @@ TEST_F(ObjectField, CopiesWhatEachKindOfFieldNeedsAndRefusesWhatItCannotCarry)
         }
         EXPECT_EQ(destination->getFieldCode(), source->getFieldCode()) << row.code.toStdString();
         EXPECT_EQ(destination->evaluationOption(), OdDbField::kAutomatic);
-        if (*row.value)
+        if (*row.value) {
             EXPECT_EQ(destination->getFieldCode(OdDbField::kEvaluatedText), row.value) << row.code.toStdString();
+        }
         EXPECT_EQ(destination->database() == database(), row.posted) << row.code.toStdString();
         // The object goes with object fields only, the property with placeholders only.
         const bool object = row.code.startsWith(R"(\AcObjProp)") && !row.code.contains("?BlockRefId");

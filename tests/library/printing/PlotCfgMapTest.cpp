@@ -159,8 +159,11 @@ TEST_F(PlotCfgMap, AnEmptyFolderGetsAnEmptyMapAndTheLastDocumentClosedWritesTheW
     EXPECT_THAT(mapEntries(),
                 ElementsAre("Config B.cfg", "Config a.cfg", "Config plan.v2.cfg", "Mapping Sheet1=a.cfg"));
 
-    // The next use builds a new store from the file.
-    EXPECT_THAT(store()->getLoadedConfigs(), ElementsAre("B", "a", "plan.v2"));
+    // The next use builds a new store from the file: a configuration whose file went meanwhile is gone whole.
+    QFile::remove(file("plan.v2.cfg"));
+    EXPECT_THAT(store()->getLoadedConfigs(), ElementsAre("B", "a"));
+    Config gone;
+    EXPECT_FALSE(store()->getConfigSettings("plan.v2", &gone));
     EXPECT_EQ(store()->getConfigName("Sheet1"), "a");
     Config read;
     ASSERT_TRUE(store()->getConfigSettings("B", &read));

@@ -14,6 +14,8 @@
 #include <QTemporaryDir>
 #include <QWheelEvent>
 
+#include <functional>
+
 namespace {
 
 class RenderPreview : public DocumentTest {
@@ -138,6 +140,33 @@ TEST_F(RenderPreview, AMouseMoveRepaintsThePictureItHasUntilTheDrawingOrTheViewC
     const qint64 zoomed = widget.GetDevice()->Render(background).cacheKey();
     EXPECT_NE(widget.GetDevice()->Render(background == Qt::white ? Qt::black : Qt::white).cacheKey(), zoomed)
         << "another background is drawn anew";
+}
+
+TEST_F(RenderPreview, AZoomAndANewDrawingAreShownAtOnce)
+{
+    struct Paints : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+        int count = 0;
+    } paints;
+    widget.show();
+    QCoreApplication::processEvents();
+    widget.installEventFilter(&paints);
+    const CLuDatabasePtr other = CLuDatabase::Create();
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a wheel notch", [&] { wheel(120, QPointF(150, 100)); }},
+        {"another drawing", [&] { widget.Initialize(other.get()); }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        paints.count = 0;
+        change();
+        QCoreApplication::processEvents();
+        EXPECT_GT(paints.count, 0);
+    }
 }
 
 TEST_F(RenderPreview, ThePointerIsHiddenOverThePicture)

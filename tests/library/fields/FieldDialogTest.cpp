@@ -99,6 +99,28 @@ TEST_F(FieldDialog, TakesAProductOfNoEditionAsNeitherEditionWhateverItsName)
 }
 
 // The formula box under the lists belongs to the formula page alone; it and the preview keep inside the window.
+// Without the sheet-set module nothing of sheet sets shows, whatever is chosen.
+TEST_F(FieldDialog, ShowsNothingOfSheetSetsWithoutTheirModule)
+{
+    const auto dialog = open();
+    ASSERT_FALSE(rows(*dialog, "tvCategory").contains("DrawingSheetSet"));
+    const auto shown = [&] {
+        QStringList names;
+        for (const char* name : {"lblDwgSheetSet", "lblSheetSetProp", "cbDwgSheetSetBrowse", "cbSheetSetProperty",
+                                 "Btn_BrowseSheetSet", "lblNavigateSheetTree", "checkHyperLink", "lbl_SSMPlaceblocker",
+                                 "lbl_SSMPlaceblocker2", "lblSheetPlaceholderCustom", "leSheetPlaceholderCustom"}) {
+            if (!part(*dialog, name).isHidden())
+                names.append(name);
+        }
+        return names;
+    };
+    EXPECT_THAT(shown(), ElementsAre());
+    choose(*dialog, "Document", "Author", "Upper case");
+    EXPECT_THAT(shown(), ElementsAre());
+    choose(*dialog, "tvCategory", "Entities");
+    EXPECT_THAT(shown(), ElementsAre());
+}
+
 TEST_F(FieldDialog, ShowsTheFormulaBoxOnlyWithTheFormulaPage)
 {
     const auto dialog = open();

@@ -106,6 +106,9 @@ public:
 class CLuSceneCache::ChangeRecorder : public BlocksNoted<OdGiRecorder> {
 public:
     using BlocksNoted::BlocksNoted;
+
+    /// For the dots of those that it records.
+    OdGiDisplayList::Arena dots;
 };
 
 CLuSceneCache::CLuSceneCache(OdDbObjectId block, OdDbObjectId viewport)
@@ -470,7 +473,7 @@ const std::shared_ptr<const OdGiDisplayList>& CLuSceneCache::Look::GetSharedList
     ++m_cache.m_listsRevision;
     if (!m_recorder)
         StartRecorder(m_recorder);
-    Record(entry, *m_recorder);
+    Record(entry, *m_recorder, nullptr);
     return entry.list;
 }
 
@@ -490,9 +493,10 @@ std::vector<const OdGiDisplayList*> CLuSceneCache::Look::Prepare(const std::vect
     LuForEachPart(unfit.size(), kLeastPart, [&](std::size_t begin, std::size_t end) {
         std::optional<OdGiRecorder> recorder;
         StartRecorder(recorder);
+        OdGiDisplayList::Arena dots;
         for (std::size_t index = begin; index < end; ++index) {
             Entry& entry = *entries[unfit[index]];
-            Record(entry, *recorder);
+            Record(entry, *recorder, &dots);
             lists[unfit[index]] = entry.list.get();
         }
     });
@@ -537,26 +541,28 @@ void CLuSceneCache::Look::StartRecorder(std::optional<Recorder>& recorder) const
     recorder->setLinetypeFactor(m_cache.m_linetypeFactor);
 }
 
-void CLuSceneCache::Look::Record(Entry& entry, OdGiRecorder& recorder) const
+void CLuSceneCache::Look::Record(Entry& entry, OdGiRecorder& recorder, OdGiDisplayList::Arena* dots) const
 {
-    Keep(entry, recorder.record(entry.id.openObject()));
+    Keep(entry, recorder.record(entry.id.openObject()), dots);
 }
 
-void CLuSceneCache::Look::Keep(Entry& entry, OdGiRecorder::Recording&& recording) const
+void CLuSceneCache::Look::Keep(Entry& entry, OdGiRecorder::Recording&& recording, OdGiDisplayList::Arena* dots) const
 {
     // A view of a whole large drawing shows most entities as dots, and keeps no more of them.
     entry.listIsDots = false;
-    if (const auto reach = m_pixelsPerUnit ? OdGiPainter::dotReachOf(recording.list, m_projection) : std::nullopt;
+    if (const auto reach =
+            dots && m_pixelsPerUnit ? OdGiPainter::dotReachOf(recording.list, m_projection) : std::nullopt;
         reach && recording.list.pointCount() > recording.list.primitives().size()) {
         const float perUnit = roundedUp(*reach / *m_pixelsPerUnit);
         if (KeepsDots(perUnit)) {
-            recording.list = recording.list.firstPoints();
+            entry.list = dots->firstPointsOf(recording.list);
             entry.listIsDots = true;
             entry.dotReachPerUnit = perUnit;
             entry.recordedOrientation = m_cache.m_orientationNumber;
         }
     }
-    entry.list = std::make_shared<const OdGiDisplayList>(std::move(recording.list));
+    if (!entry.listIsDots)
+        entry.list = std::make_shared<const OdGiDisplayList>(std::move(recording.list));
     entry.listDependsOnZoom = recording.dependsOnZoom;
     entry.listDependsOnView = recording.dependsOnView;
     entry.recordedDeviation = m_deviation;
@@ -582,7 +588,7 @@ void CLuSceneCache::Look::Renew(Entry& entry, ChangeRecorder& recorder, Surveyor
         m_cache.Measure(entry, surveyor);
     }
     if (MayShow(entry))
-        Keep(entry, std::move(recording));
+        Keep(entry, std::move(recording), &recorder.dots);
 }
 
 bool CLuSceneCache::Look::MayShow(const Entry& entry) const

@@ -74,9 +74,10 @@ public:
         bool MayShow(const Entry& entry) const;
         template <class Recorder>
         void StartRecorder(std::optional<Recorder>& recorder) const;
-        /// It may run on a worker thread.
-        void Record(Entry& entry, OdGiRecorder& recorder) const;
-        void Keep(Entry& entry, OdGiRecorder::Recording&& recording) const;
+        /// It may run on a worker thread, with an arena of its own for the dots it keeps. Without one, as for a single
+        /// entity, where an arena would cost more than it saves, it keeps the whole list.
+        void Record(Entry& entry, OdGiRecorder& recorder, OdGiDisplayList::Arena* dots) const;
+        void Keep(Entry& entry, OdGiRecorder::Recording&& recording, OdGiDisplayList::Arena* dots) const;
         /// Of a new or changed entity: measures it from what it records for the view where that shows it as
         /// measuring would, else from a survey. It may run on a worker thread.
         void Renew(Entry& entry, ChangeRecorder& recorder, Surveyor& surveyor) const;

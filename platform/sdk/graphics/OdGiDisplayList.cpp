@@ -27,10 +27,16 @@ struct alignas(8) OdGiDisplayList::Block {
         std::uint32_t attachments = 0;
         std::uint32_t points = 0;
         bool flat = false;
+        /// The memory is an arena's, which gives it back.
+        bool inArena = false;
     };
 
     /// Allocates a block for so much, and constructs its header; the caller constructs the rest.
-    static Block* allocate(const Counts& counts) { return new (::operator new(sizeOf(counts))) Block(counts); }
+    static Block* allocate(Counts counts)
+    {
+        counts.inArena = false;
+        return new (::operator new(sizeOf(counts))) Block(counts);
+    }
 
     static std::size_t pointsAt(const Counts& counts)
     {
@@ -46,7 +52,7 @@ struct alignas(8) OdGiDisplayList::Block {
 
     static void release(Block* block)
     {
-        if (!block)
+        if (!block || block->counts.inArena)
             return;
         std::destroy_n(block->attachments(), block->counts.attachments);
         block->~Block();
@@ -183,45 +189,69 @@ OdGeExtents3d OdGiDisplayList::extents() const
     return box;
 }
 
-OdGiDisplayList OdGiDisplayList::firstPoints() const
+/// Blocks of memory that grow in size, each filled from its start.
+struct OdGiDisplayList::Arena::Chunks {
+    /// An arena may make a single list, and then takes no more than it needs.
+    static constexpr std::size_t kFirstChunk = 0;
+    static constexpr std::size_t kLargestChunk = std::size_t(1) << 20;
+
+    std::byte* take(std::size_t bytes)
+    {
+        if (chunks.empty() || used + bytes > size) {
+            size = std::max(bytes, chunks.empty() ? kFirstChunk : std::min(2 * size, kLargestChunk));
+            chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+            used = 0;
+        }
+        std::byte* start = chunks.back().get() + used;
+        used += bytes;
+        return start;
+    }
+
+    std::vector<std::unique_ptr<std::byte[]>> chunks;
+    std::size_t size = 0;
+    std::size_t used = 0;
+};
+
+OdGiDisplayList::Arena::Arena() = default;
+
+OdGiDisplayList::Arena::~Arena() = default;
+
+std::shared_ptr<const OdGiDisplayList> OdGiDisplayList::Arena::firstPointsOf(const OdGiDisplayList& list)
 {
-    OdGiDisplayList list;
-    if (!m_block)
-        return list;
-    const Block& source = *m_block;
-    Block::Counts counts = source.counts;
+    static_assert(sizeof(OdGiDisplayList) % 8 == 0 && std::is_trivially_destructible_v<Primitive>);
+    if (!m_chunks)
+        m_chunks = std::make_shared<Chunks>();
+    const std::span<const Primitive> primitives = list.primitives();
+    Block::Counts counts{.primitives = static_cast<std::uint32_t>(primitives.size()), .inArena = true};
     counts.points = static_cast<std::uint32_t>(
-        std::ranges::count_if(primitives(), [](const Primitive& primitive) { return primitive.pointCount > 0; }));
+        std::ranges::count_if(primitives, [](const Primitive& primitive) { return primitive.pointCount > 0; }));
     // A single point would spend on its level what it saves.
-    counts.flat = source.counts.flat && counts.points > 1;
-    Block* copy = Block::allocate(counts);
+    counts.flat = list.m_block && list.m_block->counts.flat && counts.points > 1;
+
+    // The list and its block lie side by side, and neither is ever destroyed: the block holds nothing to let go.
+    std::byte* memory = m_chunks->take(sizeof(OdGiDisplayList) + Block::sizeOf(counts));
+    auto* block = new (memory + sizeof(OdGiDisplayList)) Block(counts);
     std::uint32_t point = 0;
     for (std::uint32_t index = 0; index < counts.primitives; ++index) {
-        Primitive primitive = source.primitives()[index];
-        const OdGiPointView points = pointsOf(primitive);
+        Primitive primitive = primitives[index];
+        const OdGiPointView points = list.pointsOf(primitive);
+        primitive.owner = kNone;
+        primitive.attachment = kNone;
         primitive.firstPoint = static_cast<int>(point);
         primitive.pointCount = points.empty() ? 0 : 1;
-        new (copy->primitives() + index) Primitive(primitive);
+        new (block->primitives() + index) Primitive(primitive);
         if (points.empty())
             continue;
         if (counts.flat)
-            new (copy->flatPoints() + point) OdGePoint2d(points[0].convert2d());
+            new (block->flatPoints() + point) OdGePoint2d(points[0].convert2d());
         else
-            new (copy->wholePoints() + point) OdGePoint3d(points[0]);
+            new (block->wholePoints() + point) OdGePoint3d(points[0]);
         ++point;
     }
     if (counts.flat)
-        new (copy->level()) double(*source.level());
-    std::uninitialized_copy_n(source.owners(), counts.owners, copy->owners());
-    try {
-        std::uninitialized_copy_n(source.attachments(), counts.attachments, copy->attachments());
-    } catch (...) {
-        copy->~Block();
-        ::operator delete(copy);
-        throw;
-    }
-    list.m_block = copy;
-    return list;
+        new (block->level()) double(*list.m_block->level());
+    const auto* made = new (memory) OdGiDisplayList(block);
+    return {m_chunks, made};
 }
 
 OdGiDisplayList OdGiDisplayList::part(const OdDbFullSubentPath& path) const

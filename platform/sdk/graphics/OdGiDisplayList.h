@@ -10,6 +10,7 @@
 #include <QImage>
 
 #include <functional>
+#include <memory>
 #include <span>
 #include <variant>
 #include <vector>
@@ -49,6 +50,7 @@ public:
     };
 
     class Builder;
+    class Arena;
 
     OdGiDisplayList() = default;
     OdGiDisplayList(const OdGiDisplayList& other);
@@ -78,9 +80,6 @@ public:
 
     /// Only what the last entity of a path drew, or one marked part of that.
     OdGiDisplayList part(const OdDbFullSubentPath& path) const;
-    /// Each primitive as its first point alone: what a painter shows of lines that are each too short to be told from
-    /// a dot, in a fraction of the memory.
-    OdGiDisplayList firstPoints() const;
 
     /// Gives each primitive the pen that `penOf` returns for it, as a printer's pens would change what a view shows.
     void restyle(const std::function<OdGiPen(const Primitive&)>& penOf);
@@ -92,10 +91,31 @@ private:
     };
     struct Block;
 
+    explicit OdGiDisplayList(Block* block) : m_block(block) {}
     std::span<const Owner> owners() const;
     std::span<const Attachment> attachments() const;
 
     Block* m_block = nullptr;
+};
+
+/// Memory that many small lists share, given back when the last list made in it goes: a drawing seen whole keeps the
+/// dots of most of its entities, which would otherwise each take a block of memory and a count of its own. One thread
+/// at a time makes lists in it; the lists themselves may go on any.
+class OdGiDisplayList::Arena {
+public:
+    Arena();
+    ~Arena();
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+
+    /// Each primitive of the list as its first point alone, with neither owners nor attachments: what a painter shows
+    /// of lines that are each too short to be told from a dot, in a fraction of the memory.
+    std::shared_ptr<const OdGiDisplayList> firstPointsOf(const OdGiDisplayList& list);
+
+private:
+    struct Chunks;
+
+    std::shared_ptr<Chunks> m_chunks;
 };
 
 /// Gathers what drawables draw, and hands it over as a list.

@@ -64,7 +64,7 @@ public:
     static constexpr double kReachOfDot = 0.5;
     /// The farthest that a point of any line of a list lies from the first of that line, across and down together, in
     /// pixels; none where the list holds anything but lines, or the projection has a perspective. Where it is within
-    /// `kReachOfDot`, the list paints exactly as its `firstPoints` do.
+    /// `kReachOfDot`, the list paints exactly as its first points do (`Arena::firstPointsOf`).
     static std::optional<double> dotReachOf(const OdGiDisplayList& list, const OdGiProjection& projection);
 
     /// A line of a list too short to be told from a dot: where it lies, in pixels, and its own colour.

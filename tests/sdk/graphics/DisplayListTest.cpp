@@ -174,3 +174,35 @@ TEST_F(DisplayList, TakesNewPensAndKeepsAllElse)
         read.pen = {.color = qRgb(read.marker, 0, 0)};
     expectAlike(readAll(list), expected);
 }
+
+/// The lists of an arena keep its memory, which goes with the last of them; a copy of one holds memory of its own.
+TEST_F(DisplayList, KeepsTheFirstPointOfEachPrimitiveInAnArenaThatOutlivesItsMaker)
+{
+    std::vector<std::shared_ptr<const OdGiDisplayList>> dots;
+    std::vector<std::vector<Read>> expected;
+    for (const auto& [about, rise] : {std::pair{OdGePoint3d(0, 0, 0), 0.0}, {{1e7, -3e9, -12.5}, 0.25}}) {
+        const OdGiDisplayList whole = everyKind(about, rise).take();
+        std::vector<Read> firsts = readAll(whole);
+        for (Read& read : firsts) {
+            read.path = {};
+            read.attachmentType = 0;
+            read.points.resize(1);
+        }
+        expected.push_back(firsts);
+    }
+    {
+        OdGiDisplayList::Arena arena;
+        // Enough lists for the arena to take several blocks of memory.
+        for (int round = 0; round < 200; ++round) {
+            dots.push_back(arena.firstPointsOf(everyKind({0, 0, 0}, 0).take()));
+            dots.push_back(arena.firstPointsOf(everyKind({1e7, -3e9, -12.5}, 0.25).take()));
+        }
+    }
+    for (std::size_t index = 0; index < dots.size(); ++index)
+        expectAlike(readAll(*dots[index]), expected[index % 2]);
+
+    const OdGiDisplayList copy = *dots.back();
+    dots.clear();
+    expectAlike(readAll(copy), expected[1]);
+    EXPECT_EQ(copy.heldBytes(), OdGiDisplayList(copy).heldBytes());
+}

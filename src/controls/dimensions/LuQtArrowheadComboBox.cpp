@@ -53,6 +53,11 @@ CLuQtArrowheadComboBox::CLuQtArrowheadComboBox(QWidget* parent) : CLuQtComboBox(
 
 QIcon CLuQtArrowheadComboBox::loadIcon(const QString& name)
 {
+    return loadIcon(CLuUIStyle::Current(), name);
+}
+
+QIcon CLuQtArrowheadComboBox::loadIcon(CLuUIStyle::UIStyle, const QString& name)
+{
     const QString folder = GetLuSystemServices()->IsDarkTheme()
                                ? QStringLiteral(":/images/svg_icons/dark/arrowheads/")
                                : QStringLiteral(":/images/svg_icons/light/arrowheads/");

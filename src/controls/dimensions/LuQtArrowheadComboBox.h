@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/ui/LuUIStyle.h"
 #include "widgets/combos/LuQtComboBox.h"
 
 #include <map>
@@ -24,7 +25,10 @@ public:
     /// The text of the entry that stands for a block of the user's.
     CLuString getUserArrowName() const;
 
+    /// The picture of an arrowhead in the current interface style.
     static QIcon loadIcon(const QString& name);
+    /// Arrowheads have a dark drawing for every style: the colour theme alone chooses it.
+    static QIcon loadIcon(CLuUIStyle::UIStyle style, const QString& name);
 
     /// An entry of the list: its text, translated, and the arrowhead's name ("Custom arrow" for a block of the
     /// user's).

@@ -7,6 +7,7 @@
 #include "kernel/documents/LuDocument.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuUIManager.h"
+#include "kernel/ui/LuUIStyle.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/layerfilters/OdLyLayerFilterManager.h"
 #include "sdk/database/objects/OdDbDictionary.h"
@@ -42,17 +43,14 @@ constexpr CellImages kFreeze{"layer_frozen_big.svg", "Layer_unfrozen_big.svg"};
 constexpr CellImages kViewportFreeze{"layer_frozen_viewport_big.svg", "layer_unfrozen_viewport_big.svg"};
 constexpr CellImages kLock{"layer_locked_big.svg", "layer_unlocked_big.svg"};
 
-/// The style number from which the pictures are dark.
-constexpr int kFirstDarkStyle = 2;
-
-int interfaceStyle()
+bool darkStyle()
 {
-    return GetLuSystemServices()->IsDarkTheme() ? kFirstDarkStyle : 0;
+    return CLuUIStyle::Current() >= CLuUIStyle::kDark;
 }
 
 QIcon cellImage(const CellImages& images, bool set)
 {
-    const char* theme = interfaceStyle() >= kFirstDarkStyle ? "dark" : "light";
+    const char* theme = darkStyle() ? "dark" : "light";
     return QIcon(QStringLiteral(":/images/layer_manager/svg_icons/%1/FenlowIcons/%2")
                      .arg(theme, set ? images.set : images.clear));
 }
@@ -389,7 +387,7 @@ QIcon CLuQtLayerComboBoxBase::getIcon(unsigned char flags, bool viewportColumn, 
     if (viewportColumn)
         draw(cellImage(kViewportFreeze, flags & kFrozenInViewport), 2, image);
     const int lockColumn = viewportColumn ? 3 : 2;
-    const int lockSide = interfaceStyle() >= kFirstDarkStyle ? int(15 * ratio) : image;
+    const int lockSide = darkStyle() ? int(15 * ratio) : image;
     draw(cellImage(kLock, flags & kLocked), lockColumn, lockSide);
     draw(GetColorIcon(color, ratio), lockColumn + 1, image);
     painter.end();

@@ -62,9 +62,6 @@ bool namesMember(const QString& name)
         kMemberNames, [&name](const char* part) { return name.contains(QLatin1String(part), Qt::CaseInsensitive); });
 }
 
-/// A dark theme reports the interface style from which the dark drawings are used.
-constexpr int kDarkInterfaceStyle = 2;
-
 QWidget* mainWindow()
 {
     return GetLuSystemServices()->GetMainWindow();
@@ -226,12 +223,12 @@ bool CLuDlgToolbar::isParentOf(QObject* object)
     return false;
 }
 
-QIcon CLuDlgToolbar::loadIcon(int uiStyle, const QString& name)
+QIcon CLuDlgToolbar::loadIcon(CLuUIStyle::UIStyle style, const QString& name)
 {
     static const QString darkFolder = QStringLiteral(":/images/mtext/svg_icons/dark/");
     static const QString lightFolder = QStringLiteral(":/images/mtext/");
     QIcon icon;
-    if (uiStyle >= kDarkInterfaceStyle && GetLuSystemServices()->IsDarkTheme())
+    if (style >= CLuUIStyle::kDark && GetLuSystemServices()->IsDarkTheme())
         icon.addFile(darkFolder + name + ".svg", {}, QIcon::Normal, QIcon::Off);
     else
         icon.addFile(lightFolder + name + ".png", {}, QIcon::Normal, QIcon::Off);
@@ -240,7 +237,7 @@ QIcon CLuDlgToolbar::loadIcon(int uiStyle, const QString& name)
 
 QIcon CLuDlgToolbar::loadIcon(const QString& name)
 {
-    return loadIcon(GetLuSystemServices()->IsDarkTheme() ? kDarkInterfaceStyle : 0, name);
+    return loadIcon(CLuUIStyle::Current(), name);
 }
 
 void CLuDlgToolbar::setAcceptAndHelpIcons(QAbstractButton* accept, QAbstractButton* help)

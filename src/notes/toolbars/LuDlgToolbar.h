@@ -2,6 +2,7 @@
 
 #include "kernel/core/LuString.h"
 #include "kernel/ui/LuDialog.h"
+#include "kernel/ui/LuUIStyle.h"
 #include "notes/ILuNoteToolbar.h"
 #include "sdk/runtime/OdString.h"
 
@@ -60,7 +61,7 @@ public:
     QWidget* widget() override { return this; }
 
     /// The picture of that name, the dark drawing in a dark theme from the given interface style on.
-    static QIcon loadIcon(int uiStyle, const QString& name);
+    static QIcon loadIcon(CLuUIStyle::UIStyle style, const QString& name);
     static QIcon loadIcon(const QString& name);
 
     /// The position of the last tool bar closed or placed, shared by every kind of tool bar.

@@ -1,5 +1,6 @@
 #include "StyleControlTest.h"
 #include "controls/dimensions/LuQtArrowheadComboBox.h"
+#include "kernel/services/LuSystemServices.h"
 #include "sdk/database/tables/OdDmUtil.h"
 
 #include <QImage>
@@ -48,4 +49,24 @@ TEST_F(StyleControlTest, TheArrowheadPickerTurnsEntriesIntoBlocksAndBack)
     picker.addItem("Flag");
     picker.setCurrentIndex(picker.count() - 1);
     EXPECT_EQ(picker.getArrowId(), database()->findRecord(OdDb::Table::Block, "Flag"));
+}
+
+// Every interface style has the dark drawings of arrowheads, so the colour theme alone chooses them.
+TEST_F(StyleControlTest, AnArrowheadsPictureFollowsTheColourThemeWhateverTheInterfaceStyle)
+{
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    const auto drawn = [&](const char* theme) {
+        return picture(QIcon(QStringLiteral(":/images/svg_icons/%1/arrowheads/arrowhead_comboBox_a1.svg").arg(theme)));
+    };
+    ASSERT_NE(drawn("dark"), drawn("light"));
+    const bool wasDark = GetLuSystemServices()->IsDarkTheme();
+    for (const bool dark : {false, true}) {
+        GetLuSystemServices()->SetDarkTheme(dark);
+        for (const CLuUIStyle::UIStyle style : {CLuUIStyle::kClassic, CLuUIStyle::kLight, CLuUIStyle::kDark}) {
+            SCOPED_TRACE(testing::Message() << "dark " << dark << ", style " << int(style));
+            EXPECT_EQ(picture(CLuQtArrowheadComboBox::loadIcon(style, "arrowhead_comboBox_a1")),
+                      drawn(dark ? "dark" : "light"));
+        }
+    }
+    GetLuSystemServices()->SetDarkTheme(wasDark);
 }

@@ -9,6 +9,7 @@
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuUIManager.h"
+#include "kernel/ui/LuUIStyle.h"
 #include "library/controls/ControlTest.h"
 #include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/database/OdDbEntity.h"
@@ -28,6 +29,8 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTemporaryDir>
+
+#include <optional>
 
 using testing::ElementsAre;
 using testing::IsEmpty;
@@ -606,6 +609,48 @@ TEST_F(DetailedLayerBox, EachStateCellShowsItsOwnImageFromTheTop)
             EXPECT_EQ(icon.copy(int(at) * 16, 0, 16, 16), image(cells[at])) << cells[at];
     }
     EXPECT_NE(image("layer_on_big.svg"), image("layer_off_big.svg")) << "the two states look different";
+}
+
+// The state cells are drawn dark in an interface style that has a dark background, which the host may choose apart
+// from the colour theme.
+TEST_F(DetailedLayerBox, TheStateCellsFollowTheInterfaceStyle)
+{
+    const auto firstCell = [&] {
+        return box->getIcon(0x00, false, OdCmColor::fromIndex(1).color())
+            .pixmap(64, 16)
+            .toImage()
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied)
+            .copy(0, 0, 16, 16);
+    };
+    const auto drawn = [](const char* theme) {
+        QImage cell(16, 16, QImage::Format_ARGB32_Premultiplied);
+        cell.fill(Qt::transparent);
+        QPainter painter(&cell);
+        painter.drawPixmap(
+            0, 0,
+            QIcon(QStringLiteral(":/images/layer_manager/svg_icons/%1/FenlowIcons/layer_on_big.svg").arg(theme))
+                .pixmap(16, 16, QIcon::Normal, QIcon::Off));
+        return cell;
+    };
+    ASSERT_NE(drawn("dark"), drawn("light"));
+    const bool wasDark = GetLuSystemServices()->IsDarkTheme();
+    const struct {
+        bool darkTheme;
+        std::optional<CLuUIStyle::UIStyle> style;
+        const char* shown;
+    } rows[] = {
+        {false, std::nullopt, "light"},      {true, std::nullopt, "dark"},          {false, CLuUIStyle::kDark, "dark"},
+        {true, CLuUIStyle::kLight, "light"}, {true, CLuUIStyle::kClassic, "light"},
+    };
+    for (const auto& [darkTheme, style, shown] : rows) {
+        SCOPED_TRACE(testing::Message() << "dark theme " << darkTheme << ", style " << (style ? int(*style) : -1));
+        GetLuSystemServices()->SetDarkTheme(darkTheme);
+        if (style)
+            CLuUIStyle::SetCurrent(*style);
+        EXPECT_EQ(firstCell(), drawn(shown));
+        CLuUIStyle::FollowTheme();
+    }
+    GetLuSystemServices()->SetDarkTheme(wasDark);
 }
 
 // On a sheet the pictures have the column of the active viewport; in the model they have not.

@@ -1585,3 +1585,33 @@ TEST_F(NoteToolbar, TheArrowsInTheOpenFontListApplyEachFontAtOnce)
     EXPECT_TRUE(after.contains("\\f" + tried, Qt::CaseInsensitive))
         << after.toStdString() << " " << tried.toStdString();
 }
+
+// The tool bar's dark drawings need both a dark theme and an interface style that has them; the one-name form asks
+// the style that the host chose.
+TEST(NoteToolbarIcons, AreDarkOnlyInADarkThemeWithADarkInterfaceStyle)
+{
+    const auto picture = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+    const QImage dark = picture(QIcon(":/images/mtext/svg_icons/dark/mtext_bold.svg"));
+    const QImage light = picture(QIcon(":/images/mtext/mtext_bold.png"));
+    ASSERT_NE(dark, light);
+    const bool wasDark = GetLuSystemServices()->IsDarkTheme();
+    const struct {
+        bool darkTheme;
+        CLuUIStyle::UIStyle style;
+        bool darkPicture;
+    } rows[] = {
+        {true, CLuUIStyle::kDark, true},   {true, CLuUIStyle::kLight, false},  {true, CLuUIStyle::kClassic, false},
+        {false, CLuUIStyle::kDark, false}, {false, CLuUIStyle::kLight, false},
+    };
+    for (const auto& [darkTheme, style, darkPicture] : rows) {
+        SCOPED_TRACE(testing::Message() << "dark theme " << darkTheme << ", style " << int(style));
+        GetLuSystemServices()->SetDarkTheme(darkTheme);
+        EXPECT_EQ(picture(CLuDlgToolbar::loadIcon(style, "mtext_bold")), darkPicture ? dark : light);
+        CLuUIStyle::SetCurrent(style);
+        EXPECT_EQ(picture(CLuDlgToolbar::loadIcon("mtext_bold")), darkPicture ? dark : light);
+        CLuUIStyle::FollowTheme();
+    }
+    GetLuSystemServices()->SetDarkTheme(true);
+    EXPECT_EQ(picture(CLuDlgToolbar::loadIcon("mtext_bold")), dark) << "a dark theme brings its style";
+    GetLuSystemServices()->SetDarkTheme(wasDark);
+}

@@ -1,5 +1,6 @@
 #include "files/feed/LuDlgAppCast.h"
 #include "files/feed/LuFeedSettings.h"
+#include "files/feed/LuRemindMeButtonStyles.h"
 #include "files/feed/LuWidgetAppCastMessage.h"
 #include "files/feed/LuWidgetAppCastUpdateMessage.h"
 #include "tests/library/files/feed/FeedFixture.h"
@@ -7,8 +8,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyleOptionButton>
 #include <QTextBrowser>
 
 namespace {
@@ -90,6 +93,17 @@ TEST_F(FeedDialog, ReportsNewIdsOnlyOnceAndEverythingWhenAllAreAsked)
     CLuDlgAppCast* second = CLuDlgAppCast::GetInstance();
     EXPECT_EQ(second->UpdateMessages(messagesOf(feed)), CLuDlgAppCast::kNothingNew);
     EXPECT_EQ(second->pageCount(), 2);
+}
+
+TEST_F(FeedDialog, AShownDialogStaysTheOneAndAHiddenOneGivesWayToAFreshOne)
+{
+    CLuDlgAppCast* shown = CLuDlgAppCast::GetInstance();
+    shown->UpdateMessages(messagesOf({news("1"), news("2")}));
+    shown->show();
+    EXPECT_EQ(CLuDlgAppCast::GetInstance(), shown);
+    EXPECT_EQ(CLuDlgAppCast::GetInstance()->pageCount(), 2) << "the open dialog keeps its pages";
+    shown->hide();
+    EXPECT_EQ(CLuDlgAppCast::GetInstance()->pageCount(), 0);
 }
 
 TEST_F(FeedDialog, ComparesBuildsPartByPartAsNumbersAgainstTheSkippedOne)
@@ -293,6 +307,79 @@ TEST_F(FeedPages, ShowsTheReleaseWithItsTextAndLowersItsMenuByTwoPixels)
     menu->popup(QPoint(100, 100));
     EXPECT_EQ(menu->geometry().top(), 102);
     menu->hide();
+}
+
+/// Where a style draws differently from the plain style under it: '#' for a changed pixel.
+QStringList differences(const QImage& drawn, const QImage& plain)
+{
+    QStringList rows;
+    for (int y = 0; y < drawn.height(); ++y) {
+        QString row;
+        for (int x = 0; x < drawn.width(); ++x)
+            row += drawn.pixel(x, y) == plain.pixel(x, y) ? '.' : '#';
+        rows << row;
+    }
+    return rows;
+}
+
+QImage blank(const QSize& size)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+TEST_F(FeedPages, TheRemindMeButtonDrawsItsSmallArrowAtItsRightEnd)
+{
+    CLuWidgetAppCastUpdateMessage page(messagesOf({release("4", "21.2.0.1")})[0], &parent);
+    EXPECT_TRUE(dynamic_cast<CRemindMeButtonStyleWin*>(page.findChild<QPushButton*>("pbRemindMeLater")->style()));
+
+    // The down arrow is a small triangle 5 pixels in from the right, centred in height, in the pen's colour.
+    CRemindMeButtonStyleWin win;
+    QImage arrow = blank({30, 12});
+    {
+        QPainter painter(&arrow);
+        painter.setPen(Qt::red);
+        QStyleOption option;
+        option.rect = QRect(0, 0, 30, 12);
+        win.drawPrimitive(QStyle::PE_IndicatorArrowDown, &option, &painter, nullptr);
+        EXPECT_EQ(painter.pen().style(), Qt::NoPen);
+    }
+    EXPECT_EQ(differences(arrow, blank({30, 12})).mid(3, 6),
+              QStringList({"..............................", ".....................######...",
+                           "......................####....", ".......................##.....",
+                           "..............................", ".............................."}));
+    EXPECT_EQ(arrow.pixelColor(23, 5), QColor(Qt::red));
+
+    // The other style draws the button without its menu mark and puts an up arrow 15 to 20 pixels from its right.
+    const auto button = [](QStyle& style, QStyle::State state, QStyleOptionButton::ButtonFeatures features) {
+        QImage image = blank({60, 30});
+        QPainter painter(&image);
+        QStyleOptionButton option;
+        option.rect = QRect(0, 0, 60, 30);
+        option.state = state | QStyle::State_Enabled;
+        option.features = features;
+        style.drawControl(QStyle::CE_PushButton, &option, &painter, nullptr);
+        return image;
+    };
+    CRemindMeButtonStyleMac mac;
+    QProxyStyle plain;
+    const auto withMenu = QStyleOptionButton::HasMenu | QStyleOptionButton::DefaultButton;
+    const QStringList raised =
+        differences(button(mac, QStyle::State_Raised, withMenu), button(plain, QStyle::State_Raised, {}));
+    QStringList marked;
+    for (int y = 0; y < raised.size(); ++y)
+        for (int x = 0; x < raised[y].size(); ++x)
+            if (raised[y][x] == '#')
+                marked << QString("%1,%2").arg(x).arg(y);
+    ASSERT_FALSE(marked.isEmpty());
+    for (const QString& at : marked) {
+        const QStringList xy = at.split(',');
+        EXPECT_TRUE(QRect(39, 0, 6, 25).contains(xy[0].toInt(), xy[1].toInt())) << at.toStdString();
+    }
+    EXPECT_EQ(differences(button(mac, QStyle::State_Sunken, withMenu), button(plain, QStyle::State_Sunken, {})),
+              differences(blank({60, 30}), blank({60, 30})))
+        << "a pressed button has no arrow";
 }
 
 TEST_F(FeedPages, ShowsTheTitleInBoldAndMarksNewsReadUnderItsId)

@@ -64,6 +64,10 @@ TEST_F(TemplateChooser, ListsTheMatchesInNameOrderAndThoseOfSubfoldersOnlyWhenAs
     CLuDlgDwgTemplates deep(folder.path(), "Select Template", kTemplates, true);
     EXPECT_THAT(shown(deep), ElementsAre("A.dwt", "b.dwt", "Metric/m.dwt"));
 
+    // Each description's pattern counts, in one list in name order.
+    CLuDlgDwgTemplates two(folder.path(), "Select", "Drawing Template (*.dwt)&*.dwt&Text (*.txt)&*.txt&&", false);
+    EXPECT_THAT(shown(two), ElementsAre("A.dwt", "b.dwt", "x.txt"));
+
     // Without a pattern every entry is listed, folders too; hidden ones are not.
     CLuDlgDwgTemplates all(folder.path(), "Select", "All&&", false);
     EXPECT_THAT(shown(all), ElementsAre("A.dwt", "b.dwt", "Metric", "x.txt"));

@@ -161,6 +161,7 @@ TEST_F(BalloonTip, ItsShapeHoldsTheArrowAndLeavesOutTheRest)
         for (const QPoint side : {QPoint(0, (top + bottom) / 2), QPoint(frame.width() - 1, (top + bottom) / 2),
                                   QPoint(frame.width() / 2, bottom)})
             EXPECT_EQ(picture.pixelColor(side), QColor(Qt::black)) << side.x() << "," << side.y();
+        EXPECT_EQ(picture.pixelColor(frame.width() - 2, (top + bottom) / 2), QColor(255, 255, 225)) << "a thin line";
         // Above the body, or below it, away from the arrow, there is nothing.
         const int edge = c.top ? 3 : frame.height() - 4;
         const int far = c.left ? frame.width() - 30 : 30;

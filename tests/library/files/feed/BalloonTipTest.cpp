@@ -335,6 +335,44 @@ TEST_F(StatusBarNotice, AFinishedDownloadPutsTheReadyButtonUpAtOnce)
     EXPECT_TRUE(notice.isAdded());
     EXPECT_EQ(notice.status(), CLuStatusBarNotification::kReadyToInstall);
     ASSERT_TRUE(CLuBalloonTip::instance());
+    QStringList texts;
+    for (const QLabel* label : CLuBalloonTip::instance()->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains("Ready to install"));
+    EXPECT_TRUE(
+        texts.contains("Download is complete and ready to install. \nClick here to proceed with the installation."));
+
+    // The balloon stands on the middle of the button: just above the point, and across it.
+    const QStatusBar* bar = frame.window.statusBar();
+    const QRect button = notice.button()->geometry();
+    const QPoint point = frame.window.mapToGlobal(
+        QPoint((button.left() + button.right()) / 2, bar->geometry().bottom() - (button.top() + button.bottom()) / 2));
+    const QRect balloon = CLuBalloonTip::instance()->geometry();
+    EXPECT_EQ(balloon.bottom() + 1, point.y());
+    EXPECT_LE(balloon.left(), point.x());
+    EXPECT_GE(balloon.right(), point.x());
+}
+
+TEST_F(StatusBarNotice, ANoticeTakesItsBalloonWithItWhenItGoes)
+{
+    frame.window.show();
+    auto gone = std::make_unique<CLuStatusBarNotification>();
+    gone->slotDownloadStart();
+    gone->onHideProgressDialog();
+    ASSERT_TRUE(CLuBalloonTip::instance());
+    gone.reset();
+    EXPECT_EQ(CLuBalloonTip::instance(), nullptr);
+    EXPECT_TRUE(frame.window.statusBar()->findChildren<CLuButtonStatusBar*>().isEmpty());
+}
+
+TEST(StatusBarNoticeAlone, WithoutAStatusBarNothingIsAddedOrShown)
+{
+    CLuStatusBarNotification notice;
+    notice.slotDownloadStart();
+    notice.onHideProgressDialog();
+    notice.slotDownloadComplete();
+    EXPECT_FALSE(notice.isAdded());
+    EXPECT_EQ(CLuBalloonTip::instance(), nullptr);
 }
 
 } // namespace

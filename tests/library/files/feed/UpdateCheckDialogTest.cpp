@@ -130,9 +130,12 @@ TEST_F(UpdateCheckDialog, ARequestIsNoLongerPendingOnceItsTimeHasPassed)
     server.answer("/setup.sh", {200, {}, {}, true});
     CLuDlgAutoUpdate dialog(true, true);
     dialog.setDownloadLink(server.address("/setup.sh").toString());
+    dialog.setDownloadTitle("Update to 22.0");
     bool pendingAtFirst = false;
     bool ended = false;
     answers.operate<CLuDlgAutoUpdate>([&](CLuDlgAutoUpdate& open) {
+        EXPECT_EQ(open.windowTitle(), "Update to 22.0");
+        EXPECT_EQ(open.findChild<QProgressBar*>()->value(), 0) << "an empty bar until the download starts";
         download(open)->click();
         pendingAtFirst = open.hasPendingRequest();
         ended = waitUntil([&] { return !open.hasPendingRequest(); }, 3000);

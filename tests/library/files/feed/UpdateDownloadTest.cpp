@@ -129,6 +129,18 @@ TEST_F(DownloadWorker, CancellingDeletesThePartOfTheFile)
     ASSERT_TRUE(waitUntil([&] { return failed == 1; }));
     EXPECT_FALSE(QFile::exists(worker.filePath()));
     EXPECT_TRUE(ready.isEmpty());
+
+    // Also while the signature is still on its way: the whole file is there, and is deleted all the same.
+    failed = 0;
+    server.answerBody("/small.sh", "#!/bin/sh\n");
+    server.answer("/small.sh.sig", {200, {}, {}, true});
+    worker.SetUpdateUrl(server.address("/small.sh").toString());
+    worker.OnUpdateClicked();
+    ASSERT_TRUE(server.waitForRequests(3));
+    worker.slotCancelDownload();
+    ASSERT_TRUE(waitUntil([&] { return failed == 1; }));
+    EXPECT_FALSE(QFile::exists(worker.filePath()));
+    EXPECT_TRUE(ready.isEmpty());
 }
 
 TEST(UpdateProgressDialog, EveryCloseCancelsAndTheBarTakesTheReportedSizes)

@@ -82,10 +82,13 @@ class DrawnShape : public OdGiBaseVectorizer {
 public:
     DrawnShape() : OdGiBaseVectorizer(nullptr) {}
 
-    static std::vector<std::string> of(const OdDbHatch& hatch, OdGiRegenType type = kOdGiStandardDisplay)
+    static std::vector<std::string> of(const OdDbHatch& hatch, OdGiRegenType type = kOdGiStandardDisplay,
+                                       double deviation = 0)
     {
         DrawnShape drawn;
         drawn.setRegenType(type);
+        if (deviation > 0)
+            drawn.setDeviation(deviation);
         drawn.draw(&hatch);
         return drawn.m_parts;
     }
@@ -161,6 +164,27 @@ TEST(Hatch, DrawnAgainAfterAChangeShowsItsNewShape)
                 EXPECT_NE(after, before);
             }
             EXPECT_EQ(after, DrawnShape::of(*OdDbHatch::cast(hatch->clone()), type));
+        }
+    }
+}
+
+TEST(Hatch, DrawnAtAnotherDeviationShowsWhatAFreshOneDrawsThere)
+{
+    const struct {
+        const char* loop;
+        OdGeDoubleArray bulges;
+        bool finer;
+    } loops[] = {{"straight", {}, false}, {"bulged", {0, 0.6, 0, 0.6}, true}};
+    for (const auto& [loop, bulges, finer] : loops) {
+        SCOPED_TRACE(loop);
+        const OdDbHatchPtr hatch = ruledSquares();
+        hatch->removeLoopAt(0);
+        hatch->appendLoop(OdDbHatch::kExternal, {{0, 0}, {10, 0}, {10, 10}, {0, 10}}, bulges);
+        for (const OdGiRegenType type : {kOdGiStandardDisplay, kOdGiForExtents}) {
+            const std::vector<std::string> coarse = DrawnShape::of(*hatch, type, 2);
+            const std::vector<std::string> fine = DrawnShape::of(*hatch, type, 0.001);
+            EXPECT_EQ(fine, DrawnShape::of(*OdDbHatch::cast(hatch->clone()), type, 0.001));
+            EXPECT_EQ(fine != coarse, finer);
         }
     }
 }

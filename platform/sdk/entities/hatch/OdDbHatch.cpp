@@ -384,13 +384,16 @@ OdResult OdDbHatch::explode(OdDbEntityPtrArray& parts) const
 std::shared_ptr<const OdDbHatch::Shape> OdDbHatch::shape(double deviation, ShapeUse use) const
 {
     std::atomic<std::shared_ptr<const Shape>>& kept = m_shapes[use];
-    if (std::shared_ptr<const Shape> found = kept.load(); found && found->deviation == deviation)
+    // Straight loops give the same polygons, and so the same strokes, at every deviation: one shape serves all, where
+    // a large drawing would keep two of each hatch, measured and drawn.
+    const bool straight = std::ranges::all_of(m_loops, &OdHatchLoop::isStraight);
+    if (std::shared_ptr<const Shape> found = kept.load(); found && (found->deviation == deviation || straight))
         return found;
     auto made = std::make_shared<Shape>();
     made->deviation = deviation;
     // The other use's polygons serve, where they were made at the same deviation.
     const std::shared_ptr<const Shape> other = m_shapes[use == kOutline ? kWithStrokes : kOutline].load();
-    made->polygons = other && other->deviation == deviation
+    made->polygons = other && (other->deviation == deviation || straight)
                          ? other->polygons
                          : std::make_shared<const std::vector<OdGePoint2dArray>>(polygons(deviation));
     if (use == kWithStrokes && !m_solid)

@@ -23,6 +23,8 @@ struct OdHatchLoop {
 
     bool isPolyline() const { return type & kPolylineBit; }
     bool hasBulges() const;
+    /// Whether it has no curved part, so that its polygon is the same at every deviation.
+    bool isStraight() const { return edges.empty() && !hasBulges(); }
     /// The boundary, whichever its form.
     std::vector<OdGeCurve2dPtr> curves() const;
     /// The corners of a polygon that stays within `deviation` of the boundary.

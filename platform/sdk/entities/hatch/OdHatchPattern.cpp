@@ -37,7 +37,12 @@ public:
         return true;
     }
 
-    std::vector<OdHatchStroke> takeStrokes() { return std::move(m_strokes); }
+    /// Of their exact number, as a hatch keeps them.
+    std::vector<OdHatchStroke> takeStrokes()
+    {
+        m_strokes.shrink_to_fit();
+        return std::move(m_strokes);
+    }
 
 private:
     struct Crossing {

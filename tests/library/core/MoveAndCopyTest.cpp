@@ -5,7 +5,10 @@
 #include "kernel/editing/LuAssocPatternUtils.h"
 #include "kernel/editing/LuBoundaryUtils.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "kernel/services/LuSystemServices.h"
 #include "library/core/EditingTest.h"
+#include "sdk/database/objects/OdDbPlaceHolder.h"
+#include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTable.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/database/values/OdResBuf.h"
@@ -180,9 +183,11 @@ TEST_F(MoveAndCopy, AHatchStaysAssociativeOnlyWithItsWholeBoundary)
     EXPECT_TRUE(read<OdDbHatch>(hatch)->associative());
     EXPECT_EQ(timesShown(kDetached), 0);
 
+    GetLuSystemServices()->WriteMessage("Moving");
     move({hatch}, by(1, 0));
     EXPECT_FALSE(read<OdDbHatch>(hatch)->associative());
     EXPECT_EQ(timesShown(kDetached), 1);
+    EXPECT_THAT(history(), HasSubstr(std::string("Moving\n") + kDetached)) << "on a line of its own";
 }
 
 TEST_F(MoveAndCopy, OneLoopOfAHatchFollowsItsOwnBoundary)
@@ -326,11 +331,24 @@ TEST_F(MoveAndCopy, PatternsAndBoundaryEditorsHearOfAMove)
     write<OdDbObject>(cloud)->setXData(
         OdResBufBuilder().add(OdResBuf::kDxfRegAppName, "PE_CLOUD").add(OdResBuf::kDxfXdInteger16, 0).first());
     EXPECT_CALL(clouds, ignoreObjectEvaluation(true)).Times(1);
+    // Only a hatch that no longer follows a boundary is spared its evaluation.
+    Clouds hatches;
+    const OdDbObjectId boundary = drawing.add(makeRectangle({0, 0}, {1, 1}));
+    const OdDbObjectId associative = addHatch({{boundary}});
+    const OdDbObjectId loose = addHatch({{drawing.add(makeRectangle({0, 0}, {1, 1}))}});
+    write<OdDbHatch>(loose)->setAssociative(false);
 
     CLuAssocPatternUtils::Install(&patterns);
     SetLuBoundaryUtils(&clouds, CLuBoundaryUtils::kRevisionCloud);
+    SetLuBoundaryUtils(&hatches, CLuBoundaryUtils::kHatch);
     move({reference, plain, cloud}, by(1, 1));
     move({reference}, OdGeMatrix3d::scaling(2));
+    EXPECT_CALL(hatches, ignoreObjectEvaluation(_)).Times(0);
+    move({boundary, associative}, by(1, 1));
+    Mock::VerifyAndClearExpectations(&hatches);
+    EXPECT_CALL(hatches, ignoreObjectEvaluation(true)).Times(1);
+    move({loose}, by(1, 1));
+    SetLuBoundaryUtils(nullptr, CLuBoundaryUtils::kHatch);
     SetLuBoundaryUtils(nullptr, CLuBoundaryUtils::kRevisionCloud);
     CLuAssocPatternUtils::Install(nullptr);
     EXPECT_THAT(patterns.scales, ElementsAre(2));
@@ -377,6 +395,69 @@ TEST_F(MoveAndCopy, ACopyBringsGroupsOverridesAndPicturesAndUndoesInOneStep)
 
     database()->undo();
     EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(MoveAndCopy, ACopiedNotesPictureIsReadFromTheSourceFileNotWhereTheSourceLooked)
+{
+    drawing.addLayer("COLLABORATION");
+    const OdDbObjectId note = addPictureNote();
+    write<OdDbRasterImageDef>(recordOf(note).definition)->setActiveFileName("/elsewhere/plan.png");
+    const OdDbObjectIdArray copies = copy({note}, by(5, 7));
+    ASSERT_EQ(copies.size(), 2);
+
+    const auto definition = read<OdDbRasterImageDef>(recordOf(copies[0]).definition);
+    EXPECT_EQ(definition->sourceFileName(), "photos/plan.rev.png");
+    EXPECT_NE(definition->activeFileName(), "/elsewhere/plan.png");
+}
+
+TEST_F(MoveAndCopy, EachCopiedViewportTakesTheLayerOverridesOfItsOwnSourceOnly)
+{
+    const OdDbObjectId layer = drawing.addLayer("Walls");
+    const OdDbObjectId hidden = drawing.addLayer("*Hidden");
+    const OdDbLinetypeTableRecordPtr linetype = OdDbLinetypeTableRecord::createObject();
+    linetype->setName("Dashed");
+    const OdDbObjectId dashed = write<OdDbSymbolTable>(database()->getLinetypeTableId())->add(linetype);
+    database()
+        ->getPlotStyleNameDictionaryId()
+        .openAs<OdDbDictionary>(OdDb::kForWrite)
+        ->setAt("Thin", OdDbPlaceHolder::createObject());
+    const OdDbObjectId first = addViewport(), second = addViewport(), firstCopy = addViewport(),
+                       secondCopy = addViewport();
+    OdCmColor red, blue;
+    red.setColorIndex(1);
+    blue.setColorIndex(5);
+    const auto walls = write<OdDbLayerTableRecord>(layer);
+    const OdCmColor ownColor = walls->color();
+    walls->setColor(red, first);
+    walls->setLinetypeObjectId(dashed, first);
+    ASSERT_EQ(walls->setPlotStyleName("Thin", first), eOk);
+    walls->setColor(blue, second);
+    walls->setLineWeight(OdDb::kLnWt211, second);
+    write<OdDbLayerTableRecord>(hidden)->setColor(red, first);
+    walls->downgradeOpen();
+
+    const auto overridden = [&](OdDbObjectId on, auto property, OdDbObjectId viewport) {
+        bool isOverride = false;
+        (read<OdDbLayerTableRecord>(on).get()->*property)(viewport, &isOverride);
+        return isOverride;
+    };
+    for (const bool named : {false, true}) {
+        database()->set(OdVar::PSTYLEMODE, !named);
+        cloneLayerVPOverrides(database(), {{first, firstCopy}, {second, {}}});
+        EXPECT_EQ(overridden(layer, &OdDbLayerTableRecord::plotStyleName, firstCopy), named);
+    }
+    const auto copied = read<OdDbLayerTableRecord>(layer);
+    EXPECT_EQ(copied->color(firstCopy), red);
+    EXPECT_EQ(copied->linetypeObjectId(firstCopy), dashed);
+    EXPECT_FALSE(overridden(layer, &OdDbLayerTableRecord::lineWeight, firstCopy));
+    EXPECT_EQ(copied->color(), ownColor) << "a pair without a copy leaves the layer itself alone";
+    EXPECT_FALSE(overridden(hidden, &OdDbLayerTableRecord::color, firstCopy));
+
+    cloneLayerVPOverrides(nullptr, {{second, secondCopy}});
+    cloneLayerVPOverrides(database(), {{second, secondCopy}});
+    EXPECT_EQ(read<OdDbLayerTableRecord>(layer)->color(secondCopy), blue);
+    EXPECT_EQ(read<OdDbLayerTableRecord>(layer)->lineWeight(secondCopy), OdDb::kLnWt211);
+    EXPECT_FALSE(overridden(layer, &OdDbLayerTableRecord::linetypeObjectId, secondCopy));
 }
 
 TEST_F(MoveAndCopy, NotesCopiedInOneInstantEachGetTheirOwnPicture)

@@ -39,11 +39,12 @@ std::vector<Question> questionsFor(const OdDbBlockReference& reference)
     return questions;
 }
 
-/// The MText code that stretches the letters as the reference stretches its block; empty when it does not.
+/// The MText code that stretches the letters as the reference stretches its block; empty when it does not. A mirrored
+/// reference turns its text over by its transform, so only the sizes of its factors count here.
 QString widthCodeFor(const OdDbBlockReference& reference)
 {
     constexpr double kEven = 1e-10;
-    const double ratio = reference.scaleFactors().sx / reference.scaleFactors().sy;
+    const double ratio = std::abs(reference.scaleFactors().sx / reference.scaleFactors().sy);
     return std::abs(ratio - 1) > kEven ? QString("\\W%1;").arg(ratio) : QString();
 }
 

@@ -92,6 +92,21 @@ TEST_F(Attributes, AreAskedForLineByLineAndKeptBySynchronizing)
     EXPECT_EQ(firstAttribute(reference)->getMTextAttribute()->contents(), "\\W2;first\\Psecond");
 }
 
+TEST_F(Attributes, AMultiLineValueIsWidenedAsTheReferenceStretchesItsBlockButNotAsItMirrorsIt)
+{
+    defineMultiLine("NOTE");
+    const std::pair<OdGeScale3d, const char*> cases[] = {{{2, 1, 1}, "NOTE=\\W2;a"},
+                                                         {{-2, 1, 1}, "NOTE=\\W2;a"},
+                                                         {{1, -0.5, 1}, "NOTE=\\W2;a"},
+                                                         {{-1, 1, 1}, "NOTE=a"},
+                                                         {{-3, -3, 1}, "NOTE=a"}};
+    for (const auto& [scale, value] : cases) {
+        const OdDbObjectId reference = insert(scale);
+        EXPECT_EQ(fillIn(reference, {"a", ""}), LuResult::kNormal);
+        EXPECT_THAT(valuesOf(reference), ElementsAre(value)) << scale.sx << ", " << scale.sy;
+    }
+}
+
 TEST_F(Attributes, InsertOffersDefaultsAndAsksAgainForVerifiableOnes)
 {
     odSetVar(OdVar::ATTDIA, true);

@@ -52,6 +52,15 @@ TEST_F(MassProperties, OfARegionHaveTheSamePrincipalMomentsInAnyPlane)
     }
 }
 
+TEST_F(MassProperties, OfARegionSmallerThanAUnitSquareHaveItsCentroid)
+{
+    const Helper::_regionProperties tile =
+        measure(regionOf({{{{10, 10}}, {{10.5, 10}}, {{10.5, 10.5}}, {{10, 10.5}}}}));
+    EXPECT_THAT(tile.area, Near(0.25));
+    EXPECT_THAT(tile.centroid, IsNear({10.25, 10.25}));
+    EXPECT_THAT(tile.radiiGyration[0], Near(std::sqrt((std::pow(10.5, 3) - 1000) / 3 / 0.5)));
+}
+
 TEST_F(MassProperties, OfARegionLeaveOutItsRoundHole)
 {
     const Helper::_regionProperties plate = measure(regionOf({rectangle, {{{1.5, 1}, 1}, {{2.5, 1}, 1}}}));

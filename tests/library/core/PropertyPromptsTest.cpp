@@ -5,6 +5,7 @@
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/services/LuSystemServices.h"
+#include "support/kernel/ChoosingFrame.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QFile>
@@ -67,6 +68,19 @@ TEST_F(PropertyPrompts, TrueColorIsAskedUntilValidAndEnterKeepsIt)
     EXPECT_EQ(toQRgb(0xFF8040), qRgb(64, 128, 255));
 }
 
+TEST(Colors, AreNamedByTheirMethod)
+{
+    const std::pair<OdCmColor, const char*> cases[] = {{OdCmColor(OdCmEntityColor::kByLayer), "ByLayer"},
+                                                       {OdCmColor(OdCmEntityColor::kByBlock), "ByBlock"},
+                                                       {OdCmColor::fromIndex(3), "3 (green)"},
+                                                       {OdCmColor::fromIndex(7), "7 (white)"},
+                                                       {OdCmColor::fromIndex(42), "42"},
+                                                       {OdCmColor(10, 20, 30), "10,20,30"},
+                                                       {OdCmColor(OdCmEntityColor::kNone), "None"}};
+    for (const auto& [color, name] : cases)
+        EXPECT_EQ(ConvertColorToName(color).toStdString(), name);
+}
+
 TEST(Lineweights, AWidthBecomesTheNearestValidOneAndTheThinnerOfTwo)
 {
     const std::pair<double, int> cases[] = {{0.25, 25},  {0.26, 25},  {0.45, 40},  {0.07, 5}, {0.56, 53},  {0.57, 60},
@@ -89,8 +103,12 @@ TEST_F(PropertyPrompts, LineweightTellsOfRoundingInTheUsersUnit)
     EXPECT_THAT(history(), Not(HasSubstr("value of 0.010")));
     EXPECT_THAT(history(), HasSubstr("value of 0.020\"."));
 
-    type("LWEIGHT", "ByBlock");
-    EXPECT_EQ(database()->get(OdVar::CELWEIGHT), OdDb::kLnWtByBlock);
+    const std::pair<const char*, OdDb::LineWeight> keywords[] = {
+        {"ByBlock", OdDb::kLnWtByBlock}, {"bylayer", OdDb::kLnWtByLayer}, {"Default", OdDb::kLnWtByLwDefault}};
+    for (const auto& [keyword, lineweight] : keywords) {
+        type("LWEIGHT", keyword);
+        EXPECT_EQ(database()->get(OdVar::CELWEIGHT), lineweight) << keyword;
+    }
 }
 
 TEST_F(PropertyPrompts, ListingLineweightsChoosesNone)
@@ -191,9 +209,36 @@ TEST_F(PropertyPrompts, ALayerIsOfferedContinuousInPlaceOfByLayer)
     EXPECT_THAT(history(), HasSubstr("<Continuous>: bylayer\nNo bylayer.\nSorry."));
 }
 
+TEST_F(PropertyPrompts, TheLinetypeOfferedIsTheCurrentOneByItsShownName)
+{
+    database()->set(OdVar::MEASUREMENT, OdDb::kMetric);
+    type("LINETYPE", "hidden", "^C");
+    const OdDbObjectId hidden = database()->get(OdVar::CELTYPE);
+    const std::tuple<OdDbObjectId, bool, const char*> cases[] = {
+        {hidden, true, "Type [? to list] <HIDDEN>: "},
+        {database()->getLinetypeByBlockId(), true, "Type [? to list] <ByBlock>: "},
+        {database()->getLinetypeByLayerId(), true, "Type [? to list] <ByLayer>: "},
+        {hidden, false, "Type [? to list]: "}};
+    for (const auto& [current, withDefault, shown] : cases) {
+        const bool showDefault = withDefault;
+        OdDbLinetypeTableRecordPtr linetype = current.safeOpenObject();
+        std::string asked;
+        ask([&] { return GetLinetype(&context, linetype, true, "Type", "List", "No %1.", {}, showDefault); },
+            [&] { asked = prompt(); }, "^C");
+        EXPECT_EQ(asked, shown);
+    }
+}
+
 TEST_F(PropertyPrompts, PrintStyleListsAndObjects)
 {
+    const struct HistoryFrame : ChoosingFrame {
+        HistoryFrame() : ChoosingFrame(QString()) {}
+        bool IsHistoryShown() const override { return shown; }
+        void ShowHistory(bool show) override { shown = show; }
+        bool shown = false;
+    } frame;
     type("PRINTSTYLE", "?", "_ByLayer", "Normal");
+    EXPECT_TRUE(frame.shown) << "the list is shown in the whole history";
     EXPECT_THAT(history(), HasSubstr("PrintStyles:\n---------------\nByLayer\nByBlock\nNormal\n"));
     EXPECT_THAT(history(), HasSubstr("_ByLayer\nUnknown PrintStyle."));
     EXPECT_EQ(database()->get(OdVar::CPLOTSTYLE), "Normal");
@@ -202,6 +247,10 @@ TEST_F(PropertyPrompts, PrintStyleListsAndObjects)
     const auto askForLayer = [&] { return GetPrintStyle(&context, false, "Style", "Normal", name, false); };
     EXPECT_EQ(ask(askForLayer, "BYBLOCK"), LuResult::kNormal);
     EXPECT_THAT(history(), HasSubstr("Cannot assign \"ByBlock\" PrintStyle to a layer."));
+    const std::size_t before = history().size();
+    EXPECT_EQ(ask([&] { return GetPrintStyle(&context, true, "Style", "Normal", name, false); }, "bylayer"),
+              LuResult::kNormal);
+    EXPECT_EQ(history().substr(before), "Style [? to list]: bylayer\n");
     EXPECT_EQ(ask(askForLayer, "?"), LuResult::kKeyword);
     EXPECT_THAT(history(), HasSubstr("=================\nNormal"));
     ask(askForLayer, "");

@@ -6,6 +6,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/entities/solids/OdDb3dSolid.h"
 #include "sdk/entities/solids/OdDbRegion.h"
+#include "support/kernel/ChoosingFrame.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QRegularExpression>
@@ -31,6 +32,7 @@ TEST_F(Reports, LabelsAreAlignedAndTakenLiterally)
     CLuCommandPrintHelper report;
     report.printDist("Unheard", 1);
     report.setUserIO(io());
+    EXPECT_TRUE(report.setPromptWidth(1));
     EXPECT_TRUE(report.setPromptWidth(8));
     EXPECT_FALSE(report.setPromptWidth(0));
 
@@ -108,12 +110,22 @@ TEST_F(Reports, MasspropMeasuresRegionsAndSolids)
         EXPECT_THAT(history(), HasSubstr(line));
 }
 
+/// A window whose history is out of sight until something shows it.
+struct HistoryFrame : ChoosingFrame {
+    HistoryFrame() : ChoosingFrame(QString()) {}
+    bool IsHistoryShown() const override { return shown; }
+    void ShowHistory(bool show) override { shown = show; }
+    bool shown = false;
+};
+
 TEST_F(Reports, BlocksAreListedByAPatternThatLastsUntilItIsReset)
 {
     for (const char* name : {"Arch", "Door", "*U"})
         drawing.addBlock(name);
 
+    HistoryFrame frame;
     type("BLOCKS", "a*", "BLOCKS", "");
+    EXPECT_TRUE(frame.shown) << "the list is shown in the whole history";
     EXPECT_THAT(history(), HasSubstr("<a*>: \nDefined Blocks\n  \"Arch\"\nUser     External"));
     type("_RESET_BLOCKS", "BLOCKS", "");
     EXPECT_THAT(history(), HasSubstr("  \"Arch\"\n  \"Door\"\n"));

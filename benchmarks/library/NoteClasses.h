@@ -69,7 +69,7 @@ public:
             if (at == kParagraph.size())
                 editor.insertLine(false);
             else
-                editor.insertText(0, QString(kParagraph[at]));
+                editor.insert({QString(kParagraph[at])});
         }
         editor.m_modes.reading = false;
         editor.recalculateLines();

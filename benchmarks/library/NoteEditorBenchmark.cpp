@@ -21,7 +21,7 @@ public:
         activate();
         editor().m_cursor.moveTo(m_caretLine, m_caretGlyph);
         const CLuNoteEditor::LayoutBatch batch(editor());
-        editor().insertText(m_caretGlyph, QString(character));
+        editor().insert({QString(character)});
         editor().recalculateLines();
     }
 

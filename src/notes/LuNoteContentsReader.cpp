@@ -298,8 +298,8 @@ private:
         const double size = m_style.textSize();
         m_style.setTextSize(size / m_stackFactor);
         setCurrentStyle();
-        m_editor.insertText(m_editor.m_cursor.glyph(), text.toString(), CLuNoteGlyph::kStack, nullptr, false, false,
-                            true, 100 * m_stackFactor);
+        m_editor.insert({text.toString(), CLuNoteGlyph::kStack, nullptr, m_editor.runningSource(), false, true,
+                         100 * m_stackFactor});
         if (!std::exchange(m_stackRead, true))
             m_editor.m_stackAlignment = m_alignment;
         if (ILuNoteToolbar* toolbar = this->toolbar())
@@ -346,8 +346,8 @@ private:
         const QString value = child->getFieldCode(OdDbField::kEvaluatedText);
         setCurrentStyle();
         m_editor.m_currentColor = m_color;
-        m_editor.insertText(m_editor.m_cursor.glyph(), value.isEmpty() ? kEmptyFieldValue : value, CLuNoteGlyph::kField,
-                            nullptr, false, false, true, 0);
+        m_editor.insert(
+            {value.isEmpty() ? kEmptyFieldValue : value, CLuNoteGlyph::kField, nullptr, m_editor.runningSource()});
         m_previous = '%';
     }
 
@@ -538,11 +538,12 @@ void CLuNoteEditor::parseGlyphs(QString text, bool detectList, bool, bool dashed
         if (character == "\r")
             insertLine(false);
         else if (character == "\t" && spacesForTabs)
-            insertText(m_cursor.glyph(), " ", CLuNoteGlyph::kCharacter, nullptr, false, false, true, 0);
+            insert({" ", CLuNoteGlyph::kCharacter, nullptr, runningSource()});
         else if (character == "\t")
-            insertText(m_cursor.glyph(), "\t", CLuNoteGlyph::kTab, nullptr, false, false, true, 0);
+            insert({"\t", CLuNoteGlyph::kTab, nullptr, runningSource()});
         else
-            insertText(m_cursor.glyph(), character, CLuNoteGlyph::kCharacter, nullptr, dashedUnderline, false, true, 0);
+            insert({character, CLuNoteGlyph::kCharacter, nullptr,
+                    dashedUnderline ? CLuNoteInsertion::Source::Composition : runningSource()});
     }
 }
 

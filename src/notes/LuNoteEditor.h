@@ -310,11 +310,9 @@ class CLuNoteEditor : public OdGiDrawable {
     /// The road of one glyph: what it replaces, the glyph made, the recognisers, its place in the line, the layout
     /// and the record for Undo.
     void insert(const CLuNoteInsertion& request);
-    /// The same, with the source told by the modes that run: a composition where dashed, else the text being read,
-    /// a glyph coming back, a drop, a paste, or typing.
-    void insertText(int position, const QString& text, int glyphType = CLuNoteGlyph::kCharacter,
-                    const OdGiTextStyle* style = nullptr, bool dashedUnderline = false, bool dimLineBreak = false,
-                    bool interactive = true, double stackPercent = 0.0);
+    /// The source of the work that runs, for what it puts in along the way (a paragraph end, a run of text, a
+    /// placeholder's characters): the text being read, a glyph coming back, a drop, a paste, or typing.
+    CLuNoteInsertion::Source runningSource() const;
     /// The glyph's contents again, in its style and colour.
     void insertText(int position, CLuNoteGlyph* glyph, bool dashedUnderline);
 
@@ -1215,7 +1213,6 @@ private:
         int line = 0;
         int index = 0;
     };
-    CLuNoteInsertion::Source insertionSourceOf(bool dashedUnderline) const;
     InsertionRules insertionRules(const CLuNoteInsertion& request) const;
     /// Takes out the selection, or in overwrite mode the character after the caret; whether it took any.
     bool replaceForInsertion(const CLuNoteInsertion& request, const InsertionRules& rules);

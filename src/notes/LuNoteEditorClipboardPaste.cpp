@@ -134,8 +134,8 @@ private:
         m_editor.m_fields.append(field);
         makeCurrent();
         const QString value = field->getFieldCode(OdDbField::kEvaluatedText);
-        m_editor.insertText(0, value.isEmpty() ? QString(kFieldValueMissing) : value, CLuNoteGlyph::kField, nullptr,
-                            false, false, true, 0.0);
+        m_editor.insert({value.isEmpty() ? QString(kFieldValueMissing) : value, CLuNoteGlyph::kField, nullptr,
+                         m_editor.runningSource()});
     }
 
     void code(const Token& token)
@@ -181,7 +181,7 @@ private:
             break;
         case 'S':
             makeCurrent();
-            m_editor.insertText(0, value, CLuNoteGlyph::kStack, nullptr, false, false, true, 0.0);
+            m_editor.insert({value, CLuNoteGlyph::kStack, nullptr, m_editor.runningSource()});
             break;
         case 'P':
         case 'N':
@@ -621,14 +621,14 @@ void CLuNoteEditor::PasteAsSimpleText(QString text)
             }
             for (const QChar character : line.mid(label.length)) {
                 if (character == '\t')
-                    insertText(0, tabAsBlank ? " " : "\t", tabAsBlank ? CLuNoteGlyph::kCharacter : CLuNoteGlyph::kTab,
-                               nullptr, false, false, true, 0.0);
+                    insert({tabAsBlank ? " " : "\t", tabAsBlank ? CLuNoteGlyph::kCharacter : CLuNoteGlyph::kTab,
+                            nullptr, runningSource()});
                 else
-                    insertText(0, character, CLuNoteGlyph::kCharacter, nullptr, false, false, true, 0.0);
+                    insert({character, CLuNoteGlyph::kCharacter, nullptr, runningSource()});
             }
             if (index + 1 < lines.size()) {
                 if (blankBetweenLines)
-                    insertText(0, " ", CLuNoteGlyph::kCharacter, nullptr, false, false, true, 0.0);
+                    insert({" ", CLuNoteGlyph::kCharacter, nullptr, runningSource()});
                 else
                     insertLine(false, false);
             }

@@ -104,7 +104,7 @@ void CLuNoteEditor::OnInsertField(int dialogMode)
         return;
     const QString text = shownValue(*field);
     m_fields.append(field);
-    insertText(m_cursor.glyph(), text, CLuNoteGlyph::kField, nullptr, false, false, true, 0);
+    insert({text, CLuNoteGlyph::kField});
 }
 
 bool CLuNoteEditor::OnEditField()

@@ -28,12 +28,6 @@ double stackRaise(const CLuNoteGlyph& stack, int alignment)
 
 } // namespace
 
-void CLuNoteEditor::insertText(int, const QString& text, int glyphType, const OdGiTextStyle* style,
-                               bool dashedUnderline, bool dimLineBreak, bool interactive, double stackPercent)
-{
-    insert({text, glyphType, style, insertionSourceOf(dashedUnderline), dimLineBreak, interactive, stackPercent});
-}
-
 void CLuNoteEditor::insert(const CLuNoteInsertion& request)
 {
     if (request.text.isEmpty() || !m_marker || m_lines.empty() || m_styles.size() < 2)
@@ -68,11 +62,9 @@ void CLuNoteEditor::insert(const CLuNoteInsertion& request)
     scheduleSpellCheck(rules);
 }
 
-CLuNoteInsertion::Source CLuNoteEditor::insertionSourceOf(bool dashedUnderline) const
+CLuNoteInsertion::Source CLuNoteEditor::runningSource() const
 {
     using Source = CLuNoteInsertion::Source;
-    if (dashedUnderline)
-        return Source::Composition;
     if (m_modes.reading)
         return Source::Read;
     if (m_modes.reinserting)

@@ -737,7 +737,7 @@ void CLuNoteEditor::insertLine(bool wrap, bool flag)
         // The paragraph end goes in at the caret, and what follows it moves to the new line.
         const bool closed = line->glyphCount() > 0 && line->m_glyphs[line->glyphCount() - 1]->m_isLineBreak;
         split = std::clamp(split, 0, line->glyphCount() - (closed ? 1 : 0));
-        insertText(split, "\n", CLuNoteGlyph::kCharacter, nullptr, false, false, flag);
+        insert({"\n", CLuNoteGlyph::kCharacter, nullptr, runningSource(), false, flag});
         // Inserting may have joined the paragraph's wrapped lines: the line is cut after the new paragraph end.
         lineIndex = std::clamp(m_cursor.line(), 0, lineCount() - 1);
         line = m_lines[lineIndex];

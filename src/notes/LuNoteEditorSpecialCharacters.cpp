@@ -221,8 +221,8 @@ void CLuNoteEditor::keepPlaceholdersUnique()
                 // before them.
                 m_cursor.setLine(lineIndex);
                 m_cursor.setGlyph(index);
-                insertText(index, open, CLuNoteGlyph::kCharacter, nullptr, false, false, false);
-                insertText(index + 1, close, CLuNoteGlyph::kCharacter, nullptr, false, false, false);
+                insert({open, CLuNoteGlyph::kCharacter, nullptr, runningSource(), false, false});
+                insert({close, CLuNoteGlyph::kCharacter, nullptr, runningSource(), false, false});
                 if (!m_modes.reading && !m_modes.replaying) {
                     MainMTextStruct removed = newRecord(MainMTextStruct::kDeleteGlyph, true);
                     removed.deleted = {snapshot(*line.m_glyphs[index + 2]), lineIndex, index + 2};

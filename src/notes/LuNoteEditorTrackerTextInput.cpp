@@ -210,8 +210,7 @@ void CLuNoteEditorTracker::dropEvent(QDropEvent* event)
             }
             if (dropped.size != 0)
                 style.setTextSize(dropped.size);
-            editor.insertText(editor.m_cursor.glyph(), dropped.text, CLuNoteGlyph::kCharacter, &style, false, false,
-                              true, 0.0);
+            editor.insert({dropped.text, CLuNoteGlyph::kCharacter, &style});
         }
     } else if (data->hasText()) {
         event->acceptProposedAction();

@@ -72,8 +72,7 @@ void insertSingleLineText(CLuNoteEditor& editor, const QString& text)
             continue;
         }
         editor.parseGlyphs(std::exchange(plain, {}), false, false, false);
-        editor.insertText(editor.m_cursor.glyph(), text.mid(at, kept), CLuNoteGlyph::kCharacter, nullptr, false, false,
-                          true, 0);
+        editor.insert({text.mid(at, kept), CLuNoteGlyph::kCharacter, nullptr, editor.runningSource()});
         at += kept;
     }
     editor.parseGlyphs(plain, false, false, false);
@@ -109,8 +108,7 @@ void CLuNoteEditor::parseSimpleNoteString()
         const OdDbFieldPtr child = m_textField->getChild(placeholder++, OdDb::kForWrite);
         m_fields.append(child);
         const QString value = child->getFieldCode(OdDbField::kEvaluatedText);
-        insertText(m_cursor.glyph(), value.isEmpty() ? kEmptyFieldValue : value, CLuNoteGlyph::kField, nullptr, false,
-                   false, true, 0);
+        insert({value.isEmpty() ? kEmptyFieldValue : value, CLuNoteGlyph::kField, nullptr, runningSource()});
     });
     insertSingleLineText(*this, run);
     if (field && lineCount() > 0) {

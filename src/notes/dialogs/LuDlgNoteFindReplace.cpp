@@ -325,8 +325,7 @@ int CLuDlgNoteFindReplace::insertReplacement(int startGlyph, int line)
     // One character at a time, as typed, so that the editor folds "%%d" and its like into their symbol.
     for (int index = 0; index < typed.size(); ++index) {
         const int length = typed[index].isHighSurrogate() && index + 1 < typed.size() ? 2 : 1;
-        m_editor->insertText(m_editor->m_cursor.glyph(), typed.mid(index, length), CLuNoteGlyph::kCharacter, nullptr,
-                             false, false, true, 0.0);
+        m_editor->insert({typed.mid(index, length)});
         index += length - 1;
     }
     const int length = int(LuNoteTextSearch::convertSymbols(typed).size());

@@ -89,8 +89,7 @@ void CLuDlgNoteToolbar::insertSpecialChar()
         }
     }
     // Replacing a selection takes the current style from the text around it, so the fallback is handed over too.
-    active->insertText(active->m_cursor.glyph(), QString(QChar(character)), CLuNoteGlyph::kCharacter,
-                       fallback ? &*fallback : nullptr);
+    active->insert({QString(QChar(character)), CLuNoteGlyph::kCharacter, fallback ? &*fallback : nullptr});
     active->m_styles[1] = working;
     updateControls(working);
 }
@@ -98,8 +97,7 @@ void CLuDlgNoteToolbar::insertSpecialChar()
 void CLuDlgNoteToolbar::insertNonBreakingSpace()
 {
     if (CLuNoteEditor* active = activeEditor())
-        active->insertText(active->m_cursor.glyph(), QString(QChar(kNonBreakingSpace)), CLuNoteGlyph::kCharacter,
-                           nullptr);
+        active->insert({QString(QChar(kNonBreakingSpace))});
 }
 
 void CLuDlgNoteToolbar::othersSpecialChars()

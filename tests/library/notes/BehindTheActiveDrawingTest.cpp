@@ -46,11 +46,11 @@ TEST_F(BehindTheActiveDrawing, ANewStackTakesTheStackSizeOfTheNotesDrawing)
     database()->set(OdVar::TSTACKSIZE, 50);
     otherDatabase()->set(OdVar::TSTACKSIZE, 90);
 
-    editor->insertText(editor->m_cursor.glyph(), "1/2", CLuNoteGlyph::kStack);
+    editor->insert({"1/2", CLuNoteGlyph::kStack});
     EXPECT_EQ(glyph(0).m_stackPercent, 50);
     EXPECT_DOUBLE_EQ(glyph(0).m_overallHeight, (2 + OdTextLineRules::kStackGap) * 0.5) << "and is measured at it";
 
-    editor->insertText(editor->m_cursor.glyph(), "3/4", CLuNoteGlyph::kStack, nullptr, false, false, true, 25);
+    editor->insert({"3/4", CLuNoteGlyph::kStack, nullptr, CLuNoteInsertion::Source::Typed, false, true, 25});
     EXPECT_EQ(glyph(1).m_stackPercent, 25) << "a size given with the stack is kept";
 }
 
@@ -70,7 +70,7 @@ TEST_F(BehindTheActiveDrawing, StacksTypedOrReadWithoutASizeTakeTheStackSizeOfTh
         reading->m_modes.reading = true;
         reading->parseTextString();
         reading->m_modes.reading = false;
-        reading->insertText(reading->m_cursor.glyph(), "3/4", CLuNoteGlyph::kStack);
+        reading->insert({"3/4", CLuNoteGlyph::kStack});
 
         const CLuNoteLine& line = *reading->lineAt(0);
         ASSERT_EQ(line.glyphCount(), 2) << setting;

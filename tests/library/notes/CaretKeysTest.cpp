@@ -126,7 +126,7 @@ TEST_F(CaretKeysTest, ControlWithAnArrowStepsByWords)
 TEST_F(CaretKeysTest, TheCaretOfSingleLineTextStepsOverLineToggles)
 {
     const CLuNoteEditorPtr editor = framed(CLuNoteEditor::kSingleLineText, "a");
-    editor->insertText(0, "%%u", CLuNoteGlyph::kLineToggle);
+    editor->insert({"%%u", CLuNoteGlyph::kLineToggle});
     read(*editor, "bc");
     ASSERT_EQ(editor->lineAt(0)->glyphAt(1)->m_glyphType, CLuNoteGlyph::kLineToggle);
 
@@ -140,7 +140,7 @@ TEST_F(CaretKeysTest, TheCaretOfSingleLineTextStepsOverLineToggles)
 
     // A toggle that opens a line is stepped over onto the line before, but never off the start of the text.
     const CLuNoteEditorPtr lines = framed(CLuNoteEditor::kSingleLineText, "ab\n");
-    lines->insertText(0, "%%u", CLuNoteGlyph::kLineToggle);
+    lines->insert({"%%u", CLuNoteGlyph::kLineToggle});
     read(*lines, "cd");
     ASSERT_EQ(lines->lineAt(1)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kLineToggle);
     glyph = 0;
@@ -148,7 +148,7 @@ TEST_F(CaretKeysTest, TheCaretOfSingleLineTextStepsOverLineToggles)
     lines->UpdateMarkerPosForSplGlyphs(glyph, line, Qt::Key_Left);
     EXPECT_EQ(std::pair(line, glyph), std::pair(0, 2)) << "before the first line's end";
     const CLuNoteEditorPtr opening = framed(CLuNoteEditor::kSingleLineText, "");
-    opening->insertText(0, "%%u", CLuNoteGlyph::kLineToggle);
+    opening->insert({"%%u", CLuNoteGlyph::kLineToggle});
     read(*opening, "a");
     glyph = 0;
     line = 0;
@@ -157,7 +157,7 @@ TEST_F(CaretKeysTest, TheCaretOfSingleLineTextStepsOverLineToggles)
     line = 0;
 
     const CLuNoteEditorPtr note = framed(CLuNoteEditor::kMText, "a");
-    note->insertText(0, "%%u", CLuNoteGlyph::kLineToggle);
+    note->insert({"%%u", CLuNoteGlyph::kLineToggle});
     glyph = 1;
     note->UpdateMarkerPosForSplGlyphs(glyph, line, Qt::Key_Left);
     EXPECT_EQ(glyph, 1) << "only single-line text has toggles to step over";

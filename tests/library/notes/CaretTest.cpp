@@ -128,7 +128,7 @@ TEST_F(EmptyLastLineCaret, StandsWhereTheLetterTypedThereGoesWhateverTheAttachme
 
         editor->setMarkerPosition(1, 0, true, false, false);
         const OdGePoint3d caret = editor->getMarker()->location();
-        editor->insertText(editor->m_cursor.glyph(), "x");
+        editor->insert({"x"});
         const CLuNoteGlyph& typed = *editor->lineAt(1)->glyphAt(0);
         // On its baseline, and at its start, middle or end as the note is attached.
         EXPECT_NEAR(caret.y, typed.m_position.y, 0.1 * 2.5) << "attachment " << attachment;

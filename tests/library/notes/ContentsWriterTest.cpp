@@ -133,7 +133,7 @@ TEST_F(ContentsWriter, KeepsASemicolonOfAStackInsideTheStack)
     for (const QString stacked : {"a;b/c", "1/2;x", "a\\;b/c"}) {
         const CLuNoteEditorPtr editor = makeEditor();
         read(*editor, "q");
-        editor->insertText(editor->m_cursor.glyph(), stacked, CLuNoteGlyph::kStack);
+        editor->insert({stacked, CLuNoteGlyph::kStack});
         read(*editor, "z");
         const QString written = again(*editor);
 
@@ -175,7 +175,7 @@ TEST_F(ContentsWriter, GivesANoteWithAFieldGlyphATextFieldThatHoldsTheField)
     const OdDbFieldPtr field = odNew<OdDbField>();
     field->setFieldCode("\\AcVar Date");
     editor->m_fields.append(field);
-    editor->insertText(editor->m_cursor.glyph(), "42", CLuNoteGlyph::kField);
+    editor->insert({"42", CLuNoteGlyph::kField});
     editor->lineAt(0)->glyphAt(editor->m_cursor.glyph() - 1)->setField(field);
 
     written(*editor);
@@ -193,7 +193,7 @@ TEST_F(ContentsWriter, GivesANoteNotYetInTheDrawingATextFieldThatGoesInWithIt)
     const OdDbFieldPtr field = odNew<OdDbField>();
     field->setFieldCode("\\AcVar Date");
     editor->m_fields.append(field);
-    editor->insertText(editor->m_cursor.glyph(), "42", CLuNoteGlyph::kField);
+    editor->insert({"42", CLuNoteGlyph::kField});
     editor->lineAt(0)->glyphAt(editor->m_cursor.glyph() - 1)->setField(field);
     written(*editor);
     const OdDbMTextPtr note = m_entities.back();

@@ -141,7 +141,7 @@ TEST_F(DeleteTest, TypingGoesOnInTheStyleOfWhatWasDeleted)
     const CLuNoteEditorPtr editor = makeEditor();
     read(*editor, "a");
     OdGiTextStyle big = arial(6);
-    editor->insertText(editor->m_cursor.glyph(), "b", CLuNoteGlyph::kCharacter, &big);
+    editor->insert({"b", CLuNoteGlyph::kCharacter, &big});
     editor->m_currentColor = OdCmColor::fromIndex(1);
     editor->lineAt(0)->glyphAt(1)->m_color = OdCmColor::fromIndex(5);
     placeCaret(*editor, 0, 2);
@@ -247,7 +247,7 @@ TEST_F(DeleteTest, WhatIsTypedOverParagraphsGoesWhereTheSelectionBeganWhicheverL
         const int afterPrefix = row.listed == 0 ? 1 : 0;
         editor->SetSel(1, 0, 2 - afterPrefix, 1);
         editor->deleteSelection(false, false, false);
-        editor->insertText(editor->m_cursor.glyph(), "X");
+        editor->insert({"X"});
         EXPECT_THAT(linesOf(*editor), ElementsAre(EndsWith(row.typed))) << row.typed;
         EXPECT_EQ(editor->lineAt(0)->m_listType, row.list) << row.typed;
     }

@@ -653,7 +653,7 @@ TEST_F(EditorCreationTest, TextTallerThanItsCellStartsAtTheCellsTopAsTheGrownRow
         const CLuNoteEditorPtr editor = cellEditorOf(*table, alignment);
         for (int paragraph = 1; paragraph < paragraphs; ++paragraph) {
             editor->insertLine(false);
-            editor->insertText(editor->m_cursor.glyph(), "y");
+            editor->insert({"y"});
         }
         return editor;
     };

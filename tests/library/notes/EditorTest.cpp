@@ -157,7 +157,7 @@ TEST_F(EditorTest, TypingOverASelectionReplacesItAndRecordsWhatWent)
     read(*editor, "abcdef");
     editor->SetSel(1, 0, 4, 0);
     ASSERT_TRUE(editor->hasSelection());
-    editor->insertText(0, "X");
+    editor->insert({"X"});
     EXPECT_THAT(linesOf(*editor), ElementsAre("aXef"));
     EXPECT_FALSE(editor->hasSelection());
     const auto deletions = std::ranges::count_if(editor->m_undoStack, [](const MainMTextStruct& record) {
@@ -249,11 +249,11 @@ TEST_F(EditorTest, OverwritingReplacesTheNextCharacterOrTheSelectionAlone)
     read(*editor, "abcdef");
     editor->m_overwrite = true;
     editor->m_cursor.setGlyph(1);
-    editor->insertText(0, "X");
+    editor->insert({"X"});
     EXPECT_THAT(linesOf(*editor), ElementsAre("aXcdef"));
 
     editor->SetSel(0, 0, 3, 0);
-    editor->insertText(0, "Y");
+    editor->insert({"Y"});
     EXPECT_THAT(linesOf(*editor), ElementsAre("Ydef")) << "only the selection goes, not the glyph after it";
 }
 

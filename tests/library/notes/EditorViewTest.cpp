@@ -369,7 +369,7 @@ TEST_F(EditorView, TheBoxOfATextWithoutAWidthOfItsOwnTakesInWhatIsTyped)
         editor->recalculateLines();
         editor->setMarkerPosition(0, 2);
         for (const QChar key : QString("cdefghij"))
-            editor->insertText(editor->m_cursor.glyph(), QString(key));
+            editor->insert({QString(key)});
         PixelDraw draw(4);
         editor->subViewportDraw(&draw);
         const CLuNoteLine& line = *editor->lineAt(0);

@@ -85,7 +85,7 @@ TEST_F(FormattingTest, EachStyleCodeCopiesOneProperty)
 TEST_F(FormattingTest, CaseChangesKeepThePreviousTextForUndo)
 {
     const CLuNoteEditorPtr editor = makeEditor();
-    editor->insertText(0, "ab/cd", CLuNoteGlyph::kStack);
+    editor->insert({"ab/cd", CLuNoteGlyph::kStack});
     CLuNoteLine& line = *editor->lineAt(0);
     line.drawGlyphs(0, 0, 1, CLuNoteEditor::kUpperCase);
     EXPECT_EQ(line.glyphAt(0)->textString(), "AB/CD");
@@ -155,7 +155,7 @@ TEST_F(FormattingTest, RemovingCharacterFormattingTakesAwayTheLinesTheGlyphDraws
         marked.setUnderlined(true);
         marked.setOverlined(true);
         marked.setStriked(true);
-        editor->insertText(0, "a", CLuNoteGlyph::kCharacter, &marked);
+        editor->insert({"a", CLuNoteGlyph::kCharacter, &marked});
         CLuNoteLine& line = *editor->lineAt(0);
         ASSERT_TRUE(line.glyphAt(0)->m_underline && line.glyphAt(0)->m_overline && line.glyphAt(0)->m_strikeThrough);
         line.drawGlyphs(0, 0, 1, code);

@@ -218,7 +218,7 @@ TEST_F(HitTestTest, ADoubleClickSelectsTheWordAndASingleClickSelectsAFieldWhole)
     editor->m_fields.append(field);
     editor->clearSelection();
     editor->m_cursor.setGlyph(7);
-    editor->insertText(0, "42", CLuNoteGlyph::kField);
+    editor->insert({"42", CLuNoteGlyph::kField});
     const CLuNoteGlyph& value = *editor->lineAt(0)->glyphAt(7);
     ASSERT_EQ(value.m_glyphType, CLuNoteGlyph::kField);
     editor->m_cursor.setGlyph(8);
@@ -233,7 +233,7 @@ TEST_F(HitTestTest, ADoubleClickOnAFieldEditsItAndOnlyAnAcceptedDialogChangesThe
     const CLuNoteEditorPtr editor = framed("ab");
     OdDbFieldPtr field = OdDbField::createObject();
     editor->m_fields.append(field);
-    editor->insertText(0, "----", CLuNoteGlyph::kField);
+    editor->insert({"----", CLuNoteGlyph::kField});
     CLuNoteGlyph& glyph = *editor->lineAt(0)->glyphAt(2);
     const QPoint pixel = pixelOf(glyph.position() + OdGeVector3d(0.3, 0.5, 0));
 
@@ -264,7 +264,7 @@ TEST_F(HitTestTest, EditingTheFieldUnderTheCursorNeedsTheTextsOwnTextField)
     const CLuNoteEditorPtr editor = framed("ab");
     const OdDbFieldPtr own = OdDbField::createObject();
     editor->m_fields.append(own);
-    editor->insertText(0, "----", CLuNoteGlyph::kField);
+    editor->insert({"----", CLuNoteGlyph::kField});
     const CLuNoteGlyph& glyph = *editor->lineAt(0)->glyphAt(2);
     host.fieldDialog = [](OdDbFieldPtr& field, bool) {
         field->setFieldCode("\\AcVar Date");

@@ -55,7 +55,7 @@ protected:
         hebrew.setFont("Arial", false, false, 177, 34);
         hebrew.loadStyleRec(nullptr);
         for (const char16_t letter : {u'\u05D0', u'\u05D1', u'\u05D2'})
-            editor->insertText(editor->m_cursor.glyph(), QString(QChar(letter)), CLuNoteGlyph::kCharacter, &hebrew);
+            editor->insert({QString(QChar(letter)), CLuNoteGlyph::kCharacter, &hebrew});
         return editor;
     }
 };
@@ -115,7 +115,7 @@ TEST_F(RightToLeftTest, LettersOfAHebrewFontMakeTheLineRightToLeftThoughTypedWit
     hebrew.setFont("Arial", false, false, 177, 34);
     hebrew.loadStyleRec(nullptr);
     for (const char16_t letter : {u'\u05D0', u'\u05D1'})
-        editor->insertText(editor->m_cursor.glyph(), QString(QChar(letter)), CLuNoteGlyph::kCharacter, &hebrew);
+        editor->insert({QString(QChar(letter)), CLuNoteGlyph::kCharacter, &hebrew});
     CLuNoteLine& line = *editor->lineAt(0);
     ASSERT_FALSE(line.glyphAt(3)->isRTL());
     host.rightToLeft = true;
@@ -162,7 +162,7 @@ TEST_F(LineLayoutTest, AParagraphAlignmentMovesTheLineAcrossTheEditor)
 TEST_F(LineLayoutTest, AStackWithoutLineSpacingAddsAThirdOfAHeight)
 {
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1);
-    editor->insertText(0, "1/2", CLuNoteGlyph::kStack, nullptr, false, false, true, 70);
+    editor->insert({"1/2", CLuNoteGlyph::kStack, nullptr, CLuNoteInsertion::Source::Typed, false, true, 70});
     const CLuNoteLine& line = *editor->lineAt(0);
     ASSERT_TRUE(line.m_hasStack);
     const double stackHeight = 1.4 + 0.7 / 3;
@@ -175,7 +175,7 @@ TEST_F(LineLayoutTest, TopStackAlignmentPutsTheTopsOnOneLevel)
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1);
     editor->m_stackAlignment = 2;
     read(*editor, "x");
-    editor->insertText(0, "1/2", CLuNoteGlyph::kStack, nullptr, false, false, true, 70);
+    editor->insert({"1/2", CLuNoteGlyph::kStack, nullptr, CLuNoteInsertion::Source::Typed, false, true, 70});
     const CLuNoteLine& line = *editor->lineAt(0);
     const CLuNoteGlyph& letter = *line.glyphAt(0);
     const CLuNoteGlyph& stack = *line.glyphAt(1);
@@ -331,7 +331,7 @@ TEST_F(LineLayoutTest, CentredStackAlignmentPutsTheMiddlesOnOneLevel)
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1);
     editor->m_stackAlignment = 1;
     read(*editor, "x");
-    editor->insertText(0, "1/2", CLuNoteGlyph::kStack, nullptr, false, false, true, 70);
+    editor->insert({"1/2", CLuNoteGlyph::kStack, nullptr, CLuNoteInsertion::Source::Typed, false, true, 70});
     const CLuNoteLine& line = *editor->lineAt(0);
     const CLuNoteGlyph& letter = *line.glyphAt(0);
     const CLuNoteGlyph& stack = *line.glyphAt(1);
@@ -344,7 +344,7 @@ TEST_F(LineLayoutTest, AStackInTheLineMovesNoLetterBeforeIt)
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2);
     editor->m_styles[0] = editor->m_styles[1] = fixed(2);
     read(*editor, "abc");
-    editor->insertText(editor->m_cursor.glyph(), "1/2", CLuNoteGlyph::kStack, nullptr, false, false, true, 70);
+    editor->insert({"1/2", CLuNoteGlyph::kStack, nullptr, CLuNoteInsertion::Source::Typed, false, true, 70});
     const CLuNoteLine& line = *editor->lineAt(0);
     ASSERT_TRUE(line.m_hasStack);
     const double a = line.glyphAt(0)->position().x;

@@ -312,7 +312,7 @@ TEST_F(LineTest, ARemovedFieldGlyphGivesItsFieldUpAsTheNoteKeepsIt)
         editor->m_entity = note;
         const OdDbFieldPtr field = OdDbField::createObject();
         editor->m_fields.append(field);
-        editor->insertText(0, "42", CLuNoteGlyph::kField);
+        editor->insert({"42", CLuNoteGlyph::kField});
         CLuNoteLine& line = *editor->lineAt(0);
         ASSERT_EQ(line.m_fieldCount, 1);
         line.removeGlyphAt(0);
@@ -409,7 +409,7 @@ TEST_F(LineTest, AListPrefixIsNeverUnderlinedOverlinedOrStruck)
     marked.setUnderlined(true);
     marked.setOverlined(true);
     marked.setStriked(true);
-    editor->insertText(0, "a", CLuNoteGlyph::kCharacter, &marked);
+    editor->insert({"a", CLuNoteGlyph::kCharacter, &marked});
     CLuNoteLine& line = *editor->lineAt(0);
     for (const int type : {CLuNoteLine::kNumbered, CLuNoteLine::kBulleted}) {
         line.addBullet(type);

@@ -131,8 +131,8 @@ void NoteEditorTest::read(CLuNoteEditor& editor, const QString& text)
         if (character == '\n')
             editor.insertLine(false);
         else
-            editor.insertText(editor.m_cursor.glyph(), QString(character),
-                              character == '\t' ? CLuNoteGlyph::kTab : CLuNoteGlyph::kCharacter);
+            editor.insert({QString(character), character == '\t' ? CLuNoteGlyph::kTab : CLuNoteGlyph::kCharacter,
+                           nullptr, editor.runningSource()});
     }
 }
 

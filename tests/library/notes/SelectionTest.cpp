@@ -140,7 +140,7 @@ TEST_F(SelectionTest, ASelectionOfAListLineStartsAfterItsPrefix)
 TEST_F(SelectionTest, ACellLineIsAsTallAsItsStack)
 {
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kTableCell, 1);
-    editor->insertText(0, "1/2", CLuNoteGlyph::kStack, nullptr, false, false, true, 90);
+    editor->insert({"1/2", CLuNoteGlyph::kStack, nullptr, CLuNoteInsertion::Source::Typed, false, true, 90});
     const CLuNoteLine& line = *editor->lineAt(0);
     ASSERT_GT(line.m_maxStackHeight, line.m_maxGlyphHeight * 4 / 3 - 1);
     OdGePoint3dArray corners;
@@ -171,9 +171,9 @@ TEST_F(SelectionTest, SpecialGlyphsGiveTheirMeaningAsTextAndTheirLookOnTheClipbo
 {
     const CLuNoteEditorPtr editor = makeEditor();
     read(*editor, "x\t");
-    editor->insertText(0, "1#2", CLuNoteGlyph::kStack);
-    editor->insertText(0, "3^4", CLuNoteGlyph::kStack);
-    editor->insertText(0, "12.5", CLuNoteGlyph::kPlaceholder);
+    editor->insert({"1#2", CLuNoteGlyph::kStack});
+    editor->insert({"3^4", CLuNoteGlyph::kStack});
+    editor->insert({"12.5", CLuNoteGlyph::kPlaceholder});
     const CLuNoteLine& line = *editor->lineAt(0);
     EXPECT_EQ(line.getSelectionText(0, line.glyphCount()).toStdString(), "x\t1#23^4<>");
     EXPECT_EQ(line.getSelectionTextForClipboard(0, line.glyphCount()).toStdString(), "x\t1/23/412.5")
@@ -194,7 +194,7 @@ TEST_F(SelectionTest, AFieldGivesItsValueNeverItsCode)
     field->setFieldCode("\\AcVar Date");
     field->evaluate(OdDbField::kAutomatic, nullptr);
     editor->m_fields.append(field);
-    editor->insertText(0, "value", CLuNoteGlyph::kField);
+    editor->insert({"value", CLuNoteGlyph::kField});
     const CLuNoteLine& line = *editor->lineAt(0);
     const CLuString value = field->getFieldCode(OdDbField::kEvaluatedText);
     ASSERT_FALSE(value.contains("AcVar"));

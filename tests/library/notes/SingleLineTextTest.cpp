@@ -362,7 +362,7 @@ TEST_F(SingleLineText, GivesTheTextOfANewLineWithAFieldAFieldOfItsOwn)
     value->setFieldCode("\\AcVar Date");
     editor->m_fields.append(value);
     read(*editor, "Date: ");
-    editor->insertText(editor->m_cursor.glyph(), "42", CLuNoteGlyph::kField);
+    editor->insert({"42", CLuNoteGlyph::kField, nullptr, CLuNoteInsertion::Source::Read});
     read(*editor, "\nB");
     editor->markClosing();
     editor->buildTextString();

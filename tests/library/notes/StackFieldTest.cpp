@@ -96,7 +96,7 @@ TEST_F(StackFieldTest, UnstackingGivesBackThePlainCharactersInTheirCase)
     // Selected either way.
     for (const bool backwards : {false, true}) {
         const CLuNoteEditorPtr editor = editorWith("x");
-        editor->insertText(0, "a\\#b", CLuNoteGlyph::kStack);
+        editor->insert({"a\\#b", CLuNoteGlyph::kStack});
         editor->m_settings.autoCaps = true;
         if (backwards)
             editor->SetSel(2, 0, 1, 0);
@@ -107,7 +107,7 @@ TEST_F(StackFieldTest, UnstackingGivesBackThePlainCharactersInTheirCase)
         // What is put in once the stack has come apart is new text again, which AutoCaps capitalises.
         editor->SetSel(0, 0, 0, 0);
         editor->setMarkerPosition(0, 4);
-        editor->insertText(editor->m_cursor.glyph(), "c");
+        editor->insert({"c"});
         EXPECT_THAT(glyphsOf(*editor), ElementsAre("x", "a", "#", "b", "C")) << backwards;
         EXPECT_TRUE(std::ranges::none_of(editor->lineAt(0)->m_glyphs, [](const CLuNoteGlyphPtr& glyph) {
             return glyph->m_glyphType == CLuNoteGlyph::kStack;
@@ -117,7 +117,7 @@ TEST_F(StackFieldTest, UnstackingGivesBackThePlainCharactersInTheirCase)
     // Only a stack comes apart: a field under the selection keeps its field.
     const CLuNoteEditorPtr field = editorWith("");
     field->m_fields.append(OdDbField::createObject());
-    field->insertText(0, "42", CLuNoteGlyph::kField);
+    field->insert({"42", CLuNoteGlyph::kField});
     field->SetSel(0, 0, 1, 0);
     field->OnUnstack();
     EXPECT_EQ(field->lineAt(0)->glyphAt(0)->m_glyphType, CLuNoteGlyph::kField);
@@ -166,7 +166,7 @@ TEST_F(StackFieldTest, AStackTakesItsKindFromItsFirstStackCharacterThatIsNotEsca
                                                       {"1\\^2\\/3\\~4", L'~'}};
     for (const auto& [text, kind] : stacks) {
         const CLuNoteEditorPtr editor = editorWith("");
-        editor->insertText(0, text, CLuNoteGlyph::kStack);
+        editor->insert({text, CLuNoteGlyph::kStack});
         EXPECT_EQ(editor->lineAt(0)->glyphAt(0)->m_stackType, kind) << text;
     }
 }
@@ -174,7 +174,7 @@ TEST_F(StackFieldTest, AStackTakesItsKindFromItsFirstStackCharacterThatIsNotEsca
 TEST_F(StackFieldTest, StackPropertiesAreRecordedOnlyWhenTheDialogIsConfirmed)
 {
     const CLuNoteEditorPtr editor = editorWith("");
-    editor->insertText(0, "1/2", CLuNoteGlyph::kStack);
+    editor->insert({"1/2", CLuNoteGlyph::kStack});
     CLuNoteGlyph& stack = *editor->lineAt(0)->glyphAt(0);
     const std::size_t records = editor->m_undoStack.size();
     int answer = 0;

@@ -177,7 +177,7 @@ TEST_F(TableCellKeysTest, TheTextTypedIntoACellOfTheFirstOrLastRowIsStored)
 {
     for (const int row : {0, 2}) {
         const CLuNoteEditorPtr editor = open(row, 1, "ab");
-        editor->insertText(editor->m_cursor.glyph(), "x");
+        editor->insert({"x"});
         written(*editor);
         EXPECT_EQ(withoutGroupBraces(table()->textString(row, 1)), "xab") << row;
     }

@@ -393,7 +393,7 @@ TEST_F(FurtherText, OneThatHoldsAFieldIsTheCommandsToo)
     chosen->setFieldCode("\\AcVar Filename");
     CLuNoteEditor& second = *tracker->getActiveEditor();
     second.m_fields.append(chosen);
-    second.insertText(0, "name", CLuNoteGlyph::kField, nullptr, false, false, true, 0);
+    second.insert({"name", CLuNoteGlyph::kField});
     tracker->close();
     EXPECT_EQ(reported(), LuResult::kNormal);
 

@@ -20,7 +20,7 @@ protected:
             if (key == '\n')
                 editor.insertLine(false);
             else
-                editor.insertText(editor.m_cursor.glyph(), QString(key));
+                editor.insert({QString(key), CLuNoteGlyph::kCharacter, nullptr, editor.runningSource()});
         }
     }
     static std::vector<std::string> glyphsOf(const CLuNoteEditor& editor, int line = 0)
@@ -167,7 +167,7 @@ TEST_F(TypingTest, IdeographsMayBreakALineWhereTheDrawingBreaksIt)
         }
         for (const auto& [character, breaks] : characters) {
             // A key beyond the first plane comes as one text of two halves.
-            editor->insertText(editor->m_cursor.glyph(), QString::fromUcs4(&character, 1));
+            editor->insert({QString::fromUcs4(&character, 1)});
             const CLuNoteLine& line = *editor->lineAt(0);
             EXPECT_EQ(line.glyphAt(line.glyphCount())->m_breakClass == CLuNoteGlyph::kBreaksAround, breaks)
                 << "U+" << std::hex << static_cast<std::uint32_t>(character) << (shapeFont ? " in a shape font" : "");
@@ -227,7 +227,7 @@ TEST_F(TypingTest, ATabRightAfterAListPrefixIsDropped)
     editor->lineAt(0)->setList(CLuNoteLine::kBulleted, false);
     const int count = editor->lineAt(0)->glyphCount();
     editor->setMarkerPosition(0, 1);
-    editor->insertText(editor->m_cursor.glyph(), "\t", CLuNoteGlyph::kTab);
+    editor->insert({"\t", CLuNoteGlyph::kTab});
     EXPECT_EQ(editor->lineAt(0)->glyphCount(), count);
 }
 
@@ -303,7 +303,7 @@ TEST_F(TypingTest, AUnicodeEscapeFoldsIntoItsCharacterButNotOverAField)
     const CLuNoteEditorPtr field = makeEditor();
     type(*field, "\\U+0");
     field->m_fields.append(OdDbField::createObject());
-    field->insertText(0, "0", CLuNoteGlyph::kField);
+    field->insert({"0", CLuNoteGlyph::kField});
     type(*field, "B0");
     EXPECT_EQ(field->lineAt(0)->glyphCount(), 7);
 
@@ -409,7 +409,7 @@ TEST_F(TypingTest, AFieldGlyphThatUndoPutsBackHoldsItsOwnField)
     for (int index = 0; index < 2; ++index) {
         fields.append(OdDbField::createObject());
         editor->m_fields.append(fields.last());
-        editor->insertText(editor->m_cursor.glyph(), QString::number(index), CLuNoteGlyph::kField);
+        editor->insert({QString::number(index), CLuNoteGlyph::kField});
     }
     editor->markNewUndoRecord();
     editor->setMarkerPosition(0, 1);
@@ -647,8 +647,7 @@ TEST_F(TypingTest, AutoStackAskedStacksOnlyTheNumberAsItStandsWhenTheDialogClose
         {"nothing", [](CLuNoteEditor&) {}, "aaaa bbbb cccc dddd 12#34 ", true},
         {"Backspace", [](CLuNoteEditor& editor) { editor.deleteSelection(true, true, true); },
          "aaaa bbbb cccc dddd 12/3 ", false},
-        {"a letter", [](CLuNoteEditor& editor) { editor.insertText(editor.m_cursor.glyph(), "x"); },
-         "aaaa bbbb cccc dddd 12/34x ", false},
+        {"a letter", [](CLuNoteEditor& editor) { editor.insert({"x"}); }, "aaaa bbbb cccc dddd 12/34x ", false},
     };
     for (const auto& row : rows) {
         for (const double width : {0.0, 10.0, 20.0}) {

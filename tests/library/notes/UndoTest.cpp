@@ -125,7 +125,7 @@ TEST_F(UndoTest, PutsBackADeletedParagraphBreakAndAStackAsItWas)
 {
     const CLuNoteEditorPtr editor = makeEditor();
     read(*editor, "ab\ncd");
-    editor->insertText(editor->m_cursor.glyph(), "1/2", CLuNoteGlyph::kStack, nullptr, false, false, true, 50);
+    editor->insert({"1/2", CLuNoteGlyph::kStack, nullptr, CLuNoteInsertion::Source::Typed, false, true, 50});
     moveCaret(*editor, 1, 0);
     editor->deleteSelection(true, true, true);
     ASSERT_THAT(linesOf(*editor), ElementsAre("abcd1/2"));
@@ -154,7 +154,7 @@ TEST_F(UndoTest, GivesADeletedFieldGlyphItsOwnFieldBackInItsPlaceAmongTheFields)
         const OdDbFieldPtr second = OdDbField::createObject();
         for (const OdDbFieldPtr& field : {first, second}) {
             editor->m_fields.append(field);
-            editor->insertText(editor->m_cursor.glyph(), "42", CLuNoteGlyph::kField);
+            editor->insert({"42", CLuNoteGlyph::kField});
             editor->lineAt(0)->glyphAt(editor->m_cursor.glyph() - 1)->setField(field);
         }
         moveCaret(*editor, 0, deleted + 1);

@@ -336,7 +336,7 @@ TEST_F(VerticalNote, TheCaretOnAnEmptyLineStandsWhereTheLetterTypedThereIsDrawn)
         ASSERT_EQ(editor.lineCount(), 2);
         editor.setMarkerPosition(1, 0, true, false, false);
         const Box stroke = caretStroke();
-        editor.insertText(editor.m_cursor.glyph(), "x");
+        editor.insert({"x"});
         accept();
         const std::vector<Box> ink = drawnInk();
         ASSERT_EQ(ink.size(), 3u) << m_note->contents().toStdString();
@@ -384,7 +384,7 @@ TEST_F(VerticalNote, AClickOnAFieldSelectsItWholeOnEitherSideOfItsLine)
     field->setFieldCode("\\AcVar Date");
     editor.m_fields.append(field);
     editor.setMarkerPosition(1, 2, false, false, false);
-    editor.insertText(editor.m_cursor.glyph(), "MW", CLuNoteGlyph::kField);
+    editor.insert({"MW", CLuNoteGlyph::kField});
     editor.recalculateLines();
     const CLuNoteGlyph& value = *editor.lineAt(1)->glyphAt(2);
     ASSERT_EQ(value.m_glyphType, CLuNoteGlyph::kField);

@@ -152,7 +152,7 @@ TEST_F(WrapTest, UndoTakesBackTheBreaksThatCarryOnAndEndAListAndRedoMakesThemAga
     const auto empty = listsOf(*single);
     single->m_cursor.setGlyph(1);
     for (const char* key : {"o", "n", "e"})
-        single->insertText(single->m_cursor.glyph(), key);
+        single->insert({key});
     // The second break, on the empty second item, ends the list there.
     single->insertLine(false);
     single->insertLine(false);
@@ -169,7 +169,7 @@ TEST_F(WrapTest, UndoTakesBackTheBreaksThatCarryOnAndEndAListAndRedoMakesThemAga
     const auto items = listsOf(*two);
     two->setMarkerPosition(0, two->lineAt(0)->glyphCount() - 1);
     two->insertLine(false);
-    two->insertText(two->m_cursor.glyph(), "x");
+    two->insert({"x"});
     two->insertLine(false);
     ASSERT_EQ(two->lineCount(), 4);
     undoAndRedoAll(*two, items);
@@ -238,7 +238,7 @@ TEST_F(WrapTest, AKeystrokeLaysOutOnlyWhatChangedAndEndsAsAFullLayoutWould)
         typed->m_cursor.setLine(line);
         typed->m_cursor.setGlyph(glyph);
         const CLuNoteEditor::LayoutBatch batch(*typed);
-        typed->insertText(0, QString(QChar(character)));
+        typed->insert({QString(QChar(character))});
         typed->recalculateLines();
     }
 

@@ -262,7 +262,7 @@ TEST_F(EditorClipboard, KeepsAColumnBreakAColumnBreakThroughCopyAndPaste)
 TEST_F(EditorClipboard, KeepsASemicolonOfAStackInsideTheStackThroughCopyAndPaste)
 {
     const CLuNoteEditorPtr editor = readContents("q");
-    editor->insertText(editor->m_cursor.glyph(), "a;b/c", CLuNoteGlyph::kStack);
+    editor->insert({"a;b/c", CLuNoteGlyph::kStack});
     selectAll(*editor);
     editor->CopySelectedCharItems();
 

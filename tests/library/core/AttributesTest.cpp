@@ -126,6 +126,7 @@ TEST_F(Attributes, InsertOffersDefaultsAndAsksAgainForVerifiableOnes)
     EXPECT_THAT(history(), AllOf(HasSubstr("Enter name <R&lt;D>: "), HasSubstr("ROOM: "), HasSubstr("FLOOR <2>: ")));
     EXPECT_EQ(timesShown("  \"Label\""), 1);
     EXPECT_EQ(timesShown("Verify BlockAttribute values"), 1);
+    EXPECT_THAT(history(), HasSubstr("Verify BlockAttribute values\nROOM: \n"));
 }
 
 TEST_F(Attributes, AreAskedForOnlyAsTheSwitchesSay)

@@ -112,6 +112,8 @@ TEST_F(HostServices, TheWheelCountsForEachKnownInterface)
     EXPECT_EQ(wheel.getAccumulatedDelta(30, Wheel::enumInterface(5)), 0);
     EXPECT_EQ(wheel.getAccumulatedDelta(30, Wheel::enumInterface(-1)), 0);
     EXPECT_EQ(wheel.getAccumulatedDelta(30, Wheel::kDrawableWindow), 60);
+    wheel.setAccumulatedDelta(0, Wheel::kDrawableWindow);
+    EXPECT_EQ(wheel.getAccumulatedDelta(30, Wheel::kDrawableWindow), 30);
 }
 
 TEST_F(HostServices, ARectangleGrowsWithItsTopUpwards)

@@ -3,6 +3,7 @@
 #include "kernel/commands/LuCommandContext.h"
 #include "kernel/selection/LuSelectionSets.h"
 #include "library/core/EditingTest.h"
+#include "support/kernel/WindowFrame.h"
 
 namespace {
 
@@ -66,7 +67,13 @@ TEST_F(Groups, AreListedByPattern)
 {
     addGroup("DOOR", {low});
     write<OdDbGroup>(addGroup("WINDOW&amp;", {high}))->setSelectable(false);
+    struct : WindowFrame {
+        bool IsHistoryShown() const override { return shown; }
+        void ShowHistory(bool show) override { shown = show; }
+        bool shown = false;
+    } frame;
     type("GROUP", "List", "");
+    EXPECT_TRUE(frame.shown) << "a listing brings the history into view";
     EXPECT_THAT(history(), HasSubstr("Defined EGroups. Selectable\n DOOR" + std::string(28, ' ') + "Yes\n WINDOW&amp;" +
                                      std::string(21, ' ') + "No"));
     type("GROUP", "List", "w*");
@@ -89,6 +96,20 @@ TEST_F(Groups, NamesAreAskedForUntilOneWillDo)
     EXPECT_EQ(nameAfter(false, {"a*", ""}), "") << "a refused name must not come back";
     EXPECT_EQ(nameAfter(true, {"gate", "?", "*", "door"}), "DOOR");
     EXPECT_THAT(history(), AllOf(HasSubstr("EGroup GATE is not defined."), HasSubstr("Defined EGroups.")));
+}
+
+TEST_F(Groups, AChangeStartsFromTheMembersOfTheGroupAlone)
+{
+    addGroup("DOOR", {low});
+    CLuSelectionSet set(document);
+    for (const bool remove : {false, true}) {
+        set.AddIds({high});
+        EXPECT_EQ(
+            runAsCommand(
+                [&] { return CLuGroupHandler::changeEntities(io(), &context, &set, groups(), remove, "DOOR"); }, {""}),
+            LuResult::kNormal);
+        EXPECT_THAT(membersOf("DOOR"), ElementsAre(low)) << remove;
+    }
 }
 
 TEST_F(Groups, OnlyTheMembersOfOneGroupCanBeUngrouped)

@@ -49,6 +49,22 @@ TEST_F(Logs, OnlyTheLinesFromSwitchingOnToSwitchingOffAreWrittenAndOnlyOnce)
     EXPECT_EQ(contentsOf("a.log"), "9\n10\n11\n12\n13\n14\n");
 }
 
+TEST_F(Logs, TheOnlyLineOfAHistoryIsLoggedWhenItSwitchedLoggingOnAndOff)
+{
+    LuDocHistoryIndex* record = nullptr;
+    for (LuDocHistoryIndex& each : LuDocHistoryIndex::s_vecDHC) {
+        if (each.documentNumber == document->GetNumber())
+            record = &each;
+    }
+    ASSERT_NE(record, nullptr);
+    record->ranges.clear();
+    sayUpTo(1);
+    SetLogFileHistoryCounter(false, true);
+    SetLogFileHistoryCounter(true, false);
+    SaveHistory(document, folder.filePath("b.log"));
+    EXPECT_EQ(contentsOf("b.log"), "0\n");
+}
+
 TEST_F(Logs, TheCommandSwitchesTheLog)
 {
     type("COLOR", "11", "LOGFILEMODE", "1", "COLOR", "22", "LOGFILEMODE", "0", "COLOR", "33", "LOGFILEMODE", "0");
@@ -69,14 +85,18 @@ TEST_F(Logs, EachPrintButNoPreviewLeavesALine)
     SavePlotLog(job);
 
     setup.stdScaleType = OdDbPlotSettings::kScaleToFit;
-    setup.stdScale = 0.25;
-    job->setPageSetup(setup);
-    SavePlotLog(job);
+    // Four significant digits; a fit that gives no scale prints at full size.
+    for (const double scale : {0.25, 0.3, 0.0}) {
+        setup.stdScale = scale;
+        job->setPageSetup(setup);
+        SavePlotLog(job);
+    }
     CLuPrinterProperties::instance()->setPreviewRendering(true);
     SavePlotLog(job);
     CLuPrinterProperties::instance()->setPreviewRendering(false);
 
-    EXPECT_THAT(contentsOf("plot.log"), testing::MatchesRegex(",Model,[^\n]*,A4,2.5:1,\n,Model,[^\n]*,A4,1:4,\n"));
+    EXPECT_THAT(contentsOf("plot.log"), testing::MatchesRegex(",Model,[^\n]*,A4,2.5:1,\n,Model,[^\n]*,A4,1:4,\n"
+                                                              ",Model,[^\n]*,A4,1:3.333,\n,Model,[^\n]*,A4,1:1,\n"));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "core/tooltips/LuToolTipTaker.h"
 #include "support/workbench/WorkbenchTest.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QtMath>
 
@@ -69,12 +70,20 @@ TEST_F(ToolTip, TheSnapUnderTheCursorIsNamedWhileAPointIsWanted)
     EXPECT_EQ(seen, (QStringList{"Endpoint", "none", "none"}));
 }
 
+TEST_F(ToolTip, ADeferredSnapIsNamedAboveAndRightOfTheCursor)
+{
+    CLuToolTip::ShowToolTip(CLuToolTip::kNewSnap, CLuToolTip::GetSnapToolTipPosition(), "Deferred Tangent");
+    const QLabel* label = view.findChild<QLabel*>(CLuToolTip::getName(CLuToolTip::kNewSnap));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->pos(), QCursor::pos() + QPoint(10, -25));
+}
+
 TEST_F(ToolTip, AnAngleIsShownInWholeDegreesFromTheBase)
 {
     odSetVar(OdVar::POLARMODE, 1);
     const auto angleShownFor = [](double degrees) {
         CLuString text;
-        CLuToolTip::getCalculatedPointTooltip({1, degrees, 0}, text, true);
+        EXPECT_TRUE(CLuToolTip::getCalculatedPointTooltip({1, degrees, 0}, text, true));
         return text.section(' ', 1, 1).toInt();
     };
     for (int degrees = 0; degrees < 360; ++degrees)
@@ -84,6 +93,9 @@ TEST_F(ToolTip, AnAngleIsShownInWholeDegreesFromTheBase)
     EXPECT_EQ(angleShownFor(-30), 330);
     EXPECT_EQ(angleShownFor(30.9), 300);
     EXPECT_EQ(angleShownFor(0), 0);
+    CLuString coordinates;
+    CLuToolTip::getCalculatedPointTooltip({1, 45, 0}, coordinates, false);
+    EXPECT_THAT(coordinates.section(' ', 1, 1).toStdString(), testing::StartsWith("45.")) << "a coordinate is no angle";
 }
 
 } // namespace

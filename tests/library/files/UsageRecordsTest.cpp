@@ -101,9 +101,14 @@ TEST_F(UsageRecords, FileVersionsAreNamedByTypeAndVersion)
         EXPECT_EQ((recorder->GetFileType() + ":" + recorder->GetFileVersion()).toStdString(), named)
             << type << " " << version;
     }
-    recorder->SetExportFormat(3);
-    EXPECT_EQ(recorder->GetFileType(), "Unknown");
-    EXPECT_TRUE(recorder->GetFileVersion().isEmpty());
+    const std::pair<int, const char*> formats[] = {
+        {1, "eBMP"},  {2, "eDWF"},  {4, "eEMF"},  {8, "eJPG"},  {16, "ePDF"}, {17, "ePNG"},   {18, "eWMF"},
+        {20, "eSLD"}, {24, "eSVG"}, {25, "eEPS"}, {32, "eTIF"}, {33, "eSTL"}, {3, "Unknown"}, {0, "Unknown"}};
+    for (const auto& [format, named] : formats) {
+        recorder->SetExportFormat(format);
+        EXPECT_EQ(recorder->GetFileType().toStdString(), named) << format;
+        EXPECT_TRUE(recorder->GetFileVersion().isEmpty()) << format;
+    }
 }
 
 TEST_F(UsageRecords, EachOutputIsRecordedOnceWithItsKind)

@@ -3,6 +3,7 @@
 #include "annotation/LuObjectAnnotationContext.h"
 #include "insertion/LuInsertCommands.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/files/LuXRef.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
@@ -113,6 +114,10 @@ CLuString CLuInsertCommands::FindDrawingPath(const CLuString& path)
 int CLuInsertCommands::CopyFrom(OdDbDatabase* source, const CLuString& name, OdDbDatabase* destination,
                                 OdDbObjectId& blockId, const CLuString& destinationName)
 {
+    // References nested in the drawing name their files as seen from its folders, not from the destination's.
+    std::vector<CLuString> nestedPaths;
+    CLuXRef::ExtractNestedXrefPaths(source, nestedPaths, nullptr);
+    CLuXRef::AddNestedXrefSearchPaths(destination, nestedPaths);
     try {
         const bool annotativeDrawing = source->get(OdVar::ANNOTATIVEDWG) == 1;
         if (annotativeDrawing)

@@ -160,6 +160,8 @@ class OdDbDatabase : public OdRxObject {
     /// same name, the entities use that one. A block of that name is redefined in place, so that every reference to it
     /// shows the new content. The source is only read, whatever `preserveSource` says. Throws eSelfReference when the
     /// block would contain itself, eInvalidInput for a name that no block may have, and then nothing has changed.
+    /// The external references that come along, nested ones included, are loaded where `OdDbXRefMan::findFile`
+    /// finds their files; the others stay unloaded.
     OdDbObjectId insert(const OdString& name, OdDbDatabase* source, bool preserveSource = true);
     /// The same with the block `sourceBlockName` of the other drawing, which becomes the block `destinationName`.
     /// Throws eKeyNotFound when the other drawing has no such block.
@@ -197,6 +199,11 @@ class OdDbDatabase : public OdRxObject {
     OdString getFilename() const;
     OdDb::DwgVersion version() const;
     OdDb::SaveType originalFileType() const;
+    /// Where an external reference that its own path does not find is looked for, after the drawing's folder. Kept
+    /// while the drawing is open, never in its file.
+    const OdStringArray& xrefSearchFolders() const { return m_xrefSearchFolders; }
+    /// Adds a folder at the end, unless it is there already.
+    void addXrefSearchFolder(const OdString& folder);
 
     // Reactors
 
@@ -225,6 +232,7 @@ private:
     std::unique_ptr<OdDbUndoHistory> m_undoHistory;
     mutable OdReactorList<OdDbDatabaseReactor> m_reactors;
     mutable OdReactorList<OdDbTransactionReactor> m_transactionReactors;
+    OdStringArray m_xrefSearchFolders;
 };
 
 using OdDbDatabasePtr = OdSmartPtr<OdDbDatabase>;

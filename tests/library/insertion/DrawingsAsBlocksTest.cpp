@@ -4,10 +4,12 @@
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbXRefMan.h"
 #include "support/sdk/SourceTree.h"
 #include "support/sdk/TestFigures.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
@@ -89,6 +91,88 @@ TEST(DrawingsAsBlocks, MergeByNameAndRedefineTheBlockUnderItsReferences)
         ++inserted;
     }
     EXPECT_GT(inserted, drawings.size() / 2);
+}
+
+/// A drawing of circles, as another program leaves it.
+void saveCircles(const QString& path, int count)
+{
+    const CLuDatabasePtr drawing = CLuDatabase::Create();
+    const OdDbBlockTableRecordPtr model = drawing->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+    for (int at = 0; at < count; ++at)
+        model->appendOdDbEntity(Figures::circle({double(at), 0}, 1));
+    drawing->SaveFile(path);
+}
+
+/// A drawing that shows the drawing of `reference` as an external reference named "Wall", named as given.
+void saveDoorShowing(const QString& path, const QString& reference)
+{
+    const CLuDatabasePtr door = CLuDatabase::Create();
+    const QString current = QDir::currentPath();
+    // The path is taken as it is given; a relative one is read from the door's folder.
+    QDir::setCurrent(QFileInfo(path).absolutePath());
+    const OdDbObjectId wall = OdDbXRefMan::attach(door, reference, "Wall");
+    QDir::setCurrent(current);
+    OdDbBlockTableRecordPtr(door->getModelSpaceId().safeOpenObject(OdDb::kForWrite))
+        ->appendOdDbEntity(Figures::reference(wall));
+    door->SaveFile(path);
+}
+
+/// The references nested in an inserted drawing are found from its own folders, however they name their files, and
+/// show those files as they are now; one whose file is nowhere stays unloaded and the drawing is still inserted.
+TEST(DrawingsAsBlocks, FindTheirNestedReferencesFromTheirOwnFolders)
+{
+    const QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkpath("plans/parts"));
+    const QString plans = root.filePath("plans");
+    const struct {
+        const char* reference;
+        bool removed;
+        int shown;
+    } rows[] = {
+        {"parts/wall.dxf", false, 3},
+        {"parts\\wall.dxf", false, 3},
+        {"wall.dxf", false, 3}, // beside the door
+        {"", false, 3},         // the full path
+        {"parts/wall.dxf", true, -1},
+    };
+    for (const auto& [reference, removed, shown] : rows) {
+        SCOPED_TRACE(reference);
+        const QString named = *reference ? QString(reference) : plans + "/parts/wall.dxf";
+        const QString wallFile = QDir(plans).filePath(QString(named).replace('\\', '/'));
+        QFile::remove(plans + "/parts/wall.dxf");
+        QFile::remove(plans + "/wall.dxf");
+        saveCircles(wallFile, 1);
+        saveDoorShowing(plans + "/door.dxf", QString(named).replace('\\', '/'));
+        // The wall changed after the door was saved, and the door's file names its path in another program's form.
+        if (removed)
+            QFile::remove(wallFile);
+        else
+            saveCircles(wallFile, shown);
+        if (QString(reference).contains('\\')) {
+            QFile file(plans + "/door.dxf");
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            QByteArray text = file.readAll();
+            file.close();
+            text.replace("parts/wall.dxf", "parts\\wall.dxf");
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(text);
+        }
+
+        const CLuDatabasePtr source = CLuDatabase::LoadFile(plans + "/door.dxf");
+        const CLuDatabasePtr destination = CLuDatabase::Create();
+        OdDbObjectId block;
+        ASSERT_EQ(CLuInsertCommands::CopyFrom(source, "Door", destination, block, {}), LuResult::kNormal);
+        const OdDbBlockTablePtr blocks = destination->getBlockTableId().safeOpenObject();
+        const OdDbBlockTableRecordPtr wall = blocks->getAt("Wall").safeOpenObject();
+        ASSERT_TRUE(wall->isFromExternalReference());
+        if (shown < 0) {
+            EXPECT_EQ(wall->xrefStatus(), OdDbBlockTableRecord::kXrfUnloaded);
+        } else {
+            EXPECT_EQ(wall->xrefStatus(), OdDbBlockTableRecord::kXrfResolved);
+            EXPECT_EQ(wall->entityIds().size(), shown);
+        }
+        EXPECT_EQ(OdDbBlockTableRecordPtr(block.safeOpenObject())->entityIds().size(), 1);
+    }
 }
 
 } // namespace

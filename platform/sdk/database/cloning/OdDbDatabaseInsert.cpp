@@ -5,10 +5,13 @@
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
+#include "sdk/database/tables/OdDbXRefMan.h"
 #include "sdk/database/undo/OdDbTransaction.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/database/variables/OdVariableInfo.h"
 #include "sdk/runtime/OdRxClass.h"
+
+#include <set>
 
 namespace {
 
@@ -31,12 +34,45 @@ OdDbBlockTableRecordPtr emptyBlockNamed(OdDbDatabase& database, const OdString& 
     return block;
 }
 
+std::set<OdDbObjectId> blocksOf(const OdDbDatabase& database)
+{
+    const OdDbObjectIdArray ids = database.getBlockTableId().openAs<OdDbSymbolTable>()->recordIds();
+    return {ids.begin(), ids.end()};
+}
+
+/// Loads the external references that came with an inserted drawing, nested ones included, from their own paths or
+/// from the folders where the destination looks for them. One that is found nowhere, or cannot be read, stays
+/// unloaded, as it came; those that were there before are left as they are.
+void loadReferencesBrought(OdDbDatabase& destination, const OdDbBlockTableRecord& block,
+                           const std::set<OdDbObjectId>& before)
+{
+    std::set<OdDbObjectId> tried;
+    for (bool loadedOne = true; loadedOne;) {
+        loadedOne = false;
+        for (const OdDbObjectId id : blocksOf(destination)) {
+            if (before.contains(id) || tried.contains(id))
+                continue;
+            const auto xref = id.openAs<OdDbBlockTableRecord>();
+            if (!xref || !xref->isFromExternalReference() || xref->xrefDatabase() || !block.shows(id))
+                continue;
+            tried.insert(id);
+            try {
+                xref->upgradeOpen();
+                OdDbXRefMan::load(xref.get());
+                loadedOne = true;
+            } catch (const OdError&) {
+            }
+        }
+    }
+}
+
 OdDbObjectId insertContent(OdDbDatabase& destination, const OdDbBlockTableRecord& content, const OdGePoint3d& origin,
                            const OdString& name)
 {
     if (content.database() == &destination)
         throw OdError(eSelfReference, QString("A drawing cannot be inserted into itself."));
 
+    const std::set<OdDbObjectId> before = blocksOf(destination);
     OdDbTransaction transaction(&destination);
     const OdDbBlockTableRecordPtr block = emptyBlockNamed(destination, name);
     block->setOrigin(origin);
@@ -44,6 +80,7 @@ OdDbObjectId insertContent(OdDbDatabase& destination, const OdDbBlockTableRecord
     block->setBlockInsertUnits(content.blockInsertUnits());
     OdDbIdMapping mapping;
     destination.wblockCloneObjects(content.entityIds(), block->objectId(), mapping, OdDb::kDrcIgnore);
+    loadReferencesBrought(destination, *block, before);
     transaction.commit();
     return block->objectId();
 }

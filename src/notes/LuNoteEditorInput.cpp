@@ -632,7 +632,11 @@ bool CLuNoteEditor::onDropSelection(const OdGePoint3d& point, bool copy)
         return true;
     }
     select(start, end);
-    CopySelectedCharItems();
+    {
+        // Dragged text goes by the editor's own store, and leaves the clipboard to what the user copied.
+        const QScopedValueRollback dragging(m_modes.dropping, true);
+        CopySelectedCharItems();
+    }
     const std::size_t firstRecord = m_undoStack.size();
     if (copy) {
         clearSelection();
@@ -650,7 +654,10 @@ bool CLuNoteEditor::onDropSelection(const OdGePoint3d& point, bool copy)
     setMarkerPosition(line, glyph, true, false, false);
     const int anchor = textOffsetOf(line, glyph);
     const int before = textOffsetOf(lineCount(), 0);
-    PasteClipBoardItems();
+    {
+        const QScopedValueRollback dropping(m_modes.dropping, true);
+        PasteClipBoardItems();
+    }
     recalculateLines();
     // The text taken away and put back elsewhere is one step to undo.
     if (firstRecord < m_undoStack.size()) {

@@ -12,6 +12,7 @@
 #include "sdk/entities/text/OdDbMText.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
@@ -136,9 +137,11 @@ TEST_F(MouseSelection, DraggingTheSelectionMovesItAndWithCtrlCopiesIt)
         editor->SetSel(row.from, 0, row.to, 0);
         // Before the first glyph's middle, so that the caret goes before it.
         const OdGePoint3d drop = at(*editor, row.dropAt) - OdGeVector3d::kXAxis * (row.dropAt == 0 ? 0.3 : 0.0);
+        QGuiApplication::clipboard()->setText("copied before");
         drag(*editor, at(*editor, row.from + 1), drop, row.modifiers);
         EXPECT_EQ(linesOf(*editor), std::vector{row.line});
         EXPECT_EQ(selected(*editor), row.dropped) << "the dropped text is selected";
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "copied before") << "a drag leaves the clipboard alone";
         editor->Undo();
         EXPECT_EQ(linesOf(*editor), std::vector<std::string>{row.dropAt == 0 ? "abc def ghi" : "abc def"})
             << "one undo takes the drop back";

@@ -1,5 +1,6 @@
 #include "core/attributes/LuAttributeValues.h"
 #include "core/attributes/LuBlockAttributes.h"
+#include "core/host/LuORVELQTGate.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/services/LuApplicationSettings.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
@@ -131,6 +132,39 @@ TEST_F(MultiLineHandOver, OkTakesTheTextEditedInPlaceAndShowsTheAttributeAgain)
     EXPECT_EQ(note()->visibility(), OdDb::kVisible);
     EXPECT_FALSE(note()->getMTextAttribute()->backgroundFillOn()) << "no background mask comes with the text";
     EXPECT_TRUE(linkRegistered()) << "the registration stays with the value";
+}
+
+TEST_F(MultiLineHandOver, ABackgroundMaskGivenInTheNoteEditorComesWithTheText)
+{
+    struct MaskingEditor : CLuORVELQTGate {
+        int GetNoteEditor(CLuCommandContext*, OdSmartPtr<OdDbEntity>& entity, int, int, const CLuString&,
+                          std::vector<CLuTracker*>*, const OdGePlane*, bool) override
+        {
+            const OdDbMTextPtr copy = OdDbMText::cast(entity);
+            copy->setContents("masked");
+            copy->setBackgroundFill(true);
+            copy->setBackgroundFillColor(OdCmColor::fromIndex(3));
+            // Behind the text is the drawing's own background, which the colour only stands for.
+            copy->setUseBackgroundColor(true);
+            copy->setBackgroundScaleFactor(1.8);
+            return LuResult::kNormal;
+        }
+        QObject* GetEventReceiver() override { return nullptr; }
+    } editor;
+    CLuORVELQTGate* const host = GetLuORVELQTGate();
+    SetLuORVELQTGate(&editor);
+    handOver();
+    close(QDialogButtonBox::Ok);
+    const int result = fillIn({});
+    SetLuORVELQTGate(host);
+
+    EXPECT_EQ(result, LuResult::kNormal);
+    const OdDbMTextPtr shown = note()->getMTextAttribute();
+    EXPECT_EQ(CLuString(shown->contents()), "masked");
+    EXPECT_TRUE(shown->backgroundFillOn());
+    EXPECT_TRUE(shown->useBackgroundColorOn());
+    EXPECT_EQ(shown->getBackgroundFillColor(), OdCmColor::fromIndex(3));
+    EXPECT_DOUBLE_EQ(shown->getBackgroundScaleFactor(), 1.8);
 }
 
 TEST_F(MultiLineHandOver, AValueEditedTwiceIsHiddenOnceAndGetsItsOwnVisibilityBack)

@@ -56,8 +56,9 @@ void applyCopy(OdDbAttribute& attribute, const OdDbMText& copy)
         return;
     const OdDbMTextPtr note = attribute.getMTextAttribute();
     note->setBackgroundFill(true);
-    note->setUseBackgroundColor(copy.useBackgroundColorOn());
+    // Setting a fill colour gives up the drawing's background colour, so the choice between them comes after it.
     note->setBackgroundFillColor(copy.getBackgroundFillColor());
+    note->setUseBackgroundColor(copy.useBackgroundColorOn());
     note->setBackgroundScaleFactor(copy.getBackgroundScaleFactor());
     attribute.setMTextAttribute(note);
 }

@@ -1,4 +1,5 @@
 #include "StyleControlTest.h"
+#include "annotation/LuObjectAnnotationContext.h"
 #include "controls/styles/LuQtNamedStyleCombobox.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
@@ -205,6 +206,30 @@ TEST_F(NamedStyleControls, AMultileaderShowsAndTakesTheStyleChosen)
     choose(*box, "Callouts");
     EXPECT_EQ(placed.openAs<OdDbMLeader>()->settings().style, callouts);
     EXPECT_EQ(refreshed(box)->currentText(), "Callouts");
+}
+
+// A multileader becomes annotative, at the current scale, or ceases to be, as the style chosen for it is.
+TEST_F(NamedStyleControls, AMultileaderIsAnnotativeAsTheStyleChosenForItIs)
+{
+    const auto styles = database()->getDictionaryId("ACAD_MLEADERSTYLE", true).openAs<OdDbDictionary>(OdDb::kForWrite);
+    const OdDbMLeaderStylePtr annotativeStyle = OdDbMLeaderStyle::createObject();
+    annotativeStyle->setSettings({.annotative = true});
+    const OdDbObjectId scaled = styles->setAt("Scaled", annotativeStyle);
+    styles->setAt("Plain", OdDbMLeaderStyle::createObject());
+    const auto leader = OdDbMLeader::createObject();
+    const OdDbObjectId placed = drawing.add(leader);
+    ASSERT_FALSE(CLuObjectAnnotationContext::IsAnnotative(placed));
+
+    auto* box = add(new CLuQtMleaderStyleCombobox(nullptr, nullptr, true));
+    select({placed});
+    refreshed(box);
+    choose(*box, "Scaled");
+    ASSERT_EQ(placed.openAs<OdDbMLeader>()->settings().style, scaled);
+    EXPECT_TRUE(CLuObjectAnnotationContext::IsAnnotative(placed));
+    EXPECT_EQ(CLuObjectAnnotationContext(placed).GetCurrentScale(), CLuString(database()->cannoscale()->getName()));
+    refreshed(box);
+    choose(*box, "Plain");
+    EXPECT_FALSE(CLuObjectAnnotationContext::IsAnnotative(placed));
 }
 
 TEST_F(NamedStyleControls, APickerOfADialogKeepsItsChoiceToItself)

@@ -7,6 +7,8 @@
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/data/OdDbMLeader.h"
+#include "sdk/entities/data/OdDbMLeaderStyle.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
 #include "sdk/entities/dimensions/OdDbLeader.h"
@@ -24,9 +26,9 @@ constexpr int kFormatVersion = 1;
 
 [[maybe_unused]] const bool offered = [] {
     for (OdRxClass* each :
-         {OdDbText::desc(), OdDbMText::desc(), OdDbDimension::desc(), OdDbLeader::desc(), OdDbFcf::desc(),
-          OdDbHatch::desc(), OdDbBlockReference::desc(), OdDbBlockTableRecord::desc(), OdDbTextStyleTableRecord::desc(),
-          OdDbDimStyleTableRecord::desc()}) {
+         {OdDbText::desc(), OdDbMText::desc(), OdDbDimension::desc(), OdDbLeader::desc(), OdDbMLeader::desc(),
+          OdDbFcf::desc(), OdDbHatch::desc(), OdDbBlockReference::desc(), OdDbBlockTableRecord::desc(),
+          OdDbTextStyleTableRecord::desc(), OdDbDimStyleTableRecord::desc()}) {
         each->addX(OdDbAnnotativeObjectPE::desc(), odNew<OdDbAnnotativeObjectPE>());
         if (each->isDerivedFrom(OdDbEntity::desc()))
             each->addX(OdDbObjectContextInterface::desc(), odNew<OdDbObjectContextInterface>());
@@ -48,6 +50,8 @@ OdResBufPtr flagData(bool annotative)
 
 OdDbObjectId styleOf(const OdDbObject* object)
 {
+    if (const auto mleader = OdDbMLeader::cast(object))
+        return mleader->settings().style;
     for (const OdRxClass* kind :
          {OdDbDimStyleTableRecord::desc(), OdDbTextStyleTableRecord::desc(), OdDbBlockTableRecord::desc()}) {
         OdDbObjectId style;
@@ -65,6 +69,9 @@ OdDbObjectId styleOf(const OdDbObject* object)
 
 bool OdDbAnnotativeObjectPE::annotative(const OdDbObject* object) const
 {
+    // A multileader style keeps the flag among its own settings, where files keep it; multileaders ask it.
+    if (const auto style = OdDbMLeaderStyle::cast(object))
+        return style->settings().annotative;
     // The first number is the version of the format.
     int numbers = 0;
     for (const OdResBuf& item : OdResBufRange(object->xData(kApplication))) {

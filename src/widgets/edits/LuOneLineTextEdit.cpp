@@ -13,6 +13,9 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStyleOptionFrame>
+#include <QTextDocumentFragment>
+
+#include <optional>
 
 namespace {
 
@@ -25,6 +28,23 @@ constexpr int kLineEditMargin = 4;
 QString menuText(const char* text)
 {
     return QCoreApplication::translate("QTextEdit", text);
+}
+
+/// What a paste of the source brings in as plain text, each of its line breaks as one line feed, whichever
+/// program wrote it: a return and line feed, a return alone, or the paragraphs of a rich text. None without text.
+std::optional<QString> pastedText(const QMimeData& source, bool richText)
+{
+    QString text;
+    if (richText && source.hasHtml())
+        text = QTextDocumentFragment::fromHtml(source.html()).toPlainText();
+    else if (source.hasText())
+        text = source.text();
+    else
+        return std::nullopt;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    for (const QChar lineBreak : {QChar('\r'), QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
+        text.replace(lineBreak, '\n');
+    return text;
 }
 
 } // namespace
@@ -237,21 +257,18 @@ void CLuOneLineTextEdit::contextMenuEvent(QContextMenuEvent* event)
 
 void CLuOneLineTextEdit::insertFromMimeData(const QMimeData* source)
 {
-    if (!source || !source->hasText()) {
+    const std::optional<QString> pasted = source ? pastedText(*source, acceptRichText()) : std::nullopt;
+    if (!pasted || !pasted->contains('\n')) {
         QTextEdit::insertFromMimeData(source);
         return;
     }
-    // Pasted text brings no line feed: one at either end goes, the others become blanks.
-    QString text = source->text();
+    // Pasted text brings no line break: one at either end goes, the others become blanks.
+    QString text = *pasted;
     if (text.startsWith('\n'))
         text.remove(0, 1);
     if (text.endsWith('\n'))
         text.chop(1);
     text.replace('\n', ' ');
-    if (text == source->text()) {
-        QTextEdit::insertFromMimeData(source);
-        return;
-    }
     QMimeData changed;
     changed.setText(text);
     QTextEdit::insertFromMimeData(&changed);

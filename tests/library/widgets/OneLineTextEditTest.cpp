@@ -97,6 +97,7 @@ TEST_F(OneLineTextEdit, LooksLikeALineEditAndPassesReturnAndTheWheelOn)
     CLuOneLineTextEdit& single = *edit();
     EXPECT_EQ(single.height(), single.sizeHint().height());
     EXPECT_LT(single.height(), 2 * single.fontMetrics().height() + 12);
+    EXPECT_GE(single.sizeHint().width(), 17 * single.fontMetrics().horizontalAdvance('x'));
     EXPECT_EQ(single.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
     EXPECT_EQ(single.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(single.horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
@@ -114,17 +115,44 @@ TEST_F(OneLineTextEdit, LooksLikeALineEditAndPassesReturnAndTheWheelOn)
     QTest::keyClick(&multi, Qt::Key_Return);
     QTest::keyClicks(&multi, "b");
     EXPECT_EQ(multi.document()->blockCount(), 2);
+    // As high as its lines.
+    EXPECT_GE(multi.sizeHint().height(), 2 * multi.fontMetrics().lineSpacing());
     multi.setIgnoreReturn(true);
     EXPECT_FALSE(accepted(multi, QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier)));
     EXPECT_EQ(multi.document()->blockCount(), 2);
 }
 
-TEST_F(OneLineTextEdit, PastesTextWithoutLineFeeds)
+// Whichever program wrote the lines, and in either mode.
+TEST_F(OneLineTextEdit, PastesTextWithoutLineBreaks)
 {
-    CLuOneLineTextEdit& single = *edit();
-    QApplication::clipboard()->setText("a\nb\n");
-    single.paste();
-    EXPECT_EQ(single.toPlainText(), "a b");
+    const struct {
+        QString text;
+        QString html;
+        QString pasted;
+    } cases[] = {{"a\nb\n", {}, "a b"},
+                 {"\na", {}, "a"},
+                 {"a\r\nb\r\nc\r\n", {}, "a b c"},
+                 {"a\rb", {}, "a b"},
+                 {QString("a%1b%2c").arg(QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)), {}, "a b c"},
+                 {"one two", "<p>one</p><p>two</p>", "one two"},
+                 {{}, "<p>one</p><p>two</p>", "one two"},
+                 {{}, "<b>bold</b>", "bold"}};
+    for (const bool singleLine : {true, false}) {
+        CLuOneLineTextEdit& pastedInto = *edit(singleLine);
+        for (const auto& [text, html, pasted] : cases) {
+            SCOPED_TRACE(text.isEmpty() ? html.toStdString() : text.toStdString());
+            auto* source = new QMimeData;
+            if (!text.isEmpty())
+                source->setText(text);
+            if (!html.isEmpty())
+                source->setHtml(html);
+            QApplication::clipboard()->setMimeData(source);
+            pastedInto.clear();
+            pastedInto.paste();
+            EXPECT_EQ(pastedInto.document()->blockCount(), 1);
+            EXPECT_EQ(pastedInto.toPlainText(), pasted);
+        }
+    }
 }
 
 TEST_F(OneLineTextEdit, LoadsATextWithItsFieldsInTheirPlaces)

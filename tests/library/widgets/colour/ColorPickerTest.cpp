@@ -247,6 +247,11 @@ TEST_F(ColorPicker, TheCustomTabStartsFromTheChosenColourAndGivesATriple)
     EXPECT_EQ(tab(), 0);
     QTest::keyClick(picker.get(), Qt::Key_Backtab, Qt::ControlModifier);
     ASSERT_EQ(tab(), 1);
+    QKeyEvent previous(QEvent::KeyPress, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::sendEvent(picker.get(), &previous);
+    EXPECT_EQ(tab(), 0);
+    QApplication::sendEvent(picker.get(), &previous);
+    ASSERT_EQ(tab(), 1);
 
     auto* hue = picker->findChild<QSpinBox*>("spinBox_hue");
     hue->selectAll();
@@ -274,6 +279,8 @@ TEST_F(ColorPicker, TakesATypedTripleWithoutTheCustomTab)
     open(OdCmColor(1, 2, 3), true);
     EXPECT_EQ(picker->findChild<QTabWidget*>()->count(), 1);
     enter("10,20,30");
+    QTest::keyClick(field(), Qt::Key_Tab);
+    EXPECT_EQ(swatch("actColorField"), QColor(10, 20, 30));
     QTest::keyClick(field(), Qt::Key_Return);
     EXPECT_TRUE(accepted());
     EXPECT_EQ(picker->getActualColor(), "10,20,30");

@@ -298,16 +298,18 @@ TEST(ItemPreview, WaitsForThePictureOfTheCurrentItemOnlyAndReducesIt)
 TEST(ItemPreview, SaysWhenThereIsNoPictureAndStillTakesALateOne)
 {
     CLuItemPreviewWidget widget;
-    widget.SetPlaceholderText("Choose");
+    EXPECT_TRUE(widget.SetPlaceholderText("Choose"));
     EXPECT_EQ(widget.text(), "Choose");
 
     const auto item = std::make_shared<SlowItem>();
     item->type = SlowItem::kFolder;
-    widget.SetItem(item);
+    EXPECT_TRUE(widget.SetItem(item));
     EXPECT_EQ(widget.text(), "No preview available");
 
+    // Nothing is said while the picture is awaited.
     item->type = SlowItem::kFile;
-    widget.SetItem(item);
+    EXPECT_TRUE(widget.SetItem(item));
+    EXPECT_EQ(widget.text(), " ");
     auto* timeout = widget.findChild<QTimer*>();
     EXPECT_EQ(timeout->interval(), 15000);
     timeout->setInterval(0);

@@ -144,6 +144,9 @@ TEST_F(ReferenceEdit, ErasingIsRecordedByWhereAnEntityCameFromAndCanBeTakenBack)
     edit.AppendObject(made.openObject(), true);
     edit.AppendObject(source.openObject(), true);
     EXPECT_EQ(edit.GetModelHandle(source.getHandle()), copy.getHandle());
+    EXPECT_EQ(edit.GetBlockHandle(copy.getHandle()), source.getHandle());
+    EXPECT_TRUE(edit.GetBlockHandle(source.getHandle()).isNull());
+    EXPECT_TRUE(edit.GetModelHandle(copy.getHandle()).isNull());
 
     for (const OdDbObjectId id : {copy, made, outsider})
         edit.ObjectErased(id.openObject(), true);
@@ -151,6 +154,7 @@ TEST_F(ReferenceEdit, ErasingIsRecordedByWhereAnEntityCameFromAndCanBeTakenBack)
     EXPECT_THAT(idsOf(&CLuRefEditSettings::GetRemovedBlockEntities), ElementsAre(copy));
     EXPECT_THAT(idsOf(&CLuRefEditSettings::GetErasedModelEntities), ElementsAre(outsider));
     EXPECT_THAT(idsOf(&CLuRefEditSettings::GetNewEntitiesInSet), IsEmpty());
+    EXPECT_THAT(idsOf(&CLuRefEditSettings::GetNonBlockEntitiesInSet), IsEmpty());
 
     for (const OdDbObjectId id : {copy, made, outsider})
         edit.ObjectErased(id.openObject(), false);
@@ -159,6 +163,12 @@ TEST_F(ReferenceEdit, ErasingIsRecordedByWhereAnEntityCameFromAndCanBeTakenBack)
     EXPECT_THAT(idsOf(&CLuRefEditSettings::GetErasedModelEntities), IsEmpty());
     EXPECT_THAT(idsOf(&CLuRefEditSettings::GetNewEntitiesInSet), ElementsAre(made));
     EXPECT_THAT(idsOf(&CLuRefEditSettings::GetNonBlockEntitiesInSet), ElementsAre(made));
+
+    // A working copy that was taken out and is appended again is no longer removed.
+    edit.RemoveObject(copy);
+    edit.AppendObject(copy.openObject(), false);
+    EXPECT_THAT(idsOf(&CLuRefEditSettings::GetRemovedBlockEntities), IsEmpty());
+    EXPECT_THAT(workingSet.GetIds(), ElementsAre(made, copy));
 }
 
 TEST_F(ReferenceEdit, AReferenceToTheEditedBlockIsRefused)

@@ -35,6 +35,8 @@ TEST_F(OtherFiles, AnExternalReferenceIsUnloadedButAnOrdinaryBlockIsNot)
     database()->startUndoRecord();
     for (const OdDbObjectId id : {xref, ordinary})
         luUnloadXref(id.openAs<OdDbBlockTableRecord>(OdDb::kForWrite));
+    // A block of no drawing is left alone.
+    luUnloadXref(OdDbBlockTableRecord::createObject());
     EXPECT_TRUE(xref.openAs<OdDbBlockTableRecord>()->entityIds().empty());
     EXPECT_FALSE(xref.openAs<OdDbBlockTableRecord>()->xrefDatabase());
     EXPECT_EQ(ordinary.openAs<OdDbBlockTableRecord>()->entityIds().size(), 1);
@@ -63,7 +65,9 @@ TEST_F(OtherFiles, TheApplicationHearsOfAChangedExternalReference)
 
 TEST_F(OtherFiles, ADgnFileIsFoundByItsWholeNameOrItsPath)
 {
+    CLuString name = "unchanged";
     EXPECT_FALSE(isDGNFileNameAttached(database(), "plan.dgn"));
+    EXPECT_FALSE(isDGNFileAttached(database(), "/maps/plan.dgn", name));
     const auto definition = OdDbDgnDefinition::createObject();
     definition->setSourceFileName("/maps/plan.dgn");
     database()
@@ -76,7 +80,8 @@ TEST_F(OtherFiles, ADgnFileIsFoundByItsWholeNameOrItsPath)
     EXPECT_TRUE(isDGNFileNameAttached(reopened, "plan.dgn"));
     EXPECT_FALSE(isDGNFileNameAttached(reopened, "plan"));
     EXPECT_FALSE(isDGNFileNameAttached(reopened, "an.dgn"));
-    CLuString name;
+    EXPECT_FALSE(isDGNFileAttached(reopened, "/maps/site.dgn", name));
+    EXPECT_EQ(name, "unchanged");
     EXPECT_TRUE(isDGNFileAttached(reopened, "/MAPS/Plan.dgn", name));
     EXPECT_EQ(name, "plan.dgn");
 }
@@ -105,6 +110,7 @@ TEST_F(OtherFiles, DroppedResourcesNeedTheirFile)
         return HasDesignResourceData(&data);
     };
     const QUrl missing = QUrl::fromLocalFile("/gone.dxf");
+    EXPECT_FALSE(HasDesignResourceData(nullptr));
     EXPECT_TRUE(carries("Client_CustomData", {}));
     EXPECT_TRUE(carries("Xref", missing));
     EXPECT_FALSE(carries("Xref", QUrl("https://example.org/a.dxf")));

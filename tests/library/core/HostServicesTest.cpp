@@ -2,14 +2,17 @@
 #include "core/host/LuCommandsBase.h"
 #include "core/host/LuORVELQTGate.h"
 #include "core/host/LuRenderBaseGate.h"
+#include "core/host/LuRunner.h"
 #include "core/tablet/LuSectionManager.h"
 #include "core/views/LuMouseWheelAccumulator.h"
 #include "core/views/LuMultiDrawHelper.h"
 #include "core/views/LuViewModificationSwitch.h"
 #include "core/views/LuZoomPan.h"
 #include "kernel/commands/LuCommand.h"
+#include "kernel/commands/LuCommandContext.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/files/LuCommonFilePreview.h"
+#include "kernel/input/LuAnswer.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/views/LuView.h"
 #include "sdk/entities/OdDbViewport.h"
@@ -137,6 +140,31 @@ TEST_F(HostServices, ATabletPointFindsItsCellCountingRowsFromBelow)
         EXPECT_FALSE(tablet.GetItemFromTBPoints(miss, true));
     EXPECT_EQ(tablet.GetItemFromTBPoints({70, 30}, true), menu.GetItem(0, 2));
     EXPECT_EQ(document->GetInputQueue()->Poll().value().text, "REGEN");
+
+    CLuUITabletMenu other(1, 1);
+    EXPECT_FALSE(tablet.SectionExist(&other, 0, 9, 9, 0)) << "a menu that has no section";
+    auto* section = new TBSECTIONINFO{&other, QRect(200, 0, 10, 10)};
+    other.SetItem(0, 0, {"LINE"});
+    tablet.AddSection(section);
+    tablet.RemoveSection(section);
+    EXPECT_FALSE(tablet.GetItemFromTBPoints({205, 5}, false));
+    EXPECT_EQ(tablet.GetItemFromTBPoints({70, 30}, false), menu.GetItem(0, 2)) << "the other sections stay";
+}
+
+TEST_F(HostServices, ACommandRunsInsideARunnerWhileAnswersWaitOrAScriptDrivesIt)
+{
+    CLuCommandContext context(document);
+    CLuInputQueue& queue = *document->GetInputQueue();
+    // The fixture drives every request itself; a user at the keyboard does not.
+    queue.SetDriver({});
+    EXPECT_FALSE(IsCommandInsideRunner(nullptr));
+    EXPECT_FALSE(IsCommandInsideRunner(&context));
+    queue.Push(CLuAnswer::Typed("0,0"));
+    EXPECT_TRUE(IsCommandInsideRunner(&context));
+    queue.Drop(1);
+    EXPECT_FALSE(IsCommandInsideRunner(&context));
+    queue.SetDriver([] { return false; });
+    EXPECT_TRUE(IsCommandInsideRunner(&context));
 }
 
 } // namespace

@@ -2,12 +2,15 @@
 
 #include "tables/LuTableEditor.h"
 #include "tables/LuTableFormulaAddressing.h"
+#include "tables/LuTableSelection.h"
 #include "tables/LuTableUtils.h"
 
 #include <QDate>
 
 #include <cmath>
 #include <limits>
+
+using LuTableSelection::isValid;
 
 namespace {
 
@@ -57,12 +60,6 @@ int firstIndex(const QString& text, bool digit)
             return at;
     }
     return int(text.size());
-}
-
-bool isValid(const CLuCellRange& range)
-{
-    return range.m_topRow >= 0 && range.m_leftColumn >= 0 && range.m_topRow <= range.m_bottomRow &&
-           range.m_leftColumn <= range.m_rightColumn;
 }
 
 bool inTable(const OdDbTable& table, int row, int column)

@@ -1,8 +1,11 @@
 #include "tables/LuTableEditor.h"
+#include "tables/LuTableSelection.h"
 
 #include <algorithm>
 #include <climits>
 #include <optional>
+
+using LuTableSelection::isValid;
 
 namespace {
 
@@ -53,12 +56,6 @@ std::optional<CLuCellRange> cornerOf(const QString& part, bool rowsOnly)
     if (!CLuTableEditor::getCellFromString(reference, corner))
         return std::nullopt;
     return corner;
-}
-
-bool isValid(const CLuCellRange& range)
-{
-    return range.m_topRow >= 0 && range.m_leftColumn >= 0 && range.m_topRow <= range.m_bottomRow &&
-           range.m_leftColumn <= range.m_rightColumn;
 }
 
 /// Completes a corner that has no columns, or no rows, from the limits.

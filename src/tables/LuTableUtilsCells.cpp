@@ -4,21 +4,18 @@
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/geometry/OdGeContext.h"
 #include "tables/LuTableEditTracker.h"
+#include "tables/LuTableSelection.h"
 #include "tables/LuTableUtils.h"
 
 #include <QPainterPath>
 #include <QPolygonF>
 
+using LuTableSelection::isValid;
+
 namespace {
 
 /// The extended data application under which the table editor marked its cells.
 const OdString kEditorApplication = "LU_TABLE_EDITOR";
-
-bool isValid(const CLuCellRange& range)
-{
-    return range.m_topRow >= 0 && range.m_leftColumn >= 0 && range.m_bottomRow >= 0 && range.m_rightColumn >= 0 &&
-           range.m_topRow <= range.m_bottomRow && range.m_leftColumn <= range.m_rightColumn;
-}
 
 } // namespace
 

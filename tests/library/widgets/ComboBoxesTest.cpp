@@ -12,6 +12,7 @@
 #include <QListView>
 #include <QStandardItemModel>
 #include <QTemporaryDir>
+#include <QTreeView>
 
 using testing::ElementsAre;
 
@@ -45,6 +46,13 @@ TEST_F(ComboBoxes, OpenListHidesEmptyRowsAndTheCrosshairUntilTheTitleBarIsClicke
     EXPECT_TRUE(list->isRowHidden(1));
     EXPECT_FALSE(list->isRowHidden(2));
     EXPECT_EQ(drawingView.cursor().shape(), Qt::ArrowCursor);
+    // Only a click on the dialog's title bar closes the list, not what else the dialog hears meanwhile.
+    QMouseEvent clientPress(QEvent::MouseButtonPress, {}, Qt::LeftButton, Qt::LeftButton, {});
+    QEvent update(QEvent::UpdateRequest);
+    for (QEvent* heard : std::initializer_list<QEvent*>{&clientPress, &update}) {
+        QCoreApplication::sendEvent(&dialog, heard);
+        EXPECT_TRUE(list->isVisible()) << heard->type();
+    }
 
     QMouseEvent titleClick(QEvent::NonClientAreaMouseButtonPress, {}, Qt::LeftButton, Qt::LeftButton, {});
     QCoreApplication::sendEvent(&dialog, &titleClick);
@@ -104,6 +112,12 @@ TEST_F(ComboBoxes, TreeShowsANestedRowAndStaysOpenForAClickThatIsNoChoice)
 
     QSignalSpy choices(combo, &CLuQtTreeViewComboBox::currentIndexChanged);
     QTest::mouseClick(combo, Qt::LeftButton);
+    // The open list is the whole tree, without a header, on the row chosen.
+    const auto* tree = qobject_cast<QTreeView*>(combo->view());
+    ASSERT_TRUE(tree);
+    EXPECT_TRUE(tree->isHeaderHidden());
+    EXPECT_EQ(tree->rootIndex(), QModelIndex());
+    EXPECT_EQ(tree->currentIndex(), leaf->index());
     combo->setPopupAcceptsSelection(false);
     combo->hideView();
     combo->emitCurrentIndexChanged();
@@ -132,6 +146,17 @@ TEST_F(ComboBoxes, PrecisionFollowsTheFormatInSilence)
     EXPECT_TRUE(changes.isEmpty());
     format->setCurrentType(kWindowsDesktopFormat);
     EXPECT_EQ(format->currentType(), kNoFormat);
+
+    // A list filled again holds each format once, with the linear units it stands for; the stacked forms have none.
+    format->setTypes(0x1FF);
+    const std::pair<const char*, int> units[] = {
+        {"Architectural", 4}, {"Architectural Stacked", 0}, {"Decimal", 2},   {"Engineering", 3},
+        {"Fractional", 5},    {"Fractional Stacked", 0},    {"Scientific", 1}};
+    ASSERT_EQ(format->count(), int(std::size(units)));
+    for (int row = 0; row < format->count(); ++row) {
+        EXPECT_EQ(format->itemText(row), units[row].first);
+        EXPECT_EQ(format->itemData(row).toInt(), units[row].second) << units[row].first;
+    }
 }
 
 TEST_F(ComboBoxes, AnglePrecisionTakesTheNearestFinerEntryAndNeedsNoContext)
@@ -144,6 +169,10 @@ TEST_F(ComboBoxes, AnglePrecisionTakesTheNearestFinerEntryAndNeedsNoContext)
     EXPECT_EQ(precision.currentText(), "N 0d00'00\" E");
     precision.setCurrentValue(9);
     EXPECT_EQ(precision.currentIndex(), 0);
+
+    precision.setPrecisionType(0);
+    EXPECT_EQ(precision.count(), 9);
+    EXPECT_EQ(precision.itemText(precision.count() - 1), "0.00000000");
 }
 
 TEST_F(ComboBoxes, FontsAreSortedAndShapeFilesToldApartByTheirHeaders)
@@ -217,6 +246,18 @@ TEST_F(ComboBoxes, OtherTransparencyComesFromADialogThatAcceptsOnlyZeroToNinety)
     QTest::keyClick(combo, Qt::Key_End);
     EXPECT_EQ(combo->currentText(), "3");
     EXPECT_EQ(combo->count(), 12);
+
+    // Opaque may be typed too, and is the listed entry, not a value of its own.
+    dialogs.operate<CLuDlgTransparency>([](CLuDlgTransparency& dialog) {
+        auto* field = dialog.findChild<QComboBox*>();
+        overtype(field, "0");
+        QTest::keyClick(field, Qt::Key_Return);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    QTest::keyClick(combo, Qt::Key_End);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(combo->currentText(), "0");
+    EXPECT_EQ(combo->count(), 11);
 }
 
 TEST_F(ComboBoxes, TheTransparencyDialogOffersOkOnlyForTheValueItWasOpenedWithWhenThatIsOne)

@@ -26,6 +26,7 @@ TEST_F(SmallWidgets, ButtonBoxNamesItsButtonsAndHasOneRoundHelpButton)
     box->setStandardButtons(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Help);
     EXPECT_EQ(box->buttons().size(), 3);
     EXPECT_EQ(box->button(QDialogButtonBox::Ok)->objectName(), "okbtn");
+    EXPECT_EQ(box->button(QDialogButtonBox::Cancel)->property("styleclass"), "buttonBoxCancel");
 
     QPushButton* help = box->button(QDialogButtonBox::Help);
     QSignalSpy requests(box, &QDialogButtonBox::helpRequested);
@@ -90,6 +91,28 @@ TEST_F(SmallWidgets, StackSlidesRoundAndDropsRequestsThatItCannotMeet)
     stack->slideToNext();
     EXPECT_FALSE(stack->widget(0)->isVisible());
     EXPECT_EQ(finished.size(), 1);
+}
+
+// Left to choose its direction, a slide brings a later page in from the right, or from the top in vertical mode, and
+// an earlier one from the other side.
+TEST_F(SmallWidgets, StackBringsAPageInFromTheSideOfItsPlace)
+{
+    const struct {
+        bool vertical;
+        int page;
+        QPoint comesFrom;
+    } cases[] = {{false, 2, {1, 0}}, {false, 0, {-1, 0}}, {true, 2, {0, -1}}, {true, 0, {0, 1}}};
+    for (const auto& [vertical, page, comesFrom] : cases) {
+        auto* stack = add(new CLuSlidingStackedWidget(&form));
+        stack->setVerticalMode(vertical);
+        for (int added = 0; added < 3; ++added)
+            stack->addWidget(new QLineEdit);
+        stack->setCurrentIndex(1);
+        stack->slideToWidget(stack->widget(page));
+        const QPoint start = stack->widget(page)->pos();
+        EXPECT_EQ(QPoint((start.x() > 0) - (start.x() < 0), (start.y() > 0) - (start.y() < 0)), comesFrom)
+            << vertical << page;
+    }
 }
 
 TEST_F(SmallWidgets, KeyEditRecordsUpToFourCombinationsInPlaceOfShortcuts)

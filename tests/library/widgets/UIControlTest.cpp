@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
 
 using testing::ElementsAre;
 
@@ -90,6 +91,7 @@ TEST_F(UIControl, WorksOnItsOwnObjectsInPlaceOfTheSelection)
 
     panel.SetIdsOverride({});
     EXPECT_THAT(panel.GetIdArray(), ElementsAre(selected));
+    EXPECT_EQ(panel.invalidations, 2) << "It shows the selection again";
 }
 
 TEST_F(UIControl, FollowsOnlyTheActiveDocumentUnlessItHasADatabase)
@@ -139,6 +141,24 @@ TEST_F(UIControl, IsDisabledDuringACommandAndRefreshedAfterItIfVisible)
     EXPECT_TRUE(hidden.IsValid());
 }
 
+// A command that changed nothing that a control shows, as a zoom, leaves it as it is; one that changed a setting of the
+// drawing has it refreshed.
+TEST_F(UIControl, FollowingChangesOnlyItIsRefreshedAfterACommandThatChangedASetting)
+{
+    struct Thrifty : Panel {
+        Thrifty() { FollowChangesOnly(); }
+    };
+    Panel* panel = add(new Thrifty);
+    for (const bool changeASetting : {false, true, false}) {
+        type("ZOOM", "2x");
+        panel->Update();
+        if (changeASetting)
+            database()->set(OdVar::LUPREC, 3);
+        type("ZOOM", "2x");
+        EXPECT_NE(panel->IsValid(), changeASetting) << changeASetting;
+    }
+}
+
 TEST_F(UIControl, ReturnWalksTheWritableFieldsAndEscapeUndoesThenLeaves)
 {
     auto* panel = new Panel;
@@ -163,6 +183,17 @@ TEST_F(UIControl, ReturnWalksTheWritableFieldsAndEscapeUndoesThenLeaves)
     EXPECT_TRUE(last->hasFocus());
     QTest::keyClick(last, Qt::Key_Escape);
     EXPECT_TRUE(elsewhere->hasFocus());
+
+    // A key that the field does not take goes no further, so that it works no shortcut of the window.
+    auto* button = panel->addField<QPushButton>();
+    button->show();
+    for (QWidget* focused : {static_cast<QWidget*>(last), static_cast<QWidget*>(button)}) {
+        focused->setFocus();
+        QKeyEvent function(QEvent::KeyPress, Qt::Key_F5, Qt::NoModifier);
+        function.ignore();
+        panel->keyPressEvent(&function);
+        EXPECT_EQ(function.isAccepted(), focused == last);
+    }
 }
 
 TEST_F(UIControl, ReturnStopsAfterOneRoundOfAWindowWithoutWritableFields)

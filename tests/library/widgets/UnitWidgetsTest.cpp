@@ -161,6 +161,12 @@ TEST_F(UnitWidgets, ComboTakesARowOrATypedValueAndGoesBackFromGarbage)
     enter(combo, "7x");
     EXPECT_EQ(combo->getValue(), 5);
 
+    overtype(combo, "2");
+    QTest::keyClick(combo, Qt::Key_Return);
+    EXPECT_EQ(combo->getValue(), 2);
+    EXPECT_EQ(combo->count(), 2) << "A typed value becomes no row";
+    EXPECT_FALSE(CLuQtUnitComboBox().addValue(1, true)) << "Nothing is written without a drawing";
+
     combo->setFillBlank(true);
     EXPECT_EQ(combo->currentText(), "*VARIES*");
     EXPECT_EQ(combo->count(), 3);

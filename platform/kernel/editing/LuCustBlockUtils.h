@@ -20,6 +20,10 @@ public:
     /// The name of the block open in the block editor; empty when none is.
     virtual CLuString GetEditedBlockName() const { return {}; }
 
+    /// Whether the block is one that the host's own block tools made, of the kind asked (0 for any); previews mark
+    /// such blocks. A host without such tools has none.
+    virtual bool IsCustomBlockDefinition(OdDbObjectId /*block*/, int /*kind*/) const { return false; }
+
     /// 0 for a block without visibility states.
     virtual unsigned GetVisibilityStateCount(OdDbObjectId block) const = 0;
     virtual CLuString GetVisibilityStateName(OdDbObjectId block, unsigned index) const = 0;

@@ -4,6 +4,7 @@
 #include "core/editing/LuModelViewports.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/editing/LuCustBlockUtils.h"
 #include "kernel/editing/LuDynamicBlockGrips.h"
 #include "kernel/files/LuPreviewBitmap.h"
 #include "kernel/services/LuSystemServices.h"
@@ -145,7 +146,10 @@ bool CLuPreviewWidget::CreatePreviewForDrawable(OdDbDatabase* database, const Od
     const bool annotative = block ? isAnnotative(*block) : m_marks.annotative;
     m_marks = m_forcedMarks;
     m_marks.annotative |= annotative;
-    m_marks.dynamic |= block && CLuDynamicBlockGrips::IsDynamicBlock(*block);
+    const bool dynamic = block && CLuDynamicBlockGrips::IsDynamicBlock(*block);
+    const CLuCustBlockUtils* hostBlocks = CLuCustBlockUtils::Get();
+    m_marks.dynamic |= dynamic;
+    m_marks.custom |= block && !dynamic && hostBlocks && hostBlocks->IsCustomBlockDefinition(block->objectId(), 0);
     CreatePreviewForDrawable(database, OdArray<const OdGiDrawable*>{drawable}, info);
     return true;
 }

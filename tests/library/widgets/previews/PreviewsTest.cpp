@@ -1,4 +1,5 @@
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/editing/LuCustBlockUtils.h"
 #include "kernel/editing/LuDynamicBlockGrips.h"
 #include "kernel/files/LuLocalFileItem.h"
 #include "kernel/views/LuDisplayColors.h"
@@ -180,6 +181,54 @@ TEST_F(Preview, MarksABlockWithParameters)
 
     CLuDynamicBlockGrips::Write(*block.openAs<OdDbBlockTableRecord>(OdDb::kForWrite), {{{0, 5, 0}}});
     EXPECT_TRUE(marked());
+}
+
+/// A host whose block tools made the blocks given.
+class HostBlocks : public CLuCustBlockUtils {
+public:
+    explicit HostBlocks(OdDbObjectIdArray made) : m_made(std::move(made)) { Install(this); }
+    ~HostBlocks() override { Install(nullptr); }
+
+    bool IsCustomBlockDefinition(OdDbObjectId block, int) const override { return m_made.contains(block); }
+    unsigned GetVisibilityStateCount(OdDbObjectId) const override { return 0; }
+    CLuString GetVisibilityStateName(OdDbObjectId, unsigned) const override { return {}; }
+    unsigned GetCurrentVisibilityState(OdDbObjectId) const override { return 0; }
+    void SetCurrentVisibilityState(OdDbObjectId, unsigned) override {}
+
+private:
+    OdDbObjectIdArray m_made;
+};
+
+/// The orange mark in the bottom right corner: "*" for a block with parameters, "CB" for one of the host's blocks.
+QString cornerMark(const QImage& picture)
+{
+    const QRect mark = boundsWhere(picture, [](QColor pixel) {
+        return pixel.red() > 200 && pixel.green() > 60 && pixel.green() < 190 && pixel.blue() < 80;
+    });
+    constexpr int kWidestAsterisk = 16;
+    return mark.isEmpty() ? "" : mark.width() > kWidestAsterisk ? "CB" : "*";
+}
+
+TEST_F(Preview, MarksTheHostsOwnBlocksUnlessTheyHaveParameters)
+{
+    const OdDbObjectId valve = drawing.addBlock("Valve");
+    const OdDbObjectId post = drawing.addBlock("Post");
+    for (const OdDbObjectId block : {valve, post})
+        drawing.addLine({0, 0}, {0, 10}, block);
+    const auto mark = [&](OdDbObjectId block) {
+        EXPECT_TRUE(widget.CreatePreviewForDrawable(database(), block.openObject().get(), nullptr));
+        return cornerMark(picture());
+    };
+    EXPECT_EQ(mark(valve), "");
+
+    const HostBlocks host({valve});
+    EXPECT_EQ(mark(valve), "CB");
+    EXPECT_EQ(mark(post), "");
+    CLuDynamicBlockGrips::Write(*valve.openAs<OdDbBlockTableRecord>(OdDb::kForWrite), {{{0, 5, 0}}});
+    EXPECT_EQ(mark(valve), "*");
+    widget.ForceDrawCustomSymbol(true);
+    EXPECT_EQ(mark(valve), "*");
+    EXPECT_EQ(mark(post), "CB");
 }
 
 TEST_F(Preview, ShowsAFileAndIsEmptyAfterOneThatIsNoDrawing)

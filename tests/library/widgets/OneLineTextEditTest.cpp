@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -97,6 +98,7 @@ TEST_F(OneLineTextEdit, LooksLikeALineEditAndPassesReturnAndTheWheelOn)
     CLuOneLineTextEdit& single = *edit();
     EXPECT_EQ(single.height(), single.sizeHint().height());
     EXPECT_LT(single.height(), 2 * single.fontMetrics().height() + 12);
+    EXPECT_GE(single.height(), QLineEdit().sizeHint().height());
     EXPECT_GE(single.sizeHint().width(), 17 * single.fontMetrics().horizontalAdvance('x'));
     EXPECT_EQ(single.sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
     EXPECT_EQ(single.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

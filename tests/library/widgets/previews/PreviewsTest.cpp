@@ -83,6 +83,11 @@ TEST_F(Preview, CentresARasterAndKeepsItThroughAResizeIfAsked)
 
     EXPECT_FALSE(widget.CreatePreview(nullptr, true, true, true));
     EXPECT_EQ(picture().pixelColor(50, 100), QColor(Qt::black));
+
+    // A failed load leaves nothing of the drawing shown before.
+    ASSERT_TRUE(widget.CreatePreview(sampleDatabase, true, true, true));
+    EXPECT_FALSE(widget.LoadPreview(CLuRasterImage::createObject(), true));
+    EXPECT_TRUE(boundsWhere(picture(), [](QColor pixel) { return pixel != Qt::black; }).isEmpty());
 }
 
 TEST_F(Preview, FitsADrawingWithAMarginAtEverySize)

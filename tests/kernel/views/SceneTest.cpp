@@ -10,6 +10,7 @@
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/blocks/OdDbMInsertBlock.h"
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -212,6 +213,25 @@ TEST_F(Scene, RefinesCurvesWhenZoomedIn)
     EXPECT_THAT(pick(onCircle.x, onCircle.y), ElementsAre(circle));
     view.ZoomAt(1e4, at(onCircle.x, onCircle.y));
     EXPECT_THAT(pick(onCircle.x, onCircle.y), ElementsAre(circle));
+}
+
+TEST_F(Scene, DrawsTheCellsOfAnArrayThatAPanBringsIntoView)
+{
+    const OdDbObjectId block = drawing.addBlock("Ring");
+    drawing.add(Figures::circle({0, 0}, 0.5), block);
+    const OdDbMInsertBlockPtr array = OdDbMInsertBlock::createObject();
+    array->setBlockTableRecord(block);
+    array->setColumns(2000);
+    array->setRows(2000);
+    array->setColumnSpacing(2);
+    array->setRowSpacing(2);
+    const OdDbObjectId cells = drawing.add(array);
+
+    // The view shows a few cells of the four million, which it alone draws.
+    EXPECT_THAT(pick(0.5, 0), ElementsAre(cells));
+    view.Dolly({3000, 3000, 0});
+    EXPECT_THAT(pick(3000.5, 3000), ElementsAre(cells));
+    EXPECT_THAT(pick(3001, 3001), IsEmpty()) << "between the cells";
 }
 
 TEST_F(Scene, PicksInSpaceFromEveryDirection)
@@ -824,6 +844,9 @@ std::vector<OdDbObjectId> addSmallFigures(TestDrawing& drawing)
     // Level lines that are dots only while the view is not twisted.
     for (const double length : {0.7, 0.75, 0.78})
         entities.push_back(drawing.addLine({length * 10, 22}, {length * 11, 22}));
+    // Lines that a sixteenth of the usual ten pixels to the unit makes a hair longer and shorter than a dot's reach.
+    for (const double length : {0.8000008, 0.7999992})
+        entities.push_back(drawing.addLine({-10, 23}, {-10 + length, 23}));
     return entities;
 }
 

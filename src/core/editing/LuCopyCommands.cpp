@@ -28,6 +28,18 @@ void removeReactors(OdDbObject& object, const IdSet& unwanted)
     }
 }
 
+/// The pictures of the picture notes among the objects.
+IdSet picturesOfNotes(const OdDbObjectIdArray& ids)
+{
+    IdSet pictures;
+    for (const OdDbObjectId id : ids) {
+        const OdDbObjectPtr object = id.openObject();
+        if (const auto record = object ? CLuPictureNoteRecord::Read(object) : std::nullopt)
+            pictures.insert(record->image);
+    }
+    return pictures;
+}
+
 /// Without a layer, the copies keep those of their sources.
 void makeCopies(CLuDatabase* db, const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform,
                 const OdDbBlockTableRecordPtr& owner, const IdSet& unwantedReactors, const OdGePlane& plane,
@@ -37,6 +49,12 @@ void makeCopies(CLuDatabase* db, const OdDbObjectIdArray& ids, const OdGeMatrix3
     db->deepCloneObjects(ids, owner ? owner->objectId() : OdDbObjectId(), clones);
 
     const IdSet modifiable = setOf(CLuModificationFilterManager::GetManager()->FilterObjects(ids));
+    // A copied note is given a picture of its own, so a copy of its former one would belong to nothing. The copy
+    // stays until the notes are done, since the clone points their records to it, and a note that could not be
+    // given its own keeps it.
+    const IdSet notesPictures = picturesOfNotes(ids);
+    std::vector<OdDbEntityPtr> formerPictures;
+    IdSet picturesInUse;
     CLuDimAssocUpdater associations;
     CLuGroupsUpdater groups;
     std::map<OdDbObjectId, OdDbObjectId> viewports;
@@ -46,6 +64,8 @@ void makeCopies(CLuDatabase* db, const OdDbObjectIdArray& ids, const OdGeMatrix3
             continue;
         // A locked layer protects the source, not the bookkeeping of its copy.
         const OdDbEntityPtr copy = pair.value.safeOpenObject(OdDb::kForWrite, false, true);
+        if (notesPictures.contains(pair.key))
+            formerPictures.push_back(copy);
         const OdGeMatrix3d& placement = modifiable.contains(pair.key) ? xform : OdGeMatrix3d::kIdentity;
         odCheck(copy->transformBy(placement));
         if (layer)
@@ -55,8 +75,14 @@ void makeCopies(CLuDatabase* db, const OdDbObjectIdArray& ids, const OdGeMatrix3
         groups.Add(source, copy);
         associations.addCopy(source, copy, placement);
         updateXdataForPnote(copy, db, plane, owner, placement);
+        if (const auto record = CLuPictureNoteRecord::Read(copy))
+            picturesInUse.insert(record->image);
         if (source->isKindOf(OdDbViewport::desc()))
             viewports[pair.key] = pair.value;
+    }
+    for (const OdDbEntityPtr& picture : formerPictures) {
+        if (!picturesInUse.contains(picture->objectId()))
+            odCheck(picture->erase());
     }
     associations.updateDimAssocs();
     groups.Update();

@@ -460,6 +460,21 @@ TEST_F(MoveAndCopy, EachCopiedViewportTakesTheLayerOverridesOfItsOwnSourceOnly)
     EXPECT_FALSE(overridden(layer, &OdDbLayerTableRecord::linetypeObjectId, secondCopy));
 }
 
+TEST_F(MoveAndCopy, ANoteCopiedWithItsPictureKeepsOnePictureOfItsOwn)
+{
+    const OdDbObjectId note = addPictureNote();
+    const OdDbObjectId picture = recordOf(note).image;
+    const auto before = drawing.snapshot();
+    const OdDbObjectIdArray copies = copy({picture, note}, by(5, 7));
+
+    ASSERT_THAT(copies, SizeIs(2));
+    EXPECT_EQ(recordOf(copies[0]).image, copies[1]) << "no picture that belongs to no note";
+    expectPicture(copies[0], {5, 7}, {3, 0}, {0, 6});
+    expectPicture(note, {0, 0}, {0, 3}, {-6, 0});
+    database()->undo();
+    EXPECT_EQ(drawing.snapshot(), before);
+}
+
 TEST_F(MoveAndCopy, NotesCopiedInOneInstantEachGetTheirOwnPicture)
 {
     OdDbObjectIdArray notes;

@@ -84,6 +84,22 @@ TEST_F(MassProperties, OfASolidAreNamedAfterTheUsersAxesInWhicheverSystemItIsMea
     }
 }
 
+TEST(PrincipalAxes, AreNamedZWithin45DegreesOfTheNormalAndElseByTheirQuarterOfThePlane)
+{
+    const auto tilted = [](double fromNormal, double inPlane) {
+        const double tilt = fromNormal * kPi / 180;
+        const double turn = inPlane * kPi / 180;
+        return OdGeVector3d(std::sin(tilt) * std::cos(turn), std::sin(tilt) * std::sin(turn), std::cos(tilt));
+    };
+    const std::tuple<double, double, Helper::_axis> cases[] = {
+        {45, 0, Helper::kZ},   {135, 90, Helper::kZ}, {46, 0, Helper::kX},   {90, 45, Helper::kX},
+        {90, 46, Helper::kY},  {90, 150, Helper::kX}, {90, 260, Helper::kY}, {90, 314, Helper::kY},
+        {90, 350, Helper::kX}, {120, 200, Helper::kX}};
+    const Helper::_csAxes ucs{{5, 5, 5}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis};
+    for (const auto& [fromNormal, inPlane, label] : cases)
+        EXPECT_EQ(Helper::labelAxis3d(tilted(fromNormal, inPlane), ucs), label) << fromNormal << ", " << inPlane;
+}
+
 TEST_F(MassProperties, OfASolidAreNamedAfterTheNearestAxes)
 {
     const OdDb3dSolidPtr box = OdDb3dSolid::createObject();

@@ -30,8 +30,9 @@ protected:
 
 TEST_F(PropertyPrompts, ColorTakesNumbersNamesAndTheirBeginnings)
 {
-    const std::pair<const char*, int> cases[] = {{"B", 5},   {"BY", 0},    {"byl", 256}, {"12abc", 12},      {"R", 1},
-                                                 {"mag", 6}, {"256", 256}, {"_red", 1},  {"200,100,50", 200}};
+    const std::pair<const char*, int> cases[] = {
+        {"B", 5},     {"BY", 0},   {"byl", 256},        {"12abc", 12}, {"R", 1},     {"mag", 6},
+        {"256", 256}, {"_red", 1}, {"200,100,50", 200}, {"Yellow", 2}, {"GREEN", 3}, {"white", 7}};
     for (const auto& [answer, index] : cases) {
         type("COLOR", answer);
         EXPECT_EQ(currentColor(), OdCmColor::fromIndex(index)) << answer;

@@ -6,6 +6,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/entities/solids/OdDb3dSolid.h"
 #include "sdk/entities/solids/OdDbRegion.h"
+#include "sdk/geometry/OdGeExtents3d.h"
 #include "support/kernel/ChoosingFrame.h"
 #include "support/workbench/WorkbenchTest.h"
 
@@ -31,7 +32,7 @@ TEST_F(Reports, LabelsAreAlignedAndTakenLiterally)
 {
     CLuCommandPrintHelper report;
     report.printDist("Unheard", 1);
-    report.setUserIO(io());
+    EXPECT_TRUE(report.setUserIO(io()));
     EXPECT_TRUE(report.setPromptWidth(1));
     EXPECT_TRUE(report.setPromptWidth(8));
     EXPECT_FALSE(report.setPromptWidth(0));
@@ -57,8 +58,10 @@ TEST_F(Reports, PointsFollowTheCoordinateSystemButProductsOfInertiaDoNot)
 
     report.printPoint("P", OdGePoint3d(1, 2, 3));
     report.printMomentProducts("M", {1, 2, 3});
+    report.printBoundingBox("Box", OdGeExtents3d({0, 0, 0}, {1, 2, 3}), "m");
     EXPECT_THAT(history(),
-                EndsWith(" P:\nX = 11.0000\nY = 22.0000\nZ = 33.0000\n M:\nXY: 1.0000\nYZ: 2.0000\nZX: 3.0000\n"));
+                EndsWith(" P:\nX = 11.0000\nY = 22.0000\nZ = 33.0000\n M:\nXY: 1.0000\nYZ: 2.0000\nZX: 3.0000\n"
+                         "Box:\n X: 10.0000 -- 11.0000 m\n Y: 20.0000 -- 22.0000 m\n Z: 30.0000 -- 33.0000 m\n"));
 }
 
 TEST_F(Reports, ListShowsAnEntityInTheUsersCoordinates)
@@ -178,6 +181,10 @@ TEST_F(Reports, ValuesHaveShortTexts)
         {shortenPath("/projects/harbour/second-phase/plan.dxf", 20), "/project.../plan.dxf"},
         {shortenPath("a-name-without-any-separator", 10), "a-name-..."},
         {shortenPath("/a/a-very-long-file-name.dxf", 12), ".../a-ver..."},
+        {shortenPath("/abcdefghijkl", 10), ".../abc..."},
+        {toString(static_cast<const OdGeVector3d*>(nullptr)), "Null"},
+        {toString(&OdGeVector3d::kIdentity), "Null"},
+        {toString(&OdGeVector3d::kXAxis), "[1.0 0.0 0.0]"},
     };
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(text.toStdString(), expected);

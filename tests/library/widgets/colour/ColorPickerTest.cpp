@@ -264,8 +264,10 @@ TEST_F(ColorPicker, TheCustomTabStartsFromTheChosenColourAndGivesATriple)
 TEST_F(ColorPicker, MatchingPreviewsStandOutFromTheDrawingArea)
 {
     open(OdCmColor::fromIndex(1));
-    for (const auto& [background, preview] :
-         {std::pair{QColor(227, 227, 227), Qt::black}, {QColor(226, 255, 255), Qt::white}}) {
+    for (const auto& [background, preview] : {std::pair{QColor(227, 227, 227), Qt::black},
+                                              {QColor(226, 255, 255), Qt::white},
+                                              {QColor(255, 226, 255), Qt::white},
+                                              {QColor(255, 255, 226), Qt::white}}) {
         document->GetViewManager()->SetBackgroundColor(background);
         QTest::mouseClick(part("pushButton_byLayer"), Qt::LeftButton);
         EXPECT_EQ(swatch("actColorField"), QColor(preview));

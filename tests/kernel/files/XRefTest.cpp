@@ -1,9 +1,11 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/files/LuXRef.h"
+#include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbXRefMan.h"
 #include "sdk/database/tables/OdDbXrefGraph.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbCircle.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -80,12 +82,56 @@ TEST_F(NestedReferences, AreListedWithTheirFullPathsAtEveryDepthThatIsLoaded)
 TEST_F(NestedReferences, LendTheirFoldersToTheDrawingTheyAreBroughtInto)
 {
     const CLuDatabasePtr destination = CLuDatabase::Create();
+    EXPECT_EQ(OdDbXRefMan::findFile(*destination, path("site/parts/door.dxf")), path("site/parts/door.dxf"));
+    EXPECT_EQ(OdDbXRefMan::findFile(*destination, "door.dxf"), OdString()) << "a new drawing has no folder";
     CLuXRef::AddNestedXrefSearchPaths(destination, {path("site/parts/door.dxf"), "window.dxf", "../parts/door.dxf",
                                                     path("site/parts/frame.dxf"), path("site/house/house.dxf")});
     EXPECT_THAT(destination->xrefSearchFolders(), ElementsAre(path("site/parts"), path("site/house")));
     EXPECT_EQ(OdDbXRefMan::findFile(*destination, "door.dxf"), path("site/parts/door.dxf"));
     EXPECT_EQ(OdDbXRefMan::findFile(*destination, "../parts/door.dxf"), path("site/parts/door.dxf"));
     EXPECT_EQ(OdDbXRefMan::findFile(*destination, "window.dxf"), OdString());
+}
+
+TEST_F(NestedReferences, LoadTheirFilesAsTheyAreFromTheFolderOfTheDrawingThatHoldsThem)
+{
+    {
+        const CLuDatabasePtr door = CLuDatabase::Create();
+        const OdDbBlockTableRecordPtr model = door->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        for (const double radius : {1.0, 2.0}) {
+            const OdDbCirclePtr circle = OdDbCircle::createObject();
+            circle->setRadius(radius);
+            model->appendOdDbEntity(circle);
+        }
+        door->SaveFile(path("site/parts/door.dxf"));
+    }
+    const CLuDatabasePtr house = CLuDatabase::LoadFile(path("site/house/house.dxf"));
+    EXPECT_EQ(OdDbXRefMan::findFile(*house, "../parts/door.dxf"), path("site/parts/door.dxf"));
+    const OdDbBlockTablePtr blocks = house->getBlockTableId().safeOpenObject();
+    const OdDbBlockTableRecordPtr door = blocks->getAt("Door").safeOpenObject(OdDb::kForWrite);
+    ASSERT_EQ(door->xrefStatus(), OdDbBlockTableRecord::kXrfUnloaded) << "opening a drawing loads none";
+
+    OdDbXRefMan::load(door);
+    EXPECT_EQ(door->xrefStatus(), OdDbBlockTableRecord::kXrfResolved);
+    EXPECT_EQ(door->entityIds().size(), 2);
+    OdDbXRefMan::load(door);
+    EXPECT_EQ(door->entityIds().size(), 2) << "a loaded reference stays as it is";
+    OdDbXRefMan::unload(door);
+    EXPECT_EQ(door->xrefStatus(), OdDbBlockTableRecord::kXrfUnloaded);
+    OdDbXRefMan::load(door);
+    EXPECT_EQ(door->xrefStatus(), OdDbBlockTableRecord::kXrfResolved);
+    EXPECT_EQ(door->entityIds().size(), 2);
+
+    QFile::remove(path("site/parts/door.dxf"));
+    const CLuDatabasePtr again = CLuDatabase::LoadFile(path("site/house/house.dxf"));
+    const OdDbBlockTablePtr itsBlocks = again->getBlockTableId().safeOpenObject();
+    const OdDbBlockTableRecordPtr lost = itsBlocks->getAt("Door").safeOpenObject(OdDb::kForWrite);
+    try {
+        OdDbXRefMan::load(lost);
+        ADD_FAILURE() << "a file that is nowhere was loaded";
+    } catch (const OdError& error) {
+        EXPECT_EQ(error.code(), eCannotOpenFile);
+    }
+    EXPECT_EQ(lost->xrefStatus(), OdDbBlockTableRecord::kXrfUnloaded);
 }
 
 } // namespace

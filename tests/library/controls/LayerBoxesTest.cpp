@@ -639,8 +639,10 @@ TEST_F(DetailedLayerBox, TheStateCellsFollowTheInterfaceStyle)
         std::optional<CLuUIStyle::UIStyle> style;
         const char* shown;
     } rows[] = {
-        {false, std::nullopt, "light"},      {true, std::nullopt, "dark"},          {false, CLuUIStyle::kDark, "dark"},
-        {true, CLuUIStyle::kLight, "light"}, {true, CLuUIStyle::kClassic, "light"},
+        // A style chosen once is dropped again when the host goes back to following the theme.
+        {false, std::nullopt, "light"},        {true, std::nullopt, "dark"},        {false, CLuUIStyle::kDark, "dark"},
+        {false, std::nullopt, "light"},        {true, CLuUIStyle::kLight, "light"}, {true, std::nullopt, "dark"},
+        {true, CLuUIStyle::kClassic, "light"},
     };
     for (const auto& [darkTheme, style, shown] : rows) {
         SCOPED_TRACE(testing::Message() << "dark theme " << darkTheme << ", style " << (style ? int(*style) : -1));

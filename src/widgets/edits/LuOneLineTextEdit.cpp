@@ -258,12 +258,14 @@ void CLuOneLineTextEdit::contextMenuEvent(QContextMenuEvent* event)
 void CLuOneLineTextEdit::insertFromMimeData(const QMimeData* source)
 {
     const std::optional<QString> pasted = source ? pastedText(*source, acceptRichText()) : std::nullopt;
-    if (!pasted || !pasted->contains('\n')) {
+    if (!pasted || (!pasted->contains('\n') && !pasted->contains(QChar::ObjectReplacementCharacter))) {
         QTextEdit::insertFromMimeData(source);
         return;
     }
-    // Pasted text brings no line break: one at either end goes, the others become blanks.
+    // Pasted text brings no line break: one at either end goes, the others become blanks. Nor does it bring the mark
+    // of a field without the field, which would be written into the value as it stands.
     QString text = *pasted;
+    text.remove(QChar::ObjectReplacementCharacter);
     if (text.startsWith('\n'))
         text.remove(0, 1);
     if (text.endsWith('\n'))

@@ -138,7 +138,8 @@ TEST_F(OneLineTextEdit, PastesTextWithoutLineBreaks)
                  {QString("a%1b%2c").arg(QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)), {}, "a b c"},
                  {"one two", "<p>one</p><p>two</p>", "one two"},
                  {{}, "<p>one</p><p>two</p>", "one two"},
-                 {{}, "<b>bold</b>", "bold"}};
+                 {{}, "<b>bold</b>", "bold"},
+                 {QString("a%1b").arg(QChar(QChar::ObjectReplacementCharacter)), {}, "ab"}};
     for (const bool singleLine : {true, false}) {
         CLuOneLineTextEdit& pastedInto = *edit(singleLine);
         for (const auto& [text, html, pasted] : cases) {

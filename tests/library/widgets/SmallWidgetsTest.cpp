@@ -2,6 +2,8 @@
 #include "widgets/buttons/LuCocoaHelpButtonMacNative.h"
 #include "widgets/buttons/LuMacOSNativeMousePressWatcher.h"
 #include "widgets/buttons/LuQtDialogButtonBox.h"
+#include "widgets/containers/LuQtTitleCheckbox.h"
+#include "widgets/containers/LuQtTitleLabel.h"
 #include "widgets/containers/LuSlidingStackedWidget.h"
 #include "widgets/edits/LuQtKeySequenceEdit.h"
 #include "widgets/itemviews/LuQtStringValidatingItemDelegate.h"
@@ -39,6 +41,25 @@ TEST_F(SmallWidgets, ButtonBoxNamesItsButtonsAndHasOneRoundHelpButton)
     QTest::mouseRelease(help, Qt::LeftButton);
     EXPECT_EQ(requests.size(), 1);
     EXPECT_TRUE(watcher.isLeftMouseButtonPressed());
+}
+
+// A title is one point larger than the text around it and bold, also where that text is sized in pixels.
+TEST_F(SmallWidgets, TitlesStandOutFromTheTextAroundThem)
+{
+    for (const bool inPixels : {false, true}) {
+        QWidget around;
+        QFont font = around.font();
+        inPixels ? font.setPixelSize(20) : font.setPointSize(13);
+        around.setFont(font);
+        const int points = QFontInfo(around.font()).pointSize();
+        const QWidget* titles[] = {new CLuQtTitleLabel(&around), new CLuQtTitleCheckbox(&around)};
+        for (const QWidget* title : titles) {
+            EXPECT_EQ(QFontInfo(title->font()).pointSize(), points + 1) << inPixels;
+            EXPECT_TRUE(title->font().bold());
+        }
+        EXPECT_EQ(titles[0]->property("styleclass"), "titleLabel");
+        EXPECT_EQ(titles[1]->property("styleclass"), "titleCheckBox");
+    }
 }
 
 TEST_F(SmallWidgets, LoneHelpButtonPassesOnAClickOnItsFace)

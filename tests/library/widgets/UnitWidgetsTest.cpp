@@ -134,6 +134,8 @@ TEST_F(UnitWidgets, PickEditHasItsButtonInsideAndSelectsAllOnADoubleClick)
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(picks.size(), 1);
     EXPECT_TRUE(edit->rect().contains(button->geometry()));
+    EXPECT_EQ(button->iconSize(), QPixmap(":/images/shared/select_POINT.png").size());
+    EXPECT_FALSE(button->icon().isNull());
 
     edit->setText("1 + 2");
     QTest::mouseDClick(edit, Qt::LeftButton, {}, {5, 5});
@@ -204,6 +206,16 @@ TEST_F(UnitWidgets, ListEntersOnlyNewValidValuesAndDropsARowLeftEmpty)
 
     edit(new QListWidgetItem(list), "", Qt::Key_Return);
     EXPECT_EQ(list->count(), 2);
+    EXPECT_EQ(list->getValueAt(2), 0) << "There is no such row";
+
+    // Return is no choice of a row: it only ends an edit. Out of an edit the arrows move as in any list.
+    QSignalSpy activations(list, &QListWidget::activated);
+    list->setFocus();
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_TRUE(activations.isEmpty());
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentRow(), 1);
 }
 
 TEST_F(UnitWidgets, SpinBoxStepsByWhatTheUnitsShow)

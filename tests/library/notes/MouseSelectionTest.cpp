@@ -427,3 +427,18 @@ TEST_F(MouseSelection, TypingAfterAClickElsewhereInTheTextIsAnUndoStepOfItsOwn)
     editor->Undo();
     EXPECT_EQ(linesOf(*editor), std::vector<std::string>{"abc defxx"}) << "the typing before the click stays";
 }
+
+TEST_F(MouseSelection, TextCopiedByADragIsWrappedToTheWidthOnceItIsDropped)
+{
+    const QString text = "abc def ghi jkl mno pqr";
+    const CLuNoteEditorPtr editor = note(text);
+    ASSERT_EQ(editor->lineCount(), 1);
+    const int end = int(text.size());
+    editor->SetSel(0, 0, 20, 0);
+    drag(*editor, at(*editor, 1), at(*editor, end), Qt::ControlModifier);
+    std::string all;
+    for (const std::string& line : linesOf(*editor))
+        all += line;
+    EXPECT_EQ(all, (text + text.left(20)).toStdString());
+    EXPECT_GT(editor->lineCount(), 1) << "twice the text does not fit the width of one line";
+}

@@ -177,6 +177,15 @@ TEST_F(Attributes, GetFieldsOfTheirOwnUntilAValueIsTyped)
     EXPECT_THAT(valuesOf(reference), ElementsAre("YEAR=never"));
 }
 
+TEST_F(Attributes, AReferenceGainsTheAttributesOfDefinitionsAddedLater)
+{
+    const OdDbObjectId reference = insert();
+    define("FIRST", "one");
+    define("SECOND", "two");
+    SynchronizeAttributes({block});
+    EXPECT_THAT(valuesOf(reference), ElementsAre("FIRST=one", "SECOND=two"));
+}
+
 TEST_F(Attributes, FollowTheirDefinitionsWhateverTheCaseAndHoweverOftenATagOccurs)
 {
     const OdDbObjectId definition = define("TAG", "one")->objectId();

@@ -95,6 +95,8 @@ TEST_F(KeptState, AMonitorTellsNewFromModified)
 
     EXPECT_TRUE(monitor.IsNew(added) && monitor.IsModified(old));
     EXPECT_FALSE(monitor.IsNew(old) || monitor.IsModified(added));
+    monitor.Clear();
+    EXPECT_FALSE(monitor.IsNew(added) || monitor.IsModified(old));
 }
 
 TEST_F(KeptState, AStyleInUseIsNotPurged)

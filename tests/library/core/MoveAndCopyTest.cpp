@@ -17,6 +17,7 @@
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/images/OdDbRasterImage.h"
 #include "sdk/entities/images/OdDbRasterImageDef.h"
+#include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/geometry/OdGeBoundBlock3d.h"
 #include "support/sdk/Entities.h"
 
@@ -395,6 +396,21 @@ TEST_F(MoveAndCopy, ACopyBringsGroupsOverridesAndPicturesAndUndoesInOneStep)
 
     database()->undo();
     EXPECT_EQ(drawing.snapshot(), before);
+}
+
+TEST_F(MoveAndCopy, TheAttributesOfACopiedReferenceMoveWithItOnce)
+{
+    const OdDbObjectId reference = addReference("Label");
+    const OdDbAttributePtr attribute = OdDbAttribute::createObject();
+    write<OdDbBlockReference>(reference)->appendAttribute(attribute);
+    attribute->setPosition({1, 1, 0});
+    attribute->downgradeOpen();
+
+    const OdDbObjectIdArray copies = copy({reference}, by(5, 7));
+    ASSERT_THAT(copies, SizeIs(1));
+    const OdDbObjectIteratorPtr attributes = read<OdDbBlockReference>(copies[0])->attributeIterator();
+    ASSERT_FALSE(attributes->done());
+    EXPECT_THAT(OdDbAttributePtr(attributes->entity())->position(), IsNear({6, 8}));
 }
 
 TEST_F(MoveAndCopy, ACopiedNotesPictureIsReadFromTheSourceFileNotWhereTheSourceLooked)

@@ -12,6 +12,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "trackers/grips/LuModeGripPointHandler.h"
 #include "trackers/grips/LuQtDelayedEvent.h"
+#include "trackers/highlight/LuWorkingSet.h"
 
 #include <algorithm>
 
@@ -34,6 +35,15 @@ bool isOnLockedLayer(const OdDbEntity& entity)
 {
     const OdSmartPtr<OdDbLayerTableRecord> layer = entity.layerId().openAs<OdDbLayerTableRecord>();
     return layer && layer->isLocked();
+}
+
+/// While a reference is edited in place, only the objects of its working set can be edited.
+bool isOutsideReferenceEdit(const CLuDocument* document, const OdDbEntity& entity)
+{
+    if (entity.database()->get(OdVar::REFEDITNAME).isEmpty())
+        return false;
+    const CLuSelectionSet* working = luWorkingSetOf(document);
+    return working && !working->IsMember(entity.objectId());
 }
 
 } // namespace
@@ -277,7 +287,8 @@ void CLuGripPointSetEx::UpdateEntityGrips(const OdDbObjectId& id)
     m_screen.Invalidate();
 
     const OdSmartPtr<OdDbEntity> entity = id.openAs<OdDbEntity>();
-    if (!CLuUtils::IsEntityEffectivelyVisible(entity) || isOnLockedLayer(*entity))
+    if (!CLuUtils::IsEntityEffectivelyVisible(entity) || isOutsideReferenceEdit(m_document, *entity) ||
+        isOnLockedLayer(*entity))
         return;
     const bool inModelSpace = entity->blockId() == entity->database()->getModelSpaceId();
 

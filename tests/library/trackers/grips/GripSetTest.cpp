@@ -1,3 +1,5 @@
+#include "core/state/LuRefEditSettings.h"
+#include "kernel/documents/LuDatabase.h"
 #include "library/trackers/grips/GripTest.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbGroup.h"
@@ -136,6 +138,28 @@ TEST_F(GripSet, LockingALayerTakesTheGripsOfItsEntities)
     type(moveTo({3, 3}), release({3, 3}));
     EXPECT_THAT(grips().GetGripsOfEntity(line), IsEmpty());
     EXPECT_EQ(grips().GetGripsOfEntity(other).size(), 3);
+}
+
+TEST_F(GripSet, WhileAReferenceIsEditedInPlaceOnlyItsWorkingSetHasGrips)
+{
+    const OdDbObjectId inside = drawing.addLine({0, 0}, {4, 0});
+    const OdDbObjectId outside = drawing.addLine({0, 2}, {4, 2});
+    CLuSelectionSet working(document.get());
+    working.AddIds({inside});
+    CLuRefEditSettings edit;
+    edit.SetWorkingSet(&working);
+    database()->GetHistoryStack(CLuRefEditSettings::kStackName)->Push(&edit);
+    database()->set(OdVar::REFEDITNAME, OdString("Door"));
+    select({inside, outside});
+    rebuild();
+    EXPECT_EQ(grips().GetGripsOfEntity(inside).size(), 3);
+    EXPECT_THAT(grips().GetGripsOfEntity(outside), IsEmpty());
+
+    // Once the edit is over, every selected object has its grips again.
+    database()->set(OdVar::REFEDITNAME, OdString());
+    rebuild();
+    EXPECT_EQ(grips().GetGripsOfEntity(outside).size(), 3);
+    database()->GetHistoryStack(CLuRefEditSettings::kStackName)->Pop();
 }
 
 TEST_F(GripSet, MarksOnlyGripsAtTheSamePointAsShared)

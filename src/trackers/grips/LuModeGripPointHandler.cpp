@@ -44,6 +44,9 @@ bool CLuModeGripPointHandler::showMenu(OdSmartPtr<OdDbEntity> entity, CLuGripPoi
     if (!extension->GetGripModes(entity.get(), grip->GetGripData(), modes, current) || modes.size() < 2)
         return false;
     for (const CLuMultiModesGripPE::GripMode& mode : modes) {
+        // A mode without a name is not offered, as in the grip edit's own menu.
+        if (mode.DisplayName.isEmpty())
+            continue;
         auto* action = new QAction(QString('&') + mode.DisplayName, menu);
         action->setData(QVariant::fromValue(mode.Mode));
         connect(action, &QAction::triggered, this, &CLuModeGripPointHandler::entrySelected);

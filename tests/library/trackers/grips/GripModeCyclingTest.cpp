@@ -6,8 +6,11 @@
 #include "kernel/ui/LuUIManager.h"
 #include "library/trackers/grips/GripTest.h"
 #include "sdk/runtime/OdRxClass.h"
+#include "trackers/grips/LuModeGripPointHandler.h"
+#include "trackers/grips/LuMultiGripPointMenu.h"
 #include "trackers/grips/modes/LuMultiModesGripTracker.h"
 
+#include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
 
@@ -152,6 +155,38 @@ TEST_F(GripModeCycling, AModeWithACommandOfItsOwnStartsItAtTheGrip)
     EXPECT_EQ(menuEntries, QStringList({"Stretch", "Lengthen", "Turn", "Hold", "Draw on"}));
     EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
     EXPECT_THAT(drawing.entities(), Contains(IsLine({10, 0}, {15, 5}))) << history();
+}
+
+TEST_F(GripModeCycling, TheMenuOfARestingCursorOffersTheNamedModesAndStartsAModesCommandAtTheGrip)
+{
+    type(moveTo({10, 0}), hoverElapsed());
+    const CLuMultiGripPointMenu* menu = grips().GetModeHandler()->GetMenu();
+    ASSERT_TRUE(menu && menu->isVisible());
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        entries << action->text();
+    EXPECT_EQ(entries.join(", ").toStdString(), "&Stretch, &Lengthen, &Turn, &Hold, &Draw on");
+
+    type([menu] { menu->actions().last()->trigger(); }, "15,5", "");
+    EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
+    EXPECT_THAT(drawing.entities(), Contains(IsLine({10, 0}, {15, 5}))) << history();
+}
+
+// A tracker of a grip edit that ends leaves the menu of the edit to the one before it.
+TEST_F(GripModeCycling, AGripEditsMenuGoesWithItsTracker)
+{
+    const auto nested = [this] {
+        CLuUIManager* menus = GetLuSystemServices()->GetUIManager();
+        CLuUIContext* const before = menus->GetContextMenu(document);
+        ASSERT_TRUE(before);
+        {
+            CLuMultiModesGripTracker inner(document, {}, {}, CLuGripTracker::kStretch);
+            EXPECT_NE(menus->GetContextMenu(document), before);
+        }
+        EXPECT_EQ(menus->GetContextMenu(document), before);
+    };
+    type(click({10, 0}), UserStep(nested), rightClickAndChoose({5, 5}, "Turn"), "^C");
+    EXPECT_EQ(currentMode(), 3);
 }
 
 TEST_F(GripModeCycling, AModeChosenFromTheMenuBecomesCurrent)

@@ -3,6 +3,7 @@
 #include "trackers/grips/LuMultiGripPointMenu.h"
 
 #include <QAction>
+#include <QCursor>
 #include <QMouseEvent>
 #include <QSignalSpy>
 
@@ -73,6 +74,61 @@ TEST_F(GripModes, AClickThatIsOverDoesNotReachTheDrawingWhenTheMenuCloses)
     // The cursor leaves the way to the menu, which hides.
     menu->hide();
     EXPECT_THAT(forwarded, IsEmpty());
+}
+
+TEST_F(GripModes, TheMenuOpensBesideTheCursorAndAPressOutsideThatClosesItReachesTheDrawing)
+{
+    /// Where the drawing was pressed.
+    class Presses : public CLuTracker {
+    public:
+        Presses() : CLuTracker("Presses") {}
+        void Update(CLuTrackerContext*, CLuHitTestInfo* hit) override
+        {
+            if (hit->WasPressed(Qt::LeftButton))
+                at.push_back(hit->GetDevicePoint());
+        }
+        std::vector<QPointF> at;
+    } presses;
+    QWidget view;
+    view.setGeometry(100, 80, 640, 400);
+    document->SetViewWidget(&view);
+    QCursor::setPos(400, 300);
+
+    ASSERT_THAT(openMenuAt({4, 0}), SizeIs(3));
+    CLuMultiGripPointMenu* menu = grips().GetModeHandler()->GetMenu();
+    EXPECT_EQ(menu->pos(), QPoint(410, 310)) << "its top left corner 10 pixels right of and below the cursor";
+
+    document->GetInputContext()->AddTracker(&presses);
+    QWidget elsewhere;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&elsewhere, &press);
+    menu->hide();
+    QCoreApplication::processEvents();
+    document->GetInputContext()->RemoveTracker(&presses);
+    document->SetViewWidget(nullptr);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&elsewhere, &release);
+
+    // At once, and once more from the event loop, in case the first was swallowed.
+    EXPECT_THAT(presses.at, ElementsAre(view.mapFromGlobal(QPoint(400, 300)), view.mapFromGlobal(QPoint(400, 300))));
+}
+
+TEST_F(GripModes, TheMenuStaysOpenOnTheWayToItAndClosesWhenTheCursorLeavesThatWay)
+{
+    QCursor::setPos(400, 300);
+    ASSERT_THAT(openMenuAt({4, 0}), SizeIs(3));
+    CLuMultiGripPointMenu* menu = grips().GetModeHandler()->GetMenu();
+    const auto moveTo = [menu](const QPoint& global) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(menu->mapFromGlobal(global)), QPointF(global), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(menu, &move);
+        return menu->isVisible();
+    };
+    // From 10 pixels up and left of the cursor to the menu's far corner.
+    EXPECT_TRUE(moveTo({390, 290}));
+    EXPECT_TRUE(moveTo({405, 305}));
+    EXPECT_TRUE(moveTo(menu->geometry().bottomRight()));
+    EXPECT_FALSE(moveTo({389, 300}));
 }
 
 // The main window owns the menu and takes it along when it is closed first.

@@ -58,6 +58,15 @@ TEST_P(ImagePreviews, TurnTheOutlineTowardsTheCursorLessTheBaseAngle)
         return point;
     };
     EXPECT_LT(cornerAt(below).distanceTo(cornerAt(above)), 0.03);
+
+    // However near the cursor is to the x axis, it turns the outline to its own side.
+    CLuElasticImageRotateTracker steep(nullptr, document, corner, 1, 1, 1, false, 0);
+    const double angle = std::atan2(0.9, 0.1);
+    EXPECT_THAT(shownAt(steep, {0.1, 0.9}),
+                ShowsOutline({{-std::sin(angle), std::cos(angle)},
+                              {std::cos(angle) - std::sin(angle), std::sin(angle) + std::cos(angle)},
+                              {std::cos(angle), std::sin(angle)},
+                              {0, 0}}));
 }
 
 TEST_P(ImagePreviews, IgnoreTheCursorOnTheReferencePointAndPassTheRestOn)

@@ -101,6 +101,28 @@ TEST_P(InsertionPreviews, AddNoBasePointWhenAGripLiesOnIt)
     for (const auto& candidate : tracker.GetCyclePoints())
         keys.push_back(candidate.key);
     EXPECT_THAT(keys, ElementsAre(3, 1));
+    // The heaviest comes first under the cursor.
+    tracker.setValue(world({10, 10}));
+    EXPECT_THAT(placed(tracker, {2, 0}), IsNear({10, 10}));
+}
+
+TEST_P(InsertionPreviews, ShowTheBlockOnceTheCursorGivesAPoint)
+{
+    const OdGePoint3d at = world({10, 10});
+    CLuElasticQInsertTracker moving(document, blockId, OdGeScale3d::kIdentity, alongTheXAxis());
+    CLuElasticQInsertScaleTracker scaling(document, blockId, at, alongTheXAxis(), 1);
+    CLuElasticQInsertScaleUniformTracker uniform(document, blockId, at, alongTheXAxis(), 1);
+    CLuElasticQInsertAngleTracker turning(document, blockId, OdGeScale3d::kIdentity, at);
+    const std::pair<CLuElasticQInsertTracker*, TestPoint> steps[] = {
+        {&moving, {10, 10}}, {&scaling, {12, 13}}, {&uniform, {12, 10}}, {&turning, {14, 10}}};
+    for (const auto& [step, cursor] : steps) {
+        document->GetInputContext()->AddTracker(step);
+        EXPECT_FALSE(isInkNear(world({10.5, 10}))) << QString(step->GetName()).toStdString();
+        step->setValue(world(cursor));
+        document->GetInputContext()->RedrawTracker(step);
+        EXPECT_TRUE(isInkNear(world({10.5, 10}))) << QString(step->GetName()).toStdString();
+        document->GetInputContext()->RemoveTracker(step);
+    }
 }
 
 TEST_P(InsertionPreviews, ScaleByTheCursorsOffsetAboutThePointInsertedBy)

@@ -9,4 +9,6 @@ public:
     virtual void RedrawStarted() {}
     virtual void RegenStarted() {}
     virtual void SizeChanged() {}
+    /// Other views are shown now, as when another layout is made current.
+    virtual void ViewsChanged() {}
 };

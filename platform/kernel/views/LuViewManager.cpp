@@ -195,9 +195,12 @@ void CLuViewManager::Arrange()
                 views.push_back(ViewOf(m_database->getModelSpaceId(), id));
         }
     }
+    const bool changed = views != m_views;
     m_views = std::move(views);
     m_views.front()->SetScreen(QRectF({}, m_size));
     PlaceFloatingViews();
+    if (changed)
+        m_reactors.notify(&CLuDeviceReactor::ViewsChanged);
 }
 
 void CLuViewManager::PlaceFloatingViews()

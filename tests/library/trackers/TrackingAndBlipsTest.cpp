@@ -26,6 +26,14 @@ protected:
         document->GetInputContext()->RemoveTracker(&tracker);
     }
 
+    bool isBlipAt(const QPoint& pixel) const
+    {
+        const QImage patch = screenshot().copy(QRect(pixel - QPoint(3, 3), QSize(7, 7)));
+        // The arms of a cross, and nothing at its corners.
+        return patch.pixel(0, 3) == patch.pixel(6, 3) && patch.pixel(3, 0) != patch.pixel(0, 0) &&
+               patch.pixel(0, 3) != patch.pixel(0, 0) && patch.pixel(6, 6) == patch.pixel(0, 0);
+    }
+
     int inkedPixels(const CLuTracker& tracker) const
     {
         QImage image(document->GetViewManager()->GetSize(), QImage::Format_ARGB32);
@@ -80,12 +88,7 @@ TEST_F(TrackingAndBlips, TrackingProjectsOntoTheLine)
 
 TEST_F(TrackingAndBlips, PicksLeaveBlipsUntilTheViewChanges)
 {
-    const auto blipAt = [this](const TestPoint& point) {
-        const QImage patch = screenshot().copy(QRect(pixelOf(point).toPoint() - QPoint(3, 3), QSize(7, 7)));
-        // The arms of a cross, and nothing at its corners.
-        return patch.pixel(0, 3) == patch.pixel(6, 3) && patch.pixel(3, 0) != patch.pixel(0, 0) &&
-               patch.pixel(0, 3) != patch.pixel(0, 0) && patch.pixel(6, 6) == patch.pixel(0, 0);
-    };
+    const auto blipAt = [this](const TestPoint& point) { return isBlipAt(pixelOf(point).toPoint()); };
 
     database()->set(OdVar::BLIPMODE, false);
     type(click({1, 1}), moveTo({30, 30}), key(Qt::Key_Escape));
@@ -99,6 +102,24 @@ TEST_F(TrackingAndBlips, PicksLeaveBlipsUntilTheViewChanges)
     zoomTo({-50, -40}, {70, 40});
     EXPECT_FALSE(blipAt({1, 1}));
     EXPECT_FALSE(blipAt({-20, 10}));
+}
+
+TEST_F(TrackingAndBlips, TheBlipsOfASheetGoWhenItIsZoomedAndThoseOfTheModelWhenTheSheetIsShown)
+{
+    database()->set(OdVar::BLIPMODE, true);
+    type(click({1, 1}), moveTo({30, 30}), key(Qt::Key_Escape));
+    const QPoint inModel = pixelOf({1, 1}).toPoint();
+    ASSERT_TRUE(isBlipAt(inModel));
+
+    database()->setCurrentLayout(database()->createLayout("Sheet"));
+    type(moveTo({1, 1}));
+    EXPECT_FALSE(isBlipAt(inModel));
+
+    const QPoint onSheet = pixelOf({1, 1}).toPoint();
+    type(click({1, 1}), moveTo({3, 3}), key(Qt::Key_Escape));
+    ASSERT_TRUE(isBlipAt(onSheet));
+    type("ZOOM", "In");
+    EXPECT_FALSE(isBlipAt(onSheet)) << history();
 }
 
 TEST_F(TrackingAndBlips, ABlipIsACrossAtItsPixel)

@@ -96,6 +96,10 @@ void CLuPictureNoteTracker::Update(CLuTrackerContext* context, CLuHitTestInfo* h
         m_eager = true;
         return;
     }
+    // A picture is picked by its frame only, and may lie under the drawing's own lines: a click inside it on one of
+    // those still opens it.
+    if (IsClickedOnImage(point))
+        return;
     removeImage();
     m_eager = false;
 }

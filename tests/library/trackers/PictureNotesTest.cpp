@@ -85,6 +85,21 @@ TEST_F(PictureNotes, AClickShowsThePictureASecondOneOpensItAndEscapePutsItAway)
     EXPECT_EQ(database()->undoHistory().undoNames().size(), undoSteps) << "Looking is no edit.";
 }
 
+TEST_F(PictureNotes, APictureUnderALineOfTheDrawingOpensWhereTheLineCrossesIt)
+{
+    const OdDbObjectId definition = addNote(0);
+    drawing.addLine({1, 1}, {8, 1});
+    bool opened = false;
+    dialogs.operate<CLuDlgPictureNote>([&](CLuDlgPictureNote&) { opened = true; });
+    type(click({0.5, 0.1}), click({3, 1}));
+    EXPECT_TRUE(opened);
+    EXPECT_TRUE(isLoaded(definition));
+
+    // On the line beyond the picture, the click is one elsewhere.
+    type(click({7, 1}));
+    EXPECT_FALSE(isLoaded(definition));
+}
+
 TEST_F(PictureNotes, TheDialogHasTheNotesTitleAndDescription)
 {
     addNote(0, {"Gate", "North side, before painting"});

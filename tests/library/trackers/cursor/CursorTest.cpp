@@ -13,6 +13,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <functional>
 
 namespace {
 
@@ -26,6 +27,19 @@ protected:
     }
 
     CLuInputPointManager& points() const { return *document->GetInputContext()->GetInputPointManager(); }
+
+    /// What the drawing does on a clear image of the drawing area, at a hit of a mouse move.
+    QImage drawn(const std::function<void(CLuTrackerContext&, CLuHitTestInfo&)>& draw) const
+    {
+        QImage image(document->GetViewManager()->GetSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        CLuTrackerContext context(document, document->GetActiveView(), &painter);
+        CLuHitTestInfo hit(document, {.type = CLuHitTestInfo::Type::Move, .inDrawingArea = true});
+        draw(context, hit);
+        return image;
+    }
+    static bool isInked(const QImage& image, const QPoint& pixel) { return qAlpha(image.pixel(pixel)) != 0; }
 
 private:
     QColor m_background;
@@ -145,6 +159,83 @@ TEST_F(Cursor, TheFinalPointFollowsLockedValuesWhileDynamicInputIsOnAndStaysPutW
             points().SetOsnapPoint(CLuOsnapPoint(OdDb::kOsModeEnd, snapped, {}));
         points().SetInputPoint(input);
         EXPECT_THAT(CLuCursor::GetFinalPoint(&points()), IsNear(expected)) << dynMode << locked << typing << snapping;
+    }
+}
+
+TEST_F(Cursor, TheBoxIsTheApertureWhileAPointIsAskedForWithSnapsOnAndThePickboxOtherwise)
+{
+    odSetVar(OdVar::APERTURE, 8);
+    odSetVar(OdVar::PICKBOX, 3);
+    odSetVar(OdVar::CURSORSIZE, 5);
+    const struct {
+        int style;
+        bool pointRequested;
+        bool apertureBox;
+        int box;
+        bool crossHair;
+    } cases[] = {
+        {0, true, true, 8, true},
+        {0, true, false, 0, true},
+        {0, false, true, 3, true},
+        {int(CLuCursor::kArrowStyle), true, true, 8, true},
+        {int(CLuCursor::kArrowStyle), true, false, 0, true},
+        {int(CLuCursor::kArrowStyle), false, true, 3, false},
+    };
+    for (const auto& [style, pointRequested, apertureBox, box, crossHair] : cases) {
+        odSetVar(OdVar::CURSORMODE, style);
+        odSetVar(OdVar::APBOX, apertureBox);
+        QImage image;
+        const UserStep drawCursor = [&] {
+            image =
+                drawn([](CLuTrackerContext& context, CLuHitTestInfo& hit) { CLuCursor().DrawTracker(&context, &hit); });
+        };
+        if (pointRequested)
+            type("LINE", moveTo({3, 2}), drawCursor, key(Qt::Key_Escape));
+        else
+            type(moveTo({3, 2}), drawCursor);
+        const QPoint at = pixelOf({3, 2}).toPoint();
+        const auto label = testing::Message() << style << pointRequested << apertureBox;
+        // The lower left corner of each box, which neither an axis nor the arrow reaches.
+        for (const int side : {3, 8})
+            EXPECT_EQ(isInked(image, at + QPoint(-side, side)), side == box) << label << " box " << side;
+        EXPECT_EQ(isInked(image, at + QPoint(-10, 0)), crossHair) << label;
+    }
+}
+
+TEST_F(Cursor, ACursorThatAnotherTrackerHasTakenIsNotDrawnInTheModel)
+{
+    type(moveTo({3, 2}));
+    const QImage image = drawn([](CLuTrackerContext& context, CLuHitTestInfo& hit) {
+        hit.ClaimCursor();
+        CLuCursor().DrawTracker(&context, &hit);
+    });
+    EXPECT_FALSE(isInked(image, pixelOf({3, 2}).toPoint() + QPoint(-5, 0)));
+    EXPECT_FALSE(isInked(image, pixelOf({3, 2}).toPoint() + QPoint(3, 3)));
+}
+
+TEST_F(Cursor, TheSelectionBadgesAreADotInAnOpenFrameOrAcrossItsUpperEdge)
+{
+    type(moveTo({3, 2}));
+    // The badge's frame begins at the middle of the arrow's image, and is 13 by 9 pixels.
+    const QPoint frame = pixelOf({3, 2}).toPoint() + QPoint(16, 16);
+    const struct {
+        void (*draw)(const CLuHitTestInfo*, CLuTrackerContext*);
+        int dotTop;
+    } badges[] = {{&CLuCursor::DrawDWGRectCircleIn, 2}, {&CLuCursor::DrawDWGRectCircleCross, -3}};
+    for (const auto& badge : badges) {
+        const int dotTop = badge.dotTop;
+        const QImage image =
+            drawn([&](CLuTrackerContext& context, CLuHitTestInfo& hit) { badge.draw(&hit, &context); });
+        for (const QPoint& corner : {QPoint(0, 0), QPoint(13, 0), QPoint(0, 9), QPoint(13, 9)})
+            EXPECT_TRUE(isInked(image, frame + corner)) << dotTop;
+        // Inside the frame, away from the dot, nothing is filled.
+        EXPECT_FALSE(isInked(image, frame + QPoint(1, 8))) << dotTop;
+        EXPECT_FALSE(isInked(image, frame + QPoint(11, 8))) << dotTop;
+        // The dot fills the circle of a 6 by 6 square, and no more: seven pixels across at its widest.
+        const QPoint middle = frame + QPoint(6, dotTop + 2);
+        EXPECT_TRUE(isInked(image, middle)) << dotTop;
+        EXPECT_TRUE(isInked(image, middle + QPoint(3, 0))) << dotTop;
+        EXPECT_FALSE(isInked(image, middle + QPoint(4, 0))) << dotTop;
     }
 }
 

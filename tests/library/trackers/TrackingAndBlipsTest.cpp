@@ -1,3 +1,4 @@
+#include "core/prompts/LuColorPrompt.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuView.h"
@@ -8,6 +9,7 @@
 #include "trackers/aids/LuTrackingTracker.h"
 
 #include <QPainter>
+#include <optional>
 
 using namespace testing;
 
@@ -34,7 +36,13 @@ protected:
                patch.pixel(0, 3) != patch.pixel(0, 0) && patch.pixel(6, 6) == patch.pixel(0, 0);
     }
 
-    int inkedPixels(const CLuTracker& tracker) const
+    QRgb trackerColor() const
+    {
+        return toQRgb(CLuTrackerContext(document, document->GetActiveView()).GetTrackerColor());
+    }
+
+    /// Those of one colour, when one is given.
+    int inkedPixels(const CLuTracker& tracker, std::optional<QRgb> color = {}) const
     {
         QImage image(document->GetViewManager()->GetSize(), QImage::Format_ARGB32);
         image.fill(Qt::transparent);
@@ -45,7 +53,7 @@ protected:
         int inked = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x)
-                inked += qAlpha(image.pixel(x, y)) != 0;
+                inked += qAlpha(image.pixel(x, y)) != 0 && (!color || image.pixel(x, y) == (*color | 0xff000000));
         }
         return inked;
     }
@@ -65,8 +73,10 @@ TEST_F(TrackingAndBlips, TheTrackingLineTakesTheAxisNearTheBaseAndTurnsRoundFarA
         {{0.3, -0.5}, -OdGeVector3d::kYAxis},
         {{0.5, 0.5}, OdGeVector3d::kYAxis},
         {{-0.4, 0.1}, -OdGeVector3d::kXAxis},
-        // Far away the axis stays, and only turns round.
+        // Far away the axis stays, and only turns round, also straight above or beside the base.
         {{30, 2}, OdGeVector3d::kXAxis},
+        {{0.5, 30}, OdGeVector3d::kXAxis},
+        {{30, 0.5}, OdGeVector3d::kXAxis},
         {{-30, 25}, -OdGeVector3d::kXAxis},
     };
     for (const auto& [cursor, direction] : cases) {
@@ -76,6 +86,7 @@ TEST_F(TrackingAndBlips, TheTrackingLineTakesTheAxisNearTheBaseAndTurnsRoundFarA
     EXPECT_THAT(tracker.GetTrackingPoint(OdGePoint3d(-4, 7, 0)), IsNear({-4, 0}));
     EXPECT_THAT(tracker.GetTrackingPoint(2.5), IsNear({-2.5, 0}));
     EXPECT_GT(inkedPixels(tracker), 200);
+    EXPECT_EQ(inkedPixels(tracker, trackerColor()), inkedPixels(tracker)) << "the line has the trackers' colour";
 }
 
 TEST_F(TrackingAndBlips, TrackingProjectsOntoTheLine)

@@ -67,6 +67,43 @@ TEST(HighlightSettings, OneObjectPerDocumentThatGuardsFillAndEmpty)
     CLuHighlightSettings::DeleteInstance(fakeDocument(0x20));
 }
 
+TEST(HighlightSettings, AGuardsOwnHighlightOfPathsEndsWithItAndAGuardOfNoSettingsTouchesNothing)
+{
+    /// Claims the paths of one index.
+    struct Claiming final : CLuHighlightSettings::ICustomHighlightCallback {
+        bool HasCustomHighlight(const OdDbFullSubentPath& path) const override { return path.subentId().index() == 4; }
+    } claiming;
+    OdDbFullSubentPath claimed;
+    claimed.subentId().setIndex(4);
+
+    const CLuDocument* document = fakeDocument(0x30);
+    CLuHighlightSettings* settings = CLuHighlightSettings::GetInstance(document);
+    NamingCallback one(1);
+    {
+        CLuHighlightSettings::SaveState editing(settings);
+        editing.SetCustomHighlightCallback(&claiming);
+        EXPECT_TRUE(settings->HasCustomHighlight(claimed));
+        EXPECT_FALSE(settings->HasCustomHighlight(OdDbFullSubentPath()));
+
+        CLuHighlightSettings::SaveState nowhere(nullptr);
+        nowhere.SetSelectionCallback(&one);
+        nowhere.SetCustomHighlightCallback(&claiming);
+        EXPECT_THAT(indexesOf(*settings), IsEmpty());
+    }
+    EXPECT_FALSE(settings->HasCustomHighlight(claimed));
+
+    // The document closes while a guard of its settings is still alive, and another document is open.
+    const CLuDocument* other = fakeDocument(0x40);
+    CLuHighlightSettings::GetInstance(other);
+    {
+        CLuHighlightSettings::SaveState outliving(settings);
+        outliving.SetSelectionCallback(&one);
+        CLuHighlightSettings::DeleteInstance(document);
+    }
+    EXPECT_THAT(indexesOf(*CLuHighlightSettings::GetInstance(other)), IsEmpty());
+    CLuHighlightSettings::DeleteInstance(other);
+}
+
 TEST(HighlightSettings, TheTrackerTellsAChangeOfThePathsByTheirHash)
 {
     const auto path = [](int index) {

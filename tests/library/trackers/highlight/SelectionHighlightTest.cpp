@@ -1,7 +1,10 @@
+#include "core/state/LuRefEditSettings.h"
 #include "kernel/core/LuEvent.h"
+#include "kernel/documents/LuDatabase.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/trackers/LuTrackerLayer.h"
 #include "kernel/views/LuScene.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/OdDbEntity.h"
@@ -11,10 +14,13 @@
 #include "sdk/entities/curves/OdDbLine.h"
 #include "support/kernel/DocumentTest.h"
 #include "support/sdk/TestFigures.h"
+#include "support/workbench/WorkbenchTest.h"
 #include "trackers/highlight/LuSelectionSetHighlightTracker.h"
+#include "trackers/highlight/LuWorkingSetHighlightTracker.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QSignalSpy>
 #include <QThreadPool>
 
 #include <functional>
@@ -720,4 +726,79 @@ TEST_F(CrowdedSelectionHighlight, IsTheSameOnEveryThreadAsOnOne)
     }
     EXPECT_THAT(strays, testing::IsEmpty()) << "The dots past the edges changed pixels away from them";
     EXPECT_NE(alone, drawingWithHighlight()) << "The dashes lie over the pixels";
+}
+
+namespace {
+
+/// A model view over a line of the model and one of the paper, with a reference edit whose working set holds both.
+class HighlightedSets : public WorkbenchTest {
+protected:
+    HighlightedSets()
+    {
+        working.AddIds({model, paper});
+        edit.SetWorkingSet(&working);
+        database()->GetHistoryStack(CLuRefEditSettings::kStackName)->Push(&edit);
+    }
+    ~HighlightedSets() override { database()->GetHistoryStack(CLuRefEditSettings::kStackName)->Pop(); }
+
+    /// Whether the tracker hands anything over to be drawn in the active view.
+    bool handsOver(const CLuTracker& tracker) const
+    {
+        CLuTrackerLayer layer;
+        CLuTrackerContext context(document, document->GetActiveView(), nullptr, &layer);
+        const CLuHitTestInfo hit(document, {});
+        tracker.DrawRQTracker(&context, &hit);
+        return !layer.IsEmpty();
+    }
+
+    const OdDbObjectId model = drawing.addLine({0, 0}, {4, 0});
+    const OdDbObjectId paper = drawing.addLine({0, 2}, {4, 2}, database()->getPaperSpaceId());
+    CLuSelectionSet working{document};
+    CLuRefEditSettings edit;
+};
+
+} // namespace
+
+TEST_F(HighlightedSets, TheWorkingSetShowsWhatLiesInTheSpaceOfTheView)
+{
+    CLuWorkingSetHighlightTracker tracker(document);
+    EXPECT_TRUE(handsOver(tracker));
+    working.RemoveIds({model});
+    EXPECT_FALSE(handsOver(tracker)) << "a line of the paper in a view of the model";
+}
+
+TEST_F(HighlightedSets, TheSelectionsHighlightLeavesTheWorkingSetOutAndFollowsTheSetting)
+{
+    CLuSelectionSetHighlightTracker tracker(document);
+    working.SetHighlight(true);
+    EXPECT_FALSE(handsOver(tracker)) << "the working set is the reference edit's own";
+    document->GetSelectionSet()->AddIds({model});
+    const struct {
+        int highlight;
+        bool drawn;
+    } settings[] = {{1, true}, {0, false}, {2, false}};
+    for (const auto& [highlight, drawn] : settings) {
+        odSetVar(OdVar::HIGHLIGHT, highlight);
+        EXPECT_EQ(handsOver(tracker), drawn) << highlight;
+    }
+}
+
+TEST_F(HighlightedSets, TheWorkingSetIsDrawnAnewOnlyWhenTheTrackersAreToldTo)
+{
+    CLuWorkingSetHighlightTracker tracker(document);
+    QSignalSpy redrawn(document->GetInputContext(), &CLuInputContext::repaintNeeded);
+    const struct {
+        CLuHitTestInfo::Event event;
+        int redraws;
+    } events[] = {
+        {{.type = CLuHitTestInfo::Type::Message, .message = LuEvent::kUpdateTrackers}, 1},
+        {{.type = CLuHitTestInfo::Type::Message, .message = LuEvent::kGripHoverElapsed}, 0},
+        {{.type = CLuHitTestInfo::Type::Move}, 0},
+    };
+    for (const auto& [event, redraws] : events) {
+        redrawn.clear();
+        CLuHitTestInfo hit(document, event);
+        tracker.Update(nullptr, &hit);
+        EXPECT_EQ(redrawn.size(), redraws) << int(event.type) << " " << event.message;
+    }
 }

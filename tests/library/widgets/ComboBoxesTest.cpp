@@ -208,15 +208,24 @@ TEST_F(ComboBoxes, FontsAreSortedAndShapeFilesToldApartByTheirHeaders)
 TEST_F(ComboBoxes, AnUnlistedTransparencyIsAnEntryOnlyWhileItIsCurrent)
 {
     auto* combo = add(new CLuQtTransparencyComboBox);
+    QSignalSpy choices(combo, qOverload<int>(&QComboBox::currentIndexChanged));
     combo->setCurrentTransparency("25");
+    EXPECT_EQ(choices.size(), 1) << "The owner hears of the value";
     combo->setCurrentTransparency(CLuQtTransparencyComboBox::GetTransparency(35));
     EXPECT_EQ(combo->itemText(0), "35");
     EXPECT_EQ(combo->count(), 11);
     EXPECT_EQ(combo->getCurrentTransparency().alpha(), 165);
+    EXPECT_FALSE(combo->isCustomSelected()) << "A value of its own is no text of the owner's";
 
     QTest::keyClick(combo, '5');
     EXPECT_EQ(combo->currentText(), "50");
     EXPECT_EQ(combo->count(), 10);
+
+    // The owner's own text goes in a blank entry at the top.
+    combo->showCustomText(true);
+    EXPECT_EQ(combo->itemText(0), "  ");
+    combo->setCurrentIndex(0);
+    EXPECT_TRUE(combo->isCustomSelected());
 }
 
 TEST_F(ComboBoxes, OtherTransparencyComesFromADialogThatAcceptsOnlyZeroToNinety)

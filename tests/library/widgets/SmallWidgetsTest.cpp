@@ -169,15 +169,25 @@ TEST_F(SmallWidgets, KeyEditStartsAfreshAfterItsButtonOrItsMenuClearsIt)
     EXPECT_FALSE(clear->isVisible());
     QTest::keyClick(edit, Qt::Key_F2);
     EXPECT_EQ(edit->keySequence().toString(), "F2");
+    elsewhere->setFocus();
+    edit->setFocus();
+    EXPECT_EQ(edit->findChild<QLineEdit*>()->selectedText(), "F2") << "Coming back, it is all selected";
 
-    QTimer::singleShot(0, edit, [edit] {
-        auto* menu = edit->findChild<QMenu*>();
-        menu->setActiveAction(menu->actions().first());
-        QTest::keyClick(menu, Qt::Key_Return);
-    });
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, {});
-    QCoreApplication::sendEvent(edit->findChild<QLineEdit*>(), &rightClick);
-    EXPECT_TRUE(edit->keySequence().isEmpty());
+    // The menu's first entry clears the keys, and is offered only while there are any.
+    for (const bool any : {true, false}) {
+        bool offered = !any;
+        QTimer::singleShot(0, edit, [edit, &offered] {
+            auto* menu = edit->findChild<QMenu*>();
+            QAction* first = menu->actions().first();
+            offered = first->isEnabled();
+            menu->setActiveAction(first);
+            QTest::keyClick(menu, first->isEnabled() ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, {});
+        QCoreApplication::sendEvent(edit->findChild<QLineEdit*>(), &rightClick);
+        EXPECT_EQ(offered, any);
+        EXPECT_TRUE(edit->keySequence().isEmpty());
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QToolButton>
+#include <functional>
 
 using testing::ElementsAre;
 using enum LuUnitType;
@@ -36,11 +37,19 @@ TEST_F(UnitWidgets, EditHoldsWhatItShowsUnlessToldToBeExact)
 
     edit->setValue(1.0 / 64, false);
     EXPECT_EQ(edit->text(), "0.015625");
+    edit->setValue(1.0 / 3, false);
+    EXPECT_EQ(edit->text(), "0.33333333") << "Exact is eight decimals at most";
     edit->options().keepExactValue = true;
     edit->setValue(1.0 / 3);
     EXPECT_EQ(edit->getValue(), 1.0 / 3);
 
     EXPECT_FALSE(CLuQtUnitLineEdit().setValue(1));
+
+    // An angle field may be told its own units, which then stand in for the drawing's.
+    auto* angle = add(new CLuQtUnitLineEdit(nullptr, kAngle));
+    angle->options().angleUnits = OdUnitsFormatter::kGrads;
+    angle->setValue(kHalfPi);
+    EXPECT_EQ(angle->text(), "100g");
 }
 
 TEST_F(UnitWidgets, EditAnnouncesWhatWasTypedOnceItIsFinished)
@@ -124,6 +133,34 @@ TEST_F(UnitWidgets, EditAnnouncesNothingInvalidAndCanGoBackToTheLastGoodValue)
     enter(edit, "7x");
     EXPECT_EQ(edit->text(), "4.0000");
     EXPECT_THAT(changes, ElementsAre(QVariantList{4.0}));
+
+    // What the user types is judged, not the value that was given before.
+    edit->setValue(5);
+    overtype(edit, "abc");
+    EXPECT_FALSE(edit->isValid());
+}
+
+// Asked to, each field says that its value is invalid and takes the focus back, its text selected where it is one.
+TEST_F(UnitWidgets, AFieldToldOfAnErrorSaysSoAndTakesTheFocusBack)
+{
+    auto* edit = add(new CLuQtUnitLineEdit);
+    auto* combo = add(new CLuQtUnitComboBox);
+    auto* spin = add(new CLuQtUnitSpinBox);
+    const std::function<void()> errors[] = {[&] { edit->showError(true); }, [&] { combo->showError(); },
+                                            [&] { spin->showError(); }};
+    const QWidget* fields[] = {edit, combo, spin};
+    edit->setText("12");
+    edit->deselect();
+    for (int field = 0; field < 3; ++field) {
+        elsewhere->setFocus();
+        errors[field]();
+        EXPECT_EQ(dialogs.messages().size(), field + 1);
+        activate();
+        EXPECT_TRUE(fields[field]->hasFocus()) << field;
+        EXPECT_EQ(edit->selectedText(), field == 0 ? "12" : "");
+    }
+    EXPECT_THAT(dialogs.messages(), ElementsAre("The value is invalid.", "The value is invalid.",
+                                                "Error: The value you entered is not valid. Try again."));
 }
 
 TEST_F(UnitWidgets, PickEditHasItsButtonInsideAndSelectsAllOnADoubleClick)
@@ -149,10 +186,15 @@ TEST_F(UnitWidgets, ComboTakesARowOrATypedValueAndGoesBackFromGarbage)
     EXPECT_EQ(combo->currentText(), "0.0000");
 
     combo->addValue(10, true);
+    EXPECT_EQ(combo->getValue(), 10) << "The first row is current by itself";
     combo->addValue(1.0 / 3, true);
     EXPECT_EQ(combo->getValue(), 10);
     QTest::keyClick(combo, Qt::Key_Down);
     EXPECT_EQ(combo->getValue(), 1.0 / 3);
+    enter(combo, "7x");
+    EXPECT_EQ(combo->currentText(), "0.3333") << "A row chosen is the last good value";
+    EXPECT_EQ(combo->getValue(), 1.0 / 3);
+    EXPECT_TRUE(combo->isValid());
 
     enter(combo, "1");
     enter(combo, "7x");
@@ -265,6 +307,14 @@ TEST_F(UnitWidgets, FreshSpinBoxSaysWhyItReplacesAnEntry)
 TEST_F(UnitWidgets, SpinBoxGoesBackToItsLastValidValueInSilence)
 {
     auto* box = add(new CLuQtUnitSpinBox);
+    EXPECT_EQ(box->property("styleclass"), "noIndexSpinBox");
+    // The precision is that of the text: an angle keeps its radians whole.
+    auto* angle = add(new CLuQtUnitSpinBox(nullptr, kAngle));
+    angle->setRange(0, kPi);
+    angle->setPrecision(2);
+    angle->set(kPi / 4);
+    EXPECT_EQ(angle->text(), "45.00");
+    EXPECT_NEAR(angle->value(), kPi / 4, 1e-12);
     box->setPrecision(2);
     box->set(1.0 / 3);
     EXPECT_DOUBLE_EQ(box->get(), 0.33);

@@ -1,9 +1,12 @@
 #include "kernel/commands/LuCommandState.h"
+#include "kernel/core/LuColor.h"
 #include "kernel/core/LuResult.h"
+#include "kernel/documents/LuActionRecorder.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuAnswer.h"
 #include "kernel/input/LuInputQueue.h"
+#include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
@@ -21,6 +24,7 @@
 #include "support/sdk/TestFigures.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/links/LuHyperlinkTracker.h"
+#include "trackers/overlays/LuActionRecorderTracker.h"
 #include "trackers/overlays/LuBasePointTracker.h"
 #include "trackers/overlays/LuClickTracker.h"
 #include "trackers/overlays/LuGrVecsTracker.h"
@@ -223,6 +227,39 @@ TEST_F(Overlays, TheActiveViewportIsFramedInItsOwnColourOrInTheDarkLooksPanelCol
     EXPECT_GT(count(panel), 100);
     EXPECT_LE(count(green), greenAlone);
     GetLuSystemServices()->SetDarkTheme(false);
+}
+
+TEST_F(Overlays, TheBasePointIsCrossedInTheTrackersColour)
+{
+    install(std::make_unique<CLuBasePointTracker>(OdGePoint3d(10, 10, 0)));
+    const QColor trackers = LuColor::unpack(CLuTrackerContext(document, document->GetActiveView()).GetTrackerColor());
+    const QPoint at = pixelOf({10, 10}).toPoint();
+    EXPECT_EQ(screenshot().pixelColor(at), trackers);
+}
+
+TEST_F(Overlays, TheRecordingMarkStandsBesideTheCursorWhileRecordingOrWhenTheIndicatorIsOn)
+{
+    install(std::make_unique<CLuActionRecorderTracker>());
+    CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
+    const struct {
+        bool recording;
+        int indicator;
+        bool marked;
+    } cases[] = {{true, 0, true}, {false, 0, false}, {false, 1, true}, {true, 1, true}};
+    for (const auto& [recording, indicator, marked] : cases) {
+        document->GetActionRecorder()->SetRecording(recording);
+        preferences.Write("ActionRecorder", "Indicator", OdResBuf::newRb(OdResBuf::kRtInt32, indicator));
+        type(moveTo({0, 0}));
+        const QImage shown = screenshot();
+        const QPointF cursor = pixelOf({0, 0}) * shown.devicePixelRatio();
+        // A red disc of ten pixels, fifteen to the right of the cursor and as far above it.
+        const QPoint centre = (cursor + QPointF(15, -15) * shown.devicePixelRatio()).toPoint();
+        EXPECT_EQ(shown.pixelColor(centre) == QColor(Qt::red), marked) << recording << " " << indicator;
+        const QPoint left = (cursor + QPointF(-15, -15) * shown.devicePixelRatio()).toPoint();
+        EXPECT_NE(shown.pixelColor(left), QColor(Qt::red));
+    }
+    document->GetActionRecorder()->SetRecording(false);
+    preferences.Write("ActionRecorder", "Indicator", nullptr);
 }
 
 TEST_F(Overlays, AClickTrackerTakesOutOnlyItsFirstEntry)

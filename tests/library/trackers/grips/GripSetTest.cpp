@@ -4,6 +4,9 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbGroup.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/curves/polylines/OdDb3dPolyline.h"
+#include "sdk/entities/curves/polylines/OdDb3dPolylineVertex.h"
 #include "sdk/graphics/OdGiViewportDraw.h"
 
 using namespace testing;
@@ -31,7 +34,7 @@ protected:
     void rebuild() const { grips().OnMainSelectionSetChanged(); }
 };
 
-/// Records what a group border draws.
+/// Records what a grip or a group border draws, in which colours, and whether in the world or facing the viewer.
 struct OutlineRecorder : OdGiViewportDraw, OdGiViewport, OdGiGeometry {
     OdGiGeometry& geometry() override { return *this; }
     OdGiSubEntityTraits& subEntityTraits() override { return traits; }
@@ -44,8 +47,17 @@ struct OutlineRecorder : OdGiViewportDraw, OdGiViewport, OdGiGeometry {
     double getNumPixelsInUnitSquare(const OdGePoint3d&) const override { return 10; }
     OdDbObjectId viewportObjectId() const override { return {}; }
 
-    void polyline(std::span<const OdGePoint3d>, const OdGeVector3d*, OdGsMarker) override {}
-    void polygon(std::span<const OdGePoint3d> points) override { filled.assign(points.begin(), points.end()); }
+    void polyline(std::span<const OdGePoint3d> points, const OdGeVector3d*, OdGsMarker) override
+    {
+        outline.assign(points.begin(), points.end());
+        outlineColor = traits.trueColor();
+    }
+    void polygon(std::span<const OdGePoint3d> points) override
+    {
+        filled.assign(points.begin(), points.end());
+        fillColor = traits.trueColor();
+        inWorld = true;
+    }
     void pline(const OdGiPolyline&) override {}
     void curve(const OdGeCurve3d&) override {}
     void point(const OdGePoint3d&, const OdGeVector3d&) override {}
@@ -58,12 +70,24 @@ struct OutlineRecorder : OdGiViewportDraw, OdGiViewport, OdGiGeometry {
     void pushModelTransform(const OdGeMatrix3d&) override {}
     void popModelTransform() override {}
     OdGeMatrix3d getModelToWorldTransform() const override { return OdGeMatrix3d::kIdentity; }
-    void polylineEye(std::span<const OdGePoint3d> points) override { outline.assign(points.begin(), points.end()); }
-    void polygonEye(std::span<const OdGePoint3d> points) override { filled.assign(points.begin(), points.end()); }
+    void polylineEye(std::span<const OdGePoint3d> points) override
+    {
+        outline.assign(points.begin(), points.end());
+        outlineColor = traits.trueColor();
+    }
+    void polygonEye(std::span<const OdGePoint3d> points) override
+    {
+        filled.assign(points.begin(), points.end());
+        fillColor = traits.trueColor();
+        inWorld = false;
+    }
 
     OdGiSubEntityTraits traits;
     std::vector<OdGePoint3d> outline;
     std::vector<OdGePoint3d> filled;
+    OdCmEntityColor fillColor;
+    OdCmEntityColor outlineColor;
+    bool inWorld = false;
 };
 
 } // namespace
@@ -123,6 +147,82 @@ TEST_F(GripSet, ShowsASelectedGroupAsOneGripThatCountsAsOneObject)
     rebuild();
     EXPECT_THAT(grips().GetGroups(), IsEmpty());
     EXPECT_EQ(grips().GetGripsOfEntity(members.first()).size(), 3);
+}
+
+// What the user sees of the grips of a selected line, in the default colours: warm, then hovered, then dragged.
+TEST_F(GripSet, EachGripIsASquareTenPixelsWideInTheColourOfItsStatus)
+{
+    drawing.addLine({0, 0}, {4, 0});
+    type(click({2, 0}));
+    const auto colourAt = [&](const TestPoint& grip, QPoint offset) {
+        const QImage image = screenshot();
+        return image.pixelColor((pixelOf(grip) * image.devicePixelRatio()).toPoint() + offset).rgb();
+    };
+    const QPoint inside(4, 2); // clear of the cursor's box and cross
+    std::map<std::string, QRgb> seen;
+    type(
+        moveTo({0, 0}), hoverElapsed(),
+        [&] {
+            seen["hover"] = colourAt({0, 0}, inside);
+            seen["warm"] = colourAt({4, 0}, inside);
+            seen["warm corner"] = colourAt({4, 0}, {-4, -4});
+            seen["beside"] = colourAt({4, 0}, {8, 8});
+            seen["background"] = colourAt({4, 0}, {0, 30});
+        },
+        click({0, 0}), moveTo({1, 1}),
+        [&] {
+            seen["dragged"] = colourAt({0, 0}, inside);
+        },
+        "^C");
+    EXPECT_EQ(seen["warm"], qRgb(0, 127, 255));
+    EXPECT_EQ(seen["warm corner"], qRgb(0, 127, 255));
+    EXPECT_EQ(seen["beside"], seen["background"]);
+    EXPECT_EQ(seen["hover"], qRgb(255, 127, 127));
+    EXPECT_EQ(seen["dragged"], qRgb(204, 0, 0));
+}
+
+// A grip lies in the plane of its entity unless that is seen edge-on; a 3D polyline's grips always face the viewer.
+TEST_F(GripSet, AGripLiesInThePlaneOfItsEntityUnlessThatIsSeenEdgeOn)
+{
+    const auto circle = [&](const OdGeVector3d& normal) {
+        const OdDbCirclePtr made = OdDbCircle::createObject();
+        made->setRadius(2);
+        made->setNormal(normal.normal());
+        return drawing.add(made);
+    };
+    const OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
+    for (const OdGePoint3d& at : {OdGePoint3d(0, 0, 0), OdGePoint3d(1, 0, 0), OdGePoint3d(1, 1, 0)}) {
+        const OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
+        vertex->setPosition(at);
+        polyline->appendVertex(vertex);
+    }
+    const OdDbObjectId flat = drawing.add(polyline);
+    const double half = 5 / 10.0; // the grip size in pixels, at 10 pixels a unit
+    const double slant = half * std::sqrt(0.5);
+    const struct {
+        const char* what;
+        OdDbObjectId entity;
+        bool inWorld;
+        OdGePoint3d firstCorner;
+    } rows[] = {
+        {"circle seen at an angle", circle({0, 1, 1}), true, {1 + half, 2 + slant, 3 - slant}},
+        {"circle seen nearly edge-on", circle({0, 1, 0.1}), false, {1 - half, 2 - half, 3}},
+        {"3D polyline in the view's plane", flat, false, {1 - half, 2 - half, 3}},
+    };
+    for (const auto& row : rows) {
+        const CLuGripPointExPtr grip = CLuGripPointEx::createObject(row.entity, 0, {1, 2, 3}, &grips());
+        OutlineRecorder recorder;
+        grip->subViewportDraw(&recorder);
+        EXPECT_EQ(recorder.inWorld, row.inWorld) << row.what;
+        ASSERT_EQ(recorder.filled.size(), 4) << row.what;
+        EXPECT_THAT(recorder.filled[0], IsNear(row.firstCorner)) << row.what;
+        EXPECT_NEAR(recorder.filled[0].distanceTo(recorder.filled[2]), 2 * half * std::sqrt(2.0), 1e-9) << row.what;
+        ASSERT_EQ(recorder.outline.size(), 5) << row.what;
+        EXPECT_EQ(recorder.outline.front(), recorder.outline.back()) << row.what;
+        EXPECT_EQ(recorder.outline[1], recorder.filled[1]) << row.what;
+        EXPECT_EQ(recorder.outlineColor, OdCmEntityColor(127, 127, 127)) << row.what;
+        EXPECT_EQ(recorder.traits.lineWeight(), OdDb::kLnWt000) << row.what;
+    }
 }
 
 TEST_F(GripSet, LockingALayerTakesTheGripsOfItsEntities)

@@ -1,5 +1,6 @@
 #include "core/tooltips/LuToolTip.h"
 #include "dimensions/LuDimAssocFollower.h"
+#include "kernel/services/LuDbExtension.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "trackers/grips/LuGripPointSetEx.h"
 
@@ -18,6 +19,19 @@ OdResult moveAndUntieMovedPoints(OdDbEntity& entity, Move move)
     if (result == eOk && before)
         CLuDimAssocFollower::LetGoOfMovedPoints(*dimension, *before);
     return result;
+}
+
+/// Extended data that a revision cloud keeps of its own outline, which the cloud itself brings up to date.
+constexpr const char* kCloudApplication = "PE_CLOUD";
+
+/// After grip points of an object of the drawing moved, the world positions of its extended data at those points follow
+/// them. A working copy, a cloud and an object whose extended data the move rewrote itself keep theirs.
+void moveExtendedDataAt(OdDbEntity& entity, const std::vector<OdGePoint3d>& points, const OdGeVector3d& offset)
+{
+    if (points.empty() || !entity.isDBRO() || entity.isModifiedXData() || entity.xData(kCloudApplication))
+        return;
+    for (const OdGePoint3d& point : points)
+        CLuDbExtension::MoveXDataHidden(entity, point, offset);
 }
 
 } // namespace
@@ -55,20 +69,32 @@ OdResult CLuGripPointSetEx::MoveGripPointsAt(OdSmartPtr<OdDbEntity> entity, cons
         }
     }
 
+    std::vector<OdGePoint3d> moving;
+    const auto followedByExtendedData = [&](OdResult result) {
+        if (result == eOk)
+            moveExtendedDataAt(*entity, moving, offset);
+        return result;
+    };
     if (plain) {
         OdIntArray indexes;
-        for (const int place : dragged)
+        for (const int place : dragged) {
             indexes.append(grips[place]->GetIndex());
-        return moveAndUntieMovedPoints(*entity, [&] { return entity->moveGripPointsAt(indexes, offset); });
+            moving.push_back(grips[place]->point());
+        }
+        return followedByExtendedData(
+            moveAndUntieMovedPoints(*entity, [&] { return entity->moveGripPointsAt(indexes, offset); }));
     }
     if (dragged.empty())
         return eOk;
 
     OdArray<void*> appData;
     if (entity->objectId() == id) {
-        for (const int place : dragged)
+        for (const int place : dragged) {
             appData.append(grips[place]->GetGripData()->appData);
-        return moveAndUntieMovedPoints(*entity, [&] { return entity->moveGripPointsAt(appData, offset, 0); });
+            moving.push_back(grips[place]->point());
+        }
+        return followedByExtendedData(
+            moveAndUntieMovedPoints(*entity, [&] { return entity->moveGripPointsAt(appData, offset, 0); }));
     }
 
     // A working copy hands out grip data of its own, in the same order as the object's.
@@ -79,8 +105,10 @@ OdResult CLuGripPointSetEx::MoveGripPointsAt(OdSmartPtr<OdDbEntity> entity, cons
     if (const OdResult result = entity->getGripPoints(fresh, unitSize, m_gripSize, direction, 0); result != eOk)
         return result;
     for (const int place : dragged) {
-        if (place < fresh.size() && fresh[place])
+        if (place < fresh.size() && fresh[place]) {
             appData.append(fresh[place]->appData);
+            moving.push_back(fresh[place]->gripPoint);
+        }
     }
     const OdResult moved = entity->moveGripPointsAt(appData, offset, 0);
     entity->gripStatus(OdDb::kGripsToBeDeleted);
@@ -90,5 +118,5 @@ OdResult CLuGripPointSetEx::MoveGripPointsAt(OdSmartPtr<OdDbEntity> entity, cons
             CLuToolTip::ShowToolTip(CLuToolTip::kGrip, QCursor::pos(), {});
         }
     }
-    return moved;
+    return followedByExtendedData(moved);
 }

@@ -130,6 +130,45 @@ TEST_F(GripEdit, MovingGripPointsTellsWhatItCouldNotMove)
     EXPECT_THAT(across.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
 }
 
+// World positions that an object keeps in its extended data at a stretched point go along with it, as stretching does
+// with them; a revision cloud's own record of its outline is left to the cloud.
+TEST_F(GripEdit, StretchingAGripTakesTheWorldPositionsOfExtendedDataAtItsPointAlong)
+{
+    zoomTo({-10, -10}, {20, 20});
+    database()->newRegApp("SURVEY");
+    database()->newRegApp("PE_CLOUD");
+    up.openAs<OdDbEntity>(OdDb::kForWrite)
+        ->setXData(OdResBufBuilder()
+                       .add(OdResBuf::kDxfRegAppName, "SURVEY")
+                       .add(OdResBuf::kDxfXdWorldXCoord, OdGePoint3d(10, 10, 0))
+                       .add(OdResBuf::kDxfXdWorldXCoord, OdGePoint3d(3, 3, 0))
+                       .add(OdResBuf::kDxfXdWorldXDisp, OdGeVector3d(10, 10, 0))
+                       .first());
+    across.openAs<OdDbEntity>(OdDb::kForWrite)
+        ->setXData(OdResBufBuilder()
+                       .add(OdResBuf::kDxfRegAppName, "PE_CLOUD")
+                       .add(OdResBuf::kDxfXdWorldXCoord, OdGePoint3d(0, 0, 0))
+                       .first());
+    grips().UpdateGrips(); // as the redraw after the change does
+    const auto pointsOf = [](OdDbObjectId id) {
+        std::vector<OdGePoint3d> points;
+        for (OdResBufPtr item = id.openAs<OdDbEntity>()->xData(); item; item = item->next()) {
+            if (item->restype() == OdResBuf::kDxfXdWorldXCoord || item->restype() == OdResBuf::kDxfXdWorldXDisp)
+                points.push_back(item->getPoint3d());
+        }
+        return points;
+    };
+    std::vector<OdGePoint3d> whileDragged;
+    type(
+        click({10, 10}), moveTo({12, 13}), [&] { whileDragged = pointsOf(up); }, click({12, 13}));
+    EXPECT_THAT(whileDragged, ElementsAre(OdGePoint3d(10, 10, 0), OdGePoint3d(3, 3, 0), OdGePoint3d(10, 10, 0)));
+    EXPECT_THAT(pointsOf(up), ElementsAre(IsNear({12, 13}), OdGePoint3d(3, 3, 0), OdGePoint3d(10, 10, 0)));
+
+    type(click({0, 0}), moveTo({-2, 1}), click({-2, 1}));
+    EXPECT_THAT(across.openAs<OdDbLine>(), IsLine({-2, 1}, {10, 0}));
+    EXPECT_THAT(pointsOf(across), ElementsAre(OdGePoint3d(0, 0, 0)));
+}
+
 TEST(GripEditModes, TurnAPointAsEachModeSays)
 {
     struct Case {

@@ -1,6 +1,7 @@
 #include "notes/ILuNoteEditorHost.h"
 #include "notes/LuNoteEditor.h"
 
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 
 namespace {
@@ -80,36 +81,39 @@ int CLuNoteEditor::deleteSelection(bool oneGlyph, bool backward, bool resetEmpty
         }
     }
 
-    m_deleting = true;
-    m_dirty = m_mode == kSingleLineText;
-    UnwrapLine(false);
-    orderSelection();
-    int startLine = m_cursor.selStartLine();
-    int startGlyph = m_cursor.selStartGlyph();
-    const int endLine = m_cursor.selEndLine();
-    const int endGlyph = m_cursor.selEndGlyph();
-
+    int startLine = 0;
+    int startGlyph = 0;
     std::optional<std::pair<OdGiTextStyle, OdCmColor>> restore;
-    if (startLine < endLine) {
-        OdGiTextStyle style;
-        OdCmColor color;
-        bool taken = false;
-        deleteAcrossLines(startLine, startGlyph, endLine, endGlyph, style, color, taken);
-        if (taken)
-            restore.emplace(style, color);
-    } else {
-        deleteInLine(startLine, startGlyph, endGlyph, !selected, recordType, restore);
-    }
+    {
+        // The view is not fitted to the text while glyphs go; it is lowered however the deletion ends.
+        m_deleting = true;
+        const auto deleted = qScopeGuard([this] { m_deleting = false; });
+        m_dirty = m_mode == kSingleLineText;
+        UnwrapLine(false);
+        orderSelection();
+        startLine = m_cursor.selStartLine();
+        startGlyph = m_cursor.selStartGlyph();
+        const int endLine = m_cursor.selEndLine();
+        const int endGlyph = m_cursor.selEndGlyph();
+        if (startLine < endLine) {
+            OdGiTextStyle style;
+            OdCmColor color;
+            bool taken = false;
+            deleteAcrossLines(startLine, startGlyph, endLine, endGlyph, style, color, taken);
+            if (taken)
+                restore.emplace(style, color);
+        } else {
+            deleteInLine(startLine, startGlyph, endGlyph, !selected, recordType, restore);
+        }
 
-    // A deletion that empties the last of several lines takes the line away, unless a paragraph ends before it.
-    if (startLine == endLine && startLine > 0 && startLine == lineCount() - 1 &&
-        m_lines[startLine]->glyphCount() == 0 && m_lines[startLine - 1]->isCurrentLineWrapped()) {
-        m_lines.removeAt(startLine);
-        --startLine;
-        startGlyph = m_lines[startLine]->glyphCount();
+        // A deletion that empties the last of several lines takes the line away, unless a paragraph ends before it.
+        if (startLine == endLine && startLine > 0 && startLine == lineCount() - 1 &&
+            m_lines[startLine]->glyphCount() == 0 && m_lines[startLine - 1]->isCurrentLineWrapped()) {
+            m_lines.removeAt(startLine);
+            --startLine;
+            startGlyph = m_lines[startLine]->glyphCount();
+        }
     }
-
-    m_deleting = false;
     regenerateEditor();
     clearSelection();
     setInternalSelection(false);

@@ -44,7 +44,6 @@ class CLuNoteLine : public OdGiDrawable {
     void removeGlyphAt(int index);
     /// Removes [from, to).
     void eraseGlyphs(int from, int to);
-    void insertText(int, const QString&) {}
     /// Whether two glyphs look alike, so that they may be drawn as one run.
     bool matchProperty(const CLuNoteGlyph* a, const CLuNoteGlyph* b) const;
     double glyphsWidth() const { return m_glyphsWidth; }

@@ -174,6 +174,10 @@ class CLuNoteEditor : public OdGiDrawable {
     /// Both throw OdError_InvalidIndex when the array is too short.
     OdGiTextStyle getDefaultOdGiTextStyle() const { return m_styles[0]; }
     OdGiTextStyle getCurrentOdGiTextStyle() const { return m_styles[1]; }
+    /// The style and the colour that the text typed next takes; the tool bars and the tracker change them here.
+    /// The style throws OdError_InvalidIndex as the getters do.
+    void setTypingStyle(const OdGiTextStyle& style) { m_styles[1] = style; }
+    void setTypingColor(const OdCmColor& color) { m_currentColor = color; }
     /// Throws OdError_InvalidIndex outside the array.
     OdGiTextStyle styleAt(int index) const { return m_styles[index]; }
     /// Builds the default and the current style from the entity, at that height.

@@ -109,8 +109,8 @@ void CLuNoteEditorTracker::applyComposition(CLuNoteEditor& editor, const QInputM
                       editor.m_cursor.line());
     };
     const auto takeTypingFormat = [&editor, &style, &color] {
-        editor.m_styles[1] = style;
-        editor.m_currentColor = color;
+        editor.setTypingStyle(style);
+        editor.setTypingColor(color);
     };
 
     editor.UnwrapLine(false);

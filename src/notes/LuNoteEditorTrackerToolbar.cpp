@@ -200,7 +200,7 @@ void CLuNoteEditorTracker::updateStyles(OdGiTextStyle style, int code)
         editor.createPropertyUndoRecord(style, editor.m_currentColor);
     }
     if (editor.m_styles.size() > 1)
-        editor.m_styles[1] = style;
+        editor.setTypingStyle(style);
     // A drag in progress formats the text once it ends.
     if (!editor.m_shiftDown && !editor.m_mousePressed)
         editor.drawLines(style, code);

@@ -465,7 +465,7 @@ void CLuDlgNoteToolbar::textColor()
         active->UnwrapLine(false);
         active->createPropertyUndoRecord(active->getCurrentOdGiTextStyle(), color);
     }
-    active->m_currentColor = color;
+    active->setTypingColor(color);
     active->recalculateLines();
     emit currentStyleChanged(CLuNoteEditor::kColor);
     ui.btnStack->setChecked(false);

@@ -85,12 +85,12 @@ void CLuDlgNoteToolbar::insertSpecialChar()
             fallback = working;
             fallback->setFont(kSymbolFallbackFont, false, false, 0, kSymbolFallbackPitchAndFamily);
             fallback->loadStyleRec(drawing);
-            active->m_styles[1] = *fallback;
+            active->setTypingStyle(*fallback);
         }
     }
     // Replacing a selection takes the current style from the text around it, so the fallback is handed over too.
     active->insert({QString(QChar(character)), CLuNoteGlyph::kCharacter, fallback ? &*fallback : nullptr});
-    active->m_styles[1] = working;
+    active->setTypingStyle(working);
     updateControls(working);
 }
 

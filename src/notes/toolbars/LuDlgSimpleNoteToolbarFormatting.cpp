@@ -223,7 +223,7 @@ void CLuDlgSimpleNoteToolbar::textColor()
         active->markNewUndoRecord();
         active->createPropertyUndoRecord(active->getCurrentOdGiTextStyle(), color);
     }
-    active->m_currentColor = color;
+    active->setTypingColor(color);
     emit currentStyleChangedSimpleNote(CLuNoteEditor::kColor);
     setFocus(Qt::OtherFocusReason);
 }

@@ -255,6 +255,11 @@ TEST_F(EditorTest, OverwritingReplacesTheNextCharacterOrTheSelectionAlone)
     editor->SetSel(0, 0, 3, 0);
     editor->insert({"Y"});
     EXPECT_THAT(linesOf(*editor), ElementsAre("Ydef")) << "only the selection goes, not the glyph after it";
+
+    editor->m_cursor.setGlyph(2);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, "\r");
+    editor->keyPressEvent(&enter);
+    EXPECT_THAT(linesOf(*editor), ElementsAre("Yd", "ef")) << "Return ends the paragraph and replaces nothing";
 }
 
 TEST_F(EditorTest, AGlyphThatComesBackKeepsItsStackAndItsOwnField)

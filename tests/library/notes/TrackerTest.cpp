@@ -150,6 +150,24 @@ public:
     std::vector<std::pair<int, CLuDocument*>> seen;
 };
 
+TEST_F(NoteTracker, ACharacterTypedAsksTheMainWindowOnceToRedrawTheEdit)
+{
+    const WindowFrame frame;
+    const auto tracker = open(note("Kept"));
+    const auto flushed = [&frame] {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(frame.GetMainWindow());
+    };
+    flushed();
+    PostedEvents posted(*frame.GetMainWindow());
+    type(*tracker, "xy");
+    flushed();
+    const auto redraws = std::ranges::count_if(posted.seen, [this](const auto& seen) {
+        return seen.first == int(LuEvent::kUpdateTrackers) && seen.second == document;
+    });
+    EXPECT_EQ(redraws, 1) << "both keys' changes are drawn in one go";
+}
+
 TEST_F(NoteTracker, EscapeCancelsUnchangedTextWithoutAskingAndTellsTheMainWindow)
 {
     const WindowFrame frame;

@@ -320,6 +320,32 @@ TEST_F(Suggestions, OfferTheSwitchForVariablesOnlyInTheEditionsThatListThem)
                                        "Display Suggestion list"));
 }
 
+TEST_F(Suggestions, EachEntryOfTheSuggestionMenuTurnsItsOptionOver)
+{
+    CLuAutocompleteContainer& popup = popupWith({"LINE"});
+    const auto entry = [&](const QString& text) {
+        popup.createMenu();
+        for (QAction* action : popup.findChild<CLuMenu*>()->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+        return static_cast<QAction*>(nullptr);
+    };
+    for (const auto& [text, option] :
+         std::vector<std::pair<QString, Switch>>{{"Auto suggestion", Switch::AutoSuggestion},
+                                                 {"Include Aliases", Switch::IncludeAliases},
+                                                 {"Include Midstring search", Switch::IncludeMidString},
+                                                 {"Include System variables", Switch::IncludeSystemVariables}}) {
+        SCOPED_TRACE(text.toStdString());
+        const bool was = LuAutocompleteOptions::isOn(option);
+        ASSERT_NE(entry(text), nullptr);
+        EXPECT_EQ(entry(text)->isChecked(), was);
+        entry(text)->trigger();
+        EXPECT_EQ(LuAutocompleteOptions::isOn(option), !was);
+        EXPECT_EQ(entry(text)->isChecked(), !was);
+    }
+}
+
 TEST_F(Suggestions, PassLettersOnToTheBoxThatIsServed)
 {
     CLuAutocompleteContainer& popup = popupWith({"LINE"});
@@ -394,6 +420,12 @@ TEST_F(Suggestions, OfferALispCommandOnlyWhileItsDocumentDefinesIt)
     typeInto(*popup, "mylisp");
     EXPECT_TRUE(rows(*popup).isEmpty());
     EXPECT_TRUE(listed("MYLISP"));
+
+    // Defined by the code of another drawing only.
+    odedRegCmds()->addCommand(odNew<NamedCommand>("MYLISP", OdEdCommand::kDefinedByLisp, "LISP_ELSEWHERE"));
+    typeInto(*popup, "mylisp");
+    EXPECT_TRUE(rows(*popup).isEmpty());
+    odedRegCmds()->removeGroup("LISP_ELSEWHERE");
 }
 
 TEST_F(Suggestions, NeverOfferDwfInTheEditionsThatHaveNone)

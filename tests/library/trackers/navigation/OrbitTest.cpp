@@ -1,10 +1,12 @@
 #include "NavigationTest.h"
 
 #include "kernel/core/LuClock.h"
+#include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuViewManager.h"
 #include "support/sdk/Matchers.h"
 #include "trackers/navigation/LuOrbitTracker.h"
 
+#include <QPainter>
 #include <QTest>
 
 using namespace testing;
@@ -234,4 +236,46 @@ TEST_F(Orbiting, AViewClippedToALineTurnsNot)
     }
     EXPECT_DOUBLE_EQ(tracker.GetBigRadius(), 0);
     EXPECT_TRUE(flat->GetCamera() == before);
+}
+
+TEST_F(Orbiting, DrawsItsCirclesByModeAndAnOpaqueOrbAtThePivotWhileDragging)
+{
+    const auto paint = [&](bool shift) {
+        QImage image(800, 600, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        CLuTrackerContext context(document, &view(), &painter);
+        tracker.DrawImpl(&context, nullptr, {100, 100}, shift);
+        tracker.drawOrb(&context);
+        painter.end();
+        return image;
+    };
+    const QRgb green = qRgba(0, 255, 0, 255);
+    // The rim of the big circle, and the tops of the small circles at the top and on the left.
+    const auto circled = [&](const QImage& image) {
+        return image.pixel(640, 300) == green && image.pixel(400, 40) == green && image.pixel(160, 280) == green;
+    };
+    const struct {
+        int mode;
+        bool shift;
+        bool circles;
+    } rows[] = {{Orbit::eFree, false, true},       {Orbit::eConstrained, false, false},
+                {Orbit::eConstrained, true, true}, {Orbit::eConstrainedAboutOrigin, true, true},
+                {Orbit::eContinuous, true, false}, {Orbit::eEmbedded, true, false}};
+    tracker.UpdateImpl(view().ScreenToWorld(centre), false, true, false, false, false, false, false);
+    for (const auto& row : rows) {
+        tracker.SetMode(row.mode);
+        EXPECT_EQ(circled(paint(row.shift)), row.circles) << row.mode << " " << row.shift;
+    }
+
+    tracker.SetMode(Orbit::eFree);
+    const QPoint pivot = view().WorldToScreen({5, 0, 0}).toPoint();
+    EXPECT_EQ(qAlpha(paint(false).pixel(pivot + QPoint(9, 0))), 0) << "no orb before the press";
+    tracker.UpdateImpl(view().ScreenToWorld(centre), false, false, true, false, false, false, false);
+    ASSERT_THAT(tracker.GetPivot(), IsNear({5, 0, 0}));
+    const QImage dragging = paint(false);
+    EXPECT_EQ(qAlpha(dragging.pixel(pivot + QPoint(9, 0))), 255) << "the orb's rim shows no drawing through it";
+    EXPECT_EQ(qAlpha(dragging.pixel(pivot + QPoint(14, 0))), 0) << "the orb is 0.6 of the small radius";
+    const QColor shaded = dragging.pixelColor(pivot);
+    EXPECT_GT(shaded.green(), 2 * std::max(shaded.red(), shaded.blue())) << "a lit green orb";
 }

@@ -1,6 +1,7 @@
 #include "NavigationTest.h"
 
 #include "core/views/LuZoomPan.h"
+#include "kernel/core/LuColor.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
@@ -107,7 +108,15 @@ TEST_F(PanZoom, AZoomWindowShowsItsRectangleAndReturnsToPanning)
 {
     const OdGePoint3d corner = view().ScreenToWorld({300, 200});
     const OdGePoint3d opposite = view().ScreenToWorld({500, 300});
-    const auto framed = [&] { EXPECT_THAT(screenshot().pixelColor(400, 200), Ne(screenshot().pixelColor(400, 201))); };
+    // A line one pixel wide in the trackers' colour along each of the four sides.
+    const auto framed = [&] {
+        const QImage shot = screenshot();
+        const QRgb ink = LuColor::unpack(CLuTrackerContext(document.get(), &view()).GetTrackerColor()).rgb();
+        for (const QPoint side : {QPoint(300, 250), QPoint(500, 250), QPoint(400, 200), QPoint(400, 300)})
+            EXPECT_EQ(shot.pixel(side), ink) << side.x() << "," << side.y();
+        for (const QPoint inside : {QPoint(301, 250), QPoint(499, 250), QPoint(400, 201), QPoint(400, 299)})
+            EXPECT_NE(shot.pixel(inside), ink) << inside.x() << "," << inside.y();
+    };
     type(
         "PAN", choose("Zoom Window"), down({300, 200}), to({400, 250}), to({500, 300}), framed, up({500, 300}),
         [&] {
@@ -327,6 +336,17 @@ TEST_F(PanZoom, ZoomFitAfterADragCentresTheDrawingAgainAndLeavesAMarginRoundIt)
     const double filled =
         std::max(std::abs(last.x() - first.x()) / screen.width(), std::abs(last.y() - first.y()) / screen.height());
     EXPECT_NEAR(filled, 1 / 1.02, 1e-3);
+}
+
+TEST_F(PanZoom, APanShowsTheClosedHandWhileTheDragRunsAndTheOpenHandBetweenDrags)
+{
+    const BehindAnother areas(*document);
+    std::vector<std::string> seen;
+    const auto look = [&] { seen.push_back(areas.cursors().first); };
+    const QPointF start = centre();
+    type(typedHere("PAN"), look, down(start), look, to(start + QPointF(30, 20)), look, up(start + QPointF(30, 20)),
+         look, typedHere(""));
+    EXPECT_THAT(seen, ElementsAre("open hand", "closed hand", "closed hand", "open hand"));
 }
 
 // In a locked viewport the sheet is panned and zoomed, and so is it fitted: the viewport keeps its scale.

@@ -1,3 +1,5 @@
+#include "kernel/services/LuApplicationFrame.h"
+#include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/layouts/OdDbAbstractViewportData.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -19,6 +21,27 @@ protected:
     {
         return {.gridOn = true, .gridIncrement = {x, y}, .ucsIconVisible = false};
     }
+};
+
+/// A status bar that keeps the last message it was given.
+class StatusMessages : public CLuApplicationFrame {
+public:
+    StatusMessages() { GetLuSystemServices()->SetMainFrame(this); }
+    ~StatusMessages() override { GetLuSystemServices()->SetMainFrame(nullptr); }
+    StatusMessages(const StatusMessages&) = delete;
+    StatusMessages& operator=(const StatusMessages&) = delete;
+
+    std::optional<std::string> last;
+
+private:
+    void SetStatusMessage(const CLuString& message) override { last = message.toStdString(); }
+    void ShowCoordinates(const OdGePoint3d&, bool, const OdGePoint3d*) override {}
+    QWidget* GetMainWindow() const override { return nullptr; }
+    QWidget* GetFocusWidget() const override { return nullptr; }
+    bool IsHistoryShown() const override { return false; }
+    void ShowHistory(bool) override {}
+    int GetVisibleHistoryLines() const override { return 10; }
+    CLuString ChooseFile(const CLuString&, const CLuString&, const CLuString&, bool) override { return {}; }
 };
 
 } // namespace
@@ -55,6 +78,24 @@ TEST_F(DrawingAids, TheGridIsLeftOutWhenItsDotsAreTooCloseOrTooMany)
         EXPECT_EQ(CLuGridTracker::IsGridTooDense(document->GetActiveView()), tooDense);
         EXPECT_EQ(isInkNear({10 * x, 0}), drawn);
     }
+}
+
+TEST_F(DrawingAids, TheStatusBarSaysWhenTheGridIsTooDenseUntilItIsNot)
+{
+    StatusMessages status;
+    setAids(gridOf(0.5, 0.5));
+    screenshot();
+    EXPECT_EQ(status.last, "Grid too dense to display");
+    setAids(gridOf(5, 4));
+    screenshot();
+    EXPECT_EQ(status.last, "");
+    setAids(gridOf(0.5, 0.5));
+    screenshot();
+    OdDbViewportAids off = gridOf(5, 4);
+    off.gridOn = false;
+    setAids(off);
+    screenshot();
+    EXPECT_EQ(status.last, "Grid too dense to display") << "a grid switched off leaves the status bar alone";
 }
 
 TEST_F(DrawingAids, TheIconFollowsTheOriginAndCanBeSwitchedOff)

@@ -1,7 +1,9 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "kernel/core/LuClock.h"
+#include "kernel/documents/LuCommandLine.h"
 #include "kernel/selection/LuSelectionSets.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "sdk/database/values/OdCmColor.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/cursor/LuCursor.h"
 #include "trackers/highlight/LuHighlightSettings.h"
@@ -134,4 +136,65 @@ TEST_F(SelectionFrame, TheDynamicInputPromptStandsAsideWhileTheFrameSettlesThePr
     EXPECT_THAT(clickWindow.prompt, HasSubstr("Specify entities")) << "a click window brings the prompt back";
     EXPECT_FALSE(clickWindow.hidden);
     EXPECT_TRUE(across.isErased());
+}
+
+TEST_F(SelectionFrame, AWindowAndACrossingAreFilledInTheirOwnColoursAtTheOpacityAsked)
+{
+    odSetVar(OdVar::SELECTIONAREAOPACITY, 50);
+    const QPoint middle = pixelOf({7, 6}).toPoint();
+    const QColor background = screenshot().pixelColor(middle);
+    // Opacity 50 is an alpha of 127.
+    const auto filled = [&](int index) {
+        OdCmColor color;
+        color.setColorIndex(index);
+        const auto mix = [](int under, int over) { return (under * 128 + over * 127) / 255; };
+        return QColor(mix(background.red(), color.red()), mix(background.green(), color.green()),
+                      mix(background.blue(), color.blue()));
+    };
+    const struct {
+        TestPoint from, to;
+        int area;
+        QColor seen;
+    } rows[] = {
+        {{0, 0}, {10, 8}, 1, filled(odGetVar(OdVar::WINDOWAREACOLOR))},
+        {{10, 8}, {0, 0}, 1, filled(odGetVar(OdVar::CROSSINGAREACOLOR))},
+        {{0, 0}, {10, 8}, 0, background},
+    };
+    for (const auto& row : rows) {
+        odSetVar(OdVar::SELECTIONAREA, row.area);
+        QColor seen;
+        type(
+            press(row.from), moveTo(row.to), [&] { seen = screenshot().pixelColor(middle); }, release(row.to), "^C");
+        EXPECT_NEAR(seen.red(), row.seen.red(), 2) << row.area << " " << row.from.x;
+        EXPECT_NEAR(seen.green(), row.seen.green(), 2) << row.area << " " << row.from.x;
+        EXPECT_NEAR(seen.blue(), row.seen.blue(), 2) << row.area << " " << row.from.x;
+    }
+}
+
+TEST_F(SelectionFrame, APolygonPreviewsWhatItsCornersAndTheCursorEnclose)
+{
+    const auto previews = [&](std::vector<OdDbObjectId> expected) {
+        return [=, this] {
+            EXPECT_THAT(document->GetSelectionSets()->GetPreview()->GetIds(), ElementsAreArray(expected));
+        };
+    };
+    type("ERASE", "WP", click({0, 0}), click({10, 0}), moveTo({0, 8}), previews({inside}), click({0, 8}), "", "");
+    EXPECT_TRUE(inside.isErased());
+    EXPECT_FALSE(across.isErased());
+    type("_UNDO", "1", "ERASE", "WP", click({0, 0}), click({30, 0}), moveTo({30, 8}), previews({}), click({30, 8}),
+         moveTo({0, 8}), previews({inside, across}), "", "");
+}
+
+TEST_F(SelectionFrame, ALassoGivesSpaceBackToTheCommandLineOnceItEndsOrIsCancelled)
+{
+    bool ignoredWhileDrawn = false;
+    type(
+        "ERASE", press({0, 0}), wait(), moveTo({10, 0}), moveTo({10, 8}),
+        [&] { ignoredWhileDrawn = document->GetCommandLine()->IsWhiteSpaceIgnored(); }, moveTo({0, 8}),
+        release({0, 8}));
+    EXPECT_TRUE(ignoredWhileDrawn);
+    EXPECT_FALSE(document->GetCommandLine()->IsWhiteSpaceIgnored()) << "Space ends the selection again";
+
+    type("ERASE", press({0, 0}), wait(), moveTo({10, 0}), moveTo({10, 8}), "^C");
+    EXPECT_FALSE(document->GetCommandLine()->IsWhiteSpaceIgnored()) << "and after a lasso cancelled as it was drawn";
 }

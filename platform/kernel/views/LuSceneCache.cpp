@@ -551,11 +551,11 @@ void CLuSceneCache::Look::Keep(Entry& entry, OdGiRecorder::Recording&& recording
     // A view of a whole large drawing shows most entities as dots, and keeps no more of them.
     entry.listIsDots = false;
     if (const auto reach =
-            dots && m_pixelsPerUnit ? OdGiPainter::dotReachOf(recording.list, m_projection) : std::nullopt;
+            dots && m_pixelsPerUnit ? OdGiPainter::smallReachOf(recording.list, m_projection) : std::nullopt;
         reach && recording.list.pointCount() > recording.list.primitives().size()) {
         const float perUnit = roundedUp(*reach / *m_pixelsPerUnit);
         if (KeepsDots(perUnit)) {
-            entry.list = dots->firstPointsOf(recording.list);
+            entry.list = dots->smallFormOf(recording.list);
             entry.listIsDots = true;
             entry.dotReachPerUnit = perUnit;
             entry.recordedOrientation = m_cache.m_orientationNumber;

@@ -216,15 +216,19 @@ OdGiDisplayList::Arena::Arena() = default;
 
 OdGiDisplayList::Arena::~Arena() = default;
 
-std::shared_ptr<const OdGiDisplayList> OdGiDisplayList::Arena::firstPointsOf(const OdGiDisplayList& list)
+std::shared_ptr<const OdGiDisplayList> OdGiDisplayList::Arena::smallFormOf(const OdGiDisplayList& list)
 {
     static_assert(sizeof(OdGiDisplayList) % 8 == 0 && std::is_trivially_destructible_v<Primitive>);
     if (!m_chunks)
         m_chunks = std::make_shared<Chunks>();
     const std::span<const Primitive> primitives = list.primitives();
     Block::Counts counts{.primitives = static_cast<std::uint32_t>(primitives.size()), .inArena = true};
-    counts.points = static_cast<std::uint32_t>(
-        std::ranges::count_if(primitives, [](const Primitive& primitive) { return primitive.pointCount > 0; }));
+    // A text keeps the corners of its box, each line its first point.
+    const auto keptPoints = [](const Primitive& primitive) {
+        return primitive.kind == Kind::Glyphs ? primitive.pointCount : std::min(primitive.pointCount, 1);
+    };
+    for (const Primitive& primitive : primitives)
+        counts.points += static_cast<std::uint32_t>(keptPoints(primitive));
     // A single point would spend on its level what it saves.
     counts.flat = list.m_block && list.m_block->counts.flat && counts.points > 1;
 
@@ -238,15 +242,16 @@ std::shared_ptr<const OdGiDisplayList> OdGiDisplayList::Arena::firstPointsOf(con
         primitive.owner = kNone;
         primitive.attachment = kNone;
         primitive.firstPoint = static_cast<int>(point);
-        primitive.pointCount = points.empty() ? 0 : 1;
+        primitive.pointCount = keptPoints(primitive);
+        if (primitive.kind == Kind::Glyphs)
+            primitive.kind = Kind::Smudge;
         new (block->primitives() + index) Primitive(primitive);
-        if (points.empty())
-            continue;
-        if (counts.flat)
-            new (block->flatPoints() + point) OdGePoint2d(points[0].convert2d());
-        else
-            new (block->wholePoints() + point) OdGePoint3d(points[0]);
-        ++point;
+        for (int kept = 0; kept < primitive.pointCount; ++kept, ++point) {
+            if (counts.flat)
+                new (block->flatPoints() + point) OdGePoint2d(points[kept].convert2d());
+            else
+                new (block->wholePoints() + point) OdGePoint3d(points[kept]);
+        }
     }
     if (counts.flat)
         new (block->level()) double(*list.m_block->level());

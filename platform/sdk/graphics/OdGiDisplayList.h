@@ -31,6 +31,7 @@ public:
         Image,    ///< The points are its corners, in the same order.
         Ray,
         Endless,
+        Smudge, ///< A text too small to read, as a faint line along the middle of its box; the points as for glyphs.
     };
     /// The shapes of a text, a picture, or the dashes of an endless line.
     using Attachment = std::variant<OdGiTextShape, QImage, OdGiLinetype>;
@@ -108,9 +109,9 @@ public:
     Arena(const Arena&) = delete;
     Arena& operator=(const Arena&) = delete;
 
-    /// Each primitive of the list as its first point alone, with neither owners nor attachments: what a painter shows
-    /// of lines that are each too short to be told from a dot, in a fraction of the memory.
-    std::shared_ptr<const OdGiDisplayList> firstPointsOf(const OdGiDisplayList& list);
+    /// What a painter shows of a list too small to be more than dots and smudges, in a fraction of the memory: each
+    /// line as its first point alone, each text as a smudge of its box, with neither owners nor attachments.
+    std::shared_ptr<const OdGiDisplayList> smallFormOf(const OdGiDisplayList& list);
 
 private:
     struct Chunks;

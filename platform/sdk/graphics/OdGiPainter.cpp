@@ -441,15 +441,27 @@ std::optional<QRectF> OdGiPainter::boundsOf(const OdGiDisplayList& list, const O
     return bounds ? std::optional(bounds->adjusted(-margin, -margin, margin, margin)) : std::nullopt;
 }
 
-std::optional<double> OdGiPainter::dotReachOf(const OdGiDisplayList& list, const OdGiProjection& projection)
+std::optional<double> OdGiPainter::smallReachOf(const OdGiDisplayList& list, const OdGiProjection& projection)
 {
     if (projection.camera().perspective)
         return std::nullopt;
     double reach = 0;
     for (const Primitive& primitive : list.primitives()) {
+        const Points points = list.pointsOf(primitive);
+        if (primitive.kind == Kind::Glyphs) {
+            // As `paintGlyphs` decides whether to draw letters.
+            const auto* shape = list.attachmentOf<OdGiTextShape>(primitive);
+            const auto textToPixels = shape && !shape->glyphs.empty() && points.size() == 4
+                                          ? mapping(rectangleOf(shape->ink), projection.toPixels(points), false)
+                                          : std::nullopt;
+            if (!textToPixels)
+                return std::nullopt;
+            const QTransform firstGlyph = transformOf(shape->placementOf(shape->glyphs.front())) * *textToPixels;
+            reach = std::max(reach, firstGlyph.map(QLineF(0, 0, 0, 1)).length() / kSmallestLegibleText * kReachOfDot);
+            continue;
+        }
         if (primitive.kind != Kind::Polyline && primitive.kind != Kind::Course)
             return std::nullopt;
-        const Points points = list.pointsOf(primitive);
         if (points.empty())
             continue;
         const QPointF first = projection.toPixel(points[0]);
@@ -811,6 +823,9 @@ void OdGiPainter::paintPrimitives(const OdGiDisplayList& list)
         case Kind::Glyphs:
             paintGlyphs(points, *list.attachmentOf<OdGiTextShape>(*primitive));
             break;
+        case Kind::Smudge:
+            paintSmudge(points);
+            break;
         case Kind::Image:
             paintImage(points, *list.attachmentOf<QImage>(*primitive));
             break;
@@ -1087,6 +1102,13 @@ void OdGiPainter::paintGlyphs(Points corners, const OdGiTextShape& shape)
         m_painter.strokePath(path, QPen(m_color, kGlowWidth));
     else
         m_painter.fillPath(path, m_color);
+}
+
+void OdGiPainter::paintSmudge(Points corners)
+{
+    smoothAgain();
+    if (const auto quad = visibleQuad(corners))
+        paintSmudge(*quad);
 }
 
 /// Text too small to read is a faint line along the middle of its box.

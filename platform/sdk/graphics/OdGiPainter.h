@@ -62,10 +62,13 @@ public:
 
     /// How far a line may reach from its first pixel, across and down together, and still be painted as a dot there.
     static constexpr double kReachOfDot = 0.5;
-    /// The farthest that a point of any line of a list lies from the first of that line, across and down together, in
-    /// pixels; none where the list holds anything but lines, or the projection has a perspective. Where it is within
-    /// `kReachOfDot`, the list paints exactly as its first points do (`Arena::firstPointsOf`).
-    static std::optional<double> dotReachOf(const OdGiDisplayList& list, const OdGiProjection& projection);
+    /// How near a list of lines and texts comes to showing more than dots and smudges: the farthest that a point of any
+    /// line lies from the first of that line, across and down together, in pixels, or the height of a text's first
+    /// glyph where `kReachOfDot` stands for the least height that is drawn as letters, whichever is more. None where
+    /// the list holds anything else, or the projection has a perspective. Where it is within `kReachOfDot`, the list
+    /// paints exactly as its small form does (`Arena::smallFormOf`), and a zoom that keeps the view's direction changes
+    /// it in proportion.
+    static std::optional<double> smallReachOf(const OdGiDisplayList& list, const OdGiProjection& projection);
 
     /// A line of a list too short to be told from a dot: where it lies, in pixels, and its own colour.
     struct Dot {
@@ -141,6 +144,7 @@ private:
     void paintEndless(Points points, OdGiProjection::Reach reach, const OdGiLinetype* linetype);
     void paintFill(const OdGiDisplayList& list, std::span<const Primitive> loops);
     void paintGlyphs(Points corners, const OdGiTextShape& shape);
+    void paintSmudge(Points corners);
     void paintSmudge(const QPolygonF& box);
     void paintImage(Points corners, const QImage& picture);
     std::optional<QPolygonF> visibleQuad(Points corners) const;

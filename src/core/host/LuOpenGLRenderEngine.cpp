@@ -483,7 +483,8 @@ void OpenGLSceneCache::Take(OdGiDisplayList list)
             break;
         case Kind::Course:
         case Kind::FillLoop:
-            // A course is not seen; a further loop goes with its fill.
+        case Kind::Smudge:
+            // A course is not seen; a further loop goes with its fill; a smudge is only of a view's own lists.
             break;
         case Kind::Image:
             if (const auto* image = list.attachmentOf<QImage>(primitive); image && points.size() == 4) {

@@ -796,7 +796,8 @@ TEST_F(Scene, FindsTheListsOfManyEntitiesOnEveryThreadAsEachAlone)
 
 namespace {
 
-/// Small lines, circles, arcs, polylines, block references and texts, turned every way, a unit apart.
+/// Small lines, circles, arcs, polylines, block references and texts, turned every way, four units apart: a view of
+/// sixteen times the usual size shows them as dots and smudges a few pixels apart.
 std::vector<OdDbObjectId> addSmallFigures(TestDrawing& drawing)
 {
     const OdDbObjectId block = drawing.addBlock("Mark");
@@ -804,7 +805,7 @@ std::vector<OdDbObjectId> addSmallFigures(TestDrawing& drawing)
     drawing.add(Figures::circle({0, 0}, 0.25), block);
     std::vector<OdDbObjectId> entities;
     for (int index = 0; index < 1600; ++index) {
-        const OdGePoint2d place(index % 40 - 20, index / 40 - 20);
+        const OdGePoint2d place(index % 40 * 4 - 80, index / 40 * 4 - 80);
         const double angle = index * 0.37;
         const OdGeVector2d reach = OdGeVector2d::polar(angle, 0.3 + index % 7 * 0.1);
         switch (index % 6) {
@@ -945,4 +946,55 @@ TEST_F(Scene, HandsOutListsOfDotsOnlyWhileTheyStayDots)
     view.Zoom(1.0 / 32);
     view.Orbit(0, 0.3);
     EXPECT_FALSE(scene.StillHandsOut(view, stamp)) << "a turn may make lines of some";
+}
+
+TEST_F(Scene, KeepsATextTooSmallToReadAsASmudgeUntilAZoomMakesItLegible)
+{
+    const auto text = OdDbText::createObject();
+    text->setHeight(1);
+    text->setTextString("Room 1.04");
+    const OdDbObjectId room = drawing.add(text);
+    const auto kinds = [&] {
+        std::vector<OdGiDisplayList::Kind> found;
+        for (const auto& primitive : scene.FindLists(view, std::span(&room, 1))[0]->primitives())
+            found.push_back(primitive.kind);
+        return found;
+    };
+
+    view.Zoom(1.0 / 16);
+    EXPECT_THAT(kinds(), ElementsAre(OdGiDisplayList::Kind::Smudge));
+    EXPECT_EQ(scene.FindList(view, room)->primitives()[0].kind, OdGiDisplayList::Kind::Glyphs) << "for a pick";
+    view.Zoom(16);
+    EXPECT_THAT(kinds(), ElementsAre(OdGiDisplayList::Kind::Glyphs));
+}
+
+TEST_F(Scene, PaintsAsLinesTheDotsThatATwistOfTheViewLengthens)
+{
+    // Level lines of less than half a pixel, which a turn of 30 degrees makes longer, across and down together.
+    std::vector<OdDbObjectId> lines;
+    for (int index = 0; index < 20; ++index)
+        lines.push_back(drawing.addLine({index * 4.0, 0}, {index * 4.0 + 0.7 + index * 0.004, 0}));
+    view.Zoom(1.0 / 16);
+    const auto picture = [&](bool whole) {
+        QImage image(400, 400, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        OdGiPainter listPainter(painter, view.GetProjection(), {});
+        OdGiRecorder recorder(drawing.database(), view.GetProjection());
+        for (const OdDbObjectId line : lines) {
+            if (whole)
+                listPainter.paint(recorder.record(line.openObject()).list);
+        }
+        if (!whole)
+            scene.Paint(view, listPainter);
+        return image;
+    };
+    EXPECT_TRUE(picture(false) == picture(true));
+    ASSERT_EQ(scene.FindLists(view, lines)[0]->pointCount(), 1);
+
+    OdGiCamera camera = view.GetCamera();
+    camera.upVector = OdGeVector3d(OdGeVector2d::polar(kPi / 2 + kPi / 6, 1));
+    view.SetCamera(camera);
+    EXPECT_TRUE(picture(false) == picture(true));
+    EXPECT_EQ(scene.FindLists(view, lines)[0]->pointCount(), 2);
 }

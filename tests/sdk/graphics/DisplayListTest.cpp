@@ -176,7 +176,7 @@ TEST_F(DisplayList, TakesNewPensAndKeepsAllElse)
 }
 
 /// The lists of an arena keep its memory, which goes with the last of them; a copy of one holds memory of its own.
-TEST_F(DisplayList, KeepsTheFirstPointOfEachPrimitiveInAnArenaThatOutlivesItsMaker)
+TEST_F(DisplayList, KeepsTheSmallFormOfEachPrimitiveInAnArenaThatOutlivesItsMaker)
 {
     std::vector<std::shared_ptr<const OdGiDisplayList>> dots;
     std::vector<std::vector<Read>> expected;
@@ -186,7 +186,11 @@ TEST_F(DisplayList, KeepsTheFirstPointOfEachPrimitiveInAnArenaThatOutlivesItsMak
         for (Read& read : firsts) {
             read.path = {};
             read.attachmentType = 0;
-            read.points.resize(1);
+            // A text keeps its box, as a smudge.
+            if (read.kind == Kind::Glyphs)
+                read.kind = Kind::Smudge;
+            else
+                read.points.resize(1);
         }
         expected.push_back(firsts);
     }
@@ -194,8 +198,8 @@ TEST_F(DisplayList, KeepsTheFirstPointOfEachPrimitiveInAnArenaThatOutlivesItsMak
         OdGiDisplayList::Arena arena;
         // Enough lists for the arena to take several blocks of memory.
         for (int round = 0; round < 200; ++round) {
-            dots.push_back(arena.firstPointsOf(everyKind({0, 0, 0}, 0).take()));
-            dots.push_back(arena.firstPointsOf(everyKind({1e7, -3e9, -12.5}, 0.25).take()));
+            dots.push_back(arena.smallFormOf(everyKind({0, 0, 0}, 0).take()));
+            dots.push_back(arena.smallFormOf(everyKind({1e7, -3e9, -12.5}, 0.25).take()));
         }
     }
     for (std::size_t index = 0; index < dots.size(); ++index)

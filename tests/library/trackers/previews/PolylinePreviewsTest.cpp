@@ -100,6 +100,8 @@ TEST_P(PolylinePreviews, ContinueWithTheLastBulgeAndEndWidth)
     source->setWidthsAt(1, 1, 3);
     add(source);
     CLuElasticPlineConstantIndependentTracker preview(nullptr, document, source);
+    EXPECT_THAT(shownBy(preview), ElementsAre(IsPolyline({{0, 0}, {2, 0, 0.5}, {2, 0, 0.5}})))
+        << "before the cursor moves, the segment has no length";
 
     const OdDbPolylinePtr shown = shownAt(preview, {5, 5}).at(0);
     EXPECT_THAT(shown, IsPolyline({{0, 0}, {2, 0, 0.5}, {5, 5, 0.5}}));

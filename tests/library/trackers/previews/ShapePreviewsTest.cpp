@@ -39,6 +39,9 @@ TEST_P(ShapePreviews, RectanglesFollowTheirModeAndCutTheCornersThatFit)
         {{.fillet = 2, .otherCorner = {4, -10, 7}},
          {{0, -2}, {0, -8, q}, {2, -10}, {2, -10, q}, {4, -8}, {4, -2, q}, {2, 0}, {2, 0, q}}},
         {{.fillet = 2.1, .otherCorner = {4, 10, 0}}, {{0, 0}, {0, 10}, {4, 10}, {4, 0}}},
+        // A small one turns as any other.
+        {{.fillet = 0.1, .otherCorner = {0.8, -0.5, 0}},
+         {{0, -0.1}, {0, -0.4, q}, {0.1, -0.5}, {0.7, -0.5, q}, {0.8, -0.4}, {0.8, -0.1, q}, {0.7, 0}, {0.1, 0, q}}},
         {{.chamfer1 = 1, .chamfer2 = 2, .fillet = 1, .otherCorner = {10, 4, 0}},
          {{0, 1}, {0, 2}, {1, 4}, {8, 4}, {10, 3}, {10, 2}, {9, 0}, {2, 0}}},
         {{.chamfer1 = 1, .chamfer2 = 2, .otherCorner = {2.5, 10, 0}}, {{0, 0}, {0, 10}, {2.5, 10}, {2.5, 0}}},
@@ -71,8 +74,10 @@ TEST_P(ShapePreviews, RectanglesFollowTheirModeAndCutTheCornersThatFit)
 
 TEST_P(ShapePreviews, RectanglesStretchAndTurnWithTheCursor)
 {
+    database()->set(OdVar::THICKNESS, 2.0);
     CLuElasticTracker plain(nullptr, document, world({0, 0}), {}, 0);
     EXPECT_THAT(shownAt(plain, {4, 3}), ShowsClosed({{0, 0}, {0, 3}, {4, 3}, {4, 0}}));
+    EXPECT_NEAR(OdDbPolylinePtr(shownBy(plain).at(0))->thickness(), 2, kTestTolerance) << "the drawing's thickness";
     EXPECT_THAT(shownAt(plain, {4, 0}), IsEmpty());
 
     CLuElasticRectangCornerPointTracker chamfered(nullptr, document, world({0, 0}), {}, 1, 1, 0, 0, 0, 0.25, 0);
@@ -108,6 +113,11 @@ TEST_P(ShapePreviews, TheGuideLineEndsOnTheCutCornerOrElseAtTheCursor)
     EXPECT_THAT(guideTo({6, 6}, 0, 1), IsLine({1, 1}, {5 + std::sqrt(0.5), 5 + std::sqrt(0.5)}));
     EXPECT_THAT(guideTo({6, 6}, 0, 0, Data::kCenterAndSide), IsLine({1, 1}, {4, 1}));
 
+    ParentPreview parent;
+    CLuElasticRectangExtendedTracker withParent(&parent, document, world({1, 1}), {}, {}, world({1, 1}), 0, 0, 0, 0, 0,
+                                                0, 0, Data::kCenterAndCorner);
+    EXPECT_THAT(shownAt(withParent, {6, 6}).back(), PassesThrough({{6, 6}})) << "the parent follows the cursor too";
+
     CLuElasticRectangExtendedTracker passingAbove(nullptr, document, {}, {}, {}, world({1, 1, 1}), 1, 1, 0, 0, 0, 0, 0,
                                                   Data::kCenterAndCorner);
     EXPECT_THAT(shownAt(passingAbove, {6, 6, 2}).at(0), IsLine({1, 1, 1}, {6, 6, 2}));
@@ -120,6 +130,8 @@ TEST_P(ShapePreviews, EllipsesTakeTheCursorAsAxisOrRotationAndKeepTheirShapeWher
     EXPECT_THAT(shownAt(byAxis, {0, 2}), ElementsAre(IsEllipse({0, 0}, {4, 0}, 0.5)));
     EXPECT_THAT(shownAt(byAxis, {0, 8}), ElementsAre(IsEllipse({0, 0}, {0, -8}, 0.5)));
     EXPECT_THAT(shownAt(byAxis, {0, 0}), ElementsAre(IsEllipse({0, 0}, {0, -8}, 0.5)));
+    CLuElasticEllipseStandardTracker small(nullptr, document, world({0, 0}), world({0.5, 0}), worldVector(0.5, 0));
+    EXPECT_THAT(shownAt(small, {0, 0.8}), ElementsAre(IsEllipse({0, 0}, {0, -0.8}, 0.625)));
 
     CLuElasticEllipseRotationTracker byRotation(nullptr, document, world({0, 0}), {}, worldVector(0, 4));
     EXPECT_THAT(shownAt(byRotation, {0, 3}), IsEmpty());
@@ -135,6 +147,8 @@ TEST_P(ShapePreviews, AnIsometricCircleTurnsAsSoonAsTheFaceChanges)
     EXPECT_THAT(shownAt(preview, {0, 2}), ElementsAre(IsEllipse({0, 0}, {major / 2, -major * std::sqrt(0.75)}, ratio)));
     database()->set(OdVar::SNAPISOPAIR, 1);
     EXPECT_THAT(shownAt(preview, {0, 2}), ElementsAre(IsEllipse({0, 0}, {-major, 0}, ratio)));
+    CLuElasticEllipseIsocircleTracker byRadius(nullptr, document, world({0, 0}), false);
+    EXPECT_THAT(shownAt(byRadius, {0, 2}), ElementsAre(IsEllipse({0, 0}, {-2 * major, 0}, ratio)));
 }
 
 TEST_P(ShapePreviews, EllipticalArcsEndAtAnAngleAParameterOrAnIncludedAngle)
@@ -150,6 +164,33 @@ TEST_P(ShapePreviews, EllipticalArcsEndAtAnAngleAParameterOrAnIncludedAngle)
     EXPECT_THAT(shownAt(byParam, {-1, 1}), ElementsAre(RunsBetween({0, 4}, {-std::sqrt(2), std::sqrt(8)})));
     CLuElasticEllipseArcIncludedAngleTracker included(nullptr, document, center, major, 0.5, kHalfPi, true, kPi);
     EXPECT_THAT(shownAt(included, {0, 9}), ElementsAre(RunsBetween({-2, 0}, {0, -4})));
+}
+
+TEST_P(ShapePreviews, EllipsesPassTheCursorToTheirParentUnlessAnArcComesBackToItsStart)
+{
+    ParentPreview parent;
+    const OdGePoint3d center = world({0, 0});
+    const OdGeVector3d major = worldVector(0, 4);
+    std::vector<std::shared_ptr<CLuEdInputTracker>> previews = {
+        std::make_shared<CLuElasticEllipseStandardTracker>(&parent, document, center, world({4, 0}), worldVector(4, 0)),
+        std::make_shared<CLuElasticEllipseIsocircleTracker>(&parent, document, center, false),
+        std::make_shared<CLuElasticEllipseRotationTracker>(&parent, document, center, OdGePoint3d(), major),
+        std::make_shared<CLuElasticEllipseArcNothingTracker>(&parent, document, center, major, 0.5),
+        std::make_shared<CLuElasticEllipseArcTracker>(&parent, document, center, major, 0.5, 0),
+        std::make_shared<CLuElasticEllipseArcParamTracker>(&parent, document, center, major, worldVector(-2, 0), 0.5,
+                                                           0),
+        std::make_shared<CLuElasticEllipseArcIncludedAngleTracker>(&parent, document, center, major, 0.5, 0, false, 0),
+    };
+    for (const auto& preview : previews) {
+        parent.setValue({});
+        EXPECT_THAT(shownAt(*preview, {1, 2}).back(), PassesThrough({{1, 2}}));
+    }
+
+    // Back at its start, the arc shows the whole ellipse and the parent stays where it was.
+    CLuElasticEllipseArcTracker arc(&parent, document, center, major, 0.5, 0);
+    EXPECT_THAT(shownAt(arc, {1, 2}), ElementsAre(RunsBetween({0, 4}, {std::sqrt(2), std::sqrt(8)}), _));
+    arc.setValue(center + major);
+    EXPECT_THAT(shownBy(arc), ElementsAre(IsEllipse({0, 0}, {0, 4}, 0.5), PassesThrough({{1, 2}})));
 }
 
 OdDbMTextPtr makeNote(const OdGeVector3d& normal)
@@ -176,6 +217,7 @@ TEST_P(ShapePreviews, AFrameMovesTheNoteToItsAttachmentPoint)
     for (const auto& [cursor, angle, attachment, location] : cases) {
         const OdDbMTextPtr text = makeNote(normal());
         text->setAttachment(attachment);
+        text->setFlowDirection(OdDbMText::kTtoB);
         CLuQtMTextCornerPointTracker preview(nullptr, document, world({0, 0}), {}, angle, text);
 
         const Entities shown = shownAt(preview, cursor);
@@ -185,6 +227,8 @@ TEST_P(ShapePreviews, AFrameMovesTheNoteToItsAttachmentPoint)
         EXPECT_EQ(sample->contents(), "abc");
         EXPECT_THAT(sample->location(), IsNear(location));
         EXPECT_THAT(sample->direction(), IsNear({std::cos(angle), std::sin(angle)}));
+        EXPECT_EQ(sample->flowDirection(), OdDbMText::kTtoB);
+        EXPECT_EQ(shown[0]->colorIndex(), 0) << "the frame is drawn by block";
     }
 }
 
@@ -205,7 +249,9 @@ TEST_P(ShapePreviews, WithoutANoteTheFrameOrTheMarkerShowsAlone)
     CLuQtMTextCornerPointTracker frame(nullptr, document, world({0, 0}), {}, 0, {});
     EXPECT_THAT(shownAt(frame, {4, -3}), ShowsClosed({{0, 0}, {0, -3}, {4, -3}, {4, 0}}));
     CLuQtMTextFirstPointTracker marker(nullptr, document, world({1, 1}), 0, {});
-    EXPECT_THAT(OdDbPointPtr(shownAt(marker, {5, 5}).at(0))->position(), IsNear({1, 1}));
+    const OdDbPointPtr point = shownAt(marker, {5, 5}).at(0);
+    EXPECT_THAT(point->position(), IsNear({1, 1}));
+    EXPECT_EQ(point->colorIndex(), 0) << "the marker is drawn by block";
 }
 
 IN_BOTH_SYSTEMS(ShapePreviews);

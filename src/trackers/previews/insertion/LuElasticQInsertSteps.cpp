@@ -1,4 +1,3 @@
-#include "kernel/documents/LuDocument.h"
 #include "trackers/previews/insertion/LuElasticQInsertAngleTracker.h"
 #include "trackers/previews/insertion/LuElasticQInsertScaleUniformTracker.h"
 
@@ -48,7 +47,9 @@ void CLuElasticQInsertAngleTracker::setValue(const OdGePoint3d& cursor)
     const OdGeVector3d inPlane = (cursor - insertionPoint()).transformBy(OdGeMatrix3d::worldToPlane(normal));
     const double angle = OdGeVector3d::kXAxis.angleTo(inPlane, OdGeVector3d::kZAxis);
 
-    reference->setRotation(angle - document()->GetDatabase()->get(OdVar::ANGBASE));
+    // The block turns to the cursor, as the rotation that an orientation request gives for that point: the base of
+    // angles changes only how angles are typed and shown.
+    reference->setRotation(angle);
     reference->setPosition(insertionPoint() + placed(*reference, offset()));
     MoveAttributes(*reference, before);
 }

@@ -171,6 +171,29 @@ TEST_P(InsertionPreviews, TurnAboutThePointInsertedBy)
     expectAttributeOnItsPlace(turning);
 }
 
+TEST_P(InsertionPreviews, TurnTowardsTheCursorWhateverTheBaseOfAngles)
+{
+    database()->set(OdVar::ANGBASE, kPi / 3);
+    CLuElasticQInsertAngleTracker turning(document, blockId, OdGeScale3d(1), world({10, 10}));
+    turning.setValue(world({10, 15}));
+    EXPECT_NEAR(CLuElasticQInsertTracker::RotationToAngle(database()->GetWorkingPlane(),
+                                                          turning.GetBlockRef(OdDb::kForRead)->rotation()),
+                kHalfPi, kTestTolerance);
+
+    // What the preview shows is what either command inserts.
+    for (const std::vector<UserStep>& steps : std::vector<std::vector<UserStep>>{
+             {"INSERT", "FLAG", "10,10", "", "", "10,20", "42"},
+             {"QINSERT", "FLAG", "10,10", "", "10,20", "42"},
+         }) {
+        play(steps);
+        ASSERT_FALSE(drawing.entityIds().empty()) << history();
+        const OdDbBlockReferencePtr reference = drawing.entities().back();
+        EXPECT_NEAR(CLuElasticQInsertTracker::RotationToAngle(database()->GetWorkingPlane(), reference->rotation()),
+                    kHalfPi, kTestTolerance)
+            << history();
+    }
+}
+
 TEST_P(InsertionPreviews, ScaleUniformlyAboutThePosition)
 {
     CLuElasticQInsertScaleUniformTracker scaling(document, blockId, world({1, 1}), 0, 2);

@@ -1,3 +1,4 @@
+#include "core/state/LuPLineVertexHistory.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/core/LuColor.h"
 #include "kernel/core/LuResult.h"
@@ -6,6 +7,8 @@
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/input/LuAnswer.h"
 #include "kernel/input/LuInputQueue.h"
+#include "kernel/input/LuOsnapPoint.h"
+#include "kernel/selection/LuSelectionSet.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuHitTestInfo.h"
@@ -153,6 +156,44 @@ TEST_F(Overlays, MarkersAndRubberShapesKeepToTheirPoints)
     for (const TestPoint edge : {TestPoint{-50, -20}, {-40, -10}, {-30, -20}, {-40, -30}})
         EXPECT_TRUE(isInkNear(edge)) << edge.x << "," << edge.y;
     EXPECT_FALSE(isInkNear({-40, -20}));
+}
+
+// The marker of the vertex that the properties palette stands at, drawn by the host's own tracker.
+TEST_F(Overlays, TheMarkedVertexIsCrossedWhileThePaletteIsOpenAndForgottenOnceItIsClosedOrTheSelectionChanges)
+{
+    auto& history = dynamic_cast<CLuPLineVertexHistory&>(*database()->GetHistoryStack(CLuPLineVertexHistory::kName));
+    const auto mark = [&](const OdGePoint3d& point) {
+        CLuPLineVertexInfo record;
+        record.point = point;
+        record.marked = true;
+        history.Push(&record);
+    };
+    const auto marked = [&] { return !history.IsEmpty() && history.Top()->marked; };
+    // The cross's arms reach twice the snap marker's size from the vertex along the diagonals.
+    const int reach = 2 * CLuOsnapPoint::GetOsnapSize();
+    const auto crossedAt = [&](const TestPoint& vertex) {
+        const QPoint centre = pixelOf(vertex).toPoint();
+        const QImage shot = screenshot();
+        const QRgb background = shot.pixel(centre + QPoint(reach, 0));
+        return shot.pixel(centre) != background && shot.pixel(centre + QPoint(reach, reach)) != background &&
+               shot.pixel(centre + QPoint(-reach, reach)) != background &&
+               shot.pixel(centre + QPoint(reach + 2, reach + 2)) == background;
+    };
+
+    odSetVar(OdVar::OPMSTATE, std::int16_t(1));
+    mark({20, 10, 0});
+    EXPECT_TRUE(crossedAt({20, 10}));
+    EXPECT_TRUE(marked());
+    odSetVar(OdVar::OPMSTATE, std::int16_t(0));
+    screenshot();
+    EXPECT_FALSE(marked()) << "a closed palette forgets its vertex";
+    odSetVar(OdVar::OPMSTATE, std::int16_t(1));
+    EXPECT_FALSE(crossedAt({20, 10}));
+
+    mark({-20, 10, 0});
+    EXPECT_TRUE(crossedAt({-20, 10}));
+    document->GetSelectionSet()->Select({drawing.addLine({0, 0}, {5, 5})});
+    EXPECT_FALSE(marked()) << "another selection forgets it too";
 }
 
 TEST_F(Overlays, ARubberShapeRunsTowardAPointFarBeyondAnyPixel)

@@ -20,6 +20,7 @@
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
@@ -153,8 +154,13 @@ TEST_F(Overlays, MarkersAndRubberShapesKeepToTheirPoints)
     // A rubber rectangle has its four edges, and nothing across it.
     install(std::make_unique<CLuRectTracker>(OdGePoint3d(-50, -30, 0)));
     type(moveTo({-30, -10}));
-    for (const TestPoint edge : {TestPoint{-50, -20}, {-40, -10}, {-30, -20}, {-40, -30}})
+    const QImage shot = screenshot();
+    const QRgb ink =
+        LuColor::unpack(CLuTrackerContext(document.get(), document->GetActiveView()).GetTrackerColor()).rgb();
+    for (const TestPoint edge : {TestPoint{-50, -20}, {-40, -10}, {-30, -20}, {-40, -30}}) {
         EXPECT_TRUE(isInkNear(edge)) << edge.x << "," << edge.y;
+        EXPECT_EQ(shot.pixel(pixelOf(edge).toPoint()), ink) << "in the trackers' colour";
+    }
     EXPECT_FALSE(isInkNear({-40, -20}));
 }
 
@@ -235,6 +241,37 @@ TEST_F(Overlays, TheLastPointIsMarkedWhereItLiesAndAFarOneMarksNothingInTheView)
     }
 }
 
+// A circle of the snap marker's size in its colour, crossed by four ticks that reach half that size inside and out.
+TEST_F(Overlays, TheLastPointMarkIsACircleCrossedByFourTicksInTheSnapMarkersColour)
+{
+    auto& marker = install(std::make_unique<CLuLastPointTracker>());
+    marker.m_pPoint = std::make_unique<OdGePoint3d>(10, 10, 0);
+    const QImage shot = screenshot();
+    const QPoint p = pixelOf({10, 10}).toPoint();
+    const int s = CLuOsnapPoint::GetOsnapSize();
+    const int h = s / 2;
+    const QRgb ink = LuColor::unpack(CLuOsnapPoint::GetOsnapColor()).rgb();
+    const auto inkedNear = [&](const QPoint& at) {
+        for (int dx = -1; dx <= 1; ++dx) {
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (shot.pixel(at + QPoint(dx, dy)) == ink)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const int diagonal = static_cast<int>(std::lround(s / std::sqrt(2.0)));
+    for (const QPoint& onCircle : {QPoint(diagonal, diagonal), QPoint(-diagonal, -diagonal),
+                                   QPoint(diagonal, -diagonal), QPoint(-diagonal, diagonal)})
+        EXPECT_TRUE(inkedNear(p + onCircle)) << "circle at " << onCircle.x() << "," << onCircle.y();
+    for (const QPoint& tickEnd : {QPoint(s + h, 0), QPoint(-s - h, 0), QPoint(0, s + h), QPoint(0, -s - h)}) {
+        EXPECT_EQ(shot.pixel(p + tickEnd), ink) << "tick at " << tickEnd.x() << "," << tickEnd.y();
+        EXPECT_NE(shot.pixel(p + tickEnd * (s + h + 3) / (s + h)), ink)
+            << "beyond " << tickEnd.x() << "," << tickEnd.y();
+    }
+    EXPECT_NE(shot.pixel(p), ink) << "the ticks stop short of the point";
+}
+
 TEST_F(Overlays, TheActiveViewportIsFramedInItsOwnColourOrInTheDarkLooksPanelColour)
 {
     database()->setCurrentLayout(database()->createLayout("Sheet"));
@@ -268,6 +305,46 @@ TEST_F(Overlays, TheActiveViewportIsFramedInItsOwnColourOrInTheDarkLooksPanelCol
     EXPECT_GT(count(panel), 100);
     EXPECT_LE(count(green), greenAlone);
     GetLuSystemServices()->SetDarkTheme(false);
+}
+
+TEST_F(Overlays, AViewportIsFramedInItsLayersColourOrInTheTrackersWhereItsOwnIsTheBackground)
+{
+    const QImage bare = screenshot();
+    install(std::make_unique<CLuViewportFrameTracker>());
+    EXPECT_EQ(screenshot(), bare) << "a model view alone in the drawing area needs no frame";
+
+    database()->setCurrentLayout(database()->createLayout("Sheet"));
+    const OdDbObjectId layer = drawing.addLayer("Frames");
+    layer.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setColor(OdCmColor::fromIndex(OdCmEntityColor::kIndexRed));
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint({4, 4, 0});
+    viewport->setWidth(4);
+    viewport->setHeight(3);
+    viewport->setOn();
+    drawing.add(viewport, database()->getPaperSpaceId());
+    viewport->setLayer(layer);
+    viewport->setColorIndex(OdCmEntityColor::kIndexByLayer);
+    database()->set(OdVar::CVPORT, 2);
+
+    const auto count = [this](const QColor& color) {
+        const QImage shot = screenshot();
+        int pixels = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                pixels += shot.pixelColor(x, y) == color;
+        }
+        return pixels;
+    };
+    type(moveTo({1, 1}));
+    EXPECT_GT(count(Qt::red), 100) << "by layer";
+
+    const CLuTrackerContext context(document.get(), document->GetActiveView());
+    const QColor tracker = LuColor::unpack(context.GetTrackerColor());
+    const int trackerAlone = count(tracker);
+    const QColor background = LuColor::unpack(context.GetBackgroundColor());
+    viewport->setColor(OdCmEntityColor(background.red(), background.green(), background.blue()));
+    EXPECT_GT(count(tracker), trackerAlone + 100) << "a frame the colour of the background would not be seen";
+    viewport = nullptr;
 }
 
 TEST_F(Overlays, TheBasePointIsCrossedInTheTrackersColour)

@@ -3,10 +3,12 @@
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuDisplayColors.h"
+#include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
+#include "trackers/cursor/LuBigCrossCursor.h"
 #include "trackers/cursor/LuCursor.h"
 #include "trackers/cursor/LuCursorLock.h"
 
@@ -237,6 +239,43 @@ TEST_F(Cursor, TheSelectionBadgesAreADotInAnOpenFrameOrAcrossItsUpperEdge)
         EXPECT_TRUE(isInked(image, middle + QPoint(3, 0))) << dotTop;
         EXPECT_FALSE(isInked(image, middle + QPoint(4, 0))) << dotTop;
     }
+}
+
+TEST_F(Cursor, OnASheetTheBigCrossTakesTheCursorOutsideTheCurrentViewportOnlyFromTheOtherViews)
+{
+    type("SHEET", "Set", "Layout1", "MSPACE");
+    const std::vector<CLuView*> views = document->GetViewManager()->GetViews();
+    ASSERT_EQ(views.size(), 2u) << history();
+    CLuView* current = document->GetActiveView();
+    CLuView* paper = views.front();
+    ASSERT_NE(current, paper);
+    const QPointF onPaper(2, 2);
+    ASSERT_FALSE(current->ContainsPixel(onPaper));
+
+    const auto takes = [&](CLuView* view, const QPointF& pixel) {
+        CLuTrackerContext context(document, view);
+        CLuHitTestInfo hit(document, {.type = CLuHitTestInfo::Type::Move, .pixel = pixel, .inDrawingArea = true});
+        CLuBigCrossCursor().Update(&context, &hit);
+        return hit.IsCursorCaptured();
+    };
+    EXPECT_TRUE(takes(paper, onPaper));
+    EXPECT_FALSE(takes(current, onPaper));
+    EXPECT_TRUE(takes(current, current->GetScreenExtents().center()));
+
+    // It is drawn in the current viewport only.
+    type(moveTo(TestPoint(current->ScreenToWorld(current->GetScreenExtents().center()))));
+    const auto drawnIn = [&](CLuView* view) {
+        QImage image(document->GetViewManager()->GetSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QImage blank = image;
+        QPainter painter(&image);
+        CLuTrackerContext context(document, view, &painter);
+        CLuBigCrossCursor().DrawTracker(&context, document->GetInputContext()->GetHitTestInfo());
+        painter.end();
+        return image != blank;
+    };
+    EXPECT_TRUE(drawnIn(current));
+    EXPECT_FALSE(drawnIn(paper));
 }
 
 TEST_F(Cursor, ItsPartsDrawOnlyWithAPainter)

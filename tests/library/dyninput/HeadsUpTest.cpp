@@ -7,6 +7,7 @@
 #include "kernel/commands/LuCommand.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuDimensionPaletteSwitch.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuThemeColors.h"
@@ -25,6 +26,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QTest>
 #include <QThreadPool>
@@ -301,6 +304,31 @@ TEST_F(HeadsUp, HidesWhenTheCursorStaysAwayAndNotWhileItIsNear)
     EXPECT_FALSE(toolBar().isVisible());
 }
 
+// Near reaches one tool-bar height beyond each edge, and two below its top.
+TEST_F(HeadsUp, CountsDownOnlyOnceTheCursorLeavesTheAreaAroundIt)
+{
+    pointAt({300, 400});
+    select({line});
+    ASSERT_TRUE(toolBar().isVisible());
+    const int w = toolBar().width();
+    const int h = toolBar().height();
+    const struct {
+        QPoint offset;
+        bool near;
+    } cases[] = {
+        {{-h, -h}, true},        {{w + h, 2 * h}, true}, {{-h - 1, 0}, false},
+        {{w + h + 1, 0}, false}, {{0, -h - 1}, false},   {{0, 2 * h + 1}, false},
+    };
+    for (const auto& [offset, near] : cases) {
+        SCOPED_TRACE(testing::Message() << offset.x() << ", " << offset.y());
+        toolBar().updateTimerStatus(true);
+        QCursor::setPos(toolBar().mapToGlobal(offset));
+        ASSERT_EQ(QApplication::widgetAt(QCursor::pos()), &view);
+        tracker().checkViewPos();
+        EXPECT_EQ(toolBar().isHideCountdownRunning(), !near);
+    }
+}
+
 TEST_F(HeadsUp, HidesAtOnceWhenTheCursorRestsOnAnotherWindowWhileItCountsDown)
 {
     pointAt({300, 400});
@@ -358,6 +386,58 @@ TEST_F(HeadsUp, StaysWhileAListIsOpenWhereverTheCursorGoes)
     EXPECT_TRUE(toolBar().isVisible());
     EXPECT_TRUE(popup->isVisible());
     popup->hide();
+}
+
+TEST_F(HeadsUp, APressOnARowOfAListClosesItsPopup)
+{
+    pointAt({300, 400});
+    select({line});
+    QMenu* popup = toolBar().findChild<QToolButton*>("tbLineWeight")->menu();
+    popup->popup(toolBar().mapToGlobal(QPoint(0, toolBar().height())));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+    QListWidget& list = *toolBar().lineweightList();
+    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(list.item(5)).center());
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(line.openAs<OdDbEntity>()->lineWeight(), list.item(5)->data(Qt::UserRole).toInt());
+}
+
+/// The application's window, with the command line that has its keyboard.
+class MainWindow : public CLuApplicationFrame {
+public:
+    MainWindow() { GetLuSystemServices()->SetMainFrame(this); }
+    ~MainWindow() override { GetLuSystemServices()->SetMainFrame(nullptr); }
+    QWidget* GetMainWindow() const override { return const_cast<QWidget*>(&window); }
+    QWidget* GetFocusWidget() const override { return nullptr; }
+    bool IsHistoryShown() const override { return false; }
+    void ShowHistory(bool) override {}
+    int GetVisibleHistoryLines() const override { return 0; }
+    void SetStatusMessage(const CLuString&) override {}
+    CLuString ChooseFile(const CLuString&, const CLuString&, const CLuString&, bool) override { return {}; }
+
+    QWidget window;
+    QLineEdit commandLine{&window};
+};
+
+TEST_F(HeadsUp, GivesTheKeyboardBackToTheDrawingAndTheKeysTypedOnItToTheMainWindow)
+{
+    pointAt({300, 400});
+    select({line});
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&toolBar()));
+    toolBar().activateWindow();
+    ASSERT_TRUE(waitUntilActive(toolBar()));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&toolBar(), &leave);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &view);
+
+    MainWindow main;
+    main.window.setGeometry(1400, 0, 200, 100);
+    main.window.show();
+    main.commandLine.setFocus();
+    QTest::keyClick(&toolBar(), Qt::Key_Z);
+    QTest::keyClick(&toolBar(), Qt::Key_Escape);
+    EXPECT_EQ(main.commandLine.text(), "z");
+    EXPECT_TRUE(toolBar().isVisible()) << "Escape is the command line's";
 }
 
 TEST_F(HeadsUp, HidesForAnotherDocumentAndWaitsForTheNextSelectionAfterComingBack)

@@ -6,6 +6,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbGroup.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/entities/curves/OdDbCircle.h"
 #include "trackers/grips/LuGripTracker.h"
 #include "trackers/grips/LuQtDelayedEvent.h"
 
@@ -91,6 +92,39 @@ TEST_F(GripEdit, AHotGripStaysHotWhenTheCursorHasRestedOnAnotherGripOfItsObject)
     type(click({10, 10}), click({1, 1}));
     EXPECT_THAT(across.openAs<OdDbLine>(), IsLine({1, 1}, {10, 0}));
     EXPECT_THAT(up.openAs<OdDbLine>(), IsLine({10, 0}, {10, 10}));
+}
+
+TEST_F(GripEdit, DuringAnotherCommandNoGripHoversOrTakesAClick)
+{
+    std::vector<int> during;
+    bool drawn = true;
+    OdGePoint3d point;
+    const auto look = [&] {
+        during = statusesAt({0, 0});
+        const QImage image = screenshot();
+        const QPoint grip = (pixelOf({10, 10}) * image.devicePixelRatio()).toPoint();
+        drawn = image.pixelColor(grip + QPoint(4, 2)) != image.pixelColor(grip + QPoint(30, 30));
+    };
+    ask([&] { return io()->GetPoint("Specify a point", nullptr, nullptr, &point); }, moveTo({0, 0}), hoverElapsed(),
+        look, click({0, 0}));
+    EXPECT_THAT(during, ElementsAre(OdDbGripOperations::kWarmGrip));
+    EXPECT_FALSE(drawn);
+    EXPECT_THAT(point, IsNear({0, 0}));
+    EXPECT_THAT(across.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
+}
+
+// What the ortho switch asks while a grip is dragged: the kind of the one object whose grip it is.
+TEST_F(GripEdit, KnowsTheKindOfTheOneObjectWhoseGripIsDragged)
+{
+    const auto isDragged = [&](const OdRxClass* kind) {
+        return CLuGripPointSetEx::CheckActiveGripEntityType(document.get(), kind);
+    };
+    std::vector<bool> seen;
+    const auto look = [&] { seen.insert(seen.end(), {isDragged(OdDbLine::desc()), isDragged(OdDbCircle::desc())}); };
+    look();
+    type(click({0, 0}), moveTo({1, 1}), look, "^C");
+    type(click({10, 0}), moveTo({11, 1}), look, "^C");
+    EXPECT_THAT(seen, ElementsAre(false, false, true, false, false, false));
 }
 
 TEST_F(GripEdit, EnterGoesOnToMovingTheSelection)

@@ -140,3 +140,17 @@ TEST_F(GripModes, TheMenuMayGoBeforeTheGrips)
     type(moveTo({10, 10}));
     EXPECT_THAT(openMenuAt({4, 0}), SizeIs(3)) << "the next rest opens a new one";
 }
+
+TEST_F(GripModes, APressBeforeTheDelayStartsTheEditWithoutTheMenu)
+{
+    bool menuShown = true;
+    type(
+        moveTo({4, 0}), press({4, 0}),
+        [&] {
+            const CLuMultiGripPointMenu* menu = grips().GetModeHandler()->GetMenu();
+            menuShown = menu && menu->isVisible();
+        },
+        release({4, 0}), click({5, 1}));
+    EXPECT_FALSE(menuShown);
+    EXPECT_THAT(polyline.openAs<OdDbPolyline>(), IsPolyline({{0, 0}, {5, 1}, {4, 4}}));
+}

@@ -32,6 +32,12 @@ protected:
     }
     /// Updates the grips as a change of the selection does.
     void rebuild() const { grips().OnMainSelectionSetChanged(); }
+    /// What the screen shows some pixels away from a point.
+    QRgb colourAt(const TestPoint& point, QPoint offset) const
+    {
+        const QImage image = screenshot();
+        return image.pixelColor((pixelOf(point) * image.devicePixelRatio()).toPoint() + offset).rgb();
+    }
 };
 
 /// Records what a grip or a group border draws, in which colours, and whether in the world or facing the viewer.
@@ -154,10 +160,6 @@ TEST_F(GripSet, EachGripIsASquareTenPixelsWideInTheColourOfItsStatus)
 {
     drawing.addLine({0, 0}, {4, 0});
     type(click({2, 0}));
-    const auto colourAt = [&](const TestPoint& grip, QPoint offset) {
-        const QImage image = screenshot();
-        return image.pixelColor((pixelOf(grip) * image.devicePixelRatio()).toPoint() + offset).rgb();
-    };
     const QPoint inside(4, 2); // clear of the cursor's box and cross
     std::map<std::string, QRgb> seen;
     type(
@@ -179,6 +181,29 @@ TEST_F(GripSet, EachGripIsASquareTenPixelsWideInTheColourOfItsStatus)
     EXPECT_EQ(seen["beside"], seen["background"]);
     EXPECT_EQ(seen["hover"], qRgb(255, 127, 127));
     EXPECT_EQ(seen["dragged"], qRgb(204, 0, 0));
+}
+
+// A change of a selected object, made without the cursor, shows its grips where they now are at the next redraw.
+TEST_F(GripSet, AChangedObjectShowsItsGripsWhereTheyNowAre)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {4, 0});
+    type(click({2, 0}));
+    const QRgb warm = colourAt({4, 0}, {4, 2});
+    line.openAs<OdDbLine>(OdDb::kForWrite)->setEndPoint({4, 3, 0});
+    EXPECT_EQ(colourAt({4, 3}, {4, 2}), warm);
+    EXPECT_NE(colourAt({4, 0}, {4, 2}), warm);
+}
+
+// In the third group display mode a selected group's grip has a border around the group; in the second it has none.
+TEST_F(GripSet, AGroupIsOutlinedOnlyInTheModeThatAsksForIt)
+{
+    addGroup({drawing.addLine({0, 2}, {4, 2}), drawing.addLine({0, 4}, {4, 4})});
+    type(click({1, 2}));
+    ASSERT_EQ(grips().GetGroups().size(), 1);
+    EXPECT_TRUE(isInkNear({-0.1, 3.6})); // the group reaches from 0 to 4, 5 % more is 0.1 on either side
+    odSetVar(OdVar::GROUPDISPLAYMODE, 1);
+    rebuild();
+    EXPECT_FALSE(isInkNear({-0.1, 3.6}));
 }
 
 // A grip lies in the plane of its entity unless that is seen edge-on; a 3D polyline's grips always face the viewer.

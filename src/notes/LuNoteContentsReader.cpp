@@ -254,7 +254,7 @@ private:
     void breakParagraph()
     {
         setCurrentStyle();
-        m_editor.m_currentColor = m_color;
+        m_editor.setTypingColor(m_color);
         m_editor.insertLine(false);
     }
 
@@ -294,14 +294,14 @@ private:
 
     void readStack(QStringView text)
     {
-        m_editor.m_currentColor = m_color;
+        m_editor.setTypingColor(m_color);
         const double size = m_style.textSize();
         m_style.setTextSize(size / m_stackFactor);
         setCurrentStyle();
         m_editor.insert({text.toString(), CLuNoteGlyph::kStack, nullptr, m_editor.runningSource(), false, true,
                          100 * m_stackFactor});
         if (!std::exchange(m_stackRead, true))
-            m_editor.m_stackAlignment = m_alignment;
+            m_editor.setStackAlignment(m_alignment);
         if (ILuNoteToolbar* toolbar = this->toolbar())
             toolbar->removeHeight(size);
         m_style.setTextSize(size);
@@ -345,7 +345,7 @@ private:
         m_editor.m_fields.append(child);
         const QString value = child->getFieldCode(OdDbField::kEvaluatedText);
         setCurrentStyle();
-        m_editor.m_currentColor = m_color;
+        m_editor.setTypingColor(m_color);
         m_editor.insert(
             {value.isEmpty() ? kEmptyFieldValue : value, CLuNoteGlyph::kField, nullptr, m_editor.runningSource()});
         m_previous = '%';
@@ -366,7 +366,7 @@ private:
         if (m_run.isEmpty())
             return;
         setCurrentStyle();
-        m_editor.m_currentColor = m_color;
+        m_editor.setTypingColor(m_color);
         m_editor.parseGlyphs(std::exchange(m_run, {}), m_listCandidate, false, false);
     }
 
@@ -374,7 +374,7 @@ private:
     {
         while (m_editor.m_styles.size() < 2)
             m_editor.m_styles.append(m_style);
-        m_editor.m_styles[1] = m_style;
+        m_editor.setTypingStyle(m_style);
     }
 
     ILuNoteToolbar* toolbar() const

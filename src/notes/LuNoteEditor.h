@@ -178,6 +178,35 @@ class CLuNoteEditor : public OdGiDrawable {
     /// The style throws OdError_InvalidIndex as the getters do.
     void setTypingStyle(const OdGiTextStyle& style) { m_styles[1] = style; }
     void setTypingColor(const OdCmColor& color) { m_currentColor = color; }
+    /// The size of the default style, which a height chosen for the whole note changes. Nothing without styles.
+    void setDefaultTextSize(double size)
+    {
+        if (!m_styles.empty())
+            m_styles[0].setTextSize(size);
+    }
+    /// The note's own height, which the lines take at every layout, and the height the editor shows.
+    void takeNoteHeight(double height)
+    {
+        m_textHeight = height;
+        setEditorActualHeight(height);
+    }
+    /// Heights chosen in the edit are written relative to the note's, also in a note read with absolute ones.
+    void writeHeightsRelative() { m_relativeHeights = true; }
+    /// The turn of the text, as drawn and as kept.
+    void setRotation(double rotation) { m_rotation = m_actualRotation = rotation; }
+    void setAttachment(int attachment) { m_attachment = attachment; }
+    /// Where a stack stands against the text beside it, as the stack dialog chose it.
+    void setStackAlignment(int alignment) { m_stackAlignment = alignment; }
+    /// Whether the text laid out last holds right-to-left characters.
+    void setRightToLeftCharset(bool rightToLeft) { m_rtlCharset = rightToLeft; }
+    /// The paragraph's indents and tabs as they were before a change, which the change's undo record keeps.
+    void keepIndentsBefore(double right, double left, double firstLine)
+    {
+        m_oldRightMargin = right;
+        m_oldLeftMargin = left;
+        m_oldIndent = firstLine;
+    }
+    void keepTabsBefore(const CLuTabulationArray& tabs) { m_oldTabs = tabs; }
     /// Throws OdError_InvalidIndex outside the array.
     OdGiTextStyle styleAt(int index) const { return m_styles[index]; }
     /// Builds the default and the current style from the entity, at that height.

@@ -445,7 +445,7 @@ void CLuNoteEditorTracker::leaveSingleLineAttachment(CLuNoteEditor& editor)
         return;
     text->upgradeOpen();
     text->setRotation(0);
-    editor.m_rotation = editor.m_actualRotation = 0;
+    editor.setRotation(0);
     if (leavingFit) {
         text->setWidthFactor(1.0);
         for (OdGiTextStyle& style : editor.m_styles)
@@ -469,7 +469,7 @@ void CLuNoteEditorTracker::returnToSingleLineAttachment(CLuNoteEditor& editor, i
         text->setAlignmentPoint(m_singleLineTextBefore->alignmentPoint);
     }
     text->setRotation(rotation);
-    editor.m_rotation = editor.m_actualRotation = rotation;
+    editor.setRotation(rotation);
     if (attachment != CLuNoteEditor::kFit || widthFactor <= 0)
         return;
     text->setWidthFactor(widthFactor);
@@ -514,7 +514,7 @@ void CLuNoteEditorTracker::updateAlignment(int attachment, double rotation, doub
         if (editor.m_modes.replaying)
             returnToSingleLineAttachment(editor, attachment, rotation, widthFactor);
     }
-    editor.m_attachment = attachment;
+    editor.setAttachment(attachment);
     if (editor.m_entity)
         editor.generateBoundary(editor.m_entity, true, true, false);
     editor.keepFrameAsOpened();

@@ -332,7 +332,7 @@ bool CLuNoteLine::getIndentValues(double& tab, double&, double&) const
 void CLuNoteLine::setTab(int kind, double position)
 {
     if (m_editor)
-        m_editor->m_oldTabs = m_tabs;
+        m_editor->keepTabsBefore(m_tabs);
     if (kind < CLuTabulation::kLeft || kind > CLuTabulation::kDecimalSpace)
         kind = CLuTabulation::kLeft;
     const auto taken = std::ranges::any_of(
@@ -351,7 +351,7 @@ void CLuNoteLine::modifyTab(int index, double position)
     if (index < 0 || index >= m_tabs.size())
         return;
     if (m_editor)
-        m_editor->m_oldTabs = m_tabs;
+        m_editor->keepTabsBefore(m_tabs);
     m_tabs[index].position = position;
     if (m_editor)
         m_editor->setLineTab(m_tabs, true);
@@ -362,7 +362,7 @@ void CLuNoteLine::removeDuplicateTabs(int index, double position)
     if (index < 0 || index >= m_tabs.size())
         return;
     if (m_editor)
-        m_editor->m_oldTabs = m_tabs;
+        m_editor->keepTabsBefore(m_tabs);
     const auto other = std::ranges::find_if(m_tabs, [&](const CLuTabulation& tab) {
         return &tab != &m_tabs[index] && std::abs(tab.position - position) <= kTolerance;
     });
@@ -381,7 +381,7 @@ void CLuNoteLine::deleteTab(int index)
     if (m_tabs.empty())
         return;
     if (m_editor)
-        m_editor->m_oldTabs = m_tabs;
+        m_editor->keepTabsBefore(m_tabs);
     if (index >= 0 && index < m_tabs.size())
         m_tabs.removeAt(index);
 }

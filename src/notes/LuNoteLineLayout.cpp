@@ -140,7 +140,7 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
         m_lineTextHeight = editor->m_textHeight;
         m_rotation = editor->m_rotation;
         m_direction = editor->m_textDirection;
-        editor->m_rtlCharset = false;
+        editor->setRightToLeftCharset(false);
     }
     m_lineHeight = m_lineSpaceDistance;
     m_glyphsWidth = 0;
@@ -185,7 +185,7 @@ void CLuNoteLine::regenerateText(int lineIndex, int)
         const bool glyphRightToLeft = glyph->isRTL();
         if (glyphRightToLeft || isRightToLeftCharset(charset)) {
             if (editor)
-                editor->m_rtlCharset = true;
+                editor->setRightToLeftCharset(true);
             rightToLeft = true;
         }
         runWidth += glyph->m_width;
@@ -523,7 +523,7 @@ void CLuNoteLine::regenerateTextIfChanged(int lineIndex)
         forgetDrawing();
     }
     if (m_editor)
-        m_editor->m_rtlCharset = m_layoutMemo.rightToLeft;
+        m_editor->setRightToLeftCharset(m_layoutMemo.rightToLeft);
 }
 
 OdGePoint3d CLuNoteLine::setStartingPoint(const OdGePoint3d& insertionPoint, int attachment, int lineIndex,

@@ -581,9 +581,7 @@ void CLuDlgNoteParagraph::saveSettings()
     saveSettingLineSpacing();
     saveSettingsLineParaSpacing();
     const double h = textHeight();
-    m_editor->m_oldRightMargin = m_right * h;
-    m_editor->m_oldLeftMargin = m_left * h;
-    m_editor->m_oldIndent = (m_firstLine - m_left) * h;
+    m_editor->keepIndentsBefore(m_right * h, m_left * h, (m_firstLine - m_left) * h);
     saveSettingLineIndent();
     saveSettingsLineTabs();
 }

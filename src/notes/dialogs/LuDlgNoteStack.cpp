@@ -304,7 +304,7 @@ void CLuDlgNoteStack::autoStackOk()
         m_glyph->setDecimalSeperator(static_cast<wchar_t>(point.unicode()));
     }
     if (m_editor && m_position >= 0 && m_position < 3)
-        m_editor->m_stackAlignment = kAlignmentOfIndex[m_position];
+        m_editor->setStackAlignment(kAlignmentOfIndex[m_position]);
     saveSettings();
     accept();
 }

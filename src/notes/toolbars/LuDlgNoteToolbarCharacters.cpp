@@ -219,8 +219,7 @@ void CLuDlgNoteToolbar::applyTextStyle(OdDbTextStyleTableRecordPtr record, bool)
     mtext->upgradeOpen();
     mtext->setTextHeight(applied);
     // The lines take their height from the editor's at every layout, so the editor takes the note's new one.
-    active->m_textHeight = applied;
-    active->setEditorActualHeight(applied);
+    active->takeNoteHeight(applied);
     style.setTextSize(applied);
     emit updateStyleName(style);
     updateControls(m_textStyle);
@@ -292,7 +291,7 @@ void CLuDlgNoteToolbar::heightChanged()
     if (CLuNoteEditor* active = activeEditor()) {
         m_textStyle.setTextSize(value);
         // A height chosen here is written relative to the note's, even in a note read with absolute heights.
-        active->m_relativeHeights = true;
+        active->writeHeightsRelative();
         int startGlyph = 0;
         int startLine = 0;
         int endGlyph = 0;
@@ -301,15 +300,13 @@ void CLuDlgNoteToolbar::heightChanged()
         const bool emptyNote =
             !active->hasSelection() && active->lineCount() > 0 && active->lineAt(0)->glyphCount() == 0;
         if (active->m_mode != CLuNoteEditor::kDimensionText && (emptyNote || active->isSelectAll())) {
-            if (!active->m_styles.empty())
-                active->m_styles[0].setTextSize(value);
+            active->setDefaultTextSize(value);
             if (const OdDbMTextPtr mtext = OdDbMText::cast(m_pEntity)) {
                 mtext->upgradeOpen();
                 mtext->setTextHeight(value);
             }
             if (active->m_mode != CLuNoteEditor::kTableCell) {
-                active->m_textHeight = value;
-                active->setEditorActualHeight(value);
+                active->takeNoteHeight(value);
             }
         }
     }

@@ -1,9 +1,18 @@
+#include "core/host/LuRenderBaseGate.h"
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuView.h"
+#include "kernel/views/LuViewManager.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "trackers/aids/LuTripodTracker.h"
+
 #include "sdk/database/layouts/OdDbAbstractViewportData.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/aids/LuGridTracker.h"
+#include <QPainter>
 
 namespace {
 
@@ -42,6 +51,30 @@ private:
     void ShowHistory(bool) override {}
     int GetVisibleHistoryLines() const override { return 10; }
     CLuString ChooseFile(const CLuString&, const CLuString&, const CLuString&, bool) override { return {}; }
+};
+
+/// Stands in for the host's drawing of the icons, and notes which icon each view was given, in which colour.
+class IconGate : public CLuRenderBaseGate {
+public:
+    IconGate() : m_host(GetLuRenderBaseGate()) { SetLuRenderBaseGate(this); }
+    ~IconGate() override { SetLuRenderBaseGate(m_host); }
+    IconGate(const IconGate&) = delete;
+    IconGate& operator=(const IconGate&) = delete;
+
+    struct Drawn {
+        const char* icon;
+        QRgb color;
+        bool operator==(const Drawn& other) const { return std::string(icon) == other.icon && color == other.color; }
+    };
+    std::optional<Drawn> drawn;
+
+private:
+    void BeginMultiDraw(CLuTrackerContext*, const OdDbObjectId&, int) override {}
+    void EndMultiDraw(CLuTrackerContext*) override {}
+    void DrawTripod(CLuTrackerContext*, const OdDbUcs&, QRgb color) override { drawn = Drawn{"tripod", color}; }
+    void DrawPaperSpaceIcon(CLuTrackerContext*, QRgb color) override { drawn = Drawn{"paper", color}; }
+
+    CLuRenderBaseGate* m_host;
 };
 
 } // namespace
@@ -110,4 +143,46 @@ TEST_F(DrawingAids, TheIconFollowsTheOriginAndCanBeSwitchedOff)
     const QImage inCorner = screenshot();
     setAids({.ucsIconVisible = false});
     EXPECT_NE(screenshot(), inCorner);
+}
+
+TEST_F(DrawingAids, ASheetShowsThePaperIconWhileItIsWorkedOnAndTheTripodOfItsViewportsWhileOneIs)
+{
+    database()->setCurrentLayout(database()->createLayout("Sheet"));
+    for (const double x : {4.0, 10.0}) {
+        OdDbViewportPtr viewport = OdDbViewport::createObject();
+        viewport->setCenterPoint({x, 4, 0});
+        viewport->setWidth(4);
+        viewport->setHeight(3);
+        viewport->setOn();
+        drawing.add(viewport, database()->getPaperSpaceId());
+    }
+    IconGate gate;
+    const CLuTripodTracker tracker;
+    QImage canvas(10, 10, QImage::Format_ARGB32);
+    QPainter painter(&canvas);
+    const auto iconOf = [&](CLuView* view) {
+        gate.drawn.reset();
+        CLuTrackerContext context(document.get(), view, &painter);
+        tracker.DrawTracker(&context, document->GetInputContext()->GetHitTestInfo());
+        return gate.drawn;
+    };
+    CLuView* sheet = nullptr;
+    std::vector<CLuView*> viewports;
+    for (CLuView* view : document->GetViewManager()->GetViews())
+        view->IsPaperSpaceView() ? void(sheet = view) : viewports.push_back(view);
+    ASSERT_TRUE(sheet);
+    ASSERT_EQ(viewports.size(), 2u);
+    const CLuTrackerContext sheetContext(document.get(), sheet);
+    const QRgb plain = CLuTripodTracker::GetModelSpaceColor(&sheetContext);
+    using Drawn = IconGate::Drawn;
+
+    database()->set(OdVar::CVPORT, 1);
+    EXPECT_EQ(iconOf(sheet), (Drawn{"paper", qRgb(0, 0, 255)}));
+    EXPECT_EQ(iconOf(viewports[0]), std::nullopt) << "no tripod while the sheet itself is worked on";
+
+    database()->set(OdVar::CVPORT, 2);
+    ASSERT_EQ(document->GetActiveView(), viewports[0]);
+    EXPECT_EQ(iconOf(sheet), std::nullopt);
+    EXPECT_EQ(iconOf(viewports[0]), (Drawn{"tripod", plain}));
+    EXPECT_EQ(iconOf(viewports[1]), (Drawn{"tripod", plain})) << "another viewport with the same coordinate system";
 }

@@ -1,10 +1,17 @@
+#include "kernel/core/LuColor.h"
 #include "kernel/input/LuInputPointManager.h"
+#include "kernel/input/LuOsnapPoint.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/views/LuView.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
+#include "trackers/requests/LuUserIOTracker.h"
 #include "trackers/snaps/LuDeferredTracker.h"
+
+#include <QPainter>
 
 namespace {
 
@@ -104,3 +111,52 @@ TEST_F(DeferredSnap, AnOrdinarySnapOfAnotherKindOrABasePointLeavesNoDeferredSnap
 }
 
 } // namespace
+
+// Each kind of snap its own mark in the snap colour; a deferred one adds three dots placed by the size asked.
+TEST_F(DeferredSnap, TheTrackIconsDrawTheirOwnMarks)
+{
+    const int s = CLuOsnapPoint::GetOsnapSize();
+    struct Row {
+        int type;
+        int size;
+        std::vector<QPoint> inked;
+        std::vector<QPoint> blank;
+        /// The top left corners of the dots.
+        std::vector<QPoint> dots = {};
+    };
+    const std::vector<Row> rows = {
+        {0, s, {{0, -s}, {s, -s}, {-s, -s}, {s, 0}, {0, s}}, {{0, 0}, {s, s}}},
+        {2, s, {{-s, -s}, {-s, s}, {s, s}, {-s / 2, 0}, {0, s / 2}, {0, 0}}, {{s, -s}, {s, 0}}},
+        {4, 2 * s, {{0, 0}, {s, s}, {-s, -s}, {s, -s}}, {{s, 0}, {2 * s, 2 * s}}},
+        {6, s, {{0, 0}, {s, s}, {s, 0}, {0, -s}}, {{s / 2, 0}}},
+        {5, 2 * s, {{s, s}, {-s, -s}}, {{2 * s, 2 * s}}, {{2 * s + 4, 2 * s}, {2 * s + 8, 2 * s}, {2 * s + 12, 2 * s}}},
+        {1, s, {{0, -s}, {s, 0}}, {{0, 0}}, {{s + 4, s}, {s + 8, s}, {s + 12, s}}},
+        {8, s, {}, {{0, 0}, {s, s}, {s, -s}}},
+    };
+    const QRgb ink = LuColor::unpack(CLuOsnapPoint::GetOsnapColor()).rgb();
+    for (const Row& row : rows) {
+        QImage canvas(200, 200, QImage::Format_ARGB32);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        CLuTrackerContext context(document.get(), document->GetActiveView(), &painter);
+        const OdGePoint3d point = document->GetActiveView()->ScreenToWorld({100, 100});
+        CLuUserIOTracker::DrawTrackIcon(row.type, row.size, &context, point);
+        painter.end();
+        const QPoint centre = document->GetActiveView()->WorldToScreenPixel(point);
+        for (const QPoint& at : row.inked)
+            EXPECT_EQ(canvas.pixel(centre + at), ink) << row.type << " at " << at.x() << "," << at.y();
+        for (const QPoint& at : row.blank)
+            EXPECT_EQ(qAlpha(canvas.pixel(centre + at)), 0) << row.type << " at " << at.x() << "," << at.y();
+        const auto inkedIn = [&](const QRect& box) {
+            for (int x = box.left(); x <= box.right(); ++x) {
+                for (int y = box.top(); y <= box.bottom(); ++y) {
+                    if (canvas.pixel(x, y) == ink)
+                        return true;
+                }
+            }
+            return false;
+        };
+        for (const QPoint& dot : row.dots)
+            EXPECT_TRUE(inkedIn(QRect(centre + dot, QSize(3, 3)))) << row.type << " dot " << dot.x();
+    }
+}

@@ -2,12 +2,18 @@
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/dimension/LuDimensionInput.h"
 #include "dyninput/pointer/LuPointerInput.h"
+#include "dyninput/prompt/LuPromptInput.h"
 #include "dyninput/reactors/LuDynamicInputContextReactor.h"
 #include "dyninput/reactors/LuDynamicInputDocumentManagerReactor.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuInputContext.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/trackers/LuTrackerLayer.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/geometry/OdGeConstants.h"
+#include "support/sdk/Entities.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QWidget>
@@ -335,6 +341,74 @@ TEST_F(DynamicInputRequests, MarksTheFirstCornerOfARectangleOnceItIsGiven)
     EXPECT_FALSE(accepted) << "a cancelled point gives no corner";
     ask(firstCorner, "3,4");
     EXPECT_TRUE(accepted);
+}
+
+TEST_F(DynamicInputRequests, AnAcceptedKeywordTakesThePointerBoxesAwayAndACancelledOneLeavesThem)
+{
+    for (const auto& [answer, shown] : {std::pair{"N", false}, std::pair{"^C", true}}) {
+        SCOPED_TRACE(answer);
+        bool pending = false;
+        bool visible = !shown;
+        ask(
+            [&] {
+                io()->SetKeywords(0, {"Yes", "No"});
+                CLuString chosen;
+                const int result = io()->GetKeyword("Enter an option [Yes/No] <Yes>", "Yes", &chosen);
+                visible = tracker().pointerInput()->isVisible();
+                return result;
+            },
+            moveTo({2, 2}), [&] { pending = tracker().m_bKeywordListPending; }, answer);
+        EXPECT_TRUE(pending) << "the list of keywords is offered while the request waits";
+        EXPECT_FALSE(tracker().m_bKeywordListPending);
+        EXPECT_EQ(visible, shown);
+    }
+}
+
+TEST_F(DynamicInputRequests, ARefusedAnswerIsNoLongerToldOnceThePointIsGiven)
+{
+    CLuString told;
+    CLuString later = "?";
+    ask(
+        [&] {
+            OdGePoint3d at;
+            if (io()->GetPoint("Specify first point", nullptr, nullptr, &at) != LuResult::kNormal)
+                return LuResult::kCancel;
+            return io()->GetPoint("Specify next point", nullptr, &at, &at);
+        },
+        moveTo({2, 2}),
+        [&] {
+            tracker().setErrorPrompt("Requires a point.");
+            told = tracker().promptInput()->errorPrompt();
+        },
+        "3,4", moveTo({5, 5}), [&] { later = tracker().promptInput()->errorPrompt(); }, "^C");
+    EXPECT_EQ(told, "Requires a point.");
+    EXPECT_TRUE(later.isEmpty()) << "the next request is asked without it";
+}
+
+// While grips are dragged the view shows a grey copy of each object that they stretch, whether dynamic input is
+// on or off.
+TEST_F(DynamicInputRequests, ShowsTheCopiesOfWhatAGripDragStretchesOnlyWhileItRuns)
+{
+    const auto drawn = [&] {
+        CLuTrackerLayer layer;
+        CLuTrackerContext context(document.get(), document->GetActiveView(), nullptr, &layer);
+        tracker().DrawRQTracker(&context, document->GetInputContext()->GetHitTestInfo());
+        return !layer.IsEmpty();
+    };
+    type(moveTo({5, 3}));
+    EXPECT_FALSE(drawn());
+    for (const short dynMode : {3, 0}) {
+        SCOPED_TRACE(dynMode);
+        odSetVar(OdVar::DYNMODE, dynMode);
+        tracker().setInsideStretchCommand(true);
+        tracker().m_selectionMap.try_emplace(OdDbEntityPtr(makeLine({0, 0}, {4, 0})),
+                                             OdDbEntityPtr(makeLine({0, 0}, {6, 2})), true);
+        EXPECT_TRUE(drawn());
+        tracker().setInsideStretchCommand(false);
+        EXPECT_FALSE(drawn()) << "only while a stretch runs";
+        tracker().m_selectionMap.clear();
+    }
+    odSetVar(OdVar::DYNMODE, short(3));
 }
 
 TEST_F(DynamicInputRequests, TakesUpTheRequestOfANestedCommandAtTheNextUpdate)

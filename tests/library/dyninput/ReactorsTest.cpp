@@ -180,9 +180,14 @@ TEST_F(DynamicInputReactors, IgnoresHiddenCommandsButTheGripDrag)
     EXPECT_TRUE(stretch);
     EXPECT_FALSE(tracker.IsInsideStretchCommand()) << "a grip drag leaves the stretch mode when it ends";
 
-    run<CancelledCommand>("_SNAPGRIP", kHidden, [&] { stretch = tracker.IsInsideStretchCommand(); });
+    run<CancelledCommand>("_SNAPGRIP", kHidden, [&] {
+        stretch = tracker.IsInsideStretchCommand();
+        hiddenFlag = tracker.IsHiddenCommand();
+    });
     EXPECT_TRUE(stretch);
+    EXPECT_TRUE(hiddenFlag);
     EXPECT_FALSE(tracker.IsInsideStretchCommand()) << "and when it is cancelled";
+    EXPECT_FALSE(tracker.IsHiddenCommand()) << "the requests of what runs next are followed";
 }
 
 TEST_F(DynamicInputReactors, LeavesNoCommandsMessagesMutedAfterItEndsOrIsCancelled)

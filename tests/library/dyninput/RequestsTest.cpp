@@ -16,6 +16,9 @@
 #include "support/sdk/Entities.h"
 #include "support/workbench/WorkbenchTest.h"
 
+#include <gmock/gmock.h>
+
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <functional>
@@ -411,6 +414,38 @@ TEST_F(DynamicInputRequests, ShowsTheCopiesOfWhatAGripDragStretchesOnlyWhileItRu
     odSetVar(OdVar::DYNMODE, short(3));
 }
 
+TEST_F(DynamicInputRequests, FollowsNoTextRequestWhileItStandsAsideAndNoKeyThatNoBoxTakes)
+{
+    CLuDynamicInputContextReactor* reactor =
+        CLuDynamicInputDocumentManagerReactor::Get()->contextReactorOf(document.get());
+    int pointer = -2;
+    bool stoodAside = false;
+    type(
+        click({5, 5}),
+        [&] {
+            stoodAside = tracker().standsAside();
+            tracker().pointerInput()->setPointerType(CLuPointerInput::kPoint);
+            reactor->BeginGetString(io());
+            pointer = tracker().pointerInput()->pointerType();
+        },
+        "^C");
+    ASSERT_TRUE(stoodAside) << "inside a selection window";
+    EXPECT_EQ(pointer, CLuPointerInput::kPoint);
+
+    // Enter and Escape handed over from the command line go on there when no box has been typed into.
+    std::vector<bool> taken;
+    ask(
+        point(), moveTo({2, 2}),
+        [&] {
+            for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
+                QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+                taken.push_back(tracker().sendEvent(&event));
+            }
+        },
+        "^C");
+    EXPECT_THAT(taken, testing::ElementsAre(false, false));
+}
+
 TEST_F(DynamicInputRequests, TakesUpTheRequestOfANestedCommandAtTheNextUpdate)
 {
     tracker().m_nNestingCount = 1;
@@ -423,6 +458,10 @@ TEST_F(DynamicInputRequests, TakesUpTheRequestOfANestedCommandAtTheNextUpdate)
     type(moveTo({2, 2}));
     EXPECT_EQ(tracker().inputContextMode(), Tracker::kNone);
     EXPECT_EQ(tracker().pointerInput()->pointerType(), CLuPointerInput::kDistance) << "followed at the next update";
+
+    reactor->BeginGetPoint(io());
+    EXPECT_EQ(tracker().inputContextMode(), Tracker::kPoint) << "a point, where no object is being picked";
+    type(moveTo({3, 3}));
     tracker().m_nNestingCount = 0;
 }
 

@@ -172,6 +172,14 @@ TEST_F(GripModeCycling, TheMenuOfARestingCursorOffersTheNamedModesAndStartsAMode
     EXPECT_THAT(drawing.entities(), Contains(IsLine({10, 0}, {15, 5}))) << history();
 }
 
+TEST_F(GripModeCycling, AGripOfOneModeHasNoMenuToChooseFrom)
+{
+    modes.modes.resize(1);
+    type(moveTo({10, 0}), hoverElapsed());
+    const CLuMultiGripPointMenu* menu = grips().GetModeHandler()->GetMenu();
+    EXPECT_TRUE(!menu || !menu->isVisible());
+}
+
 // A tracker of a grip edit that ends leaves the menu of the edit to the one before it.
 TEST_F(GripModeCycling, AGripEditsMenuGoesWithItsTracker)
 {

@@ -9,6 +9,7 @@
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -781,6 +782,15 @@ TEST_F(HighlightedSets, TheSelectionsHighlightLeavesTheWorkingSetOutAndFollowsTh
         odSetVar(OdVar::HIGHLIGHT, highlight);
         EXPECT_EQ(handsOver(tracker), drawn) << highlight;
     }
+    odSetVar(OdVar::HIGHLIGHT, 1);
+    document->GetSelectionSet()->SetHighlight(false);
+    EXPECT_FALSE(handsOver(tracker)) << "a set that is not to be highlighted";
+    document->GetSelectionSet()->SetHighlight(true);
+
+    const OdDbObjectId layer = model.openAs<OdDbEntity>()->layerId();
+    layer.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    EXPECT_TRUE(handsOver(tracker)) << "a selected object on a locked layer";
+    layer.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(false);
 }
 
 TEST_F(HighlightedSets, TheWorkingSetIsDrawnAnewOnlyWhenTheTrackersAreToldTo)

@@ -41,6 +41,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextBrowser>
@@ -95,6 +96,10 @@ TEST_F(Overlays, AVectorDrawnTwiceIsErasedWhateverItsDirection)
         {{{5, a, b, 0}, {256, a, b, 0}}, 2},
         {{{1, a, b, 0}, {1, a, OdGePoint3d(10, 5 + 1e-12, 0), 0}}, 0},
         {{{1, a, b, 0}, {1, a, OdGePoint3d(10, 5.001, 0), 0}}, 2},
+        // Ends off the drawing's plane, as a 3D view gives them.
+        {{{1, OdGePoint3d(0, 0, 0.123456789), OdGePoint3d(10, 5, 7.987654321), 0},
+          {1, OdGePoint3d(10, 5, 7.987654321), OdGePoint3d(0, 0, 0.123456789), 0}},
+         0},
     };
     const CLuView* view = document->GetActiveView();
     for (const auto& [added, shown] : cases) {
@@ -102,6 +107,47 @@ TEST_F(Overlays, AVectorDrawnTwiceIsErasedWhateverItsDirection)
         for (const Line& line : added)
             vectors.AddVector(view, line.color, line.from, line.to, line.highlight);
         EXPECT_EQ(vectors.GetVectors(view).size(), shown);
+    }
+}
+
+TEST_F(Overlays, AVectorIsDrawnInItsIndexColourTheBackgroundsComplementOrTheTrackersAndDashedWhenHighlighted)
+{
+    CLuView* view = document->GetActiveView();
+    const CLuTrackerContext context(document.get(), view);
+    const QColor background = LuColor::unpack(context.GetBackgroundColor());
+    const struct {
+        int color;
+        QColor seen;
+    } rows[] = {
+        {1, Qt::red},
+        {-3, Qt::green},
+        {-1, QColor(255 - background.red(), 255 - background.green(), 255 - background.blue())},
+        {256, LuColor::unpack(context.GetTrackerColor())},
+    };
+    const QPoint from = pixelOf({-20, 10}).toPoint();
+    const QPoint to = pixelOf({20, 10}).toPoint();
+    for (const auto& row : rows) {
+        for (const int highlight : {0, 1}) {
+            CLuGrVecsTracker vectors;
+            vectors.AddVector(view, row.color, {-20, 10, 0}, {20, 10, 0}, highlight);
+            QImage canvas(document->GetViewManager()->GetSize(), QImage::Format_ARGB32);
+            canvas.fill(Qt::transparent);
+            QPainter painter(&canvas);
+            CLuTrackerContext painting(document.get(), view, &painter);
+            vectors.DrawTracker(&painting, document->GetInputContext()->GetHitTestInfo());
+            painter.end();
+            int inked = 0;
+            int blank = 0;
+            for (int x = from.x(); x <= to.x(); ++x) {
+                const QColor pixel = canvas.pixelColor(x, from.y());
+                if (pixel.alpha() == 0)
+                    ++blank;
+                else if (pixel == row.seen)
+                    ++inked;
+            }
+            EXPECT_GT(inked, (to.x() - from.x()) / 3) << row.color << " " << highlight;
+            EXPECT_EQ(blank > 0, highlight != 0) << row.color << " " << highlight;
+        }
     }
 }
 
@@ -507,7 +553,7 @@ protected:
     }
 
     /// A line whose variable field links to the sheet of that name in the drawing at the address.
-    void addSheetLinkedLine(const QString& address, const char* sheet)
+    void addSheetLinkedLine(const QString& address, const char* sheet, const char* code = R"(%<\AcVar Filename>%)")
     {
         const OdDbObjectId line = drawing.addLine({-10, 0}, {10, 0});
         line.safeOpenObject(OdDb::kForWrite)
@@ -517,7 +563,7 @@ protected:
                            .add(OdResBuf::kDxfXdAsciiString, OdString(QString(",") + sheet))
                            .first());
         const OdDbFieldPtr field = OdDbField::createObject();
-        field->setFieldCode(R"(%<\AcVar Filename>%)", OdDbField::kTextField);
+        field->setFieldCode(code, OdDbField::kTextField);
         field->getChild(0, OdDb::kForWrite)
             ->setXData(OdResBufBuilder()
                            .add(OdResBuf::kDxfRegAppName, "PE_URL")
@@ -645,6 +691,36 @@ private:
 
 /// The linked drawing opens and shows its sheet while a command of the drawing that holds the link waits: that
 /// command keeps its drawing, its sheet and its answers, and is still the one running there.
+TEST_F(Hyperlinks, OnlyAFieldOfASheetSetOrAVariableNamesTheSheetToShow)
+{
+    const QTemporaryDir folder;
+    const QString linked = QDir::toNativeSeparators(folder.filePath("detail.dxf"));
+    saveDrawingWithSheet(linked, "Detail");
+    const struct {
+        const char* code;
+        bool showsSheet;
+    } rows[] = {
+        {R"(%<\AcVar Filename>%)", true},
+        {R"(%<\AcSm SheetSet.Name>%)", true},
+        {R"(%<\AcSm.16.2 SheetSet.Name>%)", true},
+        {R"(%<\AcDiesel $(getvar,dwgname)>%)", false},
+    };
+    for (const auto& row : rows) {
+        CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+        documents.ActivateDocument(document.get());
+        for (const OdDbObjectId id : drawing.entityIds())
+            id.safeOpenObject(OdDb::kForWrite)->erase();
+        addSheetLinkedLine(linked, "Detail", row.code);
+        CLuHyperlinkTracker links;
+        ASSERT_TRUE(follow(links, {0, 0}, Qt::ControlModifier)) << row.code;
+        QCoreApplication::processEvents();
+        CLuDocument* shown = ACTIVE_DOCUMENT();
+        ASSERT_NE(shown, document.get()) << row.code;
+        EXPECT_EQ(sheetOf(shown) == "Detail", row.showsSheet) << row.code;
+        documents.CloseDocument(shown);
+    }
+}
+
 TEST_F(Hyperlinks, AFieldLinkFollowedWhileACommandWaitsLeavesThatCommandItsDrawing)
 {
     const QTemporaryDir folder;

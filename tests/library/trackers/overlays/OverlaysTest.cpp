@@ -14,6 +14,7 @@
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/trackers/LuTrackerLayer.h"
 #include "kernel/ui/LuThemeColors.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
@@ -23,6 +24,7 @@
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/data/OdDbMLeader.h"
 #include "sdk/runtime/commands/OdEdCommand.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/sdk/TestFigures.h"
@@ -32,6 +34,7 @@
 #include "trackers/overlays/LuBasePointTracker.h"
 #include "trackers/overlays/LuClickTracker.h"
 #include "trackers/overlays/LuGrVecsTracker.h"
+#include "trackers/overlays/LuMLeaderTracker.h"
 #include "trackers/overlays/LuPointMarkers.h"
 #include "trackers/overlays/LuPrintAreaTracker.h"
 #include "trackers/overlays/LuRubberTrackers.h"
@@ -424,6 +427,32 @@ TEST_F(Overlays, TheRecordingMarkStandsBesideTheCursorWhileRecordingOrWhenTheInd
     }
     document->GetActionRecorder()->SetRecording(false);
     preferences.Write("ActionRecorder", "Indicator", nullptr);
+}
+
+TEST_F(Overlays, AMultileaderBeingEditedIsShownInTheActiveViewOnly)
+{
+    const OdDbObjectId sheet = database()->createLayout("Plan");
+    database()->setCurrentLayout(sheet);
+    const OdDbObjectId paper = OdDbLayoutPtr(sheet.safeOpenObject())->getBlockTableRecordId();
+    const auto viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint({5, 5, 0});
+    viewport->setWidth(7);
+    viewport->setHeight(7);
+    drawing.add(viewport, paper);
+
+    const OdSmartPtr<OdDbMLeader> leader = OdDbMLeader::createObject();
+    leader->setDatabaseDefaults(database());
+    const CLuMLeaderTracker tracker(leader.get());
+    std::vector<bool> shown;
+    for (CLuView* view : document->GetViewManager()->GetViews()) {
+        CLuTrackerLayer layer;
+        CLuTrackerContext context(document, view, nullptr, &layer);
+        tracker.DrawRQTracker(&context, nullptr);
+        shown.push_back(!layer.IsEmpty());
+        EXPECT_EQ(!layer.IsEmpty(), view->IsActiveView());
+    }
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), true), 1);
+    EXPECT_EQ(shown.size(), 2U);
 }
 
 TEST_F(Overlays, AClickTrackerTakesOutOnlyItsFirstEntry)

@@ -183,6 +183,29 @@ TEST_F(TransformPreviews, CopyLaysAnArrayAndScaleTakesAReference)
     EXPECT_THAT(drawing.entities(), ElementsAre(IsLine({0, 0}, {2.5, 0})));
 }
 
+TEST_F(TransformPreviews, WhileTheCursorMovesTheObjectsAreShownWhereTheyWouldGo)
+{
+    const struct {
+        const char* command;
+        const char* base;
+        TestPoint cursor;
+        TestPoint shown; // on the previewed line, clear of the cursor and of the line itself
+    } rows[] = {
+        {"MOVE", "0,1", {5, 3}, {5.5, 2}},
+        {"COPY", "0,1", {5, 3}, {5.5, 2}},
+        {"ROTATE", "1,0", {6, 5}, {0.646, -0.354}},
+        {"SCALE", "0,1", {0, 4}, {2, -2}},
+    };
+    for (const auto& row : rows)
+        EXPECT_FALSE(isInkNear(row.shown)) << row.command;
+    for (const auto& row : rows) {
+        bool during = false;
+        type(
+            row.command, "ALL", "", row.base, moveTo(row.cursor), [&] { during = isInkNear(row.shown); }, "^C");
+        EXPECT_TRUE(during) << row.command;
+    }
+}
+
 TEST_F(TransformPreviews, EscapeWhileTheObjectsFollowTheCursorLeavesTheDrawingAsItWas)
 {
     for (const char* command : {"MOVE", "COPY", "ROTATE", "SCALE"}) {

@@ -680,6 +680,31 @@ TEST_F(TrackerKeys, KeysThatMoveOrEndTheEntryAndShortcutsAreNeverOffered)
         });
 }
 
+TEST_F(TrackerKeys, TheRubberLineFollowsTheCursorOnlyWhileTheBoxesTakeAPointOrAMeasure)
+{
+    using Type = CLuPointerInput::PointerType;
+    const struct {
+        int pointerType;
+        bool follows;
+    } cases[] = {
+        {Type::kString, false},  {Type::kInteger, false},    {Type::kReal, false},
+        {Type::kKeyword, false}, {Type::kPoint, true},       {Type::kDistance, true},
+        {Type::kAngle, true},    {Type::kOrientation, true}, {Type::kPolar, true},
+    };
+    ask(
+        [&] {
+            OdGePoint3d point;
+            return io()->GetPoint("Specify point", nullptr, nullptr, &point);
+        },
+        hoverAt({1, 1}),
+        [&] {
+            for (const auto& [pointerType, follows] : cases) {
+                tracker().pointerInput()->setPointerType(pointerType);
+                EXPECT_EQ(tracker().canUpdateRubberLinePoint(), follows) << pointerType;
+            }
+        });
+}
+
 TEST_F(TrackerKeys, MovingTheCursorLeavesKeywordEntryAndEscapeClearsTheSwitches)
 {
     const auto keywordEntry = [&] {

@@ -290,6 +290,37 @@ TEST_F(DynamicInputInTheWorkbench, ShowsTheCoordinatesAtTheCursorInTheFirstReque
     EXPECT_THAT(texts, testing::ElementsAre("2.0000", "3.0000"));
 }
 
+TEST_F(DynamicInputInTheWorkbench, GivesTheBoxesBackAsTheyWereTypedInOnceATransparentCommandHasEnded)
+{
+    QWidget view;
+    view.resize(1280, 800);
+    view.show();
+    document->SetViewWidget(&view);
+    Tracker* tracker = Tracker::GetTracker(document.get());
+    int pointerType = -2;
+    CLuString text;
+    type(
+        "LINE", [&] { QCursor::setPos(view.mapToGlobal(QPoint(300, 300))); }, moveTo({2, 3}),
+        [&] {
+            CLuPointerInput* pointer = tracker->pointerInput();
+            ASSERT_FALSE(pointer->boxes().empty());
+            pointer->boxes().front()->setText("7");
+            pointer->boxes().front()->setState(LuDynamicInputValues::Typed);
+            // What the interrupting command asks for lays the boxes out for itself.
+            const OdSmartPtr<Command> zoom = odNew<Command>("_ZOOMTHING", kTransparent, [&] {
+                pointer->setPointerType(CLuPointerInput::kDistance);
+                pointer->initialize();
+                pointer->setTextForcible("12");
+            });
+            document->GetCommandState()->Run(zoom.get());
+            pointerType = pointer->pointerType();
+            text = pointer->boxes().front()->text();
+        },
+        "^C");
+    EXPECT_EQ(pointerType, CLuPointerInput::kPoint);
+    EXPECT_EQ(text, "7");
+}
+
 TEST_F(DynamicInputInTheWorkbench, CatchesUpWithVariablesChangedInAnotherDocumentWhenItBecomesCurrent)
 {
     Tracker* tracker = Tracker::GetTracker(document.get());

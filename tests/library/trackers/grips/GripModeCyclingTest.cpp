@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QTest>
 
 using namespace testing;
 
@@ -136,6 +137,25 @@ TEST_F(GripModeCycling, CtrlTakesTheNextModeWithItsMessageAndPrompt)
     EXPECT_EQ(toolTip, "Use Cmd to choose between:\n  - Stretch\n  - Lengthen\n  - Turn\n  - Hold\n  - Draw on");
     EXPECT_EQ(currentMode(), 3);
     EXPECT_THAT(line.openAs<OdDbLine>(), IsLine({0, 0}, {10, 0}));
+}
+
+TEST_F(GripModeCycling, TheModesAreShownAQuarterOfASecondAfterTheCursorComesToRest)
+{
+    QString moving;
+    QString early;
+    QString resting;
+    const auto waitAndLook = [this](int milliseconds, QString& seen) {
+        return [this, milliseconds, &seen] {
+            QTest::qWait(milliseconds);
+            seen = toolTips.shown;
+        };
+    };
+    type(click({10, 0}), UserStep([this] { toolTips.shown = "before"; }), moveTo({12, 3}),
+         UserStep([&] { moving = toolTips.shown; }), UserStep(waitAndLook(100, early)),
+         UserStep(waitAndLook(400, resting)), "^C");
+    EXPECT_EQ(moving, "");
+    EXPECT_EQ(early, "");
+    EXPECT_EQ(resting, "Use Cmd to choose between:\n  - Stretch\n  - Lengthen\n  - Turn\n  - Hold\n  - Draw on");
 }
 
 TEST_F(GripModeCycling, CyclingGoesRoundToTheFirstMode)

@@ -53,6 +53,9 @@ void CLuEllipticalArcTracker::updateSelectionData()
 {
     if (!m_attached)
         return;
+    // Guides drawn before stay on screen until the tracker is drawn anew, also when none take their place.
+    if (!m_guides.empty())
+        m_needsRefresh = true;
     m_guides.clear();
     CLuSelectionSet* selection = m_document->GetSelectionSet();
     const CLuGripPointSetEx* grips = CLuGripPointSetEx::GetInstance(m_document);

@@ -12,6 +12,8 @@
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/guides/LuEllipticalArcTracker.h"
 
+#include <functional>
+
 namespace {
 
 /// Stands for a command in the reactor's notifications.
@@ -91,6 +93,26 @@ TEST_F(EllipticalArcGuides, ASelectedArcShowsItsWholeEllipseInGreyAndAWholeEllip
     document->GetSelectionSet()->Clear();
     EXPECT_TRUE(arcs().GetGuides().empty());
     EXPECT_FALSE(isInkNear(kFarSide));
+}
+
+// On the screen itself, where what the tracker drew before stays until it is asked to draw again.
+TEST_F(EllipticalArcGuides, TheGuideLeavesTheScreenOnceItsArcIsDeselectedOrErased)
+{
+    const OdDbObjectId arc = addEllipse(0, kHalfPi);
+    const auto shown = [&] { return DocumentTest::isInkNear(kFarSide); };
+    const std::vector<std::pair<const char*, std::function<void()>>> endings = {
+        {"deselected", [&] { document->GetSelectionSet()->Clear(); }},
+        {"erased", [&] { type("_ERASE", ""); }},
+    };
+    for (const auto& [how, end] : endings) {
+        select({arc});
+        type(moveTo({-11, -7}));
+        EXPECT_TRUE(shown()) << how;
+        end();
+        type(moveTo({-11, -6}));
+        EXPECT_FALSE(shown()) << how;
+    }
+    EXPECT_TRUE(arc.isErased());
 }
 
 TEST_F(EllipticalArcGuides, ASelectionBeyondTheGripLimitShowsNoGuides)

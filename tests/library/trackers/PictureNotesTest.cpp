@@ -213,4 +213,20 @@ TEST_F(PictureNotes, APictureThatMovedWithTheDrawingIsFoundBesideIt)
     EXPECT_TRUE(isLoaded(definition));
 }
 
+TEST_F(PictureNotes, ThePictureOpensFromTheNameItHasRelativeToTheDrawing)
+{
+    const OdDbObjectId definition = addNote(0);
+    definition.openAs<OdDbRasterImageDef>(OdDb::kForWrite)->setSourceFileName("../site.png");
+    QDir(folder.path()).mkpath("drawings");
+    database()->SaveFile(folder.filePath("drawings/drawing.dxf"));
+
+    QString caption = "unset";
+    dialogs.operate<CLuDlgPictureNote>([&](CLuDlgPictureNote& dialog) {
+        caption = dialog.findChild<QLabel*>("laImageDesc")->text();
+        EXPECT_FALSE(dialog.findChild<QLabel*>("laImage")->pixmap(Qt::ReturnByValue).isNull());
+    });
+    type(click({0.5, 0.1}), click({4, 1.5}));
+    EXPECT_EQ(caption, "");
+}
+
 } // namespace

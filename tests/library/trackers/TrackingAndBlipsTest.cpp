@@ -145,6 +145,7 @@ TEST_F(TrackingAndBlips, ABlipIsACrossAtItsPixel)
     ASSERT_EQ(blips.GetBlips().size(), 1);
     EXPECT_EQ(blips.GetBlips()[0], (OdGsDCPoint{pixel.x(), pixel.y()}));
     EXPECT_EQ(inkedPixels(blips), 21);
+    EXPECT_EQ(inkedPixels(blips, trackerColor()), 21) << "in the trackers' colour";
     blips.RedrawStarted();
     EXPECT_EQ(inkedPixels(blips), 0);
 }

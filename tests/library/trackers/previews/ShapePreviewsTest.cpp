@@ -80,15 +80,24 @@ TEST_P(ShapePreviews, RectanglesStretchAndTurnWithTheCursor)
     EXPECT_NEAR(OdDbPolylinePtr(shownBy(plain).at(0))->thickness(), 2, kTestTolerance) << "the drawing's thickness";
     EXPECT_THAT(shownAt(plain, {4, 0}), IsEmpty());
 
-    CLuElasticRectangCornerPointTracker chamfered(nullptr, document, world({0, 0}), {}, 1, 1, 0, 0, 0, 0.25, 0);
+    CLuElasticRectangCornerPointTracker chamfered(nullptr, document, world({0, 0}), {}, 1, 1, 0, 0, 1.5, 0.25, 0);
     const OdDbPolylinePtr large = shownAt(chamfered, {10, 5}).at(0);
     EXPECT_EQ(large->numVerts(), 8);
     EXPECT_NEAR(large->getConstantWidth(), 0.25, kTestTolerance);
+    EXPECT_NEAR(large->thickness(), 1.5, kTestTolerance);
     EXPECT_THAT(shownAt(chamfered, {10, 1}), ShowsClosed({{0, 0}, {0, 1}, {10, 1}, {10, 0}}));
 
     CLuElasticRectangRotationTracker square(nullptr, document, world({0, 0}), world({3, 4}), 0, 0, 0, 0, 0, 0, 0, false,
                                             0);
     EXPECT_THAT(shownAt(square, {0, 9}), ShowsClosed({{0, 0}, {-5, 0}, {-5, 5}, {0, 5}}));
+    // Turned from a base angle, a cursor straight above turns the square by the difference.
+    ParentPreview parent;
+    CLuElasticRectangRotationTracker fromBase(&parent, document, world({0, 0}), world({3, 4}), 0, 0, 0, 0, 0, 0, 0,
+                                              false, kPi / 4);
+    const double side = 5 / std::sqrt(2.0);
+    EXPECT_THAT(shownAt(fromBase, {0, 9}),
+                ElementsAre(IsPolyline({{0, 0}, {-side, side}, {0, 2 * side}, {side, side}}, kClosedCurve),
+                            PassesThrough({{0, 9}})));
 }
 
 TEST_P(ShapePreviews, ARectangleIsContinuousOnlyWhileAskedTo)

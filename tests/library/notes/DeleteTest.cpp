@@ -54,6 +54,39 @@ TEST_F(DeleteTest, JoinsParagraphsAtALineStartAndAtALineEnd)
     EXPECT_EQ(editor->m_cursor.glyph(), 4);
 }
 
+TEST_F(DeleteTest, BackspaceAtTheStartOfALaterParagraphJoinsItToTheOneRightBeforeIt)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab\ncd\nef");
+    placeCaret(*editor, 2, 0);
+    backspace(*editor);
+    EXPECT_THAT(linesOf(*editor), ElementsAre("ab", "cdef"));
+    EXPECT_EQ(editor->m_cursor.line(), 1);
+    EXPECT_EQ(editor->m_cursor.glyph(), 2);
+}
+
+TEST_F(DeleteTest, AnEmptyParagraphDeletedBeforeAnItemComesBackWithoutTheListAfterUndo)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab\n\ncd");
+    makeItem(*editor->lineAt(0), CLuNoteLine::kBulleted);
+    makeItem(*editor->lineAt(2), CLuNoteLine::kNumbered);
+    placeCaret(*editor, 1, 0);
+    deleteKey(*editor);
+    ASSERT_EQ(editor->lineCount(), 2);
+    EXPECT_EQ(editor->lineAt(1)->m_listType, CLuNoteLine::kNumbered) << "the item moves up into the empty paragraph";
+    editor->markNewUndoRecord();
+    editor->Undo();
+    ASSERT_EQ(editor->lineCount(), 3);
+    EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kBulleted) << "the list before is not touched";
+    EXPECT_EQ(editor->lineAt(1)->m_listType, CLuNoteLine::kNoList);
+    EXPECT_EQ(editor->lineAt(2)->m_listType, CLuNoteLine::kNumbered);
+    EXPECT_EQ(editor->m_cursor.line(), 1) << "the caret goes back into the empty paragraph";
+    editor->Undo();
+    EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kBulleted) << "the list before is not touched";
+    EXPECT_EQ(editor->lineAt(2)->m_listType, CLuNoteLine::kNumbered);
+}
+
 TEST_F(DeleteTest, TakesAnEmptyLastParagraphsFormattingFirstThenItsBreak)
 {
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 100);

@@ -156,6 +156,10 @@ TEST_F(DisplayList, KeepsEveryKindOfPrimitiveWithItsOwnersAttachmentsAndExactPoi
         ASSERT_EQ(twice.size(), 2 * given.size());
         expectAlike({twice.begin() + given.size(), twice.end()}, given);
 
+        // All that the inner entity drew, whole.
+        expectAlike(readAll(list.part(OdDbFullSubentPath({m_outer, m_inner}, {}))),
+                    {given[0], given[2], given[3], given[4], given[8]});
+
         // The second segment of the first polyline, marked 11.
         const OdGiDisplayList segment = list.part(OdDbFullSubentPath({m_outer, m_inner}, {OdDb::kEdgeSubentType, 11}));
         expectAlike(

@@ -218,6 +218,21 @@ TEST_F(EllipticalArcGuides, AGripEditHidesTheGuidesAndItsCancellationRebuildsThe
     odedRegCmds()->removeReactor(&arcs());
 }
 
+TEST_F(EllipticalArcGuides, ATrackerThatIsGoneHearsNoMoreOfTheSelectionOrTheDrawing)
+{
+    auto gone = std::make_unique<CLuEllipticalArcTracker>();
+    select({addEllipse(0, kHalfPi)});
+    gone->OnMainSelectionSetChanged();
+    const CLuEllipticalArcTracker* address = gone.get();
+    const auto heard = [&] {
+        return document->GetSelectionSet()->GetReactors().contains(address) ||
+               database()->transactionReactors().contains(address);
+    };
+    EXPECT_TRUE(heard());
+    gone.reset();
+    EXPECT_FALSE(heard());
+}
+
 TEST(EllipticalArcGuidesAlone, ATrackerThatNeverSawASelectionLeavesNothingBehind)
 {
     const auto arcs = std::make_unique<CLuEllipticalArcTracker>();

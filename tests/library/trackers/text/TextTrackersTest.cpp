@@ -1,6 +1,7 @@
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -151,6 +152,20 @@ TEST_F(TextTrackers, ATextWithoutABaselineTakesTheKeysAndStaysWhereItIs)
     EXPECT_EQ(text->textString(), "z");
     EXPECT_THAT(text->position(), IsNear({3, 4}));
     EXPECT_THAT(text->alignmentPoint(), IsNear({3, 4}));
+}
+
+TEST_F(TextTrackers, AnAlignedTextOnALockedLayerKeepsWhatItShowsAndWhereItStands)
+{
+    const OdDbObjectId layer = drawing.addLayer("Locked");
+    const OdDbObjectId id = drawing.add(textAt({0, 0, 0}, {10, 0, 0}, OdDb::kTextAlign));
+    id.openAs<OdDbText>(OdDb::kForWrite)->setLayer(layer);
+    layer.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setIsLocked(true);
+    const OdDbTextPtr text = id.openAs<OdDbText>();
+    CLuTextAlignTracker tracker(text, 1);
+    press(tracker, Qt::Key_A, "a");
+    EXPECT_EQ(text->textString(), "X");
+    EXPECT_THAT(text->position(), IsNear({0, 0}));
+    EXPECT_THAT(text->alignmentPoint(), IsNear({10, 0}));
 }
 
 } // namespace

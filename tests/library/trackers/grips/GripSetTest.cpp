@@ -1,3 +1,4 @@
+#include "annotation/LuObjectAnnotationContext.h"
 #include "core/state/LuRefEditSettings.h"
 #include "kernel/documents/LuDatabase.h"
 #include "library/trackers/grips/GripTest.h"
@@ -7,6 +8,7 @@
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/polylines/OdDb3dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDb3dPolylineVertex.h"
+#include "sdk/entities/text/OdDbText.h"
 #include "sdk/graphics/OdGiViewportDraw.h"
 
 using namespace testing;
@@ -192,6 +194,24 @@ TEST_F(GripSet, AChangedObjectShowsItsGripsWhereTheyNowAre)
     line.openAs<OdDbLine>(OdDb::kForWrite)->setEndPoint({4, 3, 0});
     EXPECT_EQ(colourAt({4, 3}, {4, 2}), warm);
     EXPECT_NE(colourAt({4, 0}, {4, 2}), warm);
+}
+
+// The grips of an annotative object are drawn in the view that is at work.
+TEST_F(GripSet, AnAnnotativeObjectShowsItsGripsInTheActiveView)
+{
+    const OdDbTextPtr text = OdDbText::createObject();
+    text->setTextString("A");
+    text->setHeight(1);
+    text->setPosition({2, 2, 0});
+    const OdDbObjectId id = drawing.add(text);
+    ASSERT_TRUE(CLuObjectAnnotationContext::SetAnnotative(id, true, true));
+    ASSERT_TRUE(CLuObjectAnnotationContext::IsAnnotative(id, nullptr));
+    const QRgb background = colourAt({2, 2}, {4, 3});
+    select({id});
+    rebuild();
+    ASSERT_FALSE(grips().GetGripsOfEntity(id).empty());
+    EXPECT_EQ(colourAt({2, 2}, {4, 3}), qRgb(0, 127, 255));
+    EXPECT_NE(background, qRgb(0, 127, 255));
 }
 
 // In the third group display mode a selected group's grip has a border around the group; in the second it has none.

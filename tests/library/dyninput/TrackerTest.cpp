@@ -8,9 +8,11 @@
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/kernel/DocumentTest.h"
+#include "support/sdk/ShownWindow.h"
 
 #include <gmock/gmock.h>
 
+#include <QApplication>
 #include <QCursor>
 #include <QWidget>
 
@@ -242,6 +244,34 @@ TEST_F(DynamicInputTracker, ShowsItsBoxesOnlyWhileTheCursorIsOverTheDrawingArea)
     QCursor::setPos(window.view.mapToGlobal(QPoint(10, size.height() + 20)));
     ASSERT_EQ(QCursor::pos(), window.view.mapToGlobal(QPoint(10, size.height() + 20)));
     EXPECT_FALSE(tracker.checkInputVisibility()) << "beyond the drawing area";
+}
+
+TEST_F(DynamicInputTracker, GivesTheKeyboardBackToTheDrawingAreaAtAMoveUnlessAFieldKeepsIt)
+{
+    Window window(*document);
+    window.GetMainWindow()->activateWindow();
+    ASSERT_TRUE(waitUntilActive(*window.GetMainWindow()));
+    Tracker tracker;
+    tracker.Init(document.get());
+    document->GetInputContext()->AddTracker(&tracker);
+    QCursor::setPos(window.view.mapToGlobal(QPoint(100, 100)));
+    window.hover(window.view);
+    window.commandLine.setFocusPolicy(Qt::StrongFocus);
+
+    const struct {
+        const char* name;
+        bool preventLoseFocus;
+        bool kept;
+    } fields[] = {{"", false, false}, {"LINEEDIT_FOUND", false, true}, {"", true, true}};
+    for (const auto& [name, preventLoseFocus, kept] : fields) {
+        SCOPED_TRACE(testing::Message() << "'" << name << "' " << preventLoseFocus);
+        window.commandLine.setObjectName(name);
+        window.commandLine.setProperty("preventLoseFocus", preventLoseFocus);
+        type(
+            moveTo({0, 0}), [&] { window.commandLine.setFocus(); }, moveTo({1, 1}));
+        EXPECT_EQ(QApplication::focusWidget(), kept ? &window.commandLine : &window.view);
+    }
+    document->GetInputContext()->RemoveTracker(&tracker);
 }
 
 // The flags that a command name sets, as the rows of one table.

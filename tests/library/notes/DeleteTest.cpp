@@ -87,6 +87,22 @@ TEST_F(DeleteTest, AnEmptyParagraphDeletedBeforeAnItemComesBackWithoutTheListAft
     EXPECT_EQ(editor->lineAt(2)->m_listType, CLuNoteLine::kNumbered);
 }
 
+TEST_F(DeleteTest, ADeletionThatFailsLeavesTheBoxFollowingTheText)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab\ncd");
+    editor->updateView();
+    const double before = editor->m_frame.fittedWidth();
+    // A selection that reaches past the last line has the deletion fail half way.
+    editor->SetSel(1, 0, 1, 5);
+    EXPECT_ANY_THROW(editor->deleteSelection(false, false, false));
+    editor->clearSelection();
+    placeCaret(*editor, 1, 2);
+    editor->insert({"efghijkl"});
+    editor->updateView();
+    EXPECT_GT(editor->m_frame.fittedWidth(), before) << "the box is fitted to the longer line";
+}
+
 TEST_F(DeleteTest, TakesAnEmptyLastParagraphsFormattingFirstThenItsBreak)
 {
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 100);

@@ -138,6 +138,49 @@ TEST_F(Orbiting, AContinuousOrbitGoesOnAfterAQuickReleaseOnly)
           "");
 }
 
+TEST_F(Orbiting, ChoosingContinuousOrbitKeepsTheViewTurningAndAnyOtherOrbitStopsIt)
+{
+    const auto turning = [&] {
+        const OdGeVector3d before = direction();
+        QTest::qWait(3 * CLuContinuousOrbitWorker::kTickMilliseconds);
+        return !direction().isEqualTo(before);
+    };
+    const QPointF left = centre - QPointF(100, 0);
+    bool afterContinuous = false;
+    bool afterFree = true;
+    orbit(
+        Orbit::eContinuous, to(left), down(left), to(left + QPointF(20, 0)), up(left + QPointF(20, 0)),
+        [&] {
+            tracker.onOrbitContinuous();
+            afterContinuous = turning();
+            tracker.onOrbitFree();
+            afterFree = turning();
+        },
+        "");
+    EXPECT_TRUE(afterContinuous);
+    EXPECT_FALSE(afterFree);
+    EXPECT_EQ(tracker.GetMode(), Orbit::eFree);
+}
+
+TEST_F(Orbiting, AnEmbeddedWindowsOrbitIgnoresTheMenuRequestAndGoesOnWithThePress)
+{
+    tracker.SetMode(Orbit::eEmbedded);
+    const OdGeVector3d before = direction();
+    tracker.UpdateImpl(view().ScreenToWorld(centre), false, true, false, false, false, false, false);
+    tracker.UpdateImpl(view().ScreenToWorld(centre), false, false, true, false, false, false, true);
+    EXPECT_FALSE(openMenu());
+    tracker.UpdateImpl(view().ScreenToWorld(centre + QPointF(50, 0)), false, true, true, false, false, false, false);
+    EXPECT_FALSE(direction().isEqualTo(before)) << "the press started a drag";
+
+    tracker.UpdateImpl(view().ScreenToWorld(centre), false, false, false, true, false, false, false);
+    tracker.SetMode(Orbit::eFree);
+    tracker.UpdateImpl(view().ScreenToWorld(centre), false, false, true, false, false, false, true);
+    QMenu* menu = openMenu();
+    EXPECT_TRUE(menu) << "in any other mode the request opens the menu";
+    if (menu)
+        menu->hide();
+}
+
 TEST_F(Orbiting, TheCursorShowsWhatAFreeDragWouldDo)
 {
     struct Row {

@@ -332,8 +332,15 @@ void CLuSceneCache::NoteSurvey(int number, const std::set<OdDbObjectId>& blocks)
         m_endless.insert(number);
     else
         m_endless.erase(number);
-    for (const OdDbObjectId block : blocks)
-        m_blockUsers[block].insert(number);
+    for (const OdDbObjectId block : blocks) {
+        std::vector<int>& users = m_blockUsers[block];
+        // Mostly after the others, as a survey goes in order.
+        if (users.empty() || users.back() < number) {
+            users.push_back(number);
+        } else if (const auto at = std::ranges::lower_bound(users, number); *at != number) {
+            users.insert(at, number);
+        }
+    }
 }
 
 OdGeExtents3d CLuSceneCache::GetExtents(const OdGeMatrix3d& worldToResult)

@@ -146,8 +146,9 @@ private:
     CLuEntryNumbers m_numbers;
     OdGiSpatialIndex m_index;
     std::set<int> m_endless;
-    /// For each block, the entries that have shown it.
-    std::unordered_map<OdDbObjectId, std::set<int>> m_blockUsers;
+    /// For each block, the entries that have shown it, in order and each once: a block that a hundred thousand
+    /// references show would take a node of a tree for each.
+    std::unordered_map<OdDbObjectId, std::vector<int>> m_blockUsers;
     /// Holds every box. It only grows, until all is built anew.
     OdGeExtents3d m_reach;
 

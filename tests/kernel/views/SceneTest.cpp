@@ -206,6 +206,23 @@ TEST_F(Scene, FollowsBlocksAttributesLayersAndUndo)
     EXPECT_FALSE(scene.GetExtents().isValidExtents());
 }
 
+TEST_F(Scene, FollowsTheBlockThatAnEarlierReferenceComesToShow)
+{
+    const OdDbObjectId first = drawing.addBlock("First");
+    drawing.addLine({0, 0}, {1, 0}, first);
+    const OdDbObjectId second = drawing.addBlock("Second");
+    const OdDbObjectId line = drawing.addLine({0, 0}, {0, 1}, second);
+    const OdDbObjectId earlier = drawing.add(Figures::reference(first, {-10, 0}));
+    const OdDbObjectId later = drawing.add(Figures::reference(second, {10, 0}));
+    EXPECT_THAT(pick(-10, 0.5), IsEmpty());
+
+    edit<OdDbBlockReference>(earlier)->setBlockTableRecord(second);
+    EXPECT_THAT(pick(-10, 0.5), ElementsAre(earlier));
+    edit<OdDbLine>(line)->setEndPoint({0, 5, 0});
+    EXPECT_THAT(pick(-10, 4), ElementsAre(earlier)) << "the block's change shows in both of its references";
+    EXPECT_THAT(pick(10, 4), ElementsAre(later));
+}
+
 TEST_F(Scene, RefinesCurvesWhenZoomedIn)
 {
     const OdDbObjectId circle = drawing.add(Figures::circle({0, 0}, 10));

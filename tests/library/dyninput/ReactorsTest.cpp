@@ -330,6 +330,8 @@ TEST_F(DynamicInputInTheWorkbench, CatchesUpWithVariablesChangedInAnotherDocumen
     manager->ActivateDocument(other);
     odSetVar(OdVar::DYNPROMPT, 0);
     EXPECT_EQ(tracker->systemVariables().dynPrompt, 1) << "it follows only while its document is the active one";
+    tracker->OnMainSelectionSetChanged();
+    EXPECT_EQ(tracker->document(), document.get()) << "a change of selection leaves it with its own document";
 
     manager->ActivateDocument(document.get());
     EXPECT_EQ(tracker->systemVariables().dynPrompt, 0);

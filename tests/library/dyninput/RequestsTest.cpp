@@ -446,6 +446,26 @@ TEST_F(DynamicInputRequests, FollowsNoTextRequestWhileItStandsAsideAndNoKeyThatN
     EXPECT_THAT(taken, testing::ElementsAre(false, false));
 }
 
+TEST_F(DynamicInputRequests, ACommandThatSuppliesItsOwnDimensionsTakesTheBuiltInBoxesAwayAtOnce)
+{
+    int before = -2;
+    int during = -2;
+    bool boxes = true;
+    ask(
+        point(), moveTo({2, 2}),
+        [&] {
+            before = tracker().dimensionInput()->dimensionType();
+            tracker().setCustomDimInput(true);
+            during = tracker().dimensionInput()->dimensionType();
+            boxes = !tracker().dimensionInput()->boxes().empty();
+            tracker().setCustomDimInput(false);
+        },
+        "^C");
+    EXPECT_EQ(before, CLuDimensionInput::kLengthAndAngle);
+    EXPECT_EQ(during, CLuDimensionInput::kCustom);
+    EXPECT_FALSE(boxes);
+}
+
 TEST_F(DynamicInputRequests, TakesUpTheRequestOfANestedCommandAtTheNextUpdate)
 {
     tracker().m_nNestingCount = 1;

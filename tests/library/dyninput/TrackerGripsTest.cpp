@@ -168,6 +168,10 @@ TEST_F(TrackerGrips, AStretchedEllipticalArcIsShownAsItsWholeEllipse)
     ASSERT_THAT(tracker.m_selectionMap, SizeIs(1));
     EXPECT_EQ(tracker.m_selectionMap.begin()->first.get(), next.get());
     EXPECT_TRUE(tracker.m_selectionMap.begin()->second.second);
+
+    tracker.OnMainSelectionSetChanged();
+    EXPECT_THAT(tracker.m_selectionMap, IsEmpty()) << "another selection shows none of the old copies";
+    EXPECT_EQ(tracker.document(), document.get());
 }
 
 TEST_F(TrackerGrips, TheBoxesAreAtLeastATenthOpaque)

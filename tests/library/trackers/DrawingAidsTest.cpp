@@ -113,6 +113,20 @@ TEST_F(DrawingAids, TheGridIsLeftOutWhenItsDotsAreTooCloseOrTooMany)
     }
 }
 
+// 65 rows of nodes from the bottom of the view to its top; the columns bring the count to either side of 512 by 512.
+TEST_F(DrawingAids, TheGridIsDrawnUpToItsLimitOfNodesAndNotBeyond)
+{
+    for (const auto& [columns, drawn] : {std::pair{4032, true}, std::pair{4034, false}}) {
+        SCOPED_TRACE(columns);
+        const double step = 128.0 / (columns - 1);
+        OdDbViewportAids aids = gridOf(step, 1.25);
+        aids.snapBase = {-64, -40};
+        setAids(aids);
+        EXPECT_FALSE(CLuGridTracker::IsGridTooDense(document->GetActiveView()));
+        EXPECT_EQ(isInkNear({-64 + 2000 * step, 0}), drawn);
+    }
+}
+
 TEST_F(DrawingAids, TheStatusBarSaysWhenTheGridIsTooDenseUntilItIsNot)
 {
     StatusMessages status;

@@ -3,6 +3,7 @@
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/selection/LuSelectionSets.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "kernel/views/LuView.h"
 #include "sdk/database/values/OdCmColor.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/cursor/LuCursor.h"
@@ -197,4 +198,32 @@ TEST_F(SelectionFrame, ALassoGivesSpaceBackToTheCommandLineOnceItEndsOrIsCancell
 
     type("ERASE", press({0, 0}), wait(), moveTo({10, 0}), moveTo({10, 8}), "^C");
     EXPECT_FALSE(document->GetCommandLine()->IsWhiteSpaceIgnored()) << "and after a lasso cancelled as it was drawn";
+}
+
+// As a command that asks for a lasso builds the frame: with the button already down, before any time has passed.
+TEST_F(SelectionFrame, AForcedLassoStartsAtOnceAndADisabledFrameTakesNoGesture)
+{
+    const double pixel = document->GetActiveView()->GetPixelSize({0, 0, 0});
+    for (const bool disabled : {false, true}) {
+        SCOPED_TRACE(disabled);
+        CLuFrameTracker frame(document->GetSelectionSet(), nullptr, {0, 0, 0}, true);
+        frame.ForceLassoSelection();
+        frame.DisableSelection(disabled);
+        std::size_t pathAtOnce = 0;
+        type(
+            moveTo({0, 0}), press({0, 0}), [&] { document->GetInputContext()->AddTracker(&frame); },
+            moveTo({3 * pixel, 0}), [&] { pathAtOnce = frame.GetLassoSelectionPoints().size(); }, moveTo({10, 0}),
+            moveTo({10, 8}), moveTo({0, 8}), release({0, 8}));
+        document->GetInputContext()->RemoveTracker(&frame);
+        type("^C");
+
+        EXPECT_EQ(frame.NeedCustomSelection(), !disabled);
+        EXPECT_EQ(pathAtOnce, disabled ? 0u : 2u);
+        OdGePoint3dArray used;
+        bool found = false;
+        EXPECT_EQ(frame.DoCustomSelection(document->GetActiveView(), &used, &found), !disabled);
+        EXPECT_EQ(found, !disabled) << "the lasso holds the short line";
+        EXPECT_EQ(used.size(), disabled ? 0u : frame.GetLassoSelectionPoints().size());
+    }
+    EXPECT_THAT(history(), HasSubstr("Window Lasso: Press Spacebar to cycle options"));
 }

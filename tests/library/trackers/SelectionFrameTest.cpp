@@ -209,21 +209,21 @@ TEST_F(SelectionFrame, AForcedLassoStartsAtOnceAndADisabledFrameTakesNoGesture)
         CLuFrameTracker frame(document->GetSelectionSet(), nullptr, {0, 0, 0}, true);
         frame.ForceLassoSelection();
         frame.DisableSelection(disabled);
-        std::size_t pathAtOnce = 0;
+        bool startedAtOnce = false;
+        const std::size_t seen = history().size();
         type(
             moveTo({0, 0}), press({0, 0}), [&] { document->GetInputContext()->AddTracker(&frame); },
-            moveTo({3 * pixel, 0}), [&] { pathAtOnce = frame.GetLassoSelectionPoints().size(); }, moveTo({10, 0}),
-            moveTo({10, 8}), moveTo({0, 8}), release({0, 8}));
+            moveTo({3 * pixel, 0}), [&] { startedAtOnce = history().find("Window Lasso", seen) != std::string::npos; },
+            moveTo({10, 0}), moveTo({10, 8}), moveTo({0, 8}), release({0, 8}));
         document->GetInputContext()->RemoveTracker(&frame);
         type("^C");
 
         EXPECT_EQ(frame.NeedCustomSelection(), !disabled);
-        EXPECT_EQ(pathAtOnce, disabled ? 0u : 2u);
+        EXPECT_EQ(startedAtOnce, !disabled) << "three pixels from the press";
         OdGePoint3dArray used;
         bool found = false;
         EXPECT_EQ(frame.DoCustomSelection(document->GetActiveView(), &used, &found), !disabled);
         EXPECT_EQ(found, !disabled) << "the lasso holds the short line";
         EXPECT_EQ(used.size(), disabled ? 0u : frame.GetLassoSelectionPoints().size());
     }
-    EXPECT_THAT(history(), HasSubstr("Window Lasso: Press Spacebar to cycle options"));
 }

@@ -389,6 +389,9 @@ std::shared_ptr<const OdDbHatch::Shape> OdDbHatch::shape(double deviation, Shape
     const bool straight = std::ranges::all_of(m_loops, &OdHatchLoop::isStraight);
     if (std::shared_ptr<const Shape> found = kept.load(); found && (found->deviation == deviation || straight))
         return found;
+    // Its polygons are those of the outline, which is drawn without its strokes.
+    if (std::shared_ptr<const Shape> drawn = m_shapes[kWithStrokes].load(); use == kOutline && straight && drawn)
+        return drawn;
     auto made = std::make_shared<Shape>();
     made->deviation = deviation;
     // The other use's polygons serve, where they were made at the same deviation.
@@ -399,6 +402,8 @@ std::shared_ptr<const OdDbHatch::Shape> OdDbHatch::shape(double deviation, Shape
     if (use == kWithStrokes && !m_solid)
         made->strokes = odClipHatchPattern(m_pattern, *made->polygons);
     kept.store(made);
+    if (use == kWithStrokes && straight)
+        m_shapes[kOutline].store(nullptr);
     return made;
 }
 
@@ -427,8 +432,9 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* draw) const
     const bool drawsLines = !m_solid && draw->regenType() != kOdGiForExtents;
     const std::shared_ptr<const Shape> drawn = shape(draw->deviation(), drawsLines ? kWithStrokes : kOutline);
     const std::optional<std::vector<OdHatchStroke>>& strokes = drawn->strokes;
-    // From any distance at which it could be seen whole, a pattern that is too dense looks solid.
-    if (!strokes) {
+    // From any distance at which it could be seen whole, a pattern that is too dense looks solid. Measured, the
+    // hatch is its outline, whatever shape serves.
+    if (!drawsLines || !strokes) {
         drawFill(draw, *drawn->polygons);
         return true;
     }

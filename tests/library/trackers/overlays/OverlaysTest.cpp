@@ -174,6 +174,20 @@ TEST_F(Overlays, VectorsAreDrawnUntilTheViewChanges)
     view->RemoveReactor(&vectors);
 }
 
+TEST_F(Overlays, VectorsAreForgottenOnARedrawOrARegenerationOfAnyView)
+{
+    CLuViewManager& views = *document->GetViewManager();
+    for (void (CLuViewManager::*refresh)() : {&CLuViewManager::Redraw, &CLuViewManager::Regen}) {
+        CLuGrVecsTracker vectors;
+        views.AddReactor(&vectors);
+        vectors.AddVector(document->GetActiveView(), 1, {-20, 10, 0}, {20, 10, 0}, 0);
+        vectors.AddVector(document->GetActiveView(), 256, {-20, 12, 0}, {20, 12, 0}, 0);
+        (views.*refresh)();
+        EXPECT_TRUE(vectors.GetVectors(document->GetActiveView()).empty());
+        views.RemoveReactor(&vectors);
+    }
+}
+
 TEST_F(Overlays, AVectorTowardAFarPointKeepsItsDirection)
 {
     auto& vectors = install(std::make_unique<CLuGrVecsTracker>());

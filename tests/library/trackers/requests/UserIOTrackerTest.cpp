@@ -6,7 +6,10 @@
 #include "kernel/views/LuViewManager.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "support/workbench/WorkbenchTest.h"
+#include "trackers/requests/LuUserIOLineTracker.h"
 #include "trackers/requests/LuUserIOTracker.h"
+
+#include <QPainter>
 
 using namespace testing;
 
@@ -106,4 +109,52 @@ TEST_F(UserIOTracker, APreviewThatIsOffFollowsTheCursorAndIsDrawnNowhere)
     EXPECT_GE(preview.points.size(), 2u);
     EXPECT_EQ(preview.drawn, 0);
     EXPECT_THAT(drawnIn(preview), IsEmpty());
+}
+
+namespace {
+
+class RubberBand : public WorkbenchTest {
+protected:
+    RubberBand() { zoomTo({-20, -12}, {20, 12}); }
+
+    /// The pixels along the band from the base to the cursor that the tracker inks, and those it leaves, while a point
+    /// is asked for with that base.
+    std::pair<int, int> inkedAndLeft(bool dashed, bool noLine, const OdGePoint3d* base)
+    {
+        NotingPreview preview;
+        const CLuUserIOLineTracker tracker(&preview, base, dashed, noLine);
+        int inked = 0;
+        int left = 0;
+        OdGePoint3d picked;
+        ask([&] { return io()->GetPoint("Specify next point", nullptr, base, &picked); }, moveTo({10, 0}),
+            [&] {
+                QImage canvas(document->GetViewManager()->GetSize(), QImage::Format_ARGB32);
+                canvas.fill(Qt::transparent);
+                QPainter painter(&canvas);
+                CLuTrackerContext context(document.get(), document->GetActiveView(), &painter);
+                tracker.DrawTracker(&context, document->GetInputContext()->GetHitTestInfo());
+                painter.end();
+                const QPoint from = pixelOf({1, 0}).toPoint();
+                const QPoint to = pixelOf({9, 0}).toPoint();
+                for (int x = from.x(); x <= to.x(); ++x)
+                    ++(qAlpha(canvas.pixel(x, from.y())) > 0 ? inked : left);
+            },
+            "^C");
+        return {inked, left};
+    }
+};
+
+} // namespace
+
+TEST_F(RubberBand, RunsFromTheBaseSolidOrDashedOrNotAtAll)
+{
+    const OdGePoint3d base(0, 0, 0);
+    const auto [solid, solidGaps] = inkedAndLeft(false, false, &base);
+    EXPECT_GT(solid, 0);
+    EXPECT_EQ(solidGaps, 0);
+    const auto [dashes, gaps] = inkedAndLeft(true, false, &base);
+    EXPECT_GT(dashes, 0);
+    EXPECT_GT(gaps, 0);
+    EXPECT_EQ(inkedAndLeft(false, true, &base).first, 0) << "no line asked for";
+    EXPECT_EQ(inkedAndLeft(false, false, nullptr).first, 0) << "a request without a base";
 }

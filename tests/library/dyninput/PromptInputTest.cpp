@@ -805,6 +805,8 @@ TEST_F(TrackerKeys, ATooltipStandsAloneOrJoinsThePromptAsTooltipMergeSays)
 
             EXPECT_TRUE(tracker().processTooltip("Use Cmd", true));
             EXPECT_TRUE(box->toPlainText().endsWith("\nUse Cmd")) << box->toPlainText().toStdString();
+            EXPECT_FALSE(tracker().processTooltip({}, true)) << "no text joins the prompt";
+            EXPECT_TRUE(box->toPlainText().endsWith("\nUse Cmd"));
         });
     odSetVar(OdVar::DYNMODE, 0);
     EXPECT_FALSE(tracker().processTooltip("Use Cmd", true));

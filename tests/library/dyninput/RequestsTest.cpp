@@ -246,6 +246,14 @@ TEST_F(DynamicInputRequests, AsksForFreeTextWhereTheRequestTakesAnyAnswerButKeep
     });
     EXPECT_EQ(distance.pointerType, CLuPointerInput::kString);
     EXPECT_EQ(distance.text, "4.0000") << "the default, as the prompt writes it, stands in the one box";
+    const double right = OdGe::toRadians(90);
+    const Seen angle = whileWaiting([&] {
+        io()->SetInputFlags(CLuUserIO::kArbitraryInput);
+        double value = 0;
+        return io()->GetAngle("Specify angle", &right, nullptr, &value);
+    });
+    EXPECT_EQ(angle.pointerType, CLuPointerInput::kString);
+    EXPECT_EQ(angle.text, "90");
 
     // Coordinate boxes that show already stay for a point request.
     const Seen point = whileWaiting(inCommand([this] { io()->SetInputFlags(CLuUserIO::kArbitraryInput); },
@@ -367,25 +375,46 @@ TEST_F(DynamicInputRequests, AnAcceptedKeywordTakesThePointerBoxesAwayAndACancel
     }
 }
 
-TEST_F(DynamicInputRequests, ARefusedAnswerIsNoLongerToldOnceThePointIsGiven)
+TEST_F(DynamicInputRequests, ARefusedAnswerIsNoLongerToldOnceThePointOrNumberIsGiven)
 {
-    CLuString told;
-    CLuString later = "?";
-    ask(
-        [&] {
-            OdGePoint3d at;
-            if (io()->GetPoint("Specify first point", nullptr, nullptr, &at) != LuResult::kNormal)
-                return LuResult::kCancel;
-            return io()->GetPoint("Specify next point", nullptr, &at, &at);
-        },
-        moveTo({2, 2}),
-        [&] {
-            tracker().setErrorPrompt("Requires a point.");
-            told = tracker().promptInput()->errorPrompt();
-        },
-        "3,4", moveTo({5, 5}), [&] { later = tracker().promptInput()->errorPrompt(); }, "^C");
-    EXPECT_EQ(told, "Requires a point.");
-    EXPECT_TRUE(later.isEmpty()) << "the next request is asked without it";
+    const struct {
+        const char* name;
+        std::function<int()> request;
+        const char* answer;
+    } cases[] = {
+        {"point",
+         [&] {
+             OdGePoint3d at;
+             return io()->GetPoint("Specify first point", nullptr, nullptr, &at);
+         },
+         "3,4"},
+        {"integer",
+         [&] {
+             int rows = 0;
+             return io()->GetInt("Specify number of rows", nullptr, &rows);
+         },
+         "3"},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        CLuString told;
+        CLuString later = "?";
+        ask(
+            [&] {
+                if (each.request() != LuResult::kNormal)
+                    return LuResult::kCancel;
+                double distance = 0;
+                return io()->GetDist("Specify distance", nullptr, nullptr, &distance);
+            },
+            moveTo({2, 2}),
+            [&] {
+                tracker().setErrorPrompt("Requires a value.");
+                told = tracker().promptInput()->errorPrompt();
+            },
+            each.answer, moveTo({5, 5}), [&] { later = tracker().promptInput()->errorPrompt(); }, "^C");
+        EXPECT_EQ(told, "Requires a value.");
+        EXPECT_TRUE(later.isEmpty()) << "the next request is asked without it";
+    }
 }
 
 // While grips are dragged the view shows a grey copy of each object that they stretch, whether dynamic input is
@@ -464,6 +493,25 @@ TEST_F(DynamicInputRequests, ACommandThatSuppliesItsOwnDimensionsTakesTheBuiltIn
     EXPECT_EQ(before, CLuDimensionInput::kLengthAndAngle);
     EXPECT_EQ(during, CLuDimensionInput::kCustom);
     EXPECT_FALSE(boxes);
+}
+
+TEST_F(DynamicInputRequests, AClickInAFreeTextRequestPutsItsDefaultBackInTheBox)
+{
+    int pointer = -2;
+    QString shown;
+    ask(
+        [&] {
+            CLuString text;
+            return io()->GetString(true, "Enter text <hello>", "hello", &text);
+        },
+        moveTo({2, 2}), [&] { tracker().pointerInput()->boxes().front()->setText("abc"); }, press({3, 3}),
+        [&] {
+            pointer = tracker().pointerInput()->pointerType();
+            shown = tracker().pointerInput()->boxes().front()->text();
+        },
+        release({3, 3}), "^C");
+    EXPECT_EQ(pointer, CLuPointerInput::kString);
+    EXPECT_EQ(shown, "hello");
 }
 
 TEST_F(DynamicInputRequests, TakesUpTheRequestOfANestedCommandAtTheNextUpdate)

@@ -252,6 +252,20 @@ TEST_F(PanZoom, TheHostCanEndADragThatRuns)
     EXPECT_NEAR(view().WorldToScreen(before.target).x() - view().GetScreenExtents().center().x(), 50, 1e-6);
 }
 
+TEST_F(PanZoom, BuiltForAnUnknownKindItHasNoStateAndIgnoresEveryDrag)
+{
+    const OdGiCamera before = view().GetCamera();
+    CLuPanZoomTracker tracker(static_cast<CLuPanZoomTracker::_TrackerType>(3), false);
+    ask(
+        [&] {
+            CLuUserIO::Trackers trackers{&tracker};
+            return io()->WaitForTrackers("Pan", &trackers);
+        },
+        down(centre()), to(centre() + QPointF(40, 30)), [&] { EXPECT_FALSE(tracker.IsEager()); },
+        up(centre() + QPointF(40, 30)), "");
+    EXPECT_TRUE(view().GetCamera() == before);
+}
+
 TEST_F(PanZoom, BuiltWithoutADocumentItIgnoresEveryEventAndMenuChoice)
 {
     CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();

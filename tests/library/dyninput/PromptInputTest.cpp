@@ -719,8 +719,10 @@ TEST_F(TrackerKeys, MovingTheCursorLeavesKeywordEntryAndEscapeClearsTheSwitches)
             return io()->GetKeyword("Choose", {}, &chosen);
         },
         hoverAt({1, 1}), keywordEntry, hoverAt({2, 2}), [&] { EXPECT_FALSE(tracker().GetSwitchToKeywordInput()); },
-        keywordEntry, key(Qt::Key_Escape));
+        keywordEntry, [&] { tracker().skipEventSlot(true); }, key(Qt::Key_Escape));
     EXPECT_FALSE(tracker().GetSwitchToKeywordInput());
+    EXPECT_TRUE(tracker().m_bSkipEvent) << "only the Return that comes next is skipped";
+    tracker().skipEventSlot(false);
 }
 
 /// Takes the Down keys on their way, so that they open nothing, and remembers where they went.

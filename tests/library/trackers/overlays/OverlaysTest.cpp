@@ -933,6 +933,8 @@ TEST_F(Hyperlinks, AnAddressThatTheDesktopDoesNotOpenIsAnError)
     // No handler for local files here, so the desktop cannot open the file.
     EXPECT_EQ(CLuHyperlinkTracker::openUrl(file.fileName()), LuResult::kError);
     EXPECT_TRUE(isNumber("007"));
+    EXPECT_TRUE(isNumber("0123456789"));
+    EXPECT_FALSE(isNumber("12a"));
     EXPECT_FALSE(isNumber(""));
     EXPECT_FALSE(isNumber("-7"));
     EXPECT_FALSE(isNumber("1.5"));

@@ -435,8 +435,10 @@ void CLuPointerInput::setVisiblity(bool show)
     CLuDynamicInputTracker* tracker = this->tracker();
     if (!tracker)
         return;
+    // The display boxes show only between requests and only where the setting asks for them; hiding them is always
+    // allowed, so that they go once the setting no longer asks for them.
     const int dynPiVis = tracker->systemVariables().dynPiVis;
-    if ((dynPiVis == 0 || dynPiVis == 1) && m_nPointerType == kDisplay)
+    if (show && (dynPiVis == 0 || dynPiVis == 1) && m_nPointerType == kDisplay)
         return;
     if (show) {
         if (expressionRuns() && !runsSelection(m_pDocument))

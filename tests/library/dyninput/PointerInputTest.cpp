@@ -369,6 +369,21 @@ TEST_F(PointerInput, AddsUpTheAnglesOfRelativePolarAnswersWithinACommand)
     EXPECT_THAT(point, IsNear({-3, 4})) << "two quarter turns in grads";
 }
 
+// The turns add up only in relative polar entry: a plain polar answer of the same command goes where it was typed.
+TEST_F(PointerInput, TakesAPolarAnswerAfterRelativePolarOnesAsTyped)
+{
+    const auto twoSegments = [&] {
+        OdGePoint3d first;
+        if (io()->GetPoint("From", nullptr, nullptr, &first) != LuResult::kNormal ||
+            io()->GetPoint("Next", nullptr, &first, &first) != LuResult::kNormal)
+            return LuResult::kCancel;
+        return io()->GetPoint("Next", nullptr, &first, &point);
+    };
+    ask(twoSegments, "0,0", enter(CLuPointerInput::kRelativePolar, {{"4"}, {"90", Typed}}, true),
+        enter(CLuPointerInput::kPolar, {{"5"}, {"0", Typed}}, true));
+    EXPECT_THAT(point, IsNear({5, 0}));
+}
+
 TEST_F(PointerInput, SendsAWorldPointInTheUsersCoordinates)
 {
     {
@@ -805,6 +820,23 @@ TEST_F(PointerInput, ShowsTheDistanceAndTheAngleFromTheBasePoint)
         [&] { EXPECT_EQ(box(0).text(), "0") << "an angle that shows as a full turn shows as none"; });
 }
 
+// A value being typed is the user's: the cursor moves on under it and changes only the boxes that follow it.
+TEST_F(PointerInput, LeavesTheValueBeingTypedAloneWhileTheCursorMoves)
+{
+    ask(
+        forPoint(),
+        [&] {
+            input.setPointerType(CLuPointerInput::kPoint);
+            box(0).setText("5");
+            box(0).setState(Typed);
+        },
+        moveTo({13, 14}), update(),
+        [&] {
+            EXPECT_EQ(box(0).text(), "5");
+            EXPECT_EQ(box(1).text(), "14.0000");
+        });
+}
+
 TEST_F(PointerInput, KeepsTheRowInsideTheView)
 {
     input.setPointerType(CLuPointerInput::kPoint);
@@ -903,6 +935,28 @@ TEST_F(PointerInput, ShowsOnlyWhenTheSettingsAndTheRequestLetIt)
     EXPECT_FALSE(input.checkInputVisibility(nullptr, &offTheDrawing));
     tracker.m_bMouseButtonHeld = true;
     EXPECT_TRUE(input.checkInputVisibility(nullptr, &offTheDrawing)) << "unless a button is held, as in a drag";
+}
+
+// Boxes that the settings no longer let show go, the display boxes between requests as well.
+TEST_F(PointerInput, HidesItsBoxesOnceTheyMayNoLongerShow)
+{
+    odSetVar(OdVar::DYNPIVIS, 2);
+    refresh();
+    input.setPointerType(CLuPointerInput::kDisplay);
+    for (CLuDynamicInputBox* shown : input.boxes())
+        shown->setVisible(true);
+    odSetVar(OdVar::DYNPIVIS, 1);
+    refresh();
+    const CLuHitTestInfo noRequest(document.get(), {.type = CLuHitTestInfo::Type::Move, .inDrawingArea = true});
+    input.UpdateInputBox(nullptr, &noRequest);
+    EXPECT_FALSE(input.isVisible()) << "the coordinates between requests are switched off";
+
+    input.setPointerType(CLuPointerInput::kDistance);
+    box(0).setVisible(true);
+    odSetVar(OdVar::DYNMODE, 0);
+    refresh();
+    input.updateInputVisibility();
+    EXPECT_FALSE(input.isVisible()) << "dynamic input is switched off";
 }
 
 // After a first point the pointer boxes give way to an object snap when dimensional input is on too, or when they

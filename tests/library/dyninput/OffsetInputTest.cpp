@@ -233,8 +233,41 @@ TEST_F(OffsetInput, ThePreviewShowsTheOffsetCurveAndAConnectorFromTheCurve)
     EXPECT_EQ(drawing.snapshot(), before);
     const QColor background = shown.pixelColor(pixelOf({4, 8}).toPoint());
     EXPECT_NE(shown.pixelColor(pixelOf({8, 2}).toPoint()), background);
-    EXPECT_NE(shown.pixelColor(pixelOf({4, 1}).toPoint()), background);
+    // The connector is grey whatever the curve's colour.
+    EXPECT_EQ(shown.pixelColor(pixelOf({4, 1}).toPoint()), QColor(127, 127, 127));
     EXPECT_EQ(shown.pixelColor(pixelOf({8, 1}).toPoint()), background);
+}
+
+// Pointer input alone (DYNMODE 1) is enough for the preview; with dynamic input off there is none.
+TEST_F(OffsetInput, ThePreviewNeedsOnlySomeDynamicInput)
+{
+    const std::pair<int, bool> modes[] = {{0, false}, {1, true}, {2, true}};
+    for (const auto& [mode, previewed] : modes) {
+        odSetVar(OdVar::DYNMODE, mode);
+        tracker.updateSystemVariables(document);
+        CLuDynamicOffsetTracker preview = previewOf(appended(makeLine({0, 0}, {10, 0})));
+        bool made = false;
+        askThroughPoint(preview, {moveTo({4, 2}), [&] { made = !preview.entities().empty(); }, "^C"});
+        EXPECT_EQ(made, previewed) << "DYNMODE " << mode;
+    }
+}
+
+// A distance typed before the focus went to another window is still there when the box is placed again.
+TEST_F(OffsetInput, ATypedDistanceComesBackAfterTheFocusWasAway)
+{
+    CLuDynamicOffsetTracker preview = previewOf(appended(makeLine({0, 0}, {10, 0})));
+    askThroughPoint(preview, {moveTo({4, 2}),
+                              [&] {
+                                  updateInput();
+                                  box()->setText("2.5");
+                                  box()->setState(Typed);
+                                  tracker.saveState();
+                                  box()->setState(Live);
+                                  updateInput();
+                                  EXPECT_EQ(box()->textString(), "2.5000");
+                                  EXPECT_EQ(box()->state(), Typed);
+                              },
+                              "^C"});
 }
 
 TEST_F(OffsetInput, AnInwardOffsetOfACirclePastItsCentreShowsNothing)

@@ -380,6 +380,14 @@ TEST_F(DimensionInput, RestoresSavedBoxesOnlyWhenTheyMatch)
     EXPECT_EQ(box(0)->state(), Locked);
     EXPECT_EQ(box(1)->text(), "45") << "the angle is read and written again in the drawing's units";
     EXPECT_EQ(box(1)->state(), Locked);
+
+    // Typing goes on where it stopped.
+    enter(box(1), "30", Typed);
+    saved = input.getInputBoxes();
+    enter(box(1), "2", Live);
+    input.updateState(saved);
+    EXPECT_EQ(box(1)->state(), Active);
+    EXPECT_TRUE(box(1)->hasFocus());
 }
 
 // A line from the origin: the length box locked at 5 holds the cursor on the way to (6,8).
@@ -461,6 +469,7 @@ TEST_F(DimensionInputInALine, HidesItsBoxesWhenTheBaseLiesOffThePlane)
 {
     follow({0, 0, 2e-6}, {6, 8}, [&] { EXPECT_FALSE(input.isVisible()); });
     follow({0, 0, 5e-7}, {6, 8}, [&] { EXPECT_TRUE(input.isVisible()); });
+    follow({0, 0, 2e-6}, {6, 8}, [&] { EXPECT_FALSE(input.isVisible()) << "shown boxes go as well"; });
 }
 
 // Ortho holds the cursor in the working plane, wherever that lies: raised, the boxes stay.
@@ -488,6 +497,19 @@ TEST_F(DimensionInputInALine, StaysHiddenWhileAViewCommandMovesTheView)
     follow({0, 0}, {6, 8}, [&] { EXPECT_FALSE(input.isVisible()); });
     tracker.setHideTrackerWithInCommand(false);
     follow({0, 0}, {6, 8}, [&] { EXPECT_TRUE(input.isVisible()); });
+}
+
+// A typed mark or separator hands the entry to the pointer boxes: the dimension boxes stand aside meanwhile.
+TEST_F(DimensionInputInALine, StaysHiddenWhileThePointerBoxesTakeTheEntry)
+{
+    follow({0, 0}, {6, 8}, [&] {
+        ASSERT_TRUE(input.isVisible());
+        tracker.m_bSwitchToPointerInput = true;
+        CLuTrackerContext context(document.get(), document->GetActiveView());
+        input.UpdateInputBox(&context, document->GetInputContext()->GetHitTestInfo());
+        EXPECT_FALSE(input.isVisible());
+        tracker.m_bSwitchToPointerInput = false;
+    });
 }
 
 // The circle command: the cursor's distance from the centre is the radius, or the diameter.
@@ -699,6 +721,11 @@ TEST_F(CustomDimensions, TheRecordsHookTranslatesWhatIsTypedInItsBox)
     enter(own[0], "5", Typed);
     input.accept();
     EXPECT_THAT(answers(), ElementsAre("50")) << "the radius record's hook, not that of the record without a box";
+
+    enter(own[0], "5", Typed);
+    enter(own[1], "30", Typed);
+    input.accept();
+    EXPECT_THAT(answers(), ElementsAre("@50<30")) << "the sweep's box holds the angle";
 }
 
 TEST_F(CustomDimensions, ADimensionOfAnotherKindGetsNoBoxAndTellsTheStretchPointIsNotValid)

@@ -2,6 +2,7 @@
 
 #include "core/views/LuZoomPan.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuHitTestInfo.h"
@@ -145,6 +146,11 @@ bool CLuPanZoomTracker::IsEager() const
 {
     // A running drag uses its events up, so that no press or release of it becomes an answer.
     return m_pState && m_pState->IsStarted();
+}
+
+bool CLuPanZoomTracker::CheckRegenAbort(const CLuInputPointManager*) const
+{
+    return m_pDocument && m_pDocument->GetInputQueue()->GetSize() > 0;
 }
 
 void CLuPanZoomTracker::EnsurePanFinished()

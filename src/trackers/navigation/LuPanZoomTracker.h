@@ -39,6 +39,8 @@ public:
     void Update(CLuTrackerContext* context, CLuHitTestInfo* hit) override;
     void DrawTracker(CLuTrackerContext* context, const CLuHitTestInfo* hit) const override;
     bool IsEager() const override;
+    /// A picture being built gives way to answers that wait for the drawing.
+    bool CheckRegenAbort(const CLuInputPointManager* points) const override;
     bool DoAction(CLuTrackerContext*, CLuHitTestInfo*) override { return true; }
 
     /// None while a note is edited in the tracker's drawing: the right button is the note editor's there.

@@ -3,9 +3,12 @@
 #include "core/views/LuZoomPan.h"
 #include "kernel/core/LuColor.h"
 #include "kernel/documents/LuDocumentManager.h"
+#include "kernel/input/LuAnswer.h"
+#include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuHitTestInfo.h"
+#include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/OdDbViewport.h"
@@ -264,6 +267,15 @@ TEST_F(PanZoom, BuiltForAnUnknownKindItHasNoStateAndIgnoresEveryDrag)
         down(centre()), to(centre() + QPointF(40, 30)), [&] { EXPECT_FALSE(tracker.IsEager()); },
         up(centre() + QPointF(40, 30)), "");
     EXPECT_TRUE(view().GetCamera() == before);
+}
+
+TEST_F(PanZoom, APictureBeingBuiltGivesWayToAnswersTypedAhead)
+{
+    const CLuPanZoomTracker tracker(CLuPanZoomTracker::ePan, false);
+    const CLuInputPointManager* points = document->GetInputContext()->GetInputPointManager();
+    EXPECT_FALSE(tracker.CheckRegenAbort(points));
+    document->GetInputQueue()->Push(CLuAnswer::Typed("LINE"));
+    EXPECT_TRUE(tracker.CheckRegenAbort(points));
 }
 
 TEST_F(PanZoom, BuiltWithoutADocumentItIgnoresEveryEventAndMenuChoice)

@@ -13,6 +13,7 @@
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "support/sdk/ShownWindow.h"
@@ -163,12 +164,13 @@ TEST_P(StretchInputLine, KeepsAllFourBoxesOfALineEndAndShowsThoseThatTheSettings
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(, StretchInputLine,
-                         Values(LineCase{0, 31, {true, false, false, false}},
-                                LineCase{1, 0, {true, true, false, false}},
-                                LineCase{2, 0, {false, false, false, false}}, LineCase{2, 15, {true, true, true, true}},
-                                LineCase{2, 4, {false, false, true, false}},
-                                LineCase{-1, 15, {false, false, false, false}}));
+INSTANTIATE_TEST_SUITE_P(
+    , StretchInputLine,
+    Values(LineCase{0, 31, {true, false, false, false}}, LineCase{1, 0, {true, true, false, false}},
+           LineCase{2, 0, {false, false, false, false}}, LineCase{2, 15, {true, true, true, true}},
+           LineCase{2, 1, {false, true, false, false}}, LineCase{2, 2, {true, false, false, false}},
+           LineCase{2, 4, {false, false, true, false}}, LineCase{2, 8, {false, false, false, true}},
+           LineCase{-1, 15, {false, false, false, false}}));
 
 TEST_F(StretchInput, GivesAnArcOneBoxForItsGripAndACircleTwoForItsQuadrant)
 {
@@ -236,6 +238,21 @@ TEST_F(StretchInput, AMiddleGripEndsTheWalkOverTheDraggedGripsButAPointLikeLineD
     input.eraseContainer();
     const OdDbObjectId crossing = drawing.addLine({0, 0}, {10, 0});
     whileDragging({other, crossing}, {5, 0}, [&] { EXPECT_THAT(input.getInputBoxArray(), IsEmpty()); });
+}
+
+// With two dimensions wanted, an ellipse's one box leaves room for the next object's.
+TEST_F(StretchInput, AnEllipseDraggedWithALineLeavesTheLineItsBoxesWhenTwoAreWanted)
+{
+    showDimensions(1, 0);
+    const OdDbObjectId line = drawing.addLine({10, 0}, {20, 0});
+    const OdDbEllipsePtr ellipse = OdDbEllipse::createObject();
+    ellipse->set({0, 0, 0}, OdGeVector3d::kZAxis, {10, 0, 0}, 0.5);
+    const OdDbObjectId ellipseId = drawing.add(ellipse);
+    // The grips are walked from the last dragged to the first: the ellipse's first.
+    whileDragging({line, ellipseId}, {10, 0}, [&] {
+        EXPECT_THAT(boxesOf(ellipseId), ElementsAre(Shown{DimLengthOnly, true}));
+        EXPECT_THAT(boxesOf(line), SizeIs(4));
+    });
 }
 
 TEST_F(StretchInput, FillsOncePerDrag)
@@ -346,6 +363,27 @@ TEST_F(StretchInput, TabFromATypedLengthChangeSetsTheLengthThatItGivesAndLocksIt
             EXPECT_FALSE(pressTab()) << "the box goes on with its own Tab";
             EXPECT_EQ(box(line, DimLength)->state(), Locked);
             EXPECT_DOUBLE_EQ(box(line, DimLength)->getValue(), 15.0);
+        },
+        "^C");
+}
+
+// A typed angle of a line, left with Tab, shows how far it turns the line in the angle change box.
+TEST_F(StretchInput, TabFromATypedAngleShowsItsChangeFromTheLinesAngle)
+{
+    showDimensions(2, 15);
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 10});
+    select({line});
+    type(
+        moveTo({10, 10}), click({10, 10}), moveTo({11, 12}),
+        [&] {
+            update();
+            for (CLuDynamicInputBox* other : input.getObjectInputBoxArray(line))
+                other->setState(Live);
+            box(line, DimAngle)->setVisible(true);
+            typeInto(box(line, DimAngle), "60");
+            EXPECT_FALSE(pressTab());
+            EXPECT_EQ(box(line, StretchAngle)->state(), Locked);
+            EXPECT_NEAR(box(line, StretchAngle)->getValue(), std::numbers::pi / 12, 1e-9);
         },
         "^C");
 }

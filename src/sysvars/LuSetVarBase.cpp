@@ -88,6 +88,8 @@ int CLuSetVarBase::AskAndWrite(const CLuString& name, CLuCommandContext& context
         return LuResult::kError;
     const int storedType = value->restype();
     entry.convert(database, value, OdSysVarInfo::kToShown);
+    const OdResBufPtr shown = OdResBuf::newRb();
+    shown->copyFrom(value);
 
     if (!entry.access->setFn || value->next()) {
         ReportReadOnly(io, name,
@@ -103,6 +105,10 @@ int CLuSetVarBase::AskAndWrite(const CLuString& name, CLuCommandContext& context
 
     if (recording)
         AddCustomActionVariable(name, document, value);
+    // A shown form can say less than the stored one (a true colour shown as its nearest index): a value taken
+    // unchanged keeps what is stored.
+    if (entry.access->mapTypeFn && OdResBuf::equalChains(value, shown))
+        return LuResult::kNormal;
     entry.convert(database, value, OdSysVarInfo::kToStored);
     write(*database, key, *value);
     return LuResult::kNormal;

@@ -170,6 +170,31 @@ TEST_F(SetVariable, ShowsAFullCircleInTheAngularUnitsOfTheDrawing)
     }
 }
 
+TEST_F(SetVariable, ShowsRealsAreasAndAnglesInTheirOwnForms)
+{
+    database()->set(OdVar::LUNITS, 4);
+    database()->set(OdVar::UNITMODE, 1);
+    const auto format = [&](auto function, int type, double number) {
+        return function(database(), OdResBuf::newRb(type, number)).toStdString();
+    };
+    // A real is shown as a distance in the spaced form whatever the unit mode; a point follows the unit mode.
+    EXPECT_EQ(format(CLuSetVarBase::AutoFormat, OdResBuf::kRtDouble, 18.5), "1'-6 1/2\"");
+    const OdResBufPtr point = OdResBuf::newRb(OdResBuf::kRtPoint2d);
+    point->setPoint2d({18.5, 0});
+    EXPECT_EQ(CLuSetVarBase::AutoFormat(database(), point).toStdString(), "1'6-1/2\",0\"");
+
+    database()->set(OdVar::LUNITS, 2);
+    database()->set(OdVar::LUPREC, 1);
+    database()->set(OdVar::AUNITS, 1);
+    EXPECT_EQ(format(CLuSetVarBase::FormatArea, OdResBuf::kRtDouble, 288), "288.0");
+    EXPECT_EQ(CLuSetVarBase::FormatArea(database(), OdResBuf::newRb(OdResBuf::kRtInt16, 288)), "");
+    EXPECT_EQ(format(CLuSetVarBase::FormatAngle, OdResBuf::kRtDouble, kHalfPi), "90d");
+    EXPECT_EQ(CLuSetVarBase::FormatAngle(database(), OdResBuf::newRb(OdResBuf::kRtInt16, 2)), "");
+
+    EXPECT_EQ(set("LASTANGLE"), LuResult::kNormal);
+    EXPECT_THAT(history(), HasSubstr("LASTANGLE = 0d (read only)\n"));
+}
+
 TEST_F(SetVariable, ReportsUnknownAndReadOnlyVariables)
 {
     database()->set(OdVar::AREA, 288);
@@ -230,6 +255,69 @@ TEST_F(SetVariable, RecordsOnlyChangesOfTheRecordedVariables)
     EXPECT_EQ(recorder.GetActions()[0].kind, LuActionKind::kSetVariable);
     EXPECT_TRUE(recorder.GetActions()[0].items ==
                 (std::vector<CLuCustomActionData>{CLuString("DIMFIT"), std::int16_t{1}}));
+}
+
+TEST_F(SetVariable, RecordsTheNewSeparatorCodeTheDictionaryAndThePointAsPassed)
+{
+    CLuActionRecorder& recorder = *document->GetActionRecorder();
+    recorder.SetRecording(true);
+    set("DIMDSEP", {","});
+    set("DCTCUST", {"site.cus"});
+    set("DCTCUST", {"SITE.CUS"});
+    set("lastpoint", {"1,2,3"});
+
+    using Items = std::vector<CLuCustomActionData>;
+    std::vector<Items> recorded;
+    for (const CLuActionRecorder::Action& action : recorder.GetActions())
+        recorded.push_back(action.items);
+    EXPECT_TRUE(recorded == (std::vector<Items>{{CLuString("DIMDSEP"), std::int16_t{','}},
+                                                {CLuString("DCTCUST"), CLuString("site.cus")},
+                                                {CLuString("lastpoint"), OdGePoint3d(1, 2, 3)}}));
+}
+
+TEST_F(SetVariable, ADimensionColourTakenAsShownKeepsItsTrueColour)
+{
+    OdCmColor rgb;
+    rgb.setRGB(10, 20, 30);
+    database()->setSysVar("DIMCLRD", OdResBuf::newRb(OdResBuf::kRtColor, rgb));
+    const std::string nearest = std::to_string(rgb.colorIndex());
+
+    EXPECT_EQ(set("DIMCLRD", {""}), LuResult::kNormal);
+    EXPECT_THAT(history(), HasSubstr("<" + nearest + ">"));
+    EXPECT_TRUE(database()->getSysVar("DIMCLRD")->getColor() == rgb);
+
+    EXPECT_EQ(set("DIMCLRD", {"3"}), LuResult::kNormal);
+    EXPECT_TRUE(database()->getSysVar("DIMCLRD")->getColor() == OdCmColor::fromIndex(3));
+}
+
+TEST_F(SetVariable, MappingsTurnOnlyTheTwoWaysTheyKnow)
+{
+    using Mapping = void (*)(OdDbDatabase*, OdResBuf*, int);
+    const OdDbObjectId continuous = database()->findRecord(OdDb::Table::Linetype, "Continuous");
+    const struct {
+        Mapping mapping;
+        OdResBufPtr stored;
+        OdResBufPtr shown;
+    } cases[] = {
+        {CLuSetVarBase::MapDimLinetypeTypeToString, OdResBuf::newRb(OdResBuf::kDxfSoftPointerId, continuous),
+         OdResBuf::newRb(OdResBuf::kRtString, "Continuous")},
+        {CLuSetVarBase::MapDimLinetypeTypeToString, OdResBuf::newRb(OdResBuf::kDxfSoftPointerId, OdDbObjectId()),
+         OdResBuf::newRb(OdResBuf::kRtString, "")},
+        {CLuSetVarBase::MapDimCmColorTypeToInt, OdResBuf::newRb(OdResBuf::kRtColor, OdCmColor::fromIndex(7)),
+         OdResBuf::newRb(OdResBuf::kRtInt16, 7)},
+    };
+    for (const auto& [mapping, stored, shown] : cases) {
+        const OdResBufPtr value = OdResBuf::newRb();
+        value->copyFrom(stored);
+        mapping(database(), value, 2);
+        EXPECT_TRUE(OdResBuf::equalChains(value, stored));
+        mapping(database(), value, OdSysVarInfo::kToShown);
+        EXPECT_TRUE(OdResBuf::equalChains(value, shown));
+        mapping(database(), value, 2);
+        EXPECT_TRUE(OdResBuf::equalChains(value, shown));
+        mapping(database(), value, OdSysVarInfo::kToStored);
+        EXPECT_TRUE(OdResBuf::equalChains(value, stored));
+    }
 }
 
 TEST_F(SetVariable, KeepsTheVariablesWhenItsCallbacksAreRemovedAndInstallsThemAgain)
@@ -365,6 +453,13 @@ TEST_F(VariableListing, DynamicInputStaysHiddenWhileAPageWaitsWhenItIsOn)
     hidden.clear();
     type("DYNMODE", "0", "SETVAR", "?", "dim*", look, key(Qt::Key_Escape));
     EXPECT_THAT(hidden, ElementsAre(false));
+}
+
+TEST_F(VariableListing, PadsTheNamesAndAShortReadOnlyValue)
+{
+    type("SETVAR", "?", "VIEWMODE", "SETVAR", "?", "LTSCALE");
+    EXPECT_THAT(history(), HasSubstr("\nVIEWMODE           0  (read only)\n"));
+    EXPECT_THAT(history(), HasSubstr("\nLTSCALE            1.0000\n"));
 }
 
 TEST_F(VariableListing, RunsThroughWhenPagingIsOffAndSaysWhenNothingMatches)

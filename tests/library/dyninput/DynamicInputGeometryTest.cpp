@@ -113,6 +113,8 @@ TEST_F(DynamicInputGeometry, TheMiddleOfALineIsThatOfItsVisiblePart)
     EXPECT_THAT(CLuDynamicInputUtils::getLineMidPoint(makeLine({-100, 0}, {10, 0})), IsNear({-11, 0}));
     // Only a start off the view counts, on the model tab.
     EXPECT_THAT(CLuDynamicInputUtils::getLineMidPoint(makeLine({10, 0}, {-100, 0})), IsNear({-45, 0}));
+    // Through the whole view: the middle of what shows between its two crossings.
+    EXPECT_THAT(CLuDynamicInputUtils::getLineMidPoint(makeLine({-100, 1}, {60, 1})), IsNear({0, 1}));
 
     const OdDbArcPtr closed = makeArc({0, 0}, 5, 1, 1);
     EXPECT_THAT(CLuDynamicInputUtils::getArcMidPt(closed), IsNear({5 * std::cos(1), 5 * std::sin(1)}));

@@ -859,11 +859,24 @@ TEST_F(InputBox, SpaceTypesABlankInsideAnOpenExpressionAndAcceptsAfterIt)
 
 TEST_F(InputBox, TabInAnOffsetBoxBringsBackTheValueAndStays)
 {
+    QLineEdit next(&view);
+    next.show();
     CLuDynamicInputBox* box = activeBox(Distance, Offset, 5, &offsetInput);
     QTest::keyClicks(box, "8");
     QTest::keyClick(box, Qt::Key_Tab);
     EXPECT_EQ(box->text(), "5");
     EXPECT_EQ(box->state(), Active);
+    EXPECT_TRUE(box->hasFocus()) << "the focus stays on the box";
+}
+
+TEST_F(InputBox, TypedTextIsAKeywordOnlyWhileTheOwnerIsNotLockedStrictly)
+{
+    for (const bool locked : {false, true}) {
+        owner.lockedStrictly = locked;
+        CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+        QTest::keyClicks(box, "end");
+        EXPECT_EQ(box->keywordEntered(), !locked) << "locked " << locked;
+    }
 }
 
 /// Boxes over the drawing area, with the cursor over it too, so that leaving a box locks it.
@@ -916,6 +929,23 @@ TEST_F(LeftInputBox, TakesTheFocusBackAsLockedAndCurrent)
     EXPECT_EQ(box->state(), LockedActive);
     EXPECT_EQ(box->selectedText(), "7");
     EXPECT_FALSE(box->isReadOnly());
+
+    // A click elsewhere keeps the lock of the current box.
+    next.setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(box->state(), Locked);
+    EXPECT_EQ(box->text(), "7");
+}
+
+TEST_F(LeftInputBox, TakesTheFocusTypedWhileTheTrackerTypesIntoIt)
+{
+    for (const bool typing : {false, true}) {
+        tracker.SetInternalSwitch(typing);
+        CLuDynamicInputBox* box = makeBox(DimLength);
+        box->setFocus(Qt::TabFocusReason);
+        EXPECT_EQ(box->state(), typing ? Typed : Active) << "internal switch " << typing;
+        next.setFocus(Qt::TabFocusReason);
+    }
+    tracker.SetInternalSwitch(false);
 }
 
 TEST_F(LeftInputBox, LeavesTextAndNumbersAsTheyAre)

@@ -94,6 +94,12 @@ TEST_F(SettingsCache, EnlargesTheFontBySixthsOfItsSize)
         looks.updatePreferences();
         EXPECT_EQ(looks.fontSize, entry.expected);
     }
+    // A display that was never given a step keeps the font as it is.
+    writeInt(CLuDynPreferences::kGroup, CLuDynPreferences::kFontSize, 12);
+    preferences().Write(CLuDynPreferences::kDisplayGroup, CLuDynPreferences::kFontSizeStep, nullptr);
+    CLuDynPreferences looks;
+    looks.updatePreferences();
+    EXPECT_EQ(looks.fontSize, 12);
 }
 
 } // namespace

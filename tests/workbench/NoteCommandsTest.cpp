@@ -976,6 +976,26 @@ TEST_F(NoteCommands, AnEditedNoteLosesItsDynamicColumnsAndUndoGivesThemBackWithI
     EXPECT_EQ(onlyNote(drawing)->columns().type, OdDbMText::kNoColumns);
 }
 
+// A note with dynamic columns that is only looked at keeps them, and nobody is told of a change not made.
+TEST_F(NoteCommands, ANoteAcceptedUnchangedKeepsItsDynamicColumnsAndItsContents)
+{
+    const OdDbMTextPtr made = OdDbMText::createObject();
+    made->setDatabaseDefaults(database());
+    made->setContents("Old");
+    made->setWidth(60);
+    const OdDbMText::Columns columns{
+        .type = OdDbMText::kDynamicColumns, .count = 2, .width = 25, .gutter = 5, .autoHeight = true};
+    made->setColumns(columns);
+    drawing.add(made);
+    made->downgradeOpen();
+    zoomTo({-1, -1}, {1, 1});
+
+    type("EDITNOTE", click({0.1, -0.1}), "");
+    EXPECT_EQ(dialogs.messages().join('|'), "");
+    EXPECT_EQ(QString(onlyNote(drawing)->contents()), "{Old}") << "written back in the editor's own form";
+    EXPECT_TRUE(onlyNote(drawing)->columns() == columns);
+}
+
 // A note is taken by a click anywhere along the middle of its line, blanks included, whether or not a fraction
 // is stacked in it.
 TEST_F(NoteCommands, APickAlongTheMiddleOfANoteLineTakesItAlsoWhereAFractionIsStacked)

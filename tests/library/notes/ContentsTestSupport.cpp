@@ -67,6 +67,8 @@ CLuNoteEditorPtr NoteContentsTest::readContents(const QString& contents, int mod
     editor->m_modes.reading = true;
     editor->parseTextString();
     editor->m_modes.reading = false;
+    // Reading changes nothing: the tracker hands the user an editor that has not been edited yet.
+    editor->setDirty(false);
     return editor;
 }
 

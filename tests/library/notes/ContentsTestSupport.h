@@ -22,7 +22,7 @@ protected:
     /// An editor bound to the note as the tracker binds one when an edit begins, with its contents read and laid
     /// out; the caller destroys it.
     CLuNoteEditorPtr openedAsTheTrackerOpens(const OdDbMTextPtr& note);
-    /// An editor that has read the contents.
+    /// An editor that has read the contents and has not been edited since.
     CLuNoteEditorPtr readContents(const QString& contents, int mode = CLuNoteEditor::kMText, double height = 2.5);
     /// What the editor writes back into its MText.
     static QString written(CLuNoteEditor& editor);

@@ -444,16 +444,31 @@ TEST_F(ContentsWriter, LeavesTheGutterOfColumnsAlone)
     EXPECT_EQ(mtext->columns().gutter, 1.5);
 }
 
-TEST_F(ContentsWriter, RemovesDynamicColumnsOfAnEditedNoteAndSaysSo)
+// The editor cannot keep dynamic columns through an edit: an edited note loses them and says so, one that was only
+// looked at keeps them and says nothing.
+TEST_F(ContentsWriter, RemovesDynamicColumnsOfAnEditedNoteOnlyAndSaysSo)
 {
-    const CLuNoteEditorPtr editor = readContents("a");
-    const OdDbMTextPtr mtext = OdDbMText::cast(editor->m_entity);
-    mtext->setColumns({.type = OdDbMText::kDynamicColumns, .count = 2, .width = 10, .gutter = 1});
-    DialogAnswers answers;
-    written(*editor);
-    EXPECT_EQ(mtext->columns().type, OdDbMText::kNoColumns);
-    ASSERT_THAT(answers.messages(), SizeIs(1));
-    EXPECT_EQ(answers.messages()[0], "Dynamic property for columns is not supported and was removed.");
+    const OdDbMText::Columns dynamic{.type = OdDbMText::kDynamicColumns, .count = 2, .width = 10, .gutter = 1};
+    const struct {
+        const char* typed;
+        const char* contents;
+        int columns;
+        int messages;
+    } rows[] = {{"", "{a}", OdDbMText::kDynamicColumns, 0}, {"b", "{ab}", OdDbMText::kNoColumns, 1}};
+    for (const auto& row : rows) {
+        const CLuNoteEditorPtr editor = readContents("a");
+        const OdDbMTextPtr mtext = OdDbMText::cast(editor->m_entity);
+        mtext->setColumns(dynamic);
+        editor->setMarkerAtEnd();
+        read(*editor, row.typed);
+        DialogAnswers answers;
+        EXPECT_EQ(written(*editor), row.contents);
+        EXPECT_EQ(mtext->columns().type, row.columns) << "typed: " << row.typed;
+        ASSERT_THAT(answers.messages(), SizeIs(row.messages)) << "typed: " << row.typed;
+        if (row.messages > 0) {
+            EXPECT_EQ(answers.messages()[0], "Dynamic property for columns is not supported and was removed.");
+        }
+    }
 }
 
 TEST_F(ContentsWriter, KeepsTheContentsOfAnAttributeDefinitionWithoutGroupBraces)

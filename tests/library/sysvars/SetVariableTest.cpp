@@ -7,6 +7,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/variables/OdVariableInfo.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -232,9 +233,17 @@ TEST_F(SetVariable, AsksForNoLimitsOnASheet)
 TEST_F(SetVariable, AMovedCoordinateSystemMovesNeitherAKeptPointNorASpacing)
 {
     database()->set(OdVar::INSBASE, {1, 2, 3});
-    type("UCS", "100,100", "INSBASE", "", "SNAPUNIT", "2,3");
+    {
+        const OdDbObjectPtr viewport = database()->activeViewportId().openObject(OdDb::kForWrite);
+        viewport->queryX<OdAbstractViewPE>()->setUcs(viewport,
+                                                     {{100, 100, 0}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis});
+    }
+    type("INSBASE", "", "SNAPUNIT", "2,3");
     EXPECT_EQ(shown("INSBASE"), "1.0000,2.0000,3.0000");
     EXPECT_EQ(shown("SNAPUNIT"), "2.0000,3.0000");
+    // A viewport keeps its snap base in the user's coordinates, as they were typed.
+    type("SNAPBASE", "5,5");
+    EXPECT_EQ(shown("SNAPBASE"), "5.0000,5.0000");
 }
 
 TEST_F(SetVariable, ShowsTextFromTheDrawingLiterally)

@@ -865,6 +865,7 @@ TEST_F(StretchInputBlock, TellsWhatEachGripDrivesFromTheAnchor)
                     {Grip::kOther, {3, 0, 0}, 3u},
                     {Grip::kOther, {3, 0, 0}, 4u},
                     {Grip::kLinear, {7, 7, 0}, 2u},
+                    {Grip::kLinear, {6, 6, 0}, 1u},
                     {Grip::kLinear, {8, 8, 0}, std::nullopt}});
     ASSERT_TRUE(input.isDynamicBlock(door));
     const std::vector<std::tuple<OdGePoint3d, int, std::vector<OdGePoint3d>>> cases = {
@@ -874,6 +875,8 @@ TEST_F(StretchInputBlock, TellsWhatEachGripDrivesFromTheAnchor)
         // A constraint whose tie is not known leaves the grip to the next node.
         {{103, 0, 0}, 1, {{103, 3, 0}, {103, 0, 0}}},
         {{107, 7, 0}, 0, {}},
+        // A grip drives only a parameter of its own kind.
+        {{106, 6, 0}, 0, {}},
         {{108, 8, 0}, 0, {}},
         {{101, 1, 0}, 0, {}},
     };
@@ -889,6 +892,12 @@ TEST_F(StretchInputBlock, ABoxForEachParameterGripAndNoneInThePlainEdition)
     giveParameterAtTheBase(Kind::kXY, Grip::kXY, {-5, -5, 0});
     whileDragging({door}, {100, 0}, [&] {
         EXPECT_THAT(boxesOf(door), ElementsAre(Shown{DimLength, true}, Shown{Distance, true}));
+        // Typed values of an XY parameter fix no point of their own.
+        box(door, DimLength)->setText("5");
+        input.setAccepted(true);
+        OdGePoint3d point;
+        EXPECT_FALSE(input.getDynBlockLockPoint(door, point));
+        input.setAccepted(false);
     });
     input.eraseContainer();
     GetLuResources()->SetProductName("Veltrane Draft");

@@ -353,9 +353,10 @@ bool CLuStretchInput::checkInputVisibility(CLuTrackerContext* context, const CLu
         return false;
     if (tracker->IsOverrideStretchInputwithPointerType())
         return false;
-    if (!canDrawStretch())
+    if (!canDrawStretch() || tracker->hideTrackerWithInCommand())
         return false;
-    return !tracker->hideTrackerWithInCommand();
+    // Away from the drawing area the boxes go, unless a button is still held down there.
+    return !hit->IsDynamicInputSuppressed() || tracker->isMouseButtonHeld();
 }
 
 void CLuStretchInput::updateInputVisibility()

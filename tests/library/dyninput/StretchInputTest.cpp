@@ -330,6 +330,18 @@ TEST_F(StretchInput, ShowsNothingWithoutDimensionalInputOrAfterAnAccept)
             EXPECT_FALSE(input.checkInputVisibility(nullptr, hit));
             input.initialize();
             EXPECT_TRUE(input.checkInputVisibility(nullptr, hit));
+        },
+        [&] {
+            // The mouse leaves the drawing area: the boxes go with it, as the other inputs' do.
+            document->GetInputContext()->ProcessLeave();
+            EXPECT_FALSE(input.checkInputVisibility(nullptr, document->GetInputContext()->GetHitTestInfo()));
+            update();
+            EXPECT_FALSE(input.isVisible());
+        },
+        moveTo({10, 0}),
+        [&] {
+            const CLuHitTestInfo* hit = document->GetInputContext()->GetHitTestInfo();
+            EXPECT_TRUE(input.checkInputVisibility(nullptr, hit)) << "back in the drawing area";
 
             odSetVar(OdVar::DYNMODE, 1);
             tracker.updateSystemVariables(document.get());

@@ -453,6 +453,31 @@ TEST_F(Prompt, ReturnInTheOpenMenuAnswersWithTheCheckedKeywordAndUpFromTheFirstC
     EXPECT_EQ(keyword, "_Close");
 }
 
+// While a keyword is being typed, the arrows leave the menu for the pointer boxes.
+TEST_F(Prompt, UpWhileAKeywordIsTypedClosesTheMenuForThePointerBoxes)
+{
+    bool shownBefore = false;
+    bool hiddenAfter = false;
+    askPointOrKeyword("Specify next point", hoverAt({2, 3}), [&] {
+        ASSERT_NE(box(), nullptr);
+        box()->updateMenu({});
+        QWidget* menu = box()->keywordMenu();
+        QTimer::singleShot(0, [&, menu] {
+            shownBefore = box()->isMenuVisible();
+            tracker().SetSwitchToKeywordInput(true, "C");
+            QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+            QApplication::sendEvent(menu, &up);
+            hiddenAfter = !box()->isMenuVisible();
+            box()->hideMenu();
+        });
+        tracker().showKeywordList(true);
+        EXPECT_TRUE(tracker().GetSwitchToPointerInput());
+        tracker().SetSwitchToKeywordInput(false);
+    });
+    EXPECT_TRUE(shownBefore);
+    EXPECT_TRUE(hiddenAfter);
+}
+
 TEST_F(Prompt, TheMenuOpensWithTheKeywordsOfTheRequestThatWaitsNow)
 {
     const auto shownWhenOpened = [&] {
@@ -527,6 +552,23 @@ TEST_F(Prompt, TextInTheBackgroundsColourIsDrawnInItsComplement)
     EXPECT_TRUE(made.styleSheet().startsWith("QTextEdit { color: #efdfcf; background-color: rgba(16,32,48,"))
         << made.styleSheet().toStdString();
     EXPECT_EQ(made.parentWidget(), &view);
+}
+
+TEST_F(Prompt, TheBoxAndItsMenuWriteInTheFontOfDynamicInput)
+{
+    CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();
+    preferences.Write(CLuDynPreferences::kGroup, CLuDynPreferences::kFontFamily,
+                      OdResBuf::newRb(OdResBuf::kRtString, OdString("DejaVu Serif")));
+    preferences.Write(CLuDynPreferences::kGroup, CLuDynPreferences::kFontSize, OdResBuf::newRb(OdResBuf::kRtInt32, 15));
+    tracker().updatePreferences();
+    CLuCustomInputBox made(document.get(), input(), LuDynamicInputValues::PromptText, LuDynamicInputValues::Prompt);
+    made.keywordMenu()->updatePreferences();
+    for (const QWidget* shown : {static_cast<const QWidget*>(&made), static_cast<const QWidget*>(made.keywordMenu())}) {
+        EXPECT_EQ(shown->font().family(), "DejaVu Serif");
+        EXPECT_EQ(shown->font().pointSize(), 15);
+    }
+    for (const char* key : {CLuDynPreferences::kFontFamily, CLuDynPreferences::kFontSize})
+        preferences.Write(CLuDynPreferences::kGroup, key, nullptr);
 }
 
 TEST_F(Prompt, TheMenuOfTheDarkThemeIsTranslucentLikeTheBoxes)

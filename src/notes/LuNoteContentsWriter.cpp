@@ -301,7 +301,9 @@ void writeGeometry(const CLuNoteEditor& editor, OdDbMText& mtext, double height)
             // the note keeps the height that its columns fill to.
         } else {
             mtext.setWidth(editor.m_width);
-            mtext.setHeight(editor.getVerticalSupport() ? 0 : height);
+            // A note only looked at keeps the height its frame was given, which its lines need not fill.
+            if (editor.m_dirty)
+                mtext.setHeight(editor.getVerticalSupport() ? 0 : height);
         }
     }
     if (editor.m_attachment >= OdDbMText::kTopLeft && editor.m_attachment <= OdDbMText::kBottomRight)

@@ -996,6 +996,31 @@ TEST_F(NoteCommands, ANoteAcceptedUnchangedKeepsItsDynamicColumnsAndItsContents)
     EXPECT_TRUE(onlyNote(drawing)->columns() == columns);
 }
 
+// The frame a drafter gave a note may be higher than its text: a look leaves it so, an edit fits it to the text.
+TEST_F(NoteCommands, ANoteAcceptedUnchangedKeepsTheHeightOfItsFrame)
+{
+    for (const char* typed : {"", " new"}) {
+        const OdDbMTextPtr made = OdDbMText::createObject();
+        made->setDatabaseDefaults(database());
+        made->setContents("Old");
+        made->setWidth(60);
+        made->setHeight(20);
+        drawing.add(made);
+        made->downgradeOpen();
+        zoomTo({-1, -1}, {1, 1});
+        if (*typed == 0)
+            type("EDITNOTE", click({0.1, -0.1}), "");
+        else
+            type("EDITNOTE", click({0.1, -0.1}), typed, "");
+        if (*typed == 0) {
+            EXPECT_EQ(onlyNote(drawing)->height(), 20) << history();
+        } else {
+            EXPECT_LT(onlyNote(drawing)->height(), 20) << history();
+        }
+        type("ERASE", "ALL", "");
+    }
+}
+
 // A note is taken by a click anywhere along the middle of its line, blanks included, whether or not a fraction
 // is stacked in it.
 TEST_F(NoteCommands, APickAlongTheMiddleOfANoteLineTakesItAlsoWhereAFractionIsStacked)

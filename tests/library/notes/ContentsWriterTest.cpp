@@ -405,10 +405,12 @@ TEST_F(ContentsWriter, GivesAFieldGlyphWithoutItsFieldNoNumber)
 TEST_F(ContentsWriter, SetsContentsLocationWidthAndAttachmentOfTheMText)
 {
     const CLuNoteEditorPtr editor = readContents(R"(a\Pb)");
+    editor->setMarkerAtEnd();
+    read(*editor, "c");
     editor->m_location = {1, 2, 0};
     editor->m_width = 30;
     editor->m_attachment = OdDbMText::kMiddleCenter;
-    EXPECT_EQ(written(*editor), R"({a\Pb})");
+    EXPECT_EQ(written(*editor), R"({a\Pbc})");
     const OdDbMTextPtr mtext = OdDbMText::cast(editor->m_entity);
     EXPECT_EQ(mtext->location(), OdGePoint3d(1, 2, 0));
     EXPECT_EQ(mtext->width(), 30);
@@ -418,9 +420,32 @@ TEST_F(ContentsWriter, SetsContentsLocationWidthAndAttachmentOfTheMText)
 
     // Its lines run across a vertical note, so they give it no height.
     const CLuNoteEditorPtr vertical = readContents(R"(a\Pb)");
+    OdDbMText::cast(vertical->m_entity)->setHeight(20);
+    vertical->setMarkerAtEnd();
+    read(*vertical, "c");
     vertical->m_vertical = true;
     written(*vertical);
     EXPECT_EQ(OdDbMText::cast(vertical->m_entity)->height(), 0);
+}
+
+// The frame a note was given may be higher than its lines: it keeps that height unless the note is edited.
+TEST_F(ContentsWriter, KeepsTheHeightOfANoteOnlyLookedAt)
+{
+    for (const char* typed : {"", "c"}) {
+        const CLuNoteEditorPtr editor = readContents(R"(a\Pb)");
+        const OdDbMTextPtr mtext = OdDbMText::cast(editor->m_entity);
+        mtext->setHeight(20);
+        mtext->setWidth(30);
+        editor->setMarkerAtEnd();
+        read(*editor, typed);
+        written(*editor);
+        if (*typed == 0) {
+            EXPECT_EQ(mtext->height(), 20) << "only looked at";
+        } else {
+            EXPECT_GT(mtext->height(), 0) << "as high as its lines";
+            EXPECT_LT(mtext->height(), 20) << "as high as its lines";
+        }
+    }
 }
 
 TEST_F(ContentsWriter, KeepsTheOldContentsOfAnEmptiedNoteButEmptiesACell)

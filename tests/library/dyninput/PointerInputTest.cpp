@@ -416,6 +416,21 @@ TEST_F(PointerInput, SendsTheFirstWordOfFreeTextWithOneEnterUnlessTheRequestTake
     EXPECT_EQ(document->GetInputQueue()->GetSize(), 0);
 }
 
+// A word typed at a selection is answered, and the selection box opens again for the next one.
+TEST_F(PointerInput, OpensTheSelectionBoxAgainAfterATypedWord)
+{
+    input.setPointerType(CLuPointerInput::kSelection);
+    fill({{"L", Typed}});
+    tracker.setPendingSwitches(true, false, true);
+    EXPECT_EQ(input.accept(), CLuInputBase::kAnswered);
+    EXPECT_FALSE(tracker.GetSwitchToPointerInput());
+    EXPECT_FALSE(tracker.GetSwitchToKeywordInput());
+    EXPECT_EQ(box(0).state(), Active);
+    const std::optional<CLuAnswer> answer = document->GetInputQueue()->Poll();
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->text, "L");
+}
+
 TEST_F(PointerInput, TurnsTypedPrefixesIntoMarkBoxes)
 {
     input.setPointerType(CLuPointerInput::kPoint);

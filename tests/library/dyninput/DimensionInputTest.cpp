@@ -814,6 +814,27 @@ TEST_F(DimensionInput, DrawsTheExtensionLinesOfAHoveredArcsMiddle)
     EXPECT_FALSE(paintedNear({5 + reach * 3, 0})) << "no further than the measuring arc";
 }
 
+// A corner of a closed outline measures the two sides that meet there, and no others.
+TEST_F(DimensionInput, MeasuresTheTwoSidesAtAHoveredCornerOfAClosedOutline)
+{
+    CLuTrackerLayer layer;
+    CLuTrackerContext context(document.get(), document->GetActiveView(), nullptr, &layer);
+    input.DrawDimension(makePolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true), OdGePoint3d(10, 0, 0), &context, 3);
+    const QImage picture = paintedPicture(*document, layer);
+    const auto paintedNear = [&](const TestPoint& at) {
+        const QPoint pixel = pixelOf(at).toPoint();
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (qAlpha(picture.pixel(pixel + QPoint(dx, dy))) != 0)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(paintedNear({4, -2})) << "below the side from the first corner";
+    EXPECT_TRUE(paintedNear({8, 4}) || paintedNear({12, 4})) << "beside the side to the third corner";
+    EXPECT_FALSE(paintedNear({4, 12})) << "the far sides are not measured";
+    EXPECT_FALSE(paintedNear({-2, 4}));
+}
+
 // A circle command with dimensions of its own: painting over the view adds no radius of the built-in kind.
 TEST_F(DimensionInputInACircle, PaintsOnlyTheCommandsOwnDimensions)
 {

@@ -383,11 +383,16 @@ void CLuDimensionInput::DrawDimension(OdSmartPtr<OdDbPolyline> polyline, OdGePoi
             drawSegment(context, *polyline, segment, from, to, true, pass);
     };
 
+    // The side on which a segment's dimension stands depends on whether the grip is a hover point: that is settled
+    // before anything is drawn, so that the first picture of a hovered vertex is the same as the next ones.
     bool onVertex = false;
+    for (int index = 0; index < count && !onVertex; ++index)
+        onVertex = vertex(index).isEqualTo(grip);
+    own->setValidHoverPoint(onVertex);
+
     for (int index = 0; index < count; ++index) {
         if (!vertex(index).isEqualTo(grip))
             continue;
-        onVertex = true;
         if (!closed && index == 0) {
             if (count > 1)
                 drawSegment(context, *polyline, 0, vertex(0), vertex(1), false, pass);
@@ -400,7 +405,6 @@ void CLuDimensionInput::DrawDimension(OdSmartPtr<OdDbPolyline> polyline, OdGePoi
             drawBeside(index, vertex(index), vertex(next));
         }
     }
-    own->setValidHoverPoint(onVertex);
 }
 
 void CLuDimensionInput::DrawDimension(OdSmartPtr<OdDbLine> line, OdGePoint3d grip, CLuTrackerContext* context, int pass)

@@ -814,7 +814,7 @@ TEST_F(DimensionInput, DrawsTheExtensionLinesOfAHoveredArcsMiddle)
     EXPECT_FALSE(paintedNear({5 + reach * 3, 0})) << "no further than the measuring arc";
 }
 
-// A corner of a closed outline measures the two sides that meet there, and no others.
+// A corner of a closed outline measures the two sides that meet there, and no others, from outside the outline.
 TEST_F(DimensionInput, MeasuresTheTwoSidesAtAHoveredCornerOfAClosedOutline)
 {
     CLuTrackerLayer layer;
@@ -830,7 +830,8 @@ TEST_F(DimensionInput, MeasuresTheTwoSidesAtAHoveredCornerOfAClosedOutline)
         return false;
     };
     EXPECT_TRUE(paintedNear({4, -2})) << "below the side from the first corner";
-    EXPECT_TRUE(paintedNear({8, 4}) || paintedNear({12, 4})) << "beside the side to the third corner";
+    EXPECT_TRUE(paintedNear({12, 4})) << "beside the side to the third corner, outside the outline";
+    EXPECT_FALSE(paintedNear({8, 4})) << "already the first time the corner is hovered";
     EXPECT_FALSE(paintedNear({4, 12})) << "the far sides are not measured";
     EXPECT_FALSE(paintedNear({-2, 4}));
 }

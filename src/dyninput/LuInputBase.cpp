@@ -152,10 +152,8 @@ std::optional<CLuString> CLuInputBase::angleAsRadians(const CLuUnitsFormatter* f
 
 void CLuInputBase::takeFocusIfWaiting(CLuDynamicInputBox& box)
 {
-    const eState state = box.state();
-    if (state == Active || state == Typed || state == Invalid)
-        box.setState(Active);
-    else if (state != LockedActive)
+    // What the user typed, valid or not, stays typed: as Active the next cursor move would write over it.
+    if (!takesKeys(box.state()))
         return;
     box.selectAll();
     box.setFocus(Qt::OtherFocusReason);

@@ -110,8 +110,8 @@ protected:
     /// An angle written in the drawing's angle units, as the plain number of radians that an angle box takes back;
     /// none without a formatter or when the text does not read as an angle.
     static std::optional<CLuString> angleAsRadians(const CLuUnitsFormatter* formatter, const CLuString& text);
-    /// A restored box that was waiting for typing becomes current again and takes the focus, its text selected: an
-    /// Active, Typed or Invalid one as Active, a LockedActive one as it is.
+    /// A restored box that was waiting for typing, or held what the user was typing, becomes current again and takes
+    /// the focus, its text selected; its state stays, so that the cursor does not write over a typed value.
     static void takeFocusIfWaiting(CLuDynamicInputBox& box);
     /// A new request starts without the switches between box layouts that the last one asked for, unless the tracker
     /// keeps them.

@@ -386,7 +386,7 @@ TEST_F(DimensionInput, RestoresSavedBoxesOnlyWhenTheyMatch)
     saved = input.getInputBoxes();
     enter(box(1), "2", Live);
     input.updateState(saved);
-    EXPECT_EQ(box(1)->state(), Active);
+    EXPECT_EQ(box(1)->state(), Typed);
     EXPECT_TRUE(box(1)->hasFocus());
 }
 

@@ -882,7 +882,7 @@ TEST_F(PointerInput, GivesBackSavedBoxesOnlyWhenTheyMatch)
     input.setPointerType(CLuPointerInput::kPolar);
     input.updateState(saved);
     EXPECT_EQ(box(0).text(), "12");
-    EXPECT_EQ(box(0).state(), Active) << "typing goes on where it stopped";
+    EXPECT_EQ(box(0).state(), Typed) << "typing goes on where it stopped";
     EXPECT_EQ(box(1).state(), Locked);
 
     input.setPointerType(CLuPointerInput::kPoint);

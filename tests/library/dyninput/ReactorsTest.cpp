@@ -321,6 +321,43 @@ TEST_F(DynamicInputInTheWorkbench, GivesTheBoxesBackAsTheyWereTypedInOnceATransp
     EXPECT_EQ(text, "7");
 }
 
+TEST_F(DynamicInputInTheWorkbench, KeepsWhatWasTypedBeforeATransparentCommandWhenTheCursorMovesOn)
+{
+    QWidget view;
+    view.resize(1280, 800);
+    view.show();
+    document->SetViewWidget(&view);
+    Tracker* tracker = Tracker::GetTracker(document.get());
+    struct Row {
+        const char* typed;
+        LuDynamicInputValues::eState state;
+    };
+    for (const Row row : {Row{"7", LuDynamicInputValues::Typed}, Row{"7x", LuDynamicInputValues::Invalid}}) {
+        std::vector<std::string> texts;
+        LuDynamicInputValues::eState state = LuDynamicInputValues::Live;
+        type(
+            "LINE", [&] { QCursor::setPos(view.mapToGlobal(QPoint(300, 300))); }, moveTo({2, 3}),
+            [&] {
+                CLuPointerInput* pointer = tracker->pointerInput();
+                ASSERT_GE(pointer->boxes().size(), 2U);
+                pointer->boxes().front()->setText(row.typed);
+                pointer->boxes().front()->setState(row.state);
+                const OdSmartPtr<Command> pan = odNew<Command>("_PANTHING", kTransparent);
+                document->GetCommandState()->Run(pan.get());
+            },
+            moveTo({4, 5}),
+            [&] {
+                for (const CLuDynamicInputBox* box : tracker->pointerInput()->boxes())
+                    texts.push_back(box->text().toStdString());
+                state = tracker->pointerInput()->boxes().front()->state();
+            },
+            "^C");
+        EXPECT_THAT(texts, testing::ElementsAre(row.typed, "3.0000"))
+            << "while a box is typed in the boxes stand still";
+        EXPECT_EQ(state, row.state) << row.typed;
+    }
+}
+
 TEST_F(DynamicInputInTheWorkbench, CatchesUpWithVariablesChangedInAnotherDocumentWhenItBecomesCurrent)
 {
     Tracker* tracker = Tracker::GetTracker(document.get());

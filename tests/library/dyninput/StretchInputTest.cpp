@@ -812,7 +812,7 @@ TEST_F(StretchInput, SavedBoxesComeBackWithTheirTextsAndStates)
         box(line, DimAngle)->setState(Live);
         box(line, DimAngle)->setText("7");
         input.updateState(saved);
-        EXPECT_EQ(box(line, StretchLength)->state(), Active) << "a typed box is current again";
+        EXPECT_EQ(box(line, StretchLength)->state(), Typed) << "a typed box is current again";
         EXPECT_DOUBLE_EQ(box(line, StretchLength)->getValue(), 4.0);
         EXPECT_EQ(box(line, StretchLength)->selectedText(), box(line, StretchLength)->textString());
         EXPECT_EQ(box(line, DimAngle)->state(), Locked);

@@ -255,6 +255,44 @@ TEST_F(StretchInput, AnEllipseDraggedWithALineLeavesTheLineItsBoxesWhenTwoAreWan
     });
 }
 
+// A grip that the stretch boxes cannot measure leaves the point to the pointer boxes.
+TEST_F(StretchInput, TellsWhichDraggedGripsItCanMeasure)
+{
+    showDimensions(1, 0);
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    const OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter({30, 0, 0});
+    circle->setRadius(5);
+    const OdDbObjectId circleId = drawing.add(circle);
+    const OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setCenter({60, 0, 0});
+    arc->setRadius(5);
+    arc->setStartAngle(0);
+    arc->setEndAngle(std::numbers::pi);
+    const OdDbObjectId arcId = drawing.add(arc);
+    const OdDbObjectId corner = addCorner();
+    const std::tuple<const char*, OdDbObjectId, TestPoint, bool> cases[] = {
+        {"line end", line, {10, 0}, true},
+        {"line middle", line, {5, 0}, false},
+        {"circle quadrant", circleId, {35, 0}, true},
+        {"circle centre", circleId, {30, 0}, false},
+        {"arc end", arcId, {65, 0}, true},
+        {"arc centre", arcId, {60, 0}, false},
+        {"polyline vertex", corner, {10, 0}, true},
+        {"polyline middle", corner, {5, 0}, false},
+    };
+    for (const auto& [what, id, grip, measured] : cases) {
+        input.eraseContainer();
+        tracker.setValidStretchPointInternally(!measured);
+        bool valid = !measured;
+        whileDragging({id}, grip, [&] {
+            update();
+            valid = tracker.isvalidStretchPointInternally();
+        });
+        EXPECT_EQ(valid, measured) << what;
+    }
+}
+
 TEST_F(StretchInput, FillsOncePerDrag)
 {
     const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});

@@ -347,20 +347,40 @@ TEST_F(ChamferEngine, GivesTheChamferOfAJoinTheWidthsOfTheEndsBesideIt)
 
 TEST_F(ChamferEngine, JoinsNoPolylineThatLeavesThePlaneOfTheFirst)
 {
-    const OdDbObjectId first = drawing.add(makePolyline({{0, 5}, {0, 0}, {8, 0}}));
-    // Upright in the plane x = 10: its picked segment runs along y on the ground, its last one goes up.
-    const OdDbPolylinePtr upright = makePolyline({{-10, 0}, {-5, 0}, {5, 0}, {5, 5}});
-    upright->setNormal(OdGeVector3d::kXAxis);
-    upright->setElevation(10);
-    const OdDbObjectId second = drawing.add(upright);
-    ASSERT_THAT(second, PassesThrough({{10, -5, 0}, {10, 5, 0}, {10, 5, 5}}));
-    const auto before = drawing.snapshot();
-    useDistances(1, 1);
+    // Upright in the plane x = 10, its picked segment running along y on the ground. What follows it either goes up,
+    // or bends on the ground in an arc, which would not keep its shape in the first polyline's plane, or runs on
+    // along the ground, which the first polyline can carry.
+    const struct {
+        const char* name;
+        std::vector<TestVertex> upright;
+        bool joins;
+    } cases[] = {
+        {"going up", {{-10, 0}, {-5, 0}, {5, 0}, {5, 5}}, false},
+        {"an arc on the ground", {{-10, 0}, {-5, 0}, {5, 0, 0.5}, {8, 0}}, false},
+        {"straight on the ground", {{-10, 0}, {-5, 0}, {5, 0}, {8, 0}}, true},
+    };
+    for (const auto& [name, vertices, joins] : cases) {
+        SCOPED_TRACE(name);
+        clear();
+        const OdDbObjectId first = drawing.add(makePolyline({{0, 5}, {0, 0}, {8, 0}}));
+        const OdDbPolylinePtr upright = makePolyline(vertices);
+        upright->setNormal(OdGeVector3d::kXAxis);
+        upright->setElevation(10);
+        const OdDbObjectId second = drawing.add(upright);
+        ASSERT_THAT(second, PassesThrough({{10, -5, 0}, {10, 5, 0}}));
+        const auto before = drawing.snapshot();
+        useDistances(1, 1);
 
-    chamfer(first, {4, 0}, second, {10, 3, 0});
+        chamfer(first, {4, 0}, second, {10, 3, 0});
 
-    EXPECT_THAT(messages(), ElementsAre("Cannot chamfer between these two entities."));
-    EXPECT_EQ(drawing.snapshot(), before);
+        if (joins) {
+            EXPECT_THAT(first, IsPolyline({{0, 5}, {0, 0}, {9, 0}, {10, 1}, {10, 5}, {10, 8}}));
+            EXPECT_THAT(messages(), IsEmpty());
+        } else {
+            EXPECT_THAT(messages(), ElementsAre("Cannot chamfer between these two entities."));
+            EXPECT_EQ(drawing.snapshot(), before);
+        }
+    }
 }
 
 TEST_F(JoinedDimensions, FollowAFilletJoinToo)

@@ -3,6 +3,7 @@
 #include "fillet/lines/LuTriangle.h"
 #include "sdk/geometry/OdGeCircArc2d.h"
 #include "sdk/geometry/OdGeLineSeg2d.h"
+#include "sdk/geometry/OdGeRay2d.h"
 
 using namespace testing;
 
@@ -208,6 +209,24 @@ TEST_F(LinePair, ThePlaneGeometryTellsHowTheEntitiesRun)
             const std::unique_ptr<OdGeLinearEnt2d> trimmed1(line1), trimmed2(line2);
             EXPECT_THAT(trimmed1->endPoint(), IsNear(arc.startPoint()));
             EXPECT_NEAR(trimmed2->length(), 8, 1e-9);
+        }
+    }
+
+    // A ray that runs away from the corner is the wrong way round for a line, but once trimmed it is the ray it was.
+    for (const int trimMode : {0, 1}) {
+        OdGeRay2d first({0, 0}, OdGeVector2d(-1, 0));
+        OdGeLineSeg2d second({0, 0}, {0, 10});
+        OdGeLinearEnt2d* line1 = &first;
+        OdGeLinearEnt2d* line2 = &second;
+        OdGeCircArc2d arc;
+        helper.m_nTrimMode = trimMode;
+
+        EXPECT_EQ(helper.FilletGeLines(line1, line2, {-1, 0}, {0, 5}, arc), trimMode ? 0 : 3);
+
+        if (line1 != &first) {
+            const std::unique_ptr<OdGeLinearEnt2d> trimmed1(line1), trimmed2(line2);
+            EXPECT_EQ(trimmed1->type(), OdGe::kRay2d);
+            EXPECT_THAT(trimmed1->pointOnLine(), IsNear(arc.startPoint()));
         }
     }
 }

@@ -446,6 +446,21 @@ TEST_F(PointerInput, TurnsTypedPrefixesIntoMarkBoxes)
 
     input.setPointerType(CLuPointerInput::kPoint);
     input.openForEdit(true);
+    EXPECT_TRUE(keyIn('*'));
+    EXPECT_THAT(types(), ElementsAre(WorldMark, CoordX, CoordY, CoordZ));
+    ASSERT_EQ(input.getActive(), 1);
+    EXPECT_TRUE(keyIn('*')) << "a second one is swallowed";
+    EXPECT_EQ(input.getActive(), 1) << "and leaves the typing where it was";
+
+    input.setPointerType(CLuPointerInput::kPoint);
+    input.openForEdit(true);
+    box(0).setState(Live);
+    box(1).setState(Active);
+    EXPECT_FALSE(keyIn('#')) << "a mark begins a point, and is typed into its second coordinate";
+    EXPECT_EQ(input.pointerType(), CLuPointerInput::kPoint);
+
+    input.setPointerType(CLuPointerInput::kPoint);
+    input.openForEdit(true);
     EXPECT_TRUE(keyIn('@'));
     EXPECT_THAT(types(), ElementsAre(RelativeMark, CoordX, CoordY));
     EXPECT_TRUE(keyIn('@')) << "a second one makes the entry relative polar";

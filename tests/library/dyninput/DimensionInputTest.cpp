@@ -855,4 +855,21 @@ TEST_F(DimensionInputInACircle, PaintsOnlyTheCommandsOwnDimensions)
     tracker.setCustomDimInputData({});
 }
 
+// The radius is painted while the boxes may show, and not once dimensional input is switched off.
+TEST_F(DimensionInputInACircle, PaintsOnlyWhileDimensionalInputIsOn)
+{
+    askSize("Specify radius", {10, 0}, [&] {
+        const auto paints = [&] {
+            CLuTrackerLayer layer;
+            CLuTrackerContext context(document.get(), document->GetActiveView(), nullptr, &layer);
+            input.DrawInputBox(&context, document->GetInputContext()->GetHitTestInfo());
+            return paintsAnything(*document, layer);
+        };
+        EXPECT_TRUE(paints());
+        odSetVar(OdVar::DYNMODE, 1);
+        tracker.updateSystemVariables(document.get());
+        EXPECT_FALSE(paints());
+    });
+}
+
 } // namespace

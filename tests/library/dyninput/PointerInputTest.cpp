@@ -562,6 +562,13 @@ TEST_F(PointerInput, TurnsALengthAndALessThanSignIntoPolarEntry)
     EXPECT_EQ(box(1).state(), Active);
     EXPECT_TRUE(tracker.GetSwitchToPolarInput());
 
+    input.setPointerType(CLuPointerInput::kDistance);
+    box(0).setText("8");
+    box(0).setState(Typed);
+    EXPECT_TRUE(keyIn('<')) << "a length typed at a distance request";
+    EXPECT_THAT(types(), ElementsAre(Distance, Angle));
+    EXPECT_EQ(box(0).text(), "8");
+
     tracker.createInputs(document.get());
     CLuPointerInput& own = *tracker.pointerInput();
     own.setPointerType(CLuPointerInput::kAngle);

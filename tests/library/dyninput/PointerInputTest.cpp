@@ -1,6 +1,7 @@
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/pointer/LuPointerInput.h"
+#include "dyninput/prompt/LuPromptInput.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocumentManager.h"
@@ -849,6 +850,22 @@ TEST_F(PointerInput, ShowsTheDistanceAndTheAngleFromTheBasePoint)
     ask([&] { return io()->GetDist("Length", nullptr, &base, &value); },
         [&] { input.setPointerType(CLuPointerInput::kDistance); }, moveTo({3, 4}), update(),
         [&] { EXPECT_EQ(box(0).text(), "5.0000"); });
+
+    // A default that the request offers stays in the box; the cursor's distance shows only where a point is asked.
+    tracker.createInputs(document.get());
+    tracker.promptInput()->setDefaultValue("2.5");
+    for (const bool pointRequest : {false, true}) {
+        tracker.m_bPointRequestActive = pointRequest;
+        ask([&] { return io()->GetDist("Length", nullptr, &base, &value); },
+            [&] {
+                input.setPointerType(CLuPointerInput::kDistance);
+                box(0).setText("2.5");
+            },
+            moveTo({3, 4}), update(),
+            [&] { EXPECT_EQ(box(0).text(), pointRequest ? "5.0000" : "2.5") << "point request " << pointRequest; });
+    }
+    tracker.m_bPointRequestActive = false;
+    tracker.promptInput()->setDefaultValue({});
 
     const double almostAFullTurn = 359.6 * kPi / 180;
     ask([&] { return io()->GetAngle("Angle", nullptr, &base, &value); },

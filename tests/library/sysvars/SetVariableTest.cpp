@@ -124,6 +124,10 @@ TEST_F(SetVariable, StoresTheAnswerOrKeepsTheValue)
         {"UOSNAP", {"5", "0"}, LuResult::kNormal, "0", "\nRequires an integer between 0 and 1."},
         {"CETRANSPARENCY", {"91", "-1", "90"}, LuResult::kNormal, "90", "between 0 and 90 or ByLayer/ByBlock."},
         {"HPTRANSPARENCY", {"95", "l"}, LuResult::kNormal, "ByLayer"},
+        {"HPTRANSPARENCY", {"byblock"}, LuResult::kNormal, "ByBlock"},
+        {"HPBACKGROUNDCOLOR", {"None"}, LuResult::kNormal, "NONE"},
+        {"PROJECTNAME", {"none"}, LuResult::kNormal, "none"},
+        {"DIMSCALE", {"-1", "3"}, LuResult::kNormal, "3.0000", "<1.0000>: -1\n"},
         {"MTEXTED", {"vi"}, LuResult::kNormal, "vi"},
         {"MTEXTED", {"."}, LuResult::kNormal, "Internal"},
         {"DIMCLRD", {"7"}, LuResult::kNormal, "7"},
@@ -239,6 +243,7 @@ TEST_F(SetVariable, AMovedCoordinateSystemMovesNeitherAKeptPointNorASpacing)
                                                      {{100, 100, 0}, OdGeVector3d::kXAxis, OdGeVector3d::kYAxis});
     }
     type("INSBASE", "", "SNAPUNIT", "2,3");
+    EXPECT_THAT(history(), HasSubstr("Enter new value for INSBASE <(-99.0000,-98.0000,3.0000)>: \n"));
     EXPECT_EQ(shown("INSBASE"), "1.0000,2.0000,3.0000");
     EXPECT_EQ(shown("SNAPUNIT"), "2.0000,3.0000");
     // A viewport keeps its snap base in the user's coordinates, as they were typed.

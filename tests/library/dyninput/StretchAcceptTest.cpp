@@ -185,6 +185,20 @@ TEST_F(StretchAccept, TheLastVertexOfAClosedPolylineMeasuresItsSecondSideFromThe
     EXPECT_TRUE(moved.isEqualTo({0, 5, 0}, OdGeTol(1e-6))) << moved.x << "," << moved.y;
 }
 
+// The first side of a vertex between two straight segments is the segment from the vertex before it; a typed length
+// keeps that segment's direction.
+TEST_F(StretchAccept, AnOpenPolylinesVertexLandsAtTheTypedLengthOfItsFirstSide)
+{
+    const OdDbPolylinePtr corner = OdDbPolyline::createObject();
+    for (const OdGePoint2d& vertex : {OdGePoint2d(0, 0), OdGePoint2d(10, 0), OdGePoint2d(10, 10)})
+        corner->addVertexAt(corner->numVerts(), vertex, 0, -1, -1);
+    const OdDbObjectId id = drawing.add(corner);
+    dragAndEnter({id}, {10, 0}, {12, 1}, {{id, DimLength, "5", 0}});
+    OdGePoint3d moved;
+    id.openAs<OdDbPolyline>()->getPointAt(1, moved);
+    EXPECT_TRUE(moved.isEqualTo({5, 0, 0}, OdGeTol(1e-6))) << moved.x << "," << moved.y;
+}
+
 TEST_F(StretchAccept, NothingTypedAnswersTheEmptyAnswer)
 {
     const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});

@@ -293,6 +293,26 @@ TEST_F(StretchInput, TellsWhichDraggedGripsItCanMeasure)
     }
 }
 
+// A locked change of a line's length pulls its length into the lock: with one box shown the length becomes the box
+// being typed in, with two it is only held.
+TEST_F(StretchInput, ALockedLengthChangeLocksTheLengthAsTheShownBoxesAskFor)
+{
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    for (const auto& setting : {std::pair(0, LockedActive), std::pair(1, Locked)}) {
+        const int divisions = setting.first;
+        const eState expected = setting.second;
+        showDimensions(divisions, 0);
+        input.eraseContainer();
+        whileDragging({line}, {10, 0}, [&] {
+            box(line, DimLength)->setState(Live);
+            box(line, StretchLength)->setState(Locked);
+            OdGePoint3d point;
+            input.getLockPoint(line, point);
+            EXPECT_EQ(box(line, DimLength)->state(), expected) << "DYNDIVIS " << divisions;
+        });
+    }
+}
+
 TEST_F(StretchInput, FillsOncePerDrag)
 {
     const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});

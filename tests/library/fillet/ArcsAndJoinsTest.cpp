@@ -75,6 +75,15 @@ TEST_F(ArcsAndJoins, TrimsTwoArcs)
                                                 IsArc({6, 3.605551}, 2, kRounded)));
 }
 
+TEST_F(ArcsAndJoins, LeavesTwoArcsAsTheyWereWithoutTrimming)
+{
+    drawing.add(makeArc({0, 0}, 5, 0, kPi));
+    drawing.add(makeArc({12, 0}, 5, 0, kPi));
+    type("FILLET", "Radius", "2", "Trim", "Notrim", "3,4", "9,4");
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsArc({0, 0}, 5, {5, 0}, {-5, 0}), IsArc({12, 0}, 5, {17, 0}, {7, 0}),
+                                                IsArc({6, 3.605551}, 2, kRounded)));
+}
+
 TEST_F(ArcsAndJoins, TrimAnArcToItsFilletWithACircleOnlyInTrimMode)
 {
     drawing.add(makeCircle({0, 0}, 4));
@@ -175,10 +184,15 @@ TEST_F(ArcsAndJoins, RefusesAndChangesNothing)
 TEST_F(ArcsAndJoins, RecordsTheClassOfAnErasedEntity)
 {
     addTwoPolylines();
+    const OdDbObjectIdArray ids = drawing.entityIds();
     document->GetActionRecorder()->SetRecording(true);
     type("FILLET", "4,0", "10,6");
     const auto& items = document->GetActionRecorder()->GetActions().at(0).items;
     EXPECT_THAT(std::get<OdArray<const OdRxClass*>>(items.at(4)), ElementsAre(OdDbPolyline::desc()));
+    EXPECT_THAT(std::get<OdArray<OdDbHandle>>(items.at(0)), ElementsAre(ids[0].getHandle()));
+    EXPECT_THAT(std::get<OdArray<OdDbHandle>>(items.at(3)), ElementsAre(ids[1].getHandle()));
+    EXPECT_EQ(std::get<OdGePoint3d>(items.at(2)), OdGePoint3d(4, 0, 0));
+    EXPECT_EQ(std::get<OdGePoint3d>(items.at(5)), OdGePoint3d(10, 6, 0));
 }
 
 TEST_F(ArcsAndJoins, RecordsNothingInsideAnotherOperationOrWithoutCustomActions)

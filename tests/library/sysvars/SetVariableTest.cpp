@@ -6,6 +6,8 @@
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "kernel/views/LuDeviceReactor.h"
+#include "kernel/views/LuViewManager.h"
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/variables/OdVariableInfo.h"
@@ -134,6 +136,8 @@ TEST_F(SetVariable, StoresTheAnswerOrKeepsTheValue)
         {"DIMBLK", {"open90"}, LuResult::kNormal, "Open90", "or . for default <\"\">"},
         {"UCSBASE", {"."}, LuResult::kNormal, "", "or . for World <\"*WORLD*\">"},
         {"IMAGEFRAME", {"-3"}, LuResult::kNormal, "0"},
+        {"SPLINESEGS", {"0", "-4"}, LuResult::kNormal, "-4"},
+        {"OLEFRAME", {"-7"}, LuResult::kNormal, "-7"},
         {"LIMMAX", {"10,20,5"}, LuResult::kNormal, "10.0000,20.0000"},
         {"ANGBASE", {"30"}, LuResult::kNormal, "30"},
     };
@@ -145,6 +149,20 @@ TEST_F(SetVariable, StoresTheAnswerOrKeepsTheValue)
         EXPECT_THAT('\n' + history().substr(earlier), HasSubstr(said));
     }
     EXPECT_EQ(database()->get(OdVar::CLAYER), database()->findRecord(OdDb::Table::Layer, "Walls"));
+}
+
+TEST_F(SetVariable, AnImageFrameChangeRegeneratesThePicture)
+{
+    struct : CLuDeviceReactor {
+        void RegenStarted() override { ++count; }
+        int count = 0;
+    } regens;
+    CLuViewManager& views = *document->GetViewManager();
+    views.AddReactor(&regens);
+    set("IMAGEFRAME", {"2"});
+    set("IMAGEFRAME", {"^C"});
+    views.RemoveReactor(&regens);
+    EXPECT_EQ(regens.count, 1);
 }
 
 TEST_F(SetVariable, AFullStopClearsWhatItIsOfferedFor)

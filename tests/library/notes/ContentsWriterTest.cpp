@@ -42,10 +42,20 @@ TEST_F(ContentsWriter, WritesCodesByDifference)
         {"a\u00A0b", R"({a\~b})"},
         // A tab after text that no reader takes for a list label needs no group before it.
         {"ab\tc", "{ab\tc}"},
+        // Two percent signs make a code only with "c", "d" or "p" after them.
+        {"5%%x", "{5%%x}"},
     };
     for (const auto& [contents, expected] : cases) {
         const CLuNoteEditorPtr editor = readContents(contents);
         EXPECT_EQ(again(*editor), expected) << contents;
+    }
+}
+
+TEST_F(ContentsWriter, WritesParagraphSpacesInTextHeightsAlsoOfASmallText)
+{
+    for (const double height : {0.5, 2.5}) {
+        const CLuNoteEditorPtr editor = readContents(R"(\pxb1;ab)", CLuNoteEditor::kMText, height);
+        EXPECT_EQ(again(*editor), R"({\pxb1;ab})") << "text height " << height;
     }
 }
 

@@ -347,6 +347,12 @@ TEST_F(InputBox, KeepsRoomForTheAngleSignsOfABareZero)
     EXPECT_EQ(other->width(), textWidth + 15);
     EXPECT_EQ(zero->width(), other->width() + 12);
     EXPECT_THAT(zero->styleSheet().toStdString(), HasSubstr("padding-left: 0px")) << "no padding while typed";
+
+    // A dimension's angle among the pointer boxes hides its marker, but keeps the room for it.
+    CLuDynamicInputBox* dimensionAngle = makeBox(DimAngle, Pointer, UnitType::kAngle);
+    dimensionAngle->setText("0");
+    dimensionAngle->setState(Active);
+    EXPECT_THAT(dimensionAngle->styleSheet().toStdString(), HasSubstr("padding-left: 28px"));
 }
 
 TEST_F(InputBox, TypingALetterMakesItTypedAndKeepsTheValueBefore)
@@ -831,6 +837,13 @@ TEST_F(InputBox, UpAndDownGoToTheCommandLineAndShiftSpaceDoesNothing)
     QTest::keyClick(box, Qt::Key_Up);
     QTest::keyClick(box, Qt::Key_Down);
     EXPECT_THAT(frame.typed.keys, ElementsAre(Qt::Key_Up, Qt::Key_Down));
+    // A hidden box types nothing itself: what is typed goes to the command line only.
+    box->hide();
+    QTest::keyClick(box, Qt::Key_7);
+    EXPECT_THAT(frame.typed.keys, ElementsAre(Qt::Key_Up, Qt::Key_Down, Qt::Key_7));
+    EXPECT_EQ(box->text(), "5");
+    box->show();
+    box->setFocus(Qt::OtherFocusReason);
 
     QTest::keyClick(box, Qt::Key_Space, Qt::ShiftModifier);
     EXPECT_EQ(box->text(), "5");

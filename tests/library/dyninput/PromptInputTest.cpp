@@ -851,6 +851,11 @@ TEST_F(TrackerKeys, ATooltipStandsAloneOrJoinsThePromptAsTooltipMergeSays)
             EXPECT_TRUE(box->toPlainText().endsWith("\nUse Cmd")) << box->toPlainText().toStdString();
             EXPECT_FALSE(tracker().processTooltip({}, true)) << "no text joins the prompt";
             EXPECT_TRUE(box->toPlainText().endsWith("\nUse Cmd"));
+        },
+        hoverAt({2, 2}),
+        [&] {
+            const CLuCustomInputBox* box = tracker().promptInput()->inputBoxes().front();
+            EXPECT_FALSE(box->toPlainText().contains("Use Cmd")) << "a tooltip lasts until the next update";
         });
     odSetVar(OdVar::DYNMODE, 0);
     EXPECT_FALSE(tracker().processTooltip("Use Cmd", true));

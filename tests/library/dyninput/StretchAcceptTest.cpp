@@ -3,6 +3,7 @@
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/stretch/LuStretchInput.h"
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/input/LuInputQueue.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuMultiModesGripPE.h"
 #include "kernel/trackers/LuTrackerContext.h"
@@ -159,6 +160,24 @@ TEST_F(StretchAccept, ACirclesRadiusChangesByTheTypedAmountAwayFromTheCursor)
     EXPECT_THAT(circle.openAs<OdDbCircle>(), IsCircle({0, 0}, 15, 1e-7));
 }
 
+// The sign of a typed change says which way the radius goes; without one, the cursor's side of the circle does. A
+// circle never shrinks to nothing or past its centre.
+TEST_F(StretchAccept, ACirclesRadiusChangeGoesTheWayOfItsSignOrOfTheCursor)
+{
+    const std::tuple<TestPoint, const char*, double> cases[] = {
+        {{12, 0}, "-5", 5}, {{7, 0}, "5", 5}, {{7, 0}, "+5", 15}, {{7, 0}, "12", 10}, {{12, 0}, "-15", 10},
+    };
+    for (const auto& [cursor, typed, radius] : cases) {
+        SCOPED_TRACE(typed);
+        const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 10));
+        dragAndEnter({circle}, {10, 0}, cursor, {{circle, StretchLength, typed}});
+        EXPECT_THAT(circle.openAs<OdDbCircle>(), IsCircle({0, 0}, radius, 1e-7)) << cursor.x;
+        input.eraseContainer();
+        input.initialize();
+        selection().Clear();
+    }
+}
+
 TEST_F(StretchAccept, ALinesLengthChangeTypedWhileTheCursorShortensItShortensTheLineByThatMuch)
 {
     for (const char* typed : {"4", "-4"}) {
@@ -207,7 +226,9 @@ TEST_F(StretchAccept, NothingTypedAnswersTheEmptyAnswer)
         moveTo({10, 0}), click({10, 0}), moveTo({12, 3}),
         [&] {
             update();
+            const int queued = document->GetInputQueue()->GetSize();
             EXPECT_EQ(input.accept(), 1);
+            EXPECT_EQ(document->GetInputQueue()->GetSize(), queued + 1) << "the empty answer waits for the request";
             EXPECT_FALSE(tracker().isvalidStretchPoint());
             EXPECT_TRUE(input.isAccepted());
         },

@@ -124,6 +124,7 @@ TEST_F(SetVariable, StoresTheAnswerOrKeepsTheValue)
         {"CLAYER", {"Walls"}, LuResult::kNormal, "Walls"},
         {"CECOLOR", {"reddish"}, LuResult::kError, "BYLAYER"},
         {"UOSNAP", {"5", "0"}, LuResult::kNormal, "0", "\nRequires an integer between 0 and 1."},
+        {"UOSNAP", {"1"}, LuResult::kNormal, "1"},
         {"CETRANSPARENCY", {"91", "-1", "90"}, LuResult::kNormal, "90", "between 0 and 90 or ByLayer/ByBlock."},
         {"HPTRANSPARENCY", {"95", "l"}, LuResult::kNormal, "ByLayer"},
         {"HPTRANSPARENCY", {"byblock"}, LuResult::kNormal, "ByBlock"},
@@ -489,9 +490,10 @@ TEST_F(VariableListing, DynamicInputStaysHiddenWhileAPageWaitsWhenItIsOn)
 
 TEST_F(VariableListing, PadsTheNamesAndAShortReadOnlyValue)
 {
-    type("SETVAR", "?", "VIEWMODE", "SETVAR", "?", "LTSCALE");
+    type("SETVAR", "?", "VIEWMODE", "SETVAR", "?", "LTSCALE", "SETVAR", "?", "CDATE");
     EXPECT_THAT(history(), HasSubstr("\nVIEWMODE           0  (read only)\n"));
     EXPECT_THAT(history(), HasSubstr("\nLTSCALE            1.0000\n"));
+    EXPECT_THAT(history(), testing::ContainsRegex("\nCDATE              [0-9]{8}\\.[0-9]{8} \\(read only\\)\n"));
 }
 
 TEST_F(VariableListing, RunsThroughWhenPagingIsOffAndSaysWhenNothingMatches)

@@ -999,6 +999,25 @@ TEST_F(StretchInputBlock, ATypedLengthPutsTheGripThatFarFromTheAnchorOnlyWhileAc
     });
 }
 
+// The angle of a rotation grip is drawn from where the grip was to where the cursor has turned it.
+TEST_F(StretchInputBlock, TheAngleBoxStandsOnTheArcThatTheGripTurnsThrough)
+{
+    giveParameterAtTheBase(Kind::kRotation, Grip::kRotation, {0, -10, 0});
+    select({door});
+    type(
+        moveTo({100, 0}), click({100, 0}), moveTo({110, -10}),
+        [&] {
+            update();
+            CLuDynamicInputBox* angle = box(door, DimAngleOnly);
+            ASSERT_TRUE(angle);
+            const QPointF centre = angle->geometry().center();
+            const double turnedThrough = QLineF(centre, pixelOf({107, -3})).length();
+            const double otherSide = QLineF(centre, pixelOf({93, -3})).length();
+            EXPECT_LT(turnedThrough, otherSide);
+        },
+        "^C");
+}
+
 TEST_F(StretchInputBlock, ATypedAngleTurnsTheGripAboutTheAnchor)
 {
     giveParameterAtTheBase(Kind::kRotation, Grip::kRotation, {0, -10, 0});

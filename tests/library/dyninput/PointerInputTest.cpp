@@ -313,6 +313,7 @@ TEST_F(PointerInput, SendsTypedPolarValuesExactlyInEveryUnit)
         {2, 0, 0, 0, "10.5", "90", 10.5, 90},         {2, 4, 2, 0, "10", "50", 10, 45},
         {2, 4, 3, 0, "10", "1", 10, 180 / kPi},       {4, 0, 0, 0, "1'6\"", "90", 18, 90},
         {2, 4, 1, 0, "2.125", "45d30'", 2.125, 45.5}, {2, 4, 0, 0, "10", "45d30'", 10, 45.5},
+        {2, 4, 4, 2, "10", "N30dE", 10, 60},
     };
     for (const Case& row : cases) {
         database()->set(OdVar::LUNITS, row.lunits);

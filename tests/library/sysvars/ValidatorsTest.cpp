@@ -55,7 +55,7 @@ TEST_F(Validators, TakeWhatTheirRulesAllowAndNothingElse)
         {"CMATERIAL", {text("ByLayer")}, {text("Missing")}},
         {"DIMBLK", {text("."), text("ClosedFilled")}, {text("Missing")}},
         {"LOGFILEPATH", {text("/")}, {text("/no/such/folder")}},
-        {"COMPARECOLOR1", {text("red"), text("1,2,3")}, {text("reddish")}},
+        {"COMPARECOLOR1", {text("red"), text("1,2,3")}, {text("reddish"), text("none")}},
     };
     for (const auto& [name, taken, refused] : cases) {
         for (size_t index = 0; index < taken.size(); ++index)
@@ -153,6 +153,22 @@ TEST(Validator, RefusesAllUntilItHasARuleAndCutsIntegerBounds)
     EXPECT_EQ(validator.GetRangeDouble(), nullptr);
     EXPECT_TRUE(validator.IsValid(number(90), nullptr));
     EXPECT_FALSE(validator.IsValid(number(91), nullptr));
+}
+
+TEST(Validator, TakesIndexColoursUpToByLayerAndEveryOtherColour)
+{
+    CLuVariableValidatorImpl validator;
+    validator.SetValueType(OdResBuf::kRtColor);
+    validator.ValidateColor();
+    OdCmColor rgb;
+    rgb.setRGB(10, 20, 30);
+    const auto color = [](const OdCmColor& value) { return OdResBuf::newRb(OdResBuf::kRtColor, value); };
+    EXPECT_TRUE(validator.IsValid(color(OdCmColor::fromIndex(0)), nullptr));
+    EXPECT_TRUE(validator.IsValid(color(OdCmColor::fromIndex(256)), nullptr));
+    EXPECT_TRUE(validator.IsValid(color(rgb), nullptr));
+    EXPECT_TRUE(validator.IsValid(number(256), nullptr));
+    EXPECT_FALSE(validator.IsValid(number(257), nullptr));
+    EXPECT_FALSE(validator.IsValid(number(-1), nullptr));
 }
 
 } // namespace

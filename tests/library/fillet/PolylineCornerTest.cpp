@@ -161,6 +161,8 @@ TEST_P(PolylineCorner, SegmentsThatCannotMeetAreRefused)
 
     const OdDbObjectId funnel = add({{0, 0}, {10, 0}, {10, 4}, {0, 3}});
     expectRefusal("Selected line segments diverge.", [&] { filletSegments(funnel, {5, 0}, {5, 3.5}, 0.1); });
+    helper.m_nTrimMode = 0;
+    expectRefusal("Selected line segments diverge.", [&] { filletSegments(funnel, {5, 0}, {5, 3.5}, 0.1); });
 }
 
 TEST_P(PolylineCorner, ALineJoinsAtEitherEnd)
@@ -174,9 +176,26 @@ TEST_P(PolylineCorner, ALineJoinsAtEitherEnd)
     filletLine(backwards, {4, 0}, drawing.addLine({10, 10}, {10, 2}), {10, 6}, 3);
     EXPECT_THAT(backwards, IsPolyline({{10, 10}, {10, 3, -kQuarter}, {7, 0}, {0, 0}, {0, -5}}));
 
-    const OdDbObjectId atVertex = add({{0, 0}, {10, 0}, {20, 5}});
-    filletLine(atVertex, {14, 2}, drawing.addLine({10, 2}, {10, 10}), {10, 6}, 0);
-    EXPECT_THAT(atVertex, IsPolyline({{10, 10}, {10, 0}, {20, 5}}));
+    // Where the line meets a vertex, the segment on the pick's side is joined, and the one before at the vertex
+    // itself; the rest of the polyline beyond the corner goes.
+    const struct {
+        TestPoint pick;
+        Vertices joined;
+    } atVertex[] = {
+        {{14, 2}, {{10, 10}, {10, 0}, {20, 5}}},
+        {{10, 0}, {{0, 0}, {10, 0}, {10, 10}}},
+        {{6, 0}, {{0, 0}, {10, 0}, {10, 10}}},
+    };
+    for (const auto& [pick, joined] : atVertex) {
+        const OdDbObjectId id = add({{0, 0}, {10, 0}, {20, 5}});
+        filletLine(id, pick, drawing.addLine({10, 2}, {10, 10}), {10, 6}, 0);
+        EXPECT_THAT(id, IsPolyline(joined)) << "picked at x = " << pick.x;
+    }
+
+    // Both crossings lie 5 along the polyline from the pick, and the earlier one is taken.
+    const OdDbObjectId tie = add({{0, 0}, {10, 0}, {10, 10}});
+    filletLine(tie, {10, 0}, drawing.addLine({0, -5}, {15, 10}), {2, -3}, 0);
+    EXPECT_THAT(tie, IsPolyline({{0, -5}, {5, 0}, {10, 0}, {10, 10}}));
 }
 
 TEST_P(PolylineCorner, ALineJoinsInAnyPlane)
@@ -201,6 +220,7 @@ TEST_P(PolylineCorner, ALineThatCannotJoinIsRefused)
         expectRefusal(message, [&] { filletLine(id, {1, 0}, line, end, 7); });
     };
     refuses({5, 0, 1}, {5, 9, 1}, "Line and polyline are non coplanar.");
+    refuses({5, 0}, {5, 9, 1}, "Line and polyline are non coplanar.");
     refuses({0, 4}, {20, 4}, "No intersection can be found between line and polyline line segments.");
     refuses({5, 1}, {5, 1}, "No intersection can be found between line and polyline line segments.");
     refuses({5, 0}, {5, 9}, "No valid fillet with radius 7");

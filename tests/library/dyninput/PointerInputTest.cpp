@@ -774,6 +774,10 @@ TEST_F(PointerInput, TakesTheLayoutsThatTheTrackersSwitchesAskFor)
     EXPECT_EQ(own.boxes()[0]->text(), "Close");
     EXPECT_EQ(own.boxes()[0]->state(), Typed);
     EXPECT_FALSE(tracker.GetSwitchToPointerInput()) << "a keyword switch ends a pointer switch";
+    EXPECT_EQ(tracker.getCurrentKeywordEntered(), "Close") << "the keyword list is narrowed to it";
+    own.setPointerType(CLuPointerInput::kDistance);
+    own.boxes()[0]->setText("5");
+    EXPECT_TRUE(tracker.getCurrentKeywordEntered().isEmpty()) << "a length typed narrows no keyword list";
 
     tracker.refereshInput();
     EXPECT_FALSE(tracker.GetSwitchToPolarInput() || tracker.GetSwitchToKeywordInput());

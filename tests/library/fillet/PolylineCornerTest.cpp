@@ -79,6 +79,11 @@ TEST_P(PolylineCorner, ANewRadiusReplacesTheOldArcsAndZeroRemovesThem)
     EXPECT_THAT(id, IsPolyline({{0, 0}, {10, 0}, {10, 10}, {20, 10}}));
     drawing->undo();
     EXPECT_EQ(drawing.snapshot(), rounded);
+
+    // A chamfer as large as the arcs keeps their vertices where they are and straightens them.
+    useDistances(3, 3);
+    helper.PolylineMode(kChamfer, curve(id));
+    EXPECT_THAT(id, IsPolyline({{0, 0}, {7, 0}, {10, 3}, {10, 7}, {13, 10}, {20, 10}}));
 }
 
 TEST_P(PolylineCorner, TheSummaryCountsWhatWasSkipped)

@@ -527,7 +527,8 @@ void CLuDynamicInputBox::focusInEvent(QFocusEvent* event)
         if (m_state == Locked && event->reason() != Qt::MouseFocusReason) {
             setState(LockedActive);
             selectAll();
-        } else if (m_state != LockedActive) {
+        } else if (m_state != LockedActive && m_state != Typed && m_state != Invalid) {
+            // What the user typed, valid or not, stays typed: as Active the next cursor move would write over it.
             const CLuDynamicInputTracker* owner = tracker();
             const bool typing = owner && (owner->GetSwitchToKeywordInput() || owner->GetInternalSwitch());
             setState(typing ? Typed : Active);

@@ -1241,11 +1241,11 @@ TEST_F(InputBoxes, ComeBackAsTheyWereSavedWithTheLastWaitingOneCurrent)
                                  {CoordZ, "5", Invalid, true}}),
                         false);
     EXPECT_EQ(boxes[0]->text(), "3");
-    EXPECT_EQ(boxes[0]->state(), Active) << "typed comes back waiting for typing";
+    EXPECT_EQ(boxes[0]->state(), Typed) << "typed comes back typed, so that the cursor leaves it alone";
     EXPECT_EQ(boxes[2]->state(), Locked);
     EXPECT_EQ(boxes[2]->text(), "4");
     EXPECT_TRUE(boxes[2]->isHidden());
-    EXPECT_EQ(boxes[3]->state(), Active);
+    EXPECT_EQ(boxes[3]->state(), Invalid);
     EXPECT_EQ(QApplication::focusWidget(), boxes[3]) << "the last waiting box keeps the focus";
     EXPECT_EQ(boxes[3]->selectedText(), "5");
 }

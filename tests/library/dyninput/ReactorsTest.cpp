@@ -15,7 +15,9 @@
 #include "workbench/window/StatusBar.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
+#include <QLineEdit>
 #include <QWidget>
 
 #include <functional>
@@ -326,6 +328,10 @@ TEST_F(DynamicInputInTheWorkbench, KeepsWhatWasTypedBeforeATransparentCommandWhe
     QWidget view;
     view.resize(1280, 800);
     view.show();
+    // The restored box takes the focus as it does in the window.
+    QApplication::setActiveWindow(&view);
+    QLineEdit elsewhere(&view);
+    elsewhere.show();
     document->SetViewWidget(&view);
     Tracker* tracker = Tracker::GetTracker(document.get());
     struct Row {
@@ -342,7 +348,9 @@ TEST_F(DynamicInputInTheWorkbench, KeepsWhatWasTypedBeforeATransparentCommandWhe
                 ASSERT_GE(pointer->boxes().size(), 2U);
                 pointer->boxes().front()->setText(row.typed);
                 pointer->boxes().front()->setState(row.state);
-                const OdSmartPtr<Command> pan = odNew<Command>("_PANTHING", kTransparent);
+                // The interrupting command's prompt takes the keys, as the command line does in the window.
+                const OdSmartPtr<Command> pan =
+                    odNew<Command>("_PANTHING", kTransparent, [&] { elsewhere.setFocus(); });
                 document->GetCommandState()->Run(pan.get());
             },
             moveTo({4, 5}),

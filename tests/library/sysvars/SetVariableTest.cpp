@@ -234,6 +234,26 @@ TEST_F(SetVariable, ReportsUnknownAndReadOnlyVariables)
     EXPECT_EQ(CLuSetVarBase::s_LastVarName, "CANNOSCALEVALUE");
 }
 
+TEST_F(SetVariable, RefusesWhatTheDrawingRefusesAndOnlyShowsAList)
+{
+    EXPECT_EQ(set("CANNOSCALE", {"bogus"}), LuResult::kError);
+    EXPECT_EQ(shown("CANNOSCALE"), "1:1");
+    EXPECT_THAT(history(), Not(HasSubstr("failed")));
+
+    // A variable whose value is a list of several items cannot be set by one answer.
+    const OdSysVarInfoPtr list = odNew<OdSysVarInfo>();
+    list->getFn = [](const OdDbDatabase*) {
+        OdResBufPtr first = OdResBuf::newRb(OdResBuf::kRtInt16, 3);
+        first->setNext(OdResBuf::newRb(OdResBuf::kRtInt16, 4));
+        return first;
+    };
+    list->setFn = [](OdDbDatabase*, const OdResBuf*) { ADD_FAILURE(); };
+    LuVariableEntry::accessDictionary()->putAt("LISTED", list);
+    EXPECT_EQ(set("LISTED", {"5"}), LuResult::kNormal);
+    LuVariableEntry::accessDictionary()->remove("LISTED");
+    EXPECT_THAT(history(), HasSubstr("LISTED = 3 (read only)\n"));
+}
+
 TEST_F(SetVariable, ExplainsWhatAnnotativeObjectsForbid)
 {
     makeAnnotative(database()->get(OdVar::DIMSTYLE));

@@ -52,6 +52,8 @@ const PromptCase kPrompts[] = {
      {"Undo", "Close"},
      {"Undo,U", "Close,C"}},
     {"<b>Step</b> <b>two</b> <u>U</u>ndo or <u>C</u>lose", {"Undo", "Close"}, {"Undo,U", "Close,C"}},
+    {"<b>Go</b>Undo or Close", {"Undo", "Close"}, {"Undo", "Close"}},
+    {"<b>Go?</b>X<br>more", {"X"}, {"X"}},
     // An "or" left at the end of the options line goes; the line after it does too.
     {"<b>Go?</b> <u>U</u>ndo or <u>C</u>lose or<br>more", {"Undo", "Close"}, {"Undo,U", "Close,C"}},
 };

@@ -478,6 +478,24 @@ TEST_F(Prompt, UpWhileAKeywordIsTypedClosesTheMenuForThePointerBoxes)
     EXPECT_TRUE(hiddenAfter);
 }
 
+TEST_F(Prompt, ReturnWhileAKeywordIsTypedInTheOpenMenuAnswersWithIt)
+{
+    const int result = askPointOrKeyword("Specify next point", hoverAt({2, 3}), [&] {
+        ASSERT_NE(box(), nullptr);
+        box()->updateMenu({});
+        QWidget* menu = box()->keywordMenu();
+        QTimer::singleShot(0, [&, menu] {
+            tracker().SetSwitchToKeywordInput(true, "C");
+            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+            QApplication::sendEvent(menu, &enter);
+            box()->hideMenu();
+        });
+        tracker().showKeywordList(true);
+    });
+    EXPECT_EQ(result, LuResult::kKeyword);
+    EXPECT_EQ(keyword, "_Close");
+}
+
 TEST_F(Prompt, TheMenuOpensWithTheKeywordsOfTheRequestThatWaitsNow)
 {
     const auto shownWhenOpened = [&] {

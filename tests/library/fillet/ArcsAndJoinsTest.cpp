@@ -75,6 +75,21 @@ TEST_F(ArcsAndJoins, TrimsTwoArcs)
                                                 IsArc({6, 3.605551}, 2, kRounded)));
 }
 
+TEST_F(ArcsAndJoins, MeasuresAPickThatAFilletWouldCutOffTheShorterWayRound)
+{
+    // Of the two fillets outside both circles, the right one lies 119 degrees along the first arc from its pick and
+    // cuts the second pick off the second arc, 25 degrees before the tangent point; the left one lies 219 degrees
+    // along the first and 1 degree along the second. Were the cut-off pick measured round the far side (335 degrees),
+    // the left one would win.
+    constexpr double kDegree = kPi / 180;
+    drawing.add(makeArc({0, 0}, 5, 135 * kDegree, 45 * kDegree));
+    drawing.add(makeArc({4, 11}, 3, 180 * kDegree, 300 * kDegree));
+    type("FILLET", "Radius", "2", "2.5,-4.330127", "2.5,8.401924");
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsArc({0, 0}, 5, {-3.535534, 3.535534}, {2.553794, 4.298621}, kRounded),
+                                                IsArc({4, 11}, 3, {3.745187, 8.010841}, {5.5, 8.401924}, kRounded),
+                                                IsArc({3.575311, 6.018069}, 2, kRounded)));
+}
+
 TEST_F(ArcsAndJoins, LeavesTwoArcsAsTheyWereWithoutTrimming)
 {
     drawing.add(makeArc({0, 0}, 5, 0, kPi));

@@ -318,6 +318,8 @@ TEST_F(SetVariable, RecordsTheNewSeparatorCodeTheDictionaryAndThePointAsPassed)
     set("DCTCUST", {"site.cus"});
     set("DCTCUST", {"SITE.CUS"});
     set("lastpoint", {"1,2,3"});
+    set("PROJECTNAME", {"Site"});
+    set("FONTMAP", {"site.fmp"});
 
     using Items = std::vector<CLuCustomActionData>;
     std::vector<Items> recorded;
@@ -325,7 +327,8 @@ TEST_F(SetVariable, RecordsTheNewSeparatorCodeTheDictionaryAndThePointAsPassed)
         recorded.push_back(action.items);
     EXPECT_TRUE(recorded == (std::vector<Items>{{CLuString("DIMDSEP"), std::int16_t{','}},
                                                 {CLuString("DCTCUST"), CLuString("site.cus")},
-                                                {CLuString("lastpoint"), OdGePoint3d(1, 2, 3)}}));
+                                                {CLuString("lastpoint"), OdGePoint3d(1, 2, 3)},
+                                                {CLuString("FONTMAP"), CLuString("site.fmp")}}));
 }
 
 TEST_F(SetVariable, ADimensionColourTakenAsShownKeepsItsTrueColour)

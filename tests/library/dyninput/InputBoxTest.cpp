@@ -257,10 +257,16 @@ TEST_F(InputBox, LetsTheDrawingThroughButAtMostFortyPercent)
 
 TEST_F(InputBox, IsOpaqueWhileDynamicInputIsOff)
 {
-    odSetVar(OdVar::DYNMODE, 0);
-    CLuDynamicInputBox* box = makeBox(DimLength);
-    box->setState(Locked);
-    EXPECT_THAT(box->styleSheet().toStdString(), HasSubstr(",100%)"));
+    GetLuSystemServices()->GetPreferences()->Write(CLuDynPreferences::kGroup, CLuDynPreferences::kTransparency,
+                                                   OdResBuf::newRb(OdResBuf::kRtInt32, 30));
+    for (const auto& [dynMode, opacity] : {std::pair{0, ",100%)"}, {1, ",70%)"}}) {
+        odSetVar(OdVar::DYNMODE, dynMode);
+        CLuDynamicInputBox* box = makeBox(DimLength);
+        box->setState(Locked);
+        EXPECT_THAT(box->styleSheet().toStdString(), HasSubstr(opacity)) << "DYNMODE " << dynMode;
+    }
+    GetLuSystemServices()->GetPreferences()->Write(CLuDynPreferences::kGroup, CLuDynPreferences::kTransparency,
+                                                   nullptr);
 }
 
 TEST_F(InputBox, WritesTextThatMatchesItsBackgroundInTheComplement)

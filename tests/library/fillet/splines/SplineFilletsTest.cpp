@@ -183,6 +183,21 @@ TEST_F(SplineFillets, TheSelectorSaysWhichPickChoosesTheCorner)
     }
 }
 
+TEST_F(SplineFillets, TwoSplinesAreRoundedAtTheCrossingNearestTheSecondPick)
+{
+    // They cross at x = -10.1, -3.3, 3.3 and 10.1; the wave is picked beside the first crossing, the other beside
+    // the second.
+    const OdDbObjectId wave = drawing.add(makeSpline({{-12, -4}, {-6, 4}, {0, -4}, {6, 4}, {12, -4}}));
+    const OdDbObjectId flat = drawing.add(makeSpline({{-15, 0}, {0, 0.2}, {15, 0}}));
+    const OdSmartPtr<OdDbBlockTableRecord> block = database()->GetActiveBlockId().safeOpenObject(OdDb::kForWrite);
+    auto helper = CLuFilletChamferHelper::ForDocument(document, block, false);
+    helper.m_dRadius = 0.5;
+    helper.FilletSplines(wave.openAs<OdDbCurve>(OdDb::kForWrite), flat.openAs<OdDbCurve>(OdDb::kForWrite),
+                         closestOn(wave.openAs<OdDbCurve>(), {-9, -1}), closestOn(flat.openAs<OdDbCurve>(), {-1, 0}));
+    ASSERT_EQ(drawing.entities().size(), 3u);
+    EXPECT_THAT(OdDbArcPtr(drawing.entities().back())->center(), IsNear({-3.031253, 0.688587}, 1e-5));
+}
+
 OdDbEllipsePtr makeEllipticalArc(const TestPoint& center, const OdGeVector3d& majorAxis, double ratio,
                                  double startParam, double endParam)
 {

@@ -198,6 +198,23 @@ TEST_F(SplineFillets, TwoSplinesAreRoundedAtTheCrossingNearestTheSecondPick)
     EXPECT_THAT(OdDbArcPtr(drawing.entities().back())->center(), IsNear({-3.031253, 0.688587}, 1e-5));
 }
 
+TEST_F(SplineFillets, ACircleAndASplineAreRoundedAtTheCrossingNearestTheWayBetweenThePicks)
+{
+    // The spline crosses the circle at x = -4 and 4 and is picked inside it, nearer the right crossing.
+    const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 5));
+    const OdDbObjectId spline = drawing.add(makeSpline({{-10, 3}, {0, 3.0001}, {10, 3}}));
+    const OdSmartPtr<OdDbBlockTableRecord> block = database()->GetActiveBlockId().safeOpenObject(OdDb::kForWrite);
+    auto helper = CLuFilletChamferHelper::ForDocument(document, block, false);
+    helper.m_dRadius = 0.5;
+    helper.FilletCircularSpline(circle.openAs<OdDbCurve>(OdDb::kForWrite), spline.openAs<OdDbCurve>(OdDb::kForWrite),
+                                {-5 * std::sqrt(0.75), 2.5, 0}, closestOn(spline.openAs<OdDbCurve>(), {2, 3}));
+    ASSERT_EQ(drawing.entities().size(), 3u);
+    const double x = -std::sqrt(4.5 * 4.5 - 2.5 * 2.5);
+    EXPECT_THAT(OdDbArcPtr(drawing.entities().back())->center(), IsNear({x, 2.5}, 1e-3));
+    EXPECT_THAT(spline, RunsBetween({x, 3}, {10, 3}, 1e-3));
+    EXPECT_THAT(circle, IsCircle({0, 0}, 5));
+}
+
 OdDbEllipsePtr makeEllipticalArc(const TestPoint& center, const OdGeVector3d& majorAxis, double ratio,
                                  double startParam, double endParam)
 {

@@ -17,6 +17,7 @@
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/geometry/OdGeConstants.h"
 #include "support/sdk/ShownWindow.h"
+#include "trackers/grips/LuDynamicInputGrips.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -1090,6 +1091,29 @@ TEST_F(SavedInputState, ANestedRequestGetsTheBoxesBackOnceAsTheyWereAtTheLastSav
         change->setText("9");
         tracker.retrieveState();
         EXPECT_EQ(change->textString(), "9") << "a save comes back once";
+    });
+}
+
+TEST_F(SavedInputState, TheDraggedGripFollowsALockedLengthOnlyWhileAStretchRuns)
+{
+    showDimensions(2, 15);
+    whileDraggingTheLineEnd([&] {
+        CLuDynamicInputBox* length = stretch().getInputBox(line, DimLength, 0);
+        ASSERT_TRUE(length);
+        length->setText("4");
+        length->setState(Locked);
+        CLuDynamicInputGrips* grips = CLuDynamicInputGrips::Of(document.get());
+        ASSERT_NE(grips, nullptr);
+
+        OdGePoint3d point(1, 2, 3);
+        EXPECT_TRUE(grips->getStretchLockPoint(line, point));
+        EXPECT_TRUE(point.isEqualTo({4, 0, 0})) << "the end the length holds: " << point.x << "," << point.y;
+
+        tracker.setInsideStretchCommand(false);
+        point.set(1, 2, 3);
+        EXPECT_FALSE(grips->getStretchLockPoint(line, point)) << "outside a stretch the grip stays with the cursor";
+        EXPECT_EQ(point, OdGePoint3d(1, 2, 3));
+        tracker.setInsideStretchCommand(true);
     });
 }
 

@@ -1,11 +1,14 @@
 #include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/dimension/LuDimensionInput.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuDisplayColors.h"
 #include "kernel/views/LuView.h"
 #include "library/trackers/grips/GripTest.h"
+#include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
+#include "sdk/entities/curves/OdDbLine.h"
 #include "trackers/grips/LuDynamicInputGrips.h"
 
 #include <QColor>
@@ -128,6 +131,27 @@ TEST_F(TrackerGrips, ClearingTheHotDimensionsDuringADragLeavesThemToTheGripsThat
     type(click({10, 0}), moveTo({12, 2}), clearDuringTheDrag, moveTo({13, 2}), clearTheValues, moveTo({14, 2}),
          click({14, 2}));
     EXPECT_THAT(CountedDimension::alive(), IsEmpty());
+}
+
+// The dimensions of a hovered grip are dimension input: with pointer input alone the other boxes do not give way.
+TEST_F(TrackerGrips, AHoveredGripIsOnlyMeasuredWithDimensionInputOn)
+{
+    tracker.createInputs(document.get());
+    for (const auto& [dynMode, measured] : {std::pair(1, false), std::pair(2, true), std::pair(3, true)}) {
+        odSetVar(OdVar::DYNMODE, static_cast<short>(dynMode));
+        tracker.updateSystemVariables(document.get());
+        bool inside = !measured;
+        type(moveTo({10, 0}), hoverElapsed(), [&] {
+            // As the tracker's picture of the hovered grip does: the line's end has dimensions to show.
+            CLuDimensionInput& dimensions = *tracker.dimensionInput();
+            dimensions.checkGripState();
+            dimensions.DrawDimension(line.openAs<OdDbLine>(), {10, 0, 0}, nullptr, 3);
+            ASSERT_TRUE(tracker.isValidHoverPoint());
+            inside = tracker.IsInsideHover();
+        });
+        EXPECT_EQ(inside, measured) << "DYNMODE " << dynMode;
+        type(moveTo({3, 4}));
+    }
 }
 
 TEST_F(TrackerGrips, TheBasePointOfAGripDragIsResetWhileTheGripsAreDisplaced)

@@ -174,6 +174,45 @@ TEST_F(ArcsAndJoins, JoinsTwoPolylinesUnderTheFirstsId)
     EXPECT_THAT(drawing.entities(), ElementsAre(IsPolyline({{0, 0}, {8, 0}}), _, IsArc({7, 3}, 3)));
 }
 
+TEST_F(ArcsAndJoins, JoinsTwoPolylinesAtASharpCornerKeepingThePickedSides)
+{
+    using Vertices = std::vector<TestVertex>;
+    const Vertices upright = {{10, 10}, {10, 2}};
+    const struct {
+        Vertices first;
+        TestPoint firstPick;
+        Vertices second;
+        bool trim;
+        Vertices joined;
+    } cases[] = {
+        // The corner lies ahead of a pick on the first polyline's second segment.
+        {{{-10, 0}, {0, 0}, {8, 0}}, {4, 0}, upright, true, {{-10, 0}, {0, 0}, {10, 0}, {10, 10}}},
+        // It cuts the picked segment back, on the side away from the pick; trimming or not.
+        {{{0, 0}, {20, 0}}, {4, 0}, upright, false, {{0, 0}, {10, 0}, {10, 10}}},
+        {{{0, 0}, {20, 0}}, {15, 0}, upright, true, {{10, 10}, {10, 0}, {20, 0}}},
+        // The second polyline keeps its far part with its arc; the first loses what lies past the corner.
+        {{{0, 0}, {8, 0}, {8, -5, 0.5}, {0, -5}},
+         {4, 0},
+         {{10, 2}, {10, 10, 0.4}, {6, 10}},
+         true,
+         {{0, 0}, {10, 0}, {10, 10, 0.4}, {6, 10}}},
+    };
+    for (const auto& c : cases) {
+        const OdDbObjectId first = drawing.add(makePolyline(c.first));
+        const OdDbObjectId second = drawing.add(makePolyline(c.second));
+        database()->set(OdVar::TRIMMODE, c.trim ? 1 : 0);
+        const OdDbBlockTableRecordPtr block = database()->getModelSpaceId().safeOpenObject(OdDb::kForWrite);
+        CLuFilletEngine engine(document, block);
+        engine.m_ids = {first, second};
+        engine.m_pickPoints = {c.firstPick, {10, 6, 0}};
+        engine.m_dRadius = 0;
+        EXPECT_TRUE(engine.FilletEntities());
+        EXPECT_THAT(drawing.entityIds(), ElementsAre(first));
+        EXPECT_THAT(first, IsPolyline(c.joined)) << c.firstPick.x;
+        first.safeOpenObject(OdDb::kForWrite)->erase();
+    }
+}
+
 TEST_F(ArcsAndJoins, RefusesAndChangesNothing)
 {
     addTwoPolylines();

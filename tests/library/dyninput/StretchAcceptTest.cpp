@@ -481,6 +481,22 @@ TEST_F(StretchAccept, AnArcRadiusOfNothingAnswersTheArcsOwnMiddle)
     EXPECT_THAT(arc.openAs<OdDbArc>(), IsArc({0, 0}, 10, {10, 0}, {0, 10}, 1e-6));
 }
 
+TEST_F(StretchAccept, AnArcsTypedRadiusPutsItsMiddleThatFarFromTheCentre)
+{
+    const OdDbObjectId arc = drawing.add(makeArc({0, 0}, 10, 0, pi / 2));
+    const OdGePoint3d middle(10 * std::cos(pi / 4), 10 * std::sin(pi / 4), 0);
+    dragAndEnter({arc}, {middle.x, middle.y}, {9, 9}, {{arc, DimLengthOnly, "12"}});
+    OdGePoint3d moved;
+    const OdSmartPtr<OdDbArc> after = arc.openAs<OdDbArc>();
+    double start = 0.0;
+    double end = 0.0;
+    after->getStartParam(start);
+    after->getEndParam(end);
+    after->getPointAtParam((start + end) / 2, moved);
+    EXPECT_TRUE(moved.isEqualTo({12 * std::cos(pi / 4), 12 * std::sin(pi / 4), 0}, OdGeTol(1e-6)))
+        << moved.x << "," << moved.y;
+}
+
 TEST_F(StretchAccept, ALockedValueFallsBackOnTheGeometryWhereItTellsNothing)
 {
     const OdDbObjectId circle = drawing.add(makeCircle({0, 0}, 10));

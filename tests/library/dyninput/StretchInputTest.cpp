@@ -314,6 +314,44 @@ TEST_F(StretchInput, ALockedLengthChangeLocksTheLengthAsTheShownBoxesAskFor)
     }
 }
 
+// The update that follows a box losing the focus leaves the boxes as they were; the one after measures again.
+TEST_F(StretchInput, MeasuresAgainAfterTheUpdateThatFollowsALostFocus)
+{
+    showDimensions(1, 0);
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    select({line});
+    type(
+        moveTo({10, 0}), click({10, 0}), moveTo({13, 0}), [&] { update(); }, moveTo({16, 0}),
+        [&] {
+            tracker.setFocusOut(true);
+            update();
+            EXPECT_DOUBLE_EQ(box(line, DimLength)->getValue(), 13.0) << "not measured";
+            update();
+            EXPECT_DOUBLE_EQ(box(line, DimLength)->getValue(), 16.0);
+        },
+        "^C");
+}
+
+// While a vertex's length is typed, the point that is drawn keeps following the cursor's direction.
+TEST_F(StretchInput, AVertexWithATypedLengthFollowsTheCursorsDirectionUntilAccepted)
+{
+    showDimensions(1, 0);
+    const OdDbObjectId corner = addCorner();
+    select({corner});
+    type(
+        moveTo({10, 0}), click({10, 0}), moveTo({12, 4}),
+        [&] {
+            update();
+            typeInto(box(corner, DimLength, 0), "5");
+            OdGePoint3d point;
+            ASSERT_TRUE(input.getLockPoint(corner, point));
+            const OdGeVector3d towardsCursor = OdGePoint3d(12, 4, 0) - OdGePoint3d::kOrigin;
+            EXPECT_NEAR(towardsCursor.crossProduct(point - OdGePoint3d::kOrigin).length(), 0.0, 1e-6)
+                << point.x << "," << point.y;
+        },
+        "^C");
+}
+
 TEST_F(StretchInput, FillsOncePerDrag)
 {
     const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});

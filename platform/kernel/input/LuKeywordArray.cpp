@@ -72,7 +72,13 @@ std::optional<CLuString> CLuKeywordArray::Find(const CLuString& typed, Match mat
         return found;
     if (auto found = firstThat(isAbbreviated))
         return found;
-    return match == Match::Prefix ? firstThat(isBegun) : std::nullopt;
+    if (match != Match::Prefix)
+        return std::nullopt;
+    // A beginning that two keywords share names neither: "o" at [ON/OFf] is asked again rather than taken as ON.
+    const auto begun = std::find_if(begin(), end(), isBegun);
+    if (begun == end() || std::find_if(std::next(begun), end(), isBegun) != end())
+        return std::nullopt;
+    return withoutAliases(begun->global);
 }
 
 CLuString CLuKeywordArray::GetDisplayText() const

@@ -68,6 +68,24 @@ TEST_F(Requests, TellKeywordsFromNumbers)
     EXPECT_THAT(history(), HasSubstr("Radius [3Point/uniform Scale/Undo]: 3\n"));
 }
 
+// A beginning that two keywords share is asked again: "o" names neither ON nor OFf.
+TEST_F(Requests, AskAgainForABeginningThatTwoKeywordsShare)
+{
+    const auto forSwitch = [&] {
+        io()->SetKeywords(0, {"ON", "OFf", "Tolerance"});
+        return io()->GetDist("Switch", nullptr, nullptr, &number);
+    };
+    const std::pair<const char*, const char*> keywords[] = {{"on", "_ON"}, {"of", "_OFf"}, {"t", "_Tolerance"},
+                                                            {"tol", "_Tolerance"}};
+    for (const auto& [typed, keyword] : keywords) {
+        EXPECT_EQ(ask(forSwitch, typed), LuResult::kKeyword) << typed;
+        EXPECT_EQ(io()->GetEnteredKeyword(), keyword) << typed;
+    }
+    EXPECT_EQ(ask(forSwitch, "o", "off"), LuResult::kKeyword);
+    EXPECT_EQ(io()->GetEnteredKeyword(), "_OFf");
+    EXPECT_THAT(history(), HasSubstr("Switch [ON/OFf/Tolerance]: o\n"));
+}
+
 TEST_F(Requests, KeepToFlagsAndRangesAndGiveTheDefaultForEnter)
 {
     int count = 0;

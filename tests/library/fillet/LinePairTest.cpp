@@ -91,6 +91,20 @@ TEST_F(LinePair, ParallelLinesGetAHalfCircleAtThePickedEnd)
 
     fillet(lower, {1, 0}, upper, {6, 4}, 0);
     EXPECT_THAT(newest(), IsArc({0, 2}, 2, {0, 4}, {0, 0}));
+
+    // Drawn the other way, the upper line reaches the cap only once it is trimmed.
+    clear();
+    const OdDbObjectId bottom = drawing.addLine({0, 0}, {10, 0});
+    const OdDbObjectId top = drawing.addLine({7, 4}, {0, 4});
+    const auto before = drawing.snapshot();
+    helper.m_nTrimMode = 0;
+    fillet(bottom, {9, 0}, top, {6, 4}, 1);
+    EXPECT_EQ(drawing.snapshot(), before);
+    EXPECT_THAT(messages(), IsEmpty());
+    helper.m_nTrimMode = 1;
+    fillet(bottom, {9, 0}, top, {6, 4}, 1);
+    EXPECT_THAT(drawing.entities(),
+                ElementsAre(IsLine({0, 0}, {10, 0}), IsLine({10, 4}, {0, 4}), IsArc({10, 2}, 2, {10, 0}, {10, 4})));
 }
 
 TEST_F(LinePair, RadiusZeroExtendsToTheCorner)

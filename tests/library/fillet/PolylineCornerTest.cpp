@@ -86,6 +86,21 @@ TEST_P(PolylineCorner, ANewRadiusReplacesTheOldArcsAndZeroRemovesThem)
     EXPECT_THAT(id, IsPolyline({{0, 0}, {7, 0}, {10, 3}, {10, 7}, {13, 10}, {20, 10}}));
 }
 
+// Only both distances at zero make a corner of no size.
+TEST_P(PolylineCorner, AChamferWithOneDistanceZeroIsStillMade)
+{
+    useDistances(0, 2);
+    const OdDbObjectId trimmed = add({{0, 0}, {10, 0}, {10, 10}});
+    helper.PolylineMode(kChamfer, curve(trimmed));
+    EXPECT_THAT(trimmed, IsPolyline({{0, 0}, {10, 0}, {10, 2}, {10, 10}}));
+
+    helper.m_nTrimMode = 0;
+    const OdDbObjectId apart = add({{0, 20}, {10, 20}, {10, 30}});
+    helper.PolylineSegmentsMode(kChamfer, curve(apart), {5, 20, 0}, {10, 25, 0});
+    EXPECT_THAT(newest(), IsLine({10, 20}, {10, 22}));
+    EXPECT_THAT(apart, IsPolyline({{0, 20}, {10, 20}, {10, 30}}));
+}
+
 TEST_P(PolylineCorner, TheSummaryCountsWhatWasSkipped)
 {
     filletAll(add(kSquare, kClosedCurve), 6);

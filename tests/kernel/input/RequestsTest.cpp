@@ -75,8 +75,8 @@ TEST_F(Requests, AskAgainForABeginningThatTwoKeywordsShare)
         io()->SetKeywords(0, {"ON", "OFf", "Tolerance"});
         return io()->GetDist("Switch", nullptr, nullptr, &number);
     };
-    const std::pair<const char*, const char*> keywords[] = {{"on", "_ON"}, {"of", "_OFf"}, {"t", "_Tolerance"},
-                                                            {"tol", "_Tolerance"}};
+    const std::pair<const char*, const char*> keywords[] = {
+        {"on", "_ON"}, {"of", "_OFf"}, {"t", "_Tolerance"}, {"tol", "_Tolerance"}};
     for (const auto& [typed, keyword] : keywords) {
         EXPECT_EQ(ask(forSwitch, typed), LuResult::kKeyword) << typed;
         EXPECT_EQ(io()->GetEnteredKeyword(), keyword) << typed;

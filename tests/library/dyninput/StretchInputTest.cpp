@@ -497,6 +497,28 @@ TEST_F(StretchInput, TabFromATypedAngleShowsItsChangeFromTheLinesAngle)
         "^C");
 }
 
+// Tab pressed in the box itself, as the user presses it.
+TEST_F(StretchInput, TabInATypedLengthChangeBoxLocksTheLengthThatItGives)
+{
+    showDimensions(2, 15);
+    const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});
+    select({line});
+    type(
+        moveTo({10, 0}), click({10, 0}), moveTo({13, 0}),
+        [&] {
+            update();
+            CLuDynamicInputBox* change = box(line, StretchLength);
+            change->setVisible(true);
+            change->setFocus();
+            typeInto(change, "5");
+            QTest::keyClick(change, Qt::Key_Tab);
+            // Locked, and the box that Tab went on to.
+            EXPECT_EQ(box(line, DimLength)->state(), LockedActive);
+            EXPECT_DOUBLE_EQ(box(line, DimLength)->getValue(), 15.0);
+        },
+        "^C");
+}
+
 // A change typed with a minus goes against the cursor: the line grows while the cursor shortens it, and shrinks while
 // the cursor lengthens it. The change box then shows how far the line's length moved.
 TEST_F(StretchInput, TabFromALengthChangeTypedWithAMinusGoesAgainstTheCursor)

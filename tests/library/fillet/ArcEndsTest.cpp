@@ -101,6 +101,7 @@ TEST(ArcEnds, GrowToAFilletBeyondThemAtTheEndOfThePicksHalf)
     // The fillet touches the circle at 120 degrees, beyond the arc's end.
     const Case cases[] = {
         {"pick on the first half", 20, 120, 90},
+        {"pick just before the middle", 40, 120, 90},
         {"pick at the middle", 45, 0, 120},
         {"pick on the second half", 70, 0, 120},
     };

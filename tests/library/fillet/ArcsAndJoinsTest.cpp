@@ -235,6 +235,37 @@ TEST_F(ArcsAndJoins, RefusesAndChangesNothing)
     }
 }
 
+TEST_F(ArcsAndJoins, AnswersWhetherAPairWasTakenAndSaysWhyNothingWasMade)
+{
+    const OdDbObjectId line = drawing.addLine({0, -20}, {10, -20});
+    const OdDbObjectId ray = drawing.add(makeRay({0, 15}, {1, 15}));
+    const OdDbObjectId polyline = drawing.add(makePolyline({{2, 20}, {2, 10}}));
+    const OdDbObjectId ellipse = drawing.add(makeEllipse({30, 0}, 5, 2));
+    const OdDbObjectId arc = drawing.add(makeArc({0, 0}, 5, 0, kPi));
+    const OdDbObjectId apart = drawing.add(makeCircle({20, 0}, 5));
+    const OdDbObjectId crossing = drawing.add(makeCircle({12, 0}, 5));
+    const auto before = drawing.snapshot();
+    struct Case {
+        OdDbObjectId first, second;
+        OdGePoint3d pick1, pick2;
+        bool taken;
+        const char* message;
+    };
+    const Case cases[] = {
+        {line, ellipse, {5, -20, 0}, {25, 0, 0}, false, "Cannot fillet between these two entities.\n"},
+        {ray, polyline, {5, 15, 0}, {2, 12, 0}, false, "Cannot fillet between these two entities.\n"},
+        {line, line, {1, -20, 0}, {5, -20, 0}, true, "Cannot fillet an entity with itself.\n"},
+        {arc, apart, {0, 5, 0}, {15, 0, 0}, true, "No valid fillet with radius 0\n"},
+        {apart, crossing, {15, 0, 0}, {7, 0, 0}, true, ""},
+    };
+    for (const Case& row : cases) {
+        const std::string earlier = history();
+        EXPECT_EQ(runEngine({row.first, row.second}, {row.pick1, row.pick2}, 0), row.taken) << row.message;
+        EXPECT_EQ(history().substr(earlier.size()), row.message);
+        EXPECT_EQ(drawing.snapshot(), before) << row.message;
+    }
+}
+
 TEST_F(ArcsAndJoins, RecordsTheClassOfAnErasedEntity)
 {
     addTwoPolylines();

@@ -5,6 +5,7 @@
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
 #include "sdk/geometry/OdGeCircArc3d.h"
 #include "support/sdk/Matchers.h"
+#include "support/sdk/TestFigures.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <random>
@@ -321,6 +322,29 @@ TEST_F(ArcsAndJoins, RenumbersTheSegmentsThatDimensionsReferTo)
     EXPECT_EQ(across(), 4);
     type("U");
     EXPECT_EQ(after(), 4);
+}
+
+TEST_F(ArcsAndJoins, RenumbersSegmentReferencesOnlyBelowTheLimitAndFromTheEditOn)
+{
+    const OdDbObjectId polyline = drawing.add(makePolyline({{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}));
+    const OdDbDimAssocPtr association = OdDbDimAssoc::createObject();
+    const auto reference = OdDbOsnapPointRef::createObject();
+    reference->mainEntity().subentId() = {OdDb::kEdgeSubentType, 3};
+    association->setPointRef(0, reference);
+    const OdDbObjectId id = database()->addOdDbObject(association);
+    const OdDbObjectId notAnAssociation = drawing.add(makeLine({0, 0}, {1, 1}));
+    for (const OdDbObjectId reactor : {notAnAssociation, id})
+        polyline.safeOpenObject(OdDb::kForWrite)->addPersistentReactor(reactor);
+    const auto marker = [&] { return id.openAs<OdDbDimAssoc>()->pointRef(0)->mainEntity().subentId().index(); };
+
+    // Segment 2 is the one edited; a limit that it does not stay below leaves every reference alone.
+    CLuFilletEngine::recomputeAssociativePolylinePoints(edit<OdDbCurve>(polyline), 1, 2, 3, 2);
+    EXPECT_EQ(marker(), 3);
+    CLuFilletEngine::recomputeAssociativePolylinePoints(edit<OdDbCurve>(polyline), 2, 1, 4, 2);
+    EXPECT_EQ(marker(), 5);
+    // A reference before the edited segment stays.
+    CLuFilletEngine::recomputeAssociativePolylinePoints(edit<OdDbCurve>(polyline), 5, 0, 9, -1);
+    EXPECT_EQ(marker(), 5);
 }
 
 TEST_F(ArcsAndJoins, AreTangentOnThePickedSideWhereverTheFigureLies)

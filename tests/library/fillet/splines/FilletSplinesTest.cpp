@@ -40,6 +40,18 @@ TEST(FilletSplines, APointIsInsideAConcavePolygonWhicheverWayTheRayLeaves)
         EXPECT_FALSE(CLuFilletSplines::isInsideCurve(cup, direction, {4, 6, 0}));
     }
     EXPECT_FALSE(CLuFilletSplines::isInsideCurve(makeCircle({0, 0}, 5), {1, 0, 0}, {}));
+
+    // Points just either side of a slanted edge, so that where the ray crosses it matters.
+    const OdDbCurvePtr wedge = make2dPolyline({{0, 0}, {10, 0}, {0, 10}}, kClosedCurve);
+    const struct {
+        TestPoint point;
+        bool inside;
+    } points[] = {{{4, 4}, true},     {{7, 2.5}, true}, {{2, 7.5}, true},
+                  {{0.3, 9.5}, true}, {{6, 5}, false},  {{5.5, 5}, false}};
+    for (const OdGeVector3d direction : {OdGeVector3d(1, 0, 0), {-1, 0, 0}, {0, 1, 0}, {1, 1, 0}}) {
+        for (const auto& [point, inside] : points)
+            EXPECT_EQ(CLuFilletSplines::isInsideCurve(wedge, direction, point), inside) << point.x << "," << point.y;
+    }
 }
 
 TEST(FilletSplines, OffsetsASplineTowardsTheTestPointInOnePiece)

@@ -394,6 +394,45 @@ TEST_F(SplineFillets, RoundsAChainAtTheHeightAtWhichItLies)
     EXPECT_THAT(line, IsLine({2, 0, 3}, {10, 0, 3}));
 }
 
+TEST_F(SplineFillets, RoundsAnUprightChainInItsOwnPlaneOnEitherSideOfTheCrossing)
+{
+    const OdGeMatrix3d upright = OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kXAxis);
+    const auto placed = [&](double x, double y) { return upright * OdGePoint3d(x, y, 0); };
+    struct Case {
+        const char* name;
+        double pick;
+        std::vector<OdGePoint3d> kept;
+        double corner;
+    };
+    const Case cases[] = {
+        {"picked beyond the crossing", 4, {placed(0, 2), placed(0, 5), placed(5, 8)}, 2},
+        {"picked before it", -4, {placed(-5, -8), placed(0, -5), placed(0, -2)}, -2},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        clear();
+        const OdDbObjectId chain =
+            drawing.add(makeControlSpline(1, {placed(-5, -8), placed(0, -5), placed(0, 5), placed(5, 8)}));
+        const OdDbObjectId line = drawing.add(makeLine(placed(-10, 0), placed(10, 0)));
+        const OdSmartPtr<OdDbBlockTableRecord> block = database()->GetActiveBlockId().safeOpenObject(OdDb::kForWrite);
+        auto helper = CLuFilletChamferHelper::ForDocument(document, block, false);
+        helper.m_dRadius = 2;
+        helper.m_nTrimMode = 1;
+        helper.FilletLinearSpline(line.openAs<OdDbCurve>(OdDb::kForWrite), chain.openAs<OdDbCurve>(OdDb::kForWrite),
+                                  placed(8, 0), placed(0, row.pick));
+
+        ASSERT_EQ(drawing.entities().size(), 3u);
+        const OdDbPolylinePtr arc = drawing.entities().back();
+        ASSERT_TRUE(arc);
+        const double bend = 2 - std::sqrt(2.0);
+        EXPECT_THAT(arc, AllOf(RunsBetween(placed(2, 0), placed(0, row.corner)),
+                               PassesThrough({placed(bend, std::copysign(bend, row.corner))})));
+        EXPECT_THAT(line, IsLine(placed(2, 0), placed(10, 0)));
+        EXPECT_THAT(chain.openAs<OdDbSpline>()->geometry()->controlPoints(),
+                    ElementsAre(IsNear(row.kept[0]), IsNear(row.kept[1]), IsNear(row.kept[2])));
+    }
+}
+
 TEST_F(SplineFillets, RefusesWithAMessageAndChangesNothing)
 {
     struct Case {

@@ -245,12 +245,15 @@ TEST_F(ArcsAndJoins, AnswersWhetherAPairWasTakenAndSaysWhyNothingWasMade)
     const OdDbObjectId arc = drawing.add(makeArc({0, 0}, 5, 0, kPi));
     const OdDbObjectId apart = drawing.add(makeCircle({20, 0}, 5));
     const OdDbObjectId crossing = drawing.add(makeCircle({12, 0}, 5));
+    const OdDbObjectId touching = drawing.add(makeCircle({10, -20}, 5));
+    const OdDbObjectId touched = drawing.add(makeCircle({0, -20}, 5));
     const auto before = drawing.snapshot();
     struct Case {
         OdDbObjectId first, second;
         OdGePoint3d pick1, pick2;
         bool taken;
         const char* message;
+        double radius = 0;
     };
     const Case cases[] = {
         {line, ellipse, {5, -20, 0}, {25, 0, 0}, false, "Cannot fillet between these two entities.\n"},
@@ -258,10 +261,12 @@ TEST_F(ArcsAndJoins, AnswersWhetherAPairWasTakenAndSaysWhyNothingWasMade)
         {line, line, {1, -20, 0}, {5, -20, 0}, true, "Cannot fillet an entity with itself.\n"},
         {arc, apart, {0, 5, 0}, {15, 0, 0}, true, "No valid fillet with radius 0\n"},
         {apart, crossing, {15, 0, 0}, {7, 0, 0}, true, ""},
+        // Picked where the circles touch, the fillet would touch both there too.
+        {touched, touching, {0, -15, 0}, {5, -20, 0}, true, "No valid fillet with radius 2\n", 2},
     };
     for (const Case& row : cases) {
         const std::string earlier = history();
-        EXPECT_EQ(runEngine({row.first, row.second}, {row.pick1, row.pick2}, 0), row.taken) << row.message;
+        EXPECT_EQ(runEngine({row.first, row.second}, {row.pick1, row.pick2}, row.radius), row.taken) << row.message;
         EXPECT_EQ(history().substr(earlier.size()), row.message);
         EXPECT_EQ(drawing.snapshot(), before) << row.message;
     }

@@ -377,7 +377,10 @@ void CLuStretchInput::updateInputVisibility()
 
 void CLuStretchInput::hideInputBoxes()
 {
-    setVisiblity(false);
+    // Last first: a box that loses the focus as it hides hands it on to the box after it, which must be gone by then.
+    const std::vector<CLuDynamicInputBox*> boxes = getInputBoxArray();
+    for (auto box = boxes.rbegin(); box != boxes.rend(); ++box)
+        (*box)->setVisible(false);
 }
 
 void CLuStretchInput::setVisiblity(bool visible)

@@ -352,6 +352,32 @@ TEST_F(StretchInput, AVertexWithATypedLengthFollowsTheCursorsDirectionUntilAccep
         "^C");
 }
 
+// The boxes that go while the mouse is away come back with the focus where it was: typing goes on in the same box.
+TEST_F(StretchInput, TheBoxTypedInKeepsTheFocusWhileTheMouseIsAway)
+{
+    showDimensions(1, 0);
+    const OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter({20, 0, 0});
+    circle->setRadius(5);
+    const OdDbObjectId id = drawing.add(circle);
+    select({id});
+    type(
+        moveTo({25, 0}), click({25, 0}), moveTo({26, 0}),
+        [&] {
+            update();
+            ASSERT_TRUE(box(id, DimLength)->hasFocus());
+            document->GetInputContext()->ProcessLeave();
+            update();
+        },
+        moveTo({26.5, 0}),
+        [&] {
+            update();
+            EXPECT_TRUE(box(id, DimLength)->hasFocus());
+            EXPECT_EQ(box(id, StretchLength)->state(), Live) << "the radius change was not opened on the way";
+        },
+        "^C");
+}
+
 TEST_F(StretchInput, FillsOncePerDrag)
 {
     const OdDbObjectId line = drawing.addLine({0, 0}, {10, 0});

@@ -298,6 +298,21 @@ TEST_F(ChamferEngine, MeasuresTheFirstDistanceAlongThePolylinePickedFirstWhereve
     }
 }
 
+// The length runs along the first polyline, and the chamfer leaves it at the angle: on a corner of 60 degrees, a
+// chamfer 2 long at 30 degrees reaches the second polyline 1 from the corner.
+TEST_F(ChamferEngine, AJoinByLengthAndAngleMeetsTheSecondPolylineWhereTheAngleLeads)
+{
+    const double h = std::sqrt(3.0) / 2;
+    const OdDbObjectId first = drawing.add(makePolyline({{0, 0}, {8, 0}}));
+    const OdDbObjectId second = drawing.add(makePolyline({{13, -6 * h}, {7, 6 * h}}));
+    useAngle(2, 30);
+
+    chamfer(first, {4, 0}, second, {8.5, 3 * h});
+
+    EXPECT_THAT(first, IsPolyline({{0, 0}, {8, 0}, {9.5, h}, {7, 6 * h}}));
+    EXPECT_TRUE(second.isErased());
+}
+
 // The two chamfer vertices take their widths from the last vertex of the joined polyline and of the second one, or,
 // where both are thin, from the first vertex.
 TEST_F(ChamferEngine, GivesTheChamferOfAJoinTheWidthsOfTheEndsBesideIt)

@@ -226,6 +226,27 @@ TEST_F(LinePair, ThePlaneGeometryTellsHowTheEntitiesRun)
         }
     }
 
+    // Without both entities nothing is built, and the arc is a point at the origin; the trim alone cuts both.
+    {
+        OdGeLineSeg2d first({-10, 0}, {0, 0});
+        OdGeLineSeg2d second({0, 0}, {0, 10});
+        OdGeLinearEnt2d* line1 = &first;
+        OdGeLinearEnt2d* none = nullptr;
+        OdGeCircArc2d arc({5, 5}, 3);
+        OdGeLineSeg2d chamfer;
+        EXPECT_EQ(helper.FilletGeLines(line1, none, {-1, 0}, {0, 5}, arc), 4);
+        EXPECT_EQ(arc.radius(), 0);
+        EXPECT_THAT(arc.center(), IsNear({0, 0}));
+        EXPECT_EQ(helper.ChamferGeLines(none, line1, {0, 5}, {-1, 0}, chamfer), 4);
+
+        OdGeLinearEnt2d* line2 = &second;
+        EXPECT_EQ(helper.TrimLinearEnts(line1, line2, {-3, 0}, {0, 4}, {-1, 0}, {0, 1}), 0);
+        ASSERT_NE(line1, &first);
+        const std::unique_ptr<OdGeLinearEnt2d> trimmed1(line1), trimmed2(line2);
+        EXPECT_THAT(trimmed1->endPoint(), IsNear({-3, 0}));
+        EXPECT_THAT(trimmed2->startPoint(), IsNear({0, 4}));
+    }
+
     // A ray that runs away from the corner is the wrong way round for a line, but once trimmed it is the ray it was.
     for (const int trimMode : {0, 1}) {
         OdGeRay2d first({0, 0}, OdGeVector2d(-1, 0));

@@ -394,6 +394,46 @@ TEST_F(InputBox, EscapeAfterABackspaceBringsBackTheValueAndTheStateFromBeforeThe
     }
 }
 
+/// The keys that reach a widget, after whatever got them first let them go on.
+struct KeysReaching : QObject {
+    std::vector<int> keys;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            keys.push_back(static_cast<QKeyEvent*>(event)->key());
+        return false;
+    }
+};
+
+// The view ends the request on an Escape that reaches it; one that gave a typed box its value back does not.
+TEST_F(InputBox, AnEscapeThatBringsBackTheValueGoesNoFurther)
+{
+    KeysReaching reachingTheView;
+    view.installEventFilter(&reachingTheView);
+    CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+    QTest::keyClicks(box, "7");
+    ASSERT_EQ(box->state(), Typed);
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(box->text().toStdString(), "5");
+    EXPECT_THAT(reachingTheView.keys, testing::IsEmpty());
+    view.removeEventFilter(&reachingTheView);
+}
+
+TEST_F(InputBox, PassesOnToTheDrawingAreaTheKeysItGaveUpAndShiftSpace)
+{
+    KeysReaching reachingTheView;
+    view.installEventFilter(&reachingTheView);
+    CLuDynamicInputBox* givenUp = activeBox(DimLength, Dimension, 5);
+    givenUp->setFocusWhenCursorOnGA(true);
+    QTest::keyClick(givenUp, Qt::Key_7);
+    EXPECT_EQ(givenUp->text().toStdString(), "5") << "nothing is typed into the box";
+
+    CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
+    QTest::keyClick(box, Qt::Key_Space, Qt::ShiftModifier);
+    EXPECT_THAT(reachingTheView.keys, testing::ElementsAre(Qt::Key_7, Qt::Key_Space));
+    view.removeEventFilter(&reachingTheView);
+}
+
 TEST_F(InputBox, RefusesAnUnreadableLengthAndEscapeBringsBackTheValue)
 {
     CLuDynamicInputBox* box = activeBox(DimLength, Dimension, 5);
@@ -953,6 +993,20 @@ TEST_F(LeftInputBox, TakesTheFocusBackAsLockedAndCurrent)
     next.setFocus(Qt::MouseFocusReason);
     EXPECT_EQ(box->state(), Locked);
     EXPECT_EQ(box->text(), "7");
+}
+
+TEST_F(LeftInputBox, LocksOnlyWhatWasTypedWhenTheFocusMovesOn)
+{
+    CLuDynamicInputBox* passed = makeBox(DimLength);
+    passed->setTextString("4");
+    passed->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(passed->state(), Active);
+    next.setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(passed->state(), Live) << "a box only passed through goes on following the cursor";
+
+    CLuDynamicInputBox* typed = makeBox(DimLength);
+    typeAndLeave(typed, "7");
+    EXPECT_EQ(typed->state(), Locked);
 }
 
 TEST_F(LeftInputBox, TakesTheFocusTypedWhileTheTrackerTypesIntoIt)

@@ -146,6 +146,39 @@ TEST_F(HatchBoundaryEditing, KeepTheHatchWhileEvaluationIsSuppressedAndFollowThe
     EXPECT_EQ(hatch()->numSeedPoints(), 0);
 }
 
+TEST_F(HatchBoundaryEditing, ShowATwoVertexPolylineLoopOfHalfTurnsAsACircle)
+{
+    struct Case {
+        OdGePoint2dArray vertices;
+        OdGeDoubleArray bulges;
+        bool circle;
+    };
+    const std::vector<Case> cases{
+        {{{1, 1}, {5, 1}}, {1, 1}, true},
+        {{{1, 1}, {5, 1}}, {1, -1}, true},
+        {{{1, 1}, {5, 1}}, {-1, -1}, true},
+        {{{1, 1}, {5, 1}}, {1, 0.5}, false},
+        {{{1, 1}, {5, 1}, {3, 4}}, {1, 1, 1}, false},
+    };
+    for (const Case& shape : cases) {
+        SCOPED_TRACE(testing::PrintToString(shape.bulges));
+        const OdDbHatchPtr written = hatch(OdDb::kForWrite);
+        if (written->numLoops() > 0)
+            written->removeLoopAt(0);
+        written->appendLoop(OdDbHatch::kExternal, shape.vertices, shape.bulges);
+        const OdDbEntityPtrArray loops = boundaryOf();
+        ASSERT_EQ(loops.size(), 1);
+        if (shape.circle) {
+            EXPECT_THAT(loops[0], IsCircle({3, 1}, 2));
+        } else {
+            EXPECT_TRUE(OdDbPolyline::cast(loops[0]));
+        }
+        // A polyline loop is written back whole, so none of its entities is tied to a loop.
+        EXPECT_TRUE(utils.loopOwners().empty());
+        utils.removeBoundaryLoops(hatchId, false);
+    }
+}
+
 TEST_F(HatchBoundaryEditing, MakeAPolylineLoopOfACircleThatWasNoLoopOfTheHatch)
 {
     withLinesAndCircle();
@@ -230,6 +263,7 @@ TEST_F(HatchBoundaryEditing, KeepOneCacheEntryForEachHatchUntilItIsDropped)
     OdDbEntityPtrArray secondary;
     EXPECT_FALSE(utils.getBoundaryLoops(hatchId, true, secondary));
     EXPECT_EQ(utils.secondaryCache().size(), 1);
+    EXPECT_EQ(utils.loopOwners().size(), 2); // only the primary build owns rows
     EXPECT_FALSE(utils.getBoundaryLoops(OdDbObjectId::kNull, true, secondary));
     EXPECT_TRUE(utils.secondaryCache().empty());
 
@@ -244,8 +278,11 @@ TEST_F(HatchBoundaryEditing, KeepOneCacheEntryForEachHatchUntilItIsDropped)
 
     utils.ignoreObjectEvaluation(false);
     utils.getBoundaryLoops(hatchId, false, first);
+    utils.getBoundaryLoops(hatchId, true, secondary);
     utils.removeBoundaryLoops(OdDbObjectId::kNull, true);
     EXPECT_TRUE(utils.isEvaluationSuppressed());
+    EXPECT_TRUE(utils.primaryCache().empty());
+    EXPECT_TRUE(utils.secondaryCache().empty());
     EXPECT_TRUE(utils.loopOwners().empty());
 }
 

@@ -324,6 +324,16 @@ TEST(CloudRecord, ReadsRecordsWithoutTheSideOrTheObjectWordAndRefusesShortOnes)
     EXPECT_EQ(custom->radius, 3.0);
     EXPECT_FALSE(custom->outline);
 
+    const auto circle = CLuCloudRecord::read(chain({{1000, V(OdString("Custom"))},
+                                                    {1000, V(OdString("circle"))},
+                                                    {1070, V(std::int64_t(0))},
+                                                    {1070, V(std::int64_t(0))},
+                                                    {1040, V(2.0)},
+                                                    {1041, V(5.0)}}));
+    ASSERT_TRUE(circle);
+    EXPECT_EQ(circle->objectKind(), Data::kCircle);
+    EXPECT_EQ(circle->radius, 2.0);
+
     EXPECT_FALSE(CLuCloudRecord::read(chain({{1000, V(OdString("Rectangular"))}, {1070, V(std::int64_t(0))}})));
     EXPECT_FALSE(CLuCloudRecord::read(chain({})));
     EXPECT_FALSE(CLuCloudRecord::read(nullptr));

@@ -96,6 +96,7 @@ TEST_F(CloudCommand, EscapeAtEitherCornerOfARectangleMakesNothing)
     type("CLOUD", "Radius", "1", "Rectangular", "^C");
     type("CLOUD", "Rectangular", "0,0", "^C");
     EXPECT_EQ(drawing.snapshot(), before) << history();
+    EXPECT_THAT(history(), Not(HasSubstr("Cannot create cloud"))) << "Escape is no failure to report";
     type("CLOUD", "Rectangular", "0,0", "10,5");
     EXPECT_TRUE(lastCloud()) << "the command still works";
 }
@@ -218,6 +219,57 @@ TEST_F(CloudCommand, MakesACloudABlockThatStaysInPlaceUnderATurnedSystem)
     ASSERT_FALSE(plain.empty());
     for (std::size_t index = 0; index < plain.size(); ++index)
         EXPECT_THAT(inBlock[index], IsNear(plain[index], 1e-9));
+}
+
+TEST_F(CloudCommand, RefillsTheBlockOfAReferenceOrGivesItANewOne)
+{
+    const auto blockOf = [](const OdDbBlockReferencePtr& reference) {
+        return OdDbBlockTableRecordPtr(reference->blockTableRecord().safeOpenObject());
+    };
+    const auto contents = [](const OdDbBlockTableRecordPtr& block) {
+        OdDbObjectIdArray ids;
+        for (OdDbObjectIteratorPtr entity = block->newIterator(); !entity->done(); entity->step())
+            ids.append(entity->objectId());
+        return ids;
+    };
+    CloudEngine engine;
+    Data settings = cloudSettings(Data::kObject);
+    settings.m_strLayer = "Revisions";
+    settings.m_nLineWeight = 50;
+    settings.m_color = OdCmColor::fromIndex(1);
+    OdDbBlockReferencePtr reference;
+    engine.convertToBlock({drawing.add(makeRectangle({0, 0}, {10, 5}))}, settings, {2, 1, 0}, reference, true);
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(drawing.entities().size(), 1u);
+    // The settings' layer is made for the cloud and handed back.
+    EXPECT_EQ(reference->layer(), "Revisions");
+    EXPECT_EQ(settings.m_layerId, reference->layerId());
+    EXPECT_EQ(reference->lineWeight(), OdDb::LineWeight(50));
+    EXPECT_EQ(reference->colorIndex(), 1);
+    EXPECT_THAT(recordOf(reference), ElementsAre("1001 PE_CLOUD", "1000 Elliptical", "1041 1"));
+    const OdDbBlockTableRecordPtr first = blockOf(reference);
+    const OdDbObjectIdArray before = contents(first);
+    ASSERT_EQ(before.size(), 1u);
+    const OdDbEntityPtr inside = before.first().safeOpenObject();
+    EXPECT_EQ(inside->layerId(), settings.m_layerId);
+    EXPECT_TRUE(inside->transparency().isByBlock());
+
+    // Into the same block: the old contents go, the reference stays where it is.
+    engine.convertToBlock({drawing.add(makeRectangle({0, 0}, {4, 4}))}, settings, {9, 9, 0}, reference, false);
+    EXPECT_EQ(reference->blockTableRecord(), first->objectId());
+    EXPECT_THAT(reference->position(), IsNear({2, 1, 0}));
+    const OdDbObjectIdArray refilled = contents(first);
+    ASSERT_EQ(refilled.size(), 1u);
+    EXPECT_NE(refilled.first(), before.first());
+    // The new contents lie about the new base point, which the reference's position now stands for.
+    EXPECT_THAT(cloudPointsIn({reference}),
+                ElementsAre(IsNear({-7, -8, 0}), IsNear({-3, -8, 0}), IsNear({-3, -4, 0}), IsNear({-7, -4, 0})));
+
+    // A new block for a given reference: the old block keeps what it holds.
+    engine.convertToBlock({drawing.add(makeRectangle({0, 0}, {6, 6}))}, settings, {2, 1, 0}, reference, true);
+    EXPECT_NE(reference->blockTableRecord(), first->objectId());
+    EXPECT_EQ(contents(first), refilled);
+    EXPECT_EQ(drawing.entities().size(), 1u);
 }
 
 TEST_F(CloudCommand, GivesACopiedCloudBlockABlockOfItsOwnAndTakesItsEntitiesToItsLayer)

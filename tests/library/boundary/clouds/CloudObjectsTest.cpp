@@ -126,6 +126,13 @@ TEST_F(CloudObjects, FlattensSplinesAndEllipsesIntoClosedPolylines)
     EXPECT_THAT(vertex(1), IsNear({0, 0}));
     EXPECT_THAT(vertex(flat->numVerts() - 1), IsNear({10, 2}));
     EXPECT_THAT(vertex(flat->numVerts() - 2), IsNear({10, 2}));
+    // Each span's samples end at its last knot, where the next span's begin, so the outline never runs back.
+    for (const int knot : {1, 2}) {
+        OdGePoint3d atKnot;
+        odCheck(controlPointSpline()->getPointAtParam(knot, atKnot));
+        EXPECT_THAT(vertex(51 * knot), IsNear(atKnot, 1e-9)) << knot;
+        EXPECT_THAT(vertex(51 * knot + 1), IsNear(atKnot, 1e-9)) << knot;
+    }
 
     CloudEngine fitted;
     ASSERT_EQ(fitted.ExplodeSplineOrEllipse(makeSpline({{0, 0}, {3, 2}, {6, 0}, {9, 3}, {12, 0}}), flat), 0);
@@ -269,6 +276,8 @@ TEST_F(CloudObjects, FindsTheCircleInAMovedSystemAndKeepsItsHeight)
         polyline->getPointAt(index, point);
         EXPECT_NEAR(point.distanceTo({3, 4, 7}), 5, 1e-9);
     }
+    // Arcs between those points, not chords.
+    EXPECT_NEAR(polyline->length(), 2 * M_PI * 5, 1e-6);
     EXPECT_THROW(engine.ExplodeCircle(outline, drawing.add(makeLine({0, 0}, {1, 1})).safeOpenObject()),
                  OdError_NotThatKindOfClass);
 }

@@ -296,6 +296,15 @@ TEST_F(BoundaryCalculator, CancelledSearchesFindNothing)
     EXPECT_EQ(pick(data, {2, 2, 0}, true, 0, [&] { return ++calls > 3; }), 0);
     EXPECT_TRUE(data.m_loopPoints.empty());
     EXPECT_FALSE(data.m_isValid);
+    // A cancel heard at any one of the times the search asks, whether in the harvest or between its stages.
+    int asked = 0;
+    ASSERT_EQ(pick(data, {2, 2, 0}, true, 0, [&] { return ++asked < 0; }), 1);
+    data.clear();
+    for (int cancelAt = 1; cancelAt <= asked; ++cancelAt) {
+        calls = 0;
+        EXPECT_EQ(pick(data, {2, 2, 0}, true, 0, [&] { return ++calls >= cancelAt; }), 0) << "cancel " << cancelAt;
+        EXPECT_TRUE(data.m_loopPoints.empty()) << "cancel " << cancelAt;
+    }
 }
 
 // One object may take long to harvest, as a block repeated in many rows and columns. A cancel asked meanwhile stops
@@ -377,6 +386,33 @@ TEST(BoundaryRecord, EqualsALoopThatStartsElsewhereButNotOneThatRunsBack)
     EXPECT_FALSE(square == record({{0, 0}, {0, 1}, {1, 1}, {1, 0}}, {0, 0, 0.5, 0}));
     EXPECT_TRUE(square == record({{0, 1e-10}, {1, 0}, {1, 1}, {0, 1}}, {0, 0.5, 0, 0})) << "exactly 1e-10 apart";
     EXPECT_FALSE(square == record({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 0.5 + 1e-9, 0, 0}));
+}
+
+TEST(BoundaryRecord, ClearedHoldsNoLoopInAnyOfItsForms)
+{
+    CLuBoundaryData data;
+    data.m_loopPoints.resize(2);
+    data.m_loopBulges.resize(2);
+    data.m_loopObjectIds.resize(2);
+    data.m_loopSegments.resize(2);
+    data.m_loopSegmentIds.resize(2);
+    data.m_loopEdges.resize(2);
+    data.m_polylineLoops = {true, false};
+    data.m_textboxLoops = {false, true};
+    FacetModeler::Contour2D contour;
+    contour.appendVertex({0, 0});
+    contour.appendVertex({1, 0});
+    contour.appendVertex({0, 1});
+    contour.setClosed();
+    data.m_profile.push_back(contour);
+    data.m_isValid = true;
+    data.clear();
+    EXPECT_TRUE(data.m_loopPoints.empty() && data.m_loopBulges.empty() && data.m_loopObjectIds.empty());
+    EXPECT_TRUE(data.m_loopSegments.empty() && data.m_loopSegmentIds.empty() && data.m_loopEdges.empty());
+    EXPECT_TRUE(data.m_polylineLoops.empty());
+    EXPECT_TRUE(data.m_textboxLoops.empty());
+    EXPECT_EQ(data.m_profile.size(), 0u);
+    EXPECT_FALSE(data.m_isValid);
 }
 
 TEST_F(BoundaryCalculator, TakesOnlyTheLobeOfASplineThatCrossesItself)

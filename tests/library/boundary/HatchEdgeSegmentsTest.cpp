@@ -145,6 +145,14 @@ TEST(HatchEdgeSegments, RunOpenPolylinesBetweenTheSplinesAndGaps)
     EXPECT_TRUE(CLuHatchEngine::createOpenLoopPolyline(apart.get(), OdGeVector3d::kZAxis, segments));
     EXPECT_THAT(entities(segments), ElementsAre(IsPolyline({{0, 0}, {1, 0}}), IsPolyline({{4, 4}, {5, 4}})));
 
+    // A run after a gap that comes back to its own first point is closed.
+    Edges returning;
+    returning.line({0, 0}, {1, 0}).line({5, 5}, {6, 5}).line({6, 5}, {6, 6}).line({6, 6}, {5, 5});
+    segments.clear();
+    EXPECT_TRUE(CLuHatchEngine::createOpenLoopPolyline(returning.get(), OdGeVector3d::kZAxis, segments));
+    EXPECT_THAT(entities(segments),
+                ElementsAre(IsPolyline({{0, 0}, {1, 0}}), IsPolyline({{5, 5}, {6, 5}, {6, 6}}, kClosedCurve)));
+
     Edges withEllipse;
     withEllipse.line({0, 0}, {1, 0})
         .add(std::make_unique<OdGeEllipArc2d>(OdGePoint2d(0, 0), OdGeVector2d::kXAxis, OdGeVector2d::kYAxis, 1, 0.5, 0,

@@ -4,6 +4,7 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
 #include "sdk/geometry/OdGeCircArc3d.h"
+#include "sdk/geometry/OdGeLineSeg3d.h"
 #include "support/sdk/Matchers.h"
 #include "support/sdk/TestFigures.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -449,4 +450,87 @@ TEST(FilletGeometry, NormalizesAnyNegativeAngleAtOnce)
     LuGeometry::normalize(kPi, a, b);
     EXPECT_THAT(a, AllOf(Ge(0), Lt(kTwoPi)));
     EXPECT_DOUBLE_EQ(b, kTwoPi);
+}
+
+TEST(FilletGeometry, FindsThePlaneOfFourPointsOrTwoLinesWithinASizeTolerance)
+{
+    const double far = 1e7;
+    const struct {
+        const char* what;
+        std::array<TestPoint, 4> points;
+        bool coplanar;
+        OdDb::Planarity kind;
+    } cases[] = {
+        {"coincident", {{{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}}, true, OdDb::kLinear},
+        {"collinear", {{{0, 0}, {1, 1}, {2, 2}, {5, 5}}}, true, OdDb::kLinear},
+        {"one point off", {{{0, 0}, {1, 0}, {0, 1}, {1, 1, 1e-6}}}, false, OdDb::kNonPlanar},
+        {"far off the origin",
+         {{{far, far}, {far + 1, far}, {far, far + 1}, {far + 1, far + 1, 5e-8}}},
+         true,
+         OdDb::kPlanar},
+    };
+    for (const auto& c : cases) {
+        OdGePlane plane;
+        OdDb::Planarity kind = OdDb::kPlanar;
+        const auto& [p0, p1, p2, p3] = c.points;
+        EXPECT_EQ(LuGeometry::GetPlane(p0, p1, p2, p3, plane, &kind, OdGeContext::gTol), c.coplanar) << c.what;
+        EXPECT_EQ(kind, c.kind) << c.what;
+        if (c.coplanar) {
+            EXPECT_TRUE(plane.isOn(p3)) << c.what;
+        }
+    }
+
+    OdGePlane plane;
+    OdDb::Planarity kind = OdDb::kNonPlanar;
+    const OdGeLineSeg3d level({0, 0, 0}, {4, 0, 0});
+    EXPECT_TRUE(LuGeometry::GetPlane(level, OdGeLineSeg3d({1, 1, 0}, {1, 5, 0}), plane, &kind, OdGeContext::gTol));
+    EXPECT_EQ(kind, OdDb::kPlanar);
+    EXPECT_FALSE(LuGeometry::GetPlane(level, OdGeLineSeg3d({1, 1, 1}, {1, 5, 3}), plane, nullptr, OdGeContext::gTol));
+}
+
+TEST(FilletGeometry, BulgesAnglesAndDistancesOnArcs)
+{
+    EXPECT_DOUBLE_EQ(LuGeometry::calcBulge(kPi / 2, {0, 0, 0}, {1, 0, 0}), -0.41421356237309503);
+    EXPECT_DOUBLE_EQ(LuGeometry::calcBulge(-kPi / 2, {1, 0, 0}, {1, 0, 0}), 2.414213562373095);
+
+    double a = kPi + 0.5;
+    double b = kPi - 0.5;
+    LuGeometry::normalize(kPi, a, b);
+    EXPECT_DOUBLE_EQ(a, 0.5);
+    EXPECT_DOUBLE_EQ(b, kTwoPi - 0.5);
+
+    // An arc of radius 2 from 10 to 100 degrees; the first point beyond its start is reached over the start.
+    const auto on = [](double degrees) {
+        const double angle = OdGe::toRadians(degrees);
+        return TestPoint(2 * std::cos(angle), 2 * std::sin(angle));
+    };
+    const OdDbArcPtr arc = makeArc({0, 0}, 2, OdGe::toRadians(10), OdGe::toRadians(100));
+    EXPECT_NEAR(LuGeometry::getDist(arc, on(20), on(80)), 2 * OdGe::toRadians(60), 1e-9);
+    EXPECT_NEAR(LuGeometry::getDist(arc, on(300), on(20)), 2 * OdGe::toRadians(80), 1e-9);
+    EXPECT_NEAR(LuGeometry::getDist(arc, on(130), on(20)), 2 * OdGe::toRadians(110), 1e-9);
+}
+
+TEST(FilletGeometry, ATangentOnAnArcPointsTowardsItsNearerEnd)
+{
+    const auto along = [](double degrees) {
+        const double angle = OdGe::toRadians(degrees);
+        return OdGeVector3d(-std::sin(angle), std::cos(angle), 0);
+    };
+    const auto at = [](double degrees) {
+        const double angle = OdGe::toRadians(degrees);
+        return OdGePoint3d(std::cos(angle), std::sin(angle), 0);
+    };
+    const OdDbArcPtr half = makeArc({0, 0}, 1, 0, kPi);
+    OdGeVector3d tangent;
+    ASSERT_EQ(LuGeometry::getTangent(half, at(90), tangent), eOk);
+    EXPECT_TRUE(tangent.normal().isEqualTo(along(90))) << "the middle goes forwards";
+    ASSERT_EQ(LuGeometry::getTangent(half, at(80), tangent), eOk);
+    EXPECT_TRUE(tangent.normal().isEqualTo(-along(80)));
+
+    // A point beyond a quarter arc is reached by lengthening it at the end nearer the reference.
+    const OdGeCircArc3d quarter(OdGePoint3d::kOrigin, OdGeVector3d::kZAxis, OdGeVector3d::kXAxis, 1, 0, kPi / 2);
+    ASSERT_EQ(LuGeometry::getTangent(quarter, at(120), at(80), tangent), eOk);
+    EXPECT_TRUE(tangent.normal().isEqualTo(along(120)));
+    ASSERT_EQ(LuGeometry::getTangent(quarter, at(30), at(80), tangent), eOk);
+    EXPECT_TRUE(tangent.normal().isEqualTo(-along(30)));
 }

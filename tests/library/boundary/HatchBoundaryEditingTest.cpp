@@ -179,6 +179,23 @@ TEST_F(HatchBoundaryEditing, ShowATwoVertexPolylineLoopOfHalfTurnsAsACircle)
     }
 }
 
+TEST_F(HatchBoundaryEditing, LetGoOfTheSourcesOfARebuiltHatchButKeepItAssociative)
+{
+    withLinesAndCircle();
+    const OdDbObjectId source = drawing.addLine({0, 0}, {10, 0});
+    hatch(OdDb::kForWrite)->setAssociative(true);
+    hatch(OdDb::kForWrite)->setAssocObjIdsAt(0, {source});
+    source.safeOpenObject(OdDb::kForWrite)->addPersistentReactor(hatchId);
+    boundaryOf();
+    utils.ignoreObjectEvaluation(false);
+    utils.evaluateObject(hatchId);
+
+    EXPECT_FALSE(source.safeOpenObject()->hasPersistentReactor(hatchId));
+    EXPECT_TRUE(hatch()->associative());
+    ASSERT_EQ(hatch()->numSeedPoints(), 1);
+    EXPECT_THAT(hatch()->getSeedPointAt(0), IsNear({0, 0}));
+}
+
 TEST_F(HatchBoundaryEditing, MakeAPolylineLoopOfACircleThatWasNoLoopOfTheHatch)
 {
     withLinesAndCircle();

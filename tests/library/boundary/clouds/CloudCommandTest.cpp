@@ -96,6 +96,8 @@ TEST_F(CloudCommand, EscapeAtEitherCornerOfARectangleMakesNothing)
     type("CLOUD", "Radius", "1", "Rectangular", "^C");
     type("CLOUD", "Rectangular", "0,0", "^C");
     EXPECT_EQ(drawing.snapshot(), before) << history();
+    type("CLOUD", "Freehand", "0,0", "10,0", "^C");
+    EXPECT_EQ(drawing.snapshot(), before) << history();
     EXPECT_THAT(history(), Not(HasSubstr("Cannot create cloud"))) << "Escape is no failure to report";
     type("CLOUD", "Rectangular", "0,0", "10,5");
     EXPECT_TRUE(lastCloud()) << "the command still works";
@@ -161,6 +163,24 @@ TEST_F(CloudCommand, RefusesAFreehandChainThatCrossesItselfAndAsksForItAgain)
     EXPECT_THAT(history(), HasSubstr("All segments already undone."));
 }
 
+TEST_F(CloudCommand, HandsBackAFreehandChainAsGivenAndCentresItsExtents)
+{
+    CloudEngine engine;
+    OdDbCurvePtr curve;
+    ask(
+        [&] {
+            OdStaticRxObject<CLuCommandContext> context(document.get());
+            return engine.createFreeHandCurve(&context, curve) ? LuResult::kNormal : LuResult::kCancel;
+        },
+        "0,0", "10,0", "10,6", "");
+    EXPECT_THAT(OdDbPolylinePtr(curve), IsPolyline({{0, 0}, {10, 0}, {10, 6}}));
+    EXPECT_THAT(engine.center(), IsNear({5, 3}));
+    // Counter-clockwise, so the arcs bulge outward; the outline is a copy of its own.
+    EXPECT_TRUE(engine.getIsBulgePositive());
+    EXPECT_NE(engine.getTempCurve().get(), curve.get());
+    EXPECT_THAT(OdDbPolylinePtr(engine.getTempCurve()), IsPolyline({{0, 0}, {10, 0}, {10, 6}}));
+}
+
 TEST_F(CloudCommand, EndsAFreehandChainByEnterOrCloseAndRefusesTooFewPointsOrPointsInARow)
 {
     const struct {
@@ -173,8 +193,12 @@ TEST_F(CloudCommand, EndsAFreehandChainByEnterOrCloseAndRefusesTooFewPointsOrPoi
         {{"CLOUD", "Freehand", "0,0", "10,0", "10,10", "0,10", ""}, true, false, ""},
         // Back to the start point, so the first point is gone.
         {{"CLOUD", "Freehand", "50,50", "", "0,0", "10,0", "10,10", ""}, true, false, ""},
+        // Undo takes the second point back.
+        {{"CLOUD", "Freehand", "0,0", "50,50", "Undo", "10,0", "10,10", ""}, true, false, ""},
         // A side straight up, which has no slope.
         {{"CLOUD", "Freehand", "0,0", "0,10", "10,10", ""}, true, false, ""},
+        // A side that ends just short of another, across it from the rest of the chain, crosses nothing.
+        {{"CLOUD", "Freehand", "0,0", "10,0", "10,5", "5,5", "5,0.05", "0,0.05", "Close"}, true, true, ""},
         {{"CLOUD", "Freehand", "0,0", "10,0", ""}, false, false, "as atleast three non-collinear points"},
         {{"CLOUD", "Freehand", "0,0", "10,0", "20,0", ""}, false, false, "as at least three non-collinear points"},
         {{"CLOUD", "Freehand", "0,0", "0,10", "0,20", ""}, false, false, "as at least three non-collinear points"},

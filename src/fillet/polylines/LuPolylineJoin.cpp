@@ -3,6 +3,7 @@
 #include "fillet/LuFilletChamferHelper.h"
 #include "fillet/LuGeometry.h"
 #include "fillet/polylines/LuWorkingPolyline.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/dimensions/OdDbDimAssoc.h"
 #include "sdk/geometry/OdGeCurve3d.h"
 
@@ -114,6 +115,15 @@ private:
     std::set<OdDbObjectId> m_ids;
 };
 
+/// The joined polyline is a new curve in the first one's place: it starts from the drawing's defaults, not from
+/// what the first polyline had chosen, and keeps only what both polylines agree on.
+void takeSharedProperties(const OdDbCurvePtr& first, const OdDbCurvePtr& second, OdDbDatabase* database)
+{
+    const OdDbCurvePtr fresh = OdDbPolyline::createObject();
+    CLuFilletChamferHelper::UpdateProperties(fresh, first, second, database);
+    first->setPropertiesFrom(fresh.get());
+}
+
 } // namespace
 
 Vertices reversed(Vertices vertices)
@@ -128,10 +138,8 @@ void join(const OdDbCurvePtr& first, const OdDbCurvePtr& second, const Vertices&
           OdDbDatabase* database)
 {
     const Associations associations(*first, *second);
-    if (properties == Properties::Shared) {
-        const OdDbCurvePtr own = OdDbCurve::cast(first->clone());
-        CLuFilletChamferHelper::UpdateProperties(first, own, second, database);
-    }
+    if (properties == Properties::Shared)
+        takeSharedProperties(first, second, database);
 
     CLuWorkingPolyline joined(first);
     const OdGePlane& plane = joined.plane();

@@ -176,6 +176,55 @@ TEST_F(ArcsAndJoins, JoinsTwoPolylinesUnderTheFirstsId)
     EXPECT_THAT(drawing.entities(), ElementsAre(IsPolyline({{0, 0}, {8, 0}}), _, IsArc({7, 3}, 3)));
 }
 
+TEST_F(ArcsAndJoins, GivesTheJoinedPolylineOnlyThePropertiesBothShareAndTheDrawingsDefaultsForTheRest)
+{
+    drawing.addLayer("Walls");
+    drawing.addLayer("Guides");
+    constexpr auto kHalf = static_cast<OdDb::LineWeight>(50);
+    constexpr auto kThird = static_cast<OdDb::LineWeight>(30);
+    struct Look {
+        const char* layer;
+        int color;
+        const char* linetype;
+        OdDb::LineWeight weight;
+    };
+    const Look first = {"Walls", 1, "Continuous", kHalf};
+    // What the drawing gives a new curve: its current layer, and everything else by layer.
+    const Look defaults = {"0", 256, "ByLayer", OdDb::kLnWtByLayer};
+    const struct {
+        const char* what;
+        Look second;
+        Look joined;
+    } rows[] = {
+        {"all agree", first, first},
+        {"layers differ", {"Guides", 1, "Continuous", kHalf}, {defaults.layer, 1, "Continuous", kHalf}},
+        {"colours differ", {"Walls", 3, "Continuous", kHalf}, {"Walls", defaults.color, "Continuous", kHalf}},
+        {"linetypes differ", {"Walls", 1, "ByBlock", kHalf}, {"Walls", 1, defaults.linetype, kHalf}},
+        {"lineweights differ", {"Walls", 1, "Continuous", kThird}, {"Walls", 1, "Continuous", defaults.weight}},
+        {"all differ", {"Guides", 3, "ByBlock", kThird}, defaults},
+    };
+    const auto dress = [](OdDbObjectId id, const Look& look) {
+        const OdDbEntityPtr entity = id.safeOpenObject(OdDb::kForWrite);
+        odCheck(entity->setLayer(look.layer));
+        entity->setColorIndex(look.color);
+        odCheck(entity->setLinetype(look.linetype));
+        entity->setLineWeight(look.weight);
+        return id;
+    };
+    for (const auto& row : rows) {
+        const OdDbObjectId id = dress(drawing.add(makePolyline({{0, 0}, {8, 0}})), first);
+        dress(drawing.add(makePolyline({{10, 10}, {10, 2}})), row.second);
+        ASSERT_TRUE(runEngine({id, drawing.entityIds().last()}, {{4, 0, 0}, {10, 6, 0}}, 3)) << row.what;
+        ASSERT_THAT(drawing.entityIds(), ElementsAre(id)) << row.what;
+        const OdDbEntityPtr joined = id.safeOpenObject(OdDb::kForWrite);
+        EXPECT_EQ(joined->layer(), OdString(row.joined.layer)) << row.what;
+        EXPECT_EQ(joined->colorIndex(), row.joined.color) << row.what;
+        EXPECT_EQ(joined->linetype(), OdString(row.joined.linetype)) << row.what;
+        EXPECT_EQ(joined->lineWeight(), row.joined.weight) << row.what;
+        joined->erase();
+    }
+}
+
 TEST_F(ArcsAndJoins, JoinsTwoPolylinesAtASharpCornerKeepingThePickedSides)
 {
     using Vertices = std::vector<TestVertex>;

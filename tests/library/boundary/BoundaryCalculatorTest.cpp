@@ -388,6 +388,41 @@ TEST(BoundaryRecord, EqualsALoopThatStartsElsewhereButNotOneThatRunsBack)
     EXPECT_FALSE(square == record({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, {0, 0.5 + 1e-9, 0, 0}));
 }
 
+TEST(BoundaryTexts, ChoosesTheBoxesInsideOrAcrossTheOutline)
+{
+    const auto box = [](double left, double bottom, double right, double top) {
+        FacetModeler::Contour2D contour;
+        for (const OdGePoint2d& corner :
+             {OdGePoint2d(left, bottom), OdGePoint2d(right, bottom), OdGePoint2d(right, top), OdGePoint2d(left, top)})
+            contour.appendVertex(corner);
+        contour.setClosed();
+        return contour;
+    };
+    const auto reversed = [](FacetModeler::Contour2D contour) {
+        contour.reverse();
+        return contour;
+    };
+    FacetModeler::Profile2D texts;
+    texts.push_back(box(2, 2, 4, 3));   // inside
+    texts.push_back(box(-2, 4, 12, 6)); // across, no corner inside
+    texts.push_back(box(20, 2, 24, 3)); // outside
+    FacetModeler::Profile2D outline;
+    outline.push_back(box(0, 0, 10, 10));
+    FacetModeler::Profile2D chosen;
+    ASSERT_EQ(CLuBoundaryCalculator::ChooseTextBoundaries(outline, texts, chosen, {}), 2);
+    EXPECT_NEAR(chosen[0].signedArea(), 2, 1e-12);
+    EXPECT_NEAR(chosen[1].signedArea(), 28, 1e-12);
+
+    // With an island the outline is no single contour, so a box that only crosses it is not taken.
+    FacetModeler::Profile2D withIsland = outline;
+    withIsland.push_back(reversed(box(6, 6, 8, 8)));
+    chosen.clear();
+    ASSERT_EQ(CLuBoundaryCalculator::ChooseTextBoundaries(withIsland, texts, chosen, {}), 1);
+    EXPECT_NEAR(chosen[0].signedArea(), 2, 1e-12);
+    chosen.clear();
+    EXPECT_EQ(CLuBoundaryCalculator::ChooseTextBoundaries(outline, texts, chosen, [] { return true; }), 0);
+}
+
 TEST(BoundaryRecord, ClearedHoldsNoLoopInAnyOfItsForms)
 {
     CLuBoundaryData data;
@@ -525,6 +560,19 @@ TEST_F(BoundaryCalculator, BoundsAnAreaByTheOutlineOfAFaceInThePlane)
     ASSERT_EQ(pick(data, {3, 2, 0}), 1);
     ASSERT_EQ(data.m_loopPoints.size(), 1u);
     EXPECT_NEAR(loopArea(data, 0), 46, 1e-9);
+
+    // A face tilted out of the plane gives only its edges, and of those the sloping ones do not lie in the plane:
+    // like a tilted circle, it bounds nothing there.
+    const OdDbFacePtr tilted = OdDbFace::createObject();
+    const OdGePoint3d tiltedCorners[] = {{20, 0, 0}, {30, 0, 5}, {30, 6, 5}, {20, 6, 0}};
+    for (int corner = 0; corner < 4; ++corner)
+        tilted->setVertexAt(corner, tiltedCorners[corner]);
+    drawing.add(tilted);
+    zoomTo({-5, -5}, {35, 10});
+    CLuBoundaryData none;
+    EXPECT_EQ(pick(none, {23, 2, 0}), 0);
+    data.clear();
+    EXPECT_EQ(pick(data, {3, 2, 0}), 1) << "the face in the plane still bounds its area";
 }
 
 TEST_F(BoundaryCalculator, ClosesTheExactEdgesOfALoopAcrossAnEllipseAtAnyZoom)

@@ -92,6 +92,8 @@ OdStringArray CLuDatabase::SaveFile(const CLuString& path, OdDb::SaveType type, 
         throw;
     }
     AdoptFile(path);
+    // Pictures and references named relative to the drawing are looked for beside the file it now is.
+    OdDbLoader::adoptFile(*this, m_filePath);
     reactors.notify(&OdEditorReactor::saveComplete, static_cast<OdDbDatabase*>(this), OdString(path));
     return leftOut;
 }

@@ -35,6 +35,10 @@ public:
     /// The objects that the file read into the database gave extension dictionaries, by handle: all that can hold
     /// fields just after reading. None for a drawing that was not read from a file.
     static OdDbObjectIdArray objectsWithExtensions(const OdDbDatabase& database);
+    /// The drawing now is the file at the path, which it has just been written to whole: names relative to the
+    /// drawing are found from that file's folder. The version and form that the drawing was read in, and what was kept
+    /// of its former file, stay.
+    static void adoptFile(OdDbDatabase& database, const OdString& path);
 
 private:
     OdDbDatabase& m_database;

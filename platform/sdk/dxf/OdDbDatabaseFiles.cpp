@@ -139,3 +139,10 @@ OdDbObjectIdArray OdDbLoader::objectsWithExtensions(const OdDbDatabase& database
     std::ranges::sort(ids, {}, &OdDbObjectId::getHandle);
     return ids;
 }
+
+void OdDbLoader::adoptFile(OdDbDatabase& database, const OdString& path)
+{
+    auto source = std::make_shared<OdDxfSource>(orNone(database.m_source));
+    source->path = path;
+    database.m_source = std::move(source);
+}

@@ -201,6 +201,16 @@ TEST_F(HatchLoopWriterInDrawing, BoxEveryTextOfADerivedLoopInsteadOfTheLoop)
     EXPECT_EQ(hatch->loopTypeAt(1), OdDbHatch::kExternal | OdDbHatch::kTextbox);
     EXPECT_EQ(hatch->numSeedPoints(), 0);
     EXPECT_EQ(record.objectIds.size(), 3);
+
+    // One text is enough to stand for the loop.
+    HatchLoop single = polylineRecord({0, 0}, {20, 20}, OdDbHatch::kPolyline | OdDbHatch::kDerived);
+    single.objectIds = {line, addText({2, 2})};
+    const OdDbHatchPtr another = OdDbHatch::createObject();
+    drawing.add(another);
+    CLuHatchLoopUtils().AppendLoop(another, single, CLuHatchLoopUtils::kFirstIsland);
+    ASSERT_EQ(another->numLoops(), 1);
+    EXPECT_EQ(another->loopTypeAt(0), OdDbHatch::kOutermost | OdDbHatch::kTextbox);
+    EXPECT_EQ(another->numSeedPoints(), 0);
 }
 
 TEST_F(HatchLoopWriterInDrawing, DropTheErasedSourcesOfADerivedLoopThatAHatchFollows)

@@ -4,6 +4,7 @@
 #include "kernel/selection/LuSelectionSet.h"
 #include "library/boundary/clouds/CloudTest.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/curves/OdDbCircle.h"
 
 namespace {
 
@@ -144,6 +145,77 @@ TEST_F(CloudBoundaryEditing, LeaveTheCloudWhileEvaluationIsSuppressed)
     utils.evaluateObject(cloud);
     EXPECT_EQ(cloudOf(cloud)->numVerts(), arcs);
     EXPECT_THAT(utils.primaryCache().at(cloud)[0], IsPolyline({{0, 0}, {0, 5}, {10, 5}, {10, 0}}, kClosedCurve));
+}
+
+TEST_F(CloudBoundaryEditing, GiveNoBoundaryForARecordThatIsCutShortOrOfTheWrongItems)
+{
+    const OdDbObjectId cloud = rectangularCloud(false);
+    const auto head = [](const char* shape) {
+        return OdResBufBuilder()
+            .add(OdResBuf::kDxfRegAppName, CLuCloudRecord::kApplication)
+            .add(OdResBuf::kDxfXdAsciiString, shape)
+            .add(OdResBuf::kDxfXdInteger16, 0)
+            .add(OdResBuf::kDxfXdInteger16, 0)
+            .add(OdResBuf::kDxfXdInteger16, 1)
+            .add(OdResBuf::kDxfXdReal, 1.0);
+    };
+    const std::vector<std::pair<const char*, OdResBufPtr>> records{
+        {"a real among the points", head("Rectangular")
+                                        .add(OdResBuf::kDxfXdWorldXCoord, OdGePoint3d(10, 0, 0))
+                                        .add(OdResBuf::kDxfXdReal, 2.0)
+                                        .add(OdResBuf::kDxfXdWorldXCoord, OdGePoint3d(0, 0, 0))
+                                        .first()},
+        {"an ellipse without its axis and centre", head("Elliptical").add(OdResBuf::kDxfXdReal, 0.5).first()},
+    };
+    for (const auto& [damage, record] : records) {
+        SCOPED_TRACE(damage);
+        OdDbPolylinePtr(cloud.safeOpenObject(OdDb::kForWrite))->setXData(record);
+        OdDbEntityPtrArray loops;
+        utils.getBoundaryLoops(cloud, false, loops);
+        ASSERT_EQ(loops.size(), 1);
+        EXPECT_FALSE(loops[0]);
+    }
+}
+
+TEST_F(CloudBoundaryEditing, KeepTheKindOfACloudMadeFromACircleThroughAnEdit)
+{
+    CloudEngine engine;
+    Data settings = cloudSettings(Data::kObject, 2);
+    settings.m_nObjectKind = Data::kCircle;
+    ASSERT_EQ(runCloud(engine, makeCircle({50, 50}, 10), settings, true), LuResult::kNormal);
+    const OdDbObjectId cloud = lastCloud()->objectId();
+    OdDbCircle::cast(boundaryOf(cloud))->setRadius(20);
+    utils.ignoreObjectEvaluation(false);
+    utils.evaluateObject(cloud);
+    utils.ignoreObjectEvaluation(true);
+
+    const std::vector<std::string> items = recordOf(cloudOf(cloud));
+    EXPECT_THAT(items, Contains("1000 Circle"));
+    EXPECT_THAT(items, Contains("1041 20"));
+    EXPECT_THAT(boundaryOf(cloud), IsCircle({50, 50}, 20));
+}
+
+TEST_F(CloudBoundaryEditing, KeepTheBoundariesOfCloudsOfOtherDrawingsApart)
+{
+    const OdDbObjectId cloud = rectangularCloud(false);
+    OdDbEntityPtrArray secondary;
+    utils.createBoundaryLoops(cloudOf(cloud), true, true, secondary);
+    ASSERT_EQ(utils.secondaryCache().size(), 1);
+    boundaryOf(cloud);
+    OdDbEntityPtr(cloud.safeOpenObject(OdDb::kForWrite))->erase();
+
+    // A cloud that has gone is answered from what was kept of it.
+    OdDbEntityPtrArray loops;
+    EXPECT_FALSE(utils.getBoundaryLoops(cloud, true, loops));
+    EXPECT_EQ(loops[0].get(), secondary[0].get());
+    OdDbEntityPtrArray primary;
+    EXPECT_FALSE(utils.getBoundaryLoops(cloud, false, primary));
+    ASSERT_EQ(primary.size(), 1);
+    EXPECT_TRUE(primary[0]);
+
+    EXPECT_FALSE(utils.getBoundaryLoops(OdDbObjectId::kNull, true, loops));
+    EXPECT_TRUE(utils.secondaryCache().empty());
+    EXPECT_EQ(utils.primaryCache().size(), 1);
 }
 
 TEST_F(CloudBoundaryEditing, GiveNoBoundaryWhileCloudGripsAreOff)

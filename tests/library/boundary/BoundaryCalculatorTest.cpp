@@ -468,6 +468,30 @@ TEST_F(BoundaryCalculator, TakesOnlyTheLobeOfASplineThatCrossesItself)
     delete data.m_loopEdges[0][0];
 }
 
+TEST_F(BoundaryCalculator, FollowsAClosedSplineOverItsSeamWithoutCuttingItThere)
+{
+    // The spline starts and ends at (5, 0).
+    drawing.add(makeSpline({{5, 0}, {0, 5}, {-5, 0}, {0, -5}}, true));
+    zoomTo({-6, -6}, {6, 6});
+    CLuBoundaryData whole;
+    ASSERT_EQ(pick(whole, {0, 0, 0}), 1);
+    ASSERT_EQ(whole.m_loopEdges.size(), 1u);
+    EXPECT_FALSE(whole.m_polylineLoops[0]);
+    EXPECT_EQ(whole.m_loopEdges[0].size(), 1) << "its seam is no crossing";
+
+    // Cut off by a line, the loop runs over the seam: the spline gives the two stretches on either side of it.
+    drawing.add(makeLine({3, -6}, {3, 6}));
+    CLuBoundaryData cut;
+    ASSERT_EQ(pick(cut, {4, 0, 0}), 1);
+    ASSERT_EQ(cut.m_loopEdges.size(), 1u);
+    const OdArray<OdGeCurve2d*>& edges = cut.m_loopEdges[0];
+    ASSERT_EQ(edges.size(), 3);
+    EXPECT_TRUE(edges[0]->endPoint().isEqualTo({5, 0}, OdGeTol(1e-9))) << "the first stretch runs up to the seam";
+    EXPECT_TRUE(edges[1]->startPoint().isEqualTo({5, 0}, OdGeTol(1e-9))) << "and the second on from it";
+    for (int index = 0; index < edges.size(); ++index)
+        EXPECT_GT(edges[index]->distanceTo({-5, 0}), 7) << "edge " << index << " keeps to the side that was picked";
+}
+
 TEST_F(BoundaryOfArrangement, FindsTheSameFaceAtEveryZoom)
 {
     struct Case {

@@ -85,3 +85,6 @@ public:
     /// Takes the hatch off the persistent reactors of the objects.
     static void RemoveAssociativity(OdDbObjectIdArray& ids, OdDbObjectId hatch);
 };
+
+/// How many seed points of the hatch lie at the point, within 1e-10; 0 for a null hatch.
+int seedPointCount(OdDbHatch* hatch, OdGePoint2d point);

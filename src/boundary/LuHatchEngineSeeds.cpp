@@ -63,6 +63,11 @@ int CLuHatchEngine::LoopToSeedIndex(OdDbHatch* hatch, unsigned int loopIndex)
     return hatch ? seedIndexOfLoop(*hatch, loopIndex) : -1;
 }
 
+int seedPointCount(OdDbHatch* hatch, OdGePoint2d point)
+{
+    return hatch ? seedPointCount(*hatch, point) : 0;
+}
+
 void CLuHatchEngine::TransformSingleHatchLoop(OdDbHatch* hatch, unsigned int loopIndex, const OdGeMatrix3d& transform)
 {
     if (hatch)

@@ -54,6 +54,41 @@ TEST(HatchLoopQueries, FindNoKindAndLeaveTheSeedsForALoopThatIsNotThere)
     EXPECT_TRUE(hatch->getSeedPointAt(0).isEqualTo({1, 1}));
 }
 
+TEST(HatchLoopQueries, MoveTheSeedPointOfAnExternalDerivedLoopThatHasItAlone)
+{
+    constexpr int kDerivedExternal = OdDbHatch::kDerived | OdDbHatch::kExternal;
+    const struct {
+        const char* loop;
+        std::vector<int> types;
+        std::vector<OdGePoint2d> seeds;
+        bool moves;
+    } cases[] = {
+        {"external and derived", {kDerivedExternal, OdDbHatch::kDerived}, {{1, 1}, {2, 2}}, true},
+        {"derived only", {OdDbHatch::kDerived, kDerivedExternal}, {{1, 1}, {2, 2}}, false},
+        {"sharing its seed point", {kDerivedExternal, OdDbHatch::kDerived}, {{1, 1}, {1, 1 + 1e-11}}, false},
+        {"beyond the seed points", {kDerivedExternal}, {}, false},
+    };
+    for (const auto& [loop, types, seeds, moves] : cases) {
+        SCOPED_TRACE(loop);
+        const OdDbHatchPtr hatch = hatchWithLoops(types);
+        for (const OdGePoint2d& seed : seeds)
+            hatch->appendSeedPoint(seed);
+        CLuHatchEngine::TransformSingleHatchLoop(hatch, 0, OdGeMatrix3d::translation({5, 0, 0}));
+        if (seeds.empty())
+            continue;
+        EXPECT_TRUE(hatch->getSeedPointAt(0).isEqualTo(moves ? OdGePoint2d(6, 1) : seeds[0]));
+        EXPECT_TRUE(hatch->getSeedPointAt(1).isEqualTo(seeds[1]));
+    }
+
+    const OdDbHatchPtr hatch = hatchWithLoops({kDerivedExternal});
+    EXPECT_EQ(seedPointCount(hatch, {1, 1}), 0);
+    hatch->appendSeedPoint({1, 1});
+    hatch->appendSeedPoint({1 + 1e-11, 1});
+    hatch->appendSeedPoint({1 + 1e-6, 1});
+    EXPECT_EQ(seedPointCount(hatch, {1, 1}), 2);
+    EXPECT_EQ(seedPointCount(nullptr, {1, 1}), 0);
+}
+
 using HatchPixels = WorkbenchTest;
 
 TEST_F(HatchPixels, MeasureAPixelOnThePlaneOfTheHatch)

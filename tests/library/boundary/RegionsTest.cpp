@@ -3,8 +3,11 @@
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbRay.h"
 #include "sdk/entities/curves/OdDbXline.h"
+#include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/solids/OdDbRegion.h"
+#include "sdk/geometry/OdGeEllipArc2d.h"
 #include "sdk/profiles/FMContour2D.h"
+#include "sdk/profiles/FMProfile2D.h"
 #include "support/sdk/Entities.h"
 #include "support/sdk/TestDrawing.h"
 
@@ -285,6 +288,31 @@ TEST_F(Regions, JoinHatchEdgesIntoContoursWhateverTheirOrder)
     FacetModeler::Contour2D nothing;
     EXPECT_TRUE(CLuHatchEngine::createContourFromEdges(empty, nothing));
     EXPECT_FALSE(nothing.isClosed());
+}
+
+TEST_F(Regions, MakeAProfileOfEveryLoopOfTheHatchesAmongTheObjects)
+{
+    const OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, {{0, 0}, {4, 0}, {4, 4}}, {});
+    hatch->appendLoop(OdDbHatch::kOutermost,
+                      OdDbHatch::EdgeArray{
+                          new OdGeEllipArc2d({2, 2}, OdGeVector2d::kXAxis, OdGeVector2d::kYAxis, 1, 0.5, 0, kTwoPi)});
+    const OdDbObjectId line = drawing.add(makeLine({0, 0}, {1, 1}));
+    const OdDbObjectId hatchId = drawing.add(hatch);
+
+    FacetModeler::Profile2D profile;
+    profile.push_back(FacetModeler::Contour2D());
+    EXPECT_TRUE(CLuHatchEngine::createProfileFromHatches({line, hatchId}, profile));
+    ASSERT_EQ(profile.size(), 2u);
+    const FacetModeler::Contour2D& triangle = profile[0];
+    ASSERT_EQ(triangle.numVerts(), 3u);
+    EXPECT_TRUE(triangle.isClosed());
+    for (unsigned vertex = 0; vertex < 3; ++vertex) {
+        EXPECT_EQ(triangle.metadataAt(vertex), vertex);
+        EXPECT_EQ(triangle.getBulgeAt(vertex), 0.0);
+    }
+    EXPECT_TRUE(profile[1].isClosed());
+    EXPECT_EQ(profile[1].numVerts(), 20u);
 }
 
 TEST_F(Regions, TryAgainLooserAndPutTheToleranceBack)

@@ -1,5 +1,7 @@
 #include "boundary/LuHatchEngine.h"
 #include "boundary/regions/LuRegionHelper.h"
+#include "kernel/services/LuPreferences.h"
+#include "kernel/services/LuSystemServices.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbRay.h"
 #include "sdk/entities/curves/OdDbXline.h"
@@ -325,6 +327,31 @@ TEST_F(Regions, TryAgainLooserAndPutTheToleranceBack)
     EXPECT_EQ(CLuHatchEngine::createRegionsFromCurves(curves, nullptr, regions, true), eOk);
     EXPECT_EQ(regions.size(), 1);
     EXPECT_EQ(OdGeContext::gTol.equalPoint(), before.equalPoint());
+}
+
+TEST_F(Regions, FallBackToTheGivenCurveUnlessSplinesAreToBeKept)
+{
+    CLuPreferences* preferences = GetLuSystemServices()->GetPreferences();
+    const auto retry = [&](int value) {
+        const OdResBufPtr setting = OdResBuf::newRb(OdResBuf::kDxfInt32, value);
+        preferences->Write("Regions", "RetryLooser", setting.get());
+    };
+    const OdArray<OdRxObjectPtr> open{makeSpline({{0, 0}, {1, 1}, {2, 0}})};
+    const OdDbCurvePtr fallback = makeCircle({5, 5}, 1);
+    const struct {
+        int setting;
+        int regions;
+    } cases[] = {{0, 1}, {1, 1}, {2, 0}};
+    for (const auto& [setting, made] : cases) {
+        retry(setting);
+        OdArray<OdRxObjectPtr> regions;
+        CLuHatchEngine::createRegionsFromCurves(open, fallback, regions, false);
+        EXPECT_EQ(regions.size(), made) << setting;
+        regions.clear();
+        CLuHatchEngine::createRegionsFromCurves(open, fallback, regions, true);
+        EXPECT_TRUE(regions.empty()) << setting;
+    }
+    retry(1);
 }
 
 TEST_F(Regions, TakeTheCirclesOfNestedBlocksAndStopAtABlockThatHoldsItself)

@@ -80,6 +80,24 @@ TEST_F(BoundaryHarvester, TagsPiecesWithTheirObjectAndPutsTextBoxesApart)
     texts[0].getGeomExtens(box);
     EXPECT_LT(box.minPoint().y, 2) << "a quarter of the height below the baseline";
     EXPECT_GT(box.maxPoint().x, 4);
+    // The box is the text's ink grown on every side by a quarter of the ink's height.
+    OdGeExtents3d ink;
+    ASSERT_EQ(text->getGeomExtents(ink), eOk);
+    const double margin = (ink.maxPoint().y - ink.minPoint().y) / 4;
+    EXPECT_TRUE(texts[0].isClosed());
+    EXPECT_NEAR(box.minPoint().x, ink.minPoint().x - margin, 1e-9);
+    EXPECT_NEAR(box.minPoint().y, ink.minPoint().y - margin, 1e-9);
+    EXPECT_NEAR(box.maxPoint().x, ink.maxPoint().x + margin, 1e-9);
+    EXPECT_NEAR(box.maxPoint().y, ink.maxPoint().y + margin, 1e-9);
+    const auto atEither = [](double value, double low, double high) {
+        return std::abs(value - low) < 1e-9 || std::abs(value - high) < 1e-9;
+    };
+    for (unsigned vertex = 0; vertex < texts[0].numVerts(); ++vertex) {
+        const OdGePoint2d corner = texts[0].getPointAt(vertex);
+        EXPECT_TRUE(atEither(corner.x, box.minPoint().x, box.maxPoint().x) &&
+                    atEither(corner.y, box.minPoint().y, box.maxPoint().y))
+            << "vertex " << vertex << " is a corner of the box";
+    }
     FacetModeler::Profile2D found;
     ASSERT_EQ(builder.getBoundary({1, 1}, 0, false, found), FacetModeler::erOk);
     EXPECT_EQ(found.size(), 1u) << "the text is no island of the builder";

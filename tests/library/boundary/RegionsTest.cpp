@@ -11,6 +11,7 @@
 #include "sdk/profiles/FMContour2D.h"
 #include "sdk/profiles/FMProfile2D.h"
 #include "support/sdk/Entities.h"
+#include "support/sdk/Matchers.h"
 #include "support/sdk/TestDrawing.h"
 
 #include <gmock/gmock.h>
@@ -244,6 +245,23 @@ TEST_F(Regions, TurnLinesAndArcsIntoOneSegmentPolylines)
     EXPECT_NEAR(polylines[2]->getBulgeAt(0), 0, kTolerance);
     EXPECT_EQ(polylines[3].get(), own.get());
     EXPECT_DOUBLE_EQ(polylines[4]->elevation(), 2);
+
+    // An arc in a tilted plane stays in it, from end to end.
+    const OdDbArcPtr tilted = makeArc({1, 2, 3}, 2, 0, kPi / 2);
+    tilted->setNormal(OdGeVector3d(0, 1, 1).normal());
+    OdGePoint3d start, end;
+    tilted->getStartPoint(start);
+    tilted->getEndPoint(end);
+    curves = {tilted};
+    polylines.clear();
+    LuRegionHelper::ConvertToPolylines(curves, normal, polylines);
+    ASSERT_EQ(polylines.size(), 1);
+    EXPECT_TRUE(polylines[0]->normal().isEqualTo(tilted->normal()));
+    OdGePoint3d from, to;
+    polylines[0]->getStartPoint(from);
+    polylines[0]->getEndPoint(to);
+    EXPECT_THAT(from, IsNear(start));
+    EXPECT_THAT(to, IsNear(end));
 }
 
 TEST_F(Regions, NormalizeAPolylineByDroppingRepeatsAndFlatArcs)

@@ -2,6 +2,7 @@
 #include "boundary/LuBoundaryHarvesterStandard.h"
 
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -143,6 +144,17 @@ TEST_F(BoundaryHarvester, AsksOnTheCommandLineAboveAThousand)
     EXPECT_THAT(history(), HasSubstr("1001 selected,"));
     EXPECT_EQ(ask(askFor(1001), "Yes"), 1);
     EXPECT_EQ(ask(askFor(1001), "^C"), 0);
+    // The box asks only above the limit, and names the limit.
+    odSetVar(OdVar::HPOBJWARNING, 500);
+    EXPECT_TRUE(calculator.WarningDialog(500));
+    EXPECT_FALSE(calculator.WarningDialog(0));
+    EXPECT_TRUE(dialogs.messages().empty());
+    dialogs.press(QMessageBox::Cancel);
+    EXPECT_FALSE(calculator.WarningDialog(501));
+    dialogs.press(QMessageBox::Ok);
+    EXPECT_TRUE(calculator.WarningDialog(800));
+    ASSERT_EQ(dialogs.messages().size(), 2);
+    EXPECT_THAT(dialogs.messages()[1].toStdString(), StartsWith("More then 500 hatch boundary objects"));
     calculator.ShowWarnings(false);
     EXPECT_TRUE(calculator.WarningPrompt(5000));
     EXPECT_TRUE(calculator.WarningDialog(0));

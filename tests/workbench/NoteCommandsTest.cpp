@@ -946,19 +946,28 @@ TEST_F(NoteCommands, AFieldTypedIntoADimensionsTextWhileAnotherDrawingIsActiveIs
 
 namespace {
 
-// Dynamic columns cannot be edited in place: the edit says so and drops them, and its undo gives them back.
-TEST_F(NoteCommands, AnEditedNoteLosesItsDynamicColumnsAndUndoGivesThemBackWithItsText)
-{
-    const OdDbMTextPtr made = OdDbMText::createObject();
-    made->setDatabaseDefaults(database());
-    made->setContents("Old");
-    made->setWidth(60);
+// "Old" in two dynamic columns, alone in the view.
+class NoteInDynamicColumns : public WorkbenchTest {
+protected:
+    NoteInDynamicColumns()
+    {
+        const OdDbMTextPtr made = OdDbMText::createObject();
+        made->setDatabaseDefaults(database());
+        made->setContents("Old");
+        made->setWidth(60);
+        made->setColumns(columns);
+        drawing.add(made);
+        made->downgradeOpen();
+        zoomTo({-1, -1}, {1, 1});
+    }
+
     const OdDbMText::Columns columns{
         .type = OdDbMText::kDynamicColumns, .count = 2, .width = 25, .gutter = 5, .autoHeight = true};
-    made->setColumns(columns);
-    drawing.add(made);
-    made->downgradeOpen();
-    zoomTo({-1, -1}, {1, 1});
+};
+
+// Dynamic columns cannot be edited in place: the edit says so and drops them, and its undo gives them back.
+TEST_F(NoteInDynamicColumns, AnEditedNoteLosesItsDynamicColumnsAndUndoGivesThemBackWithItsText)
+{
     const auto contents = [this] { return QString(onlyNote(drawing)->contents()).remove('{').remove('}'); };
 
     dialogs.press(QMessageBox::Ok);
@@ -977,18 +986,8 @@ TEST_F(NoteCommands, AnEditedNoteLosesItsDynamicColumnsAndUndoGivesThemBackWithI
 }
 
 // A note with dynamic columns that is only looked at keeps them, and nobody is told of a change not made.
-TEST_F(NoteCommands, ANoteAcceptedUnchangedKeepsItsDynamicColumnsAndItsContents)
+TEST_F(NoteInDynamicColumns, ANoteAcceptedUnchangedKeepsItsDynamicColumnsAndItsContents)
 {
-    const OdDbMTextPtr made = OdDbMText::createObject();
-    made->setDatabaseDefaults(database());
-    made->setContents("Old");
-    made->setWidth(60);
-    const OdDbMText::Columns columns{
-        .type = OdDbMText::kDynamicColumns, .count = 2, .width = 25, .gutter = 5, .autoHeight = true};
-    made->setColumns(columns);
-    drawing.add(made);
-    made->downgradeOpen();
-    zoomTo({-1, -1}, {1, 1});
 
     type("EDITNOTE", click({0.1, -0.1}), "");
     EXPECT_EQ(dialogs.messages().join('|'), "");

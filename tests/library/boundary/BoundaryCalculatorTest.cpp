@@ -490,6 +490,10 @@ TEST_F(BoundaryCalculator, FollowsAClosedSplineOverItsSeamWithoutCuttingItThere)
     EXPECT_TRUE(edges[1]->startPoint().isEqualTo({5, 0}, OdGeTol(1e-9))) << "and the second on from it";
     for (int index = 0; index < edges.size(); ++index)
         EXPECT_GT(edges[index]->distanceTo({-5, 0}), 7) << "edge " << index << " keeps to the side that was picked";
+    for (const CLuBoundaryData* data : {&whole, &cut}) {
+        for (OdGeCurve2d* edge : data->m_loopEdges[0])
+            delete edge;
+    }
 }
 
 TEST_F(BoundaryOfArrangement, FindsTheSameFaceAtEveryZoom)

@@ -12,6 +12,8 @@
 #include "sdk/geometry/OdGeNurbCurve2d.h"
 #include "sdk/geometry/OdGeNurbCurve3d.h"
 
+#include <algorithm>
+
 using namespace FacetModeler;
 
 namespace {
@@ -251,6 +253,63 @@ bool CLuBoundaryCalculator::CreateEdgeArray(CLuBoundaryData& data, int loop, con
     return true;
 }
 
+namespace {
+
+/// The edge as far as it can be prolonged at one end: a spline does not reach past its ends, so there it goes on
+/// along its tangent.
+OdGeCurve2dPtr prolongedAt(const OdGeCurve2d& edge, bool atEnd)
+{
+    const auto* spline = dynamic_cast<const OdGeNurbCurve2d*>(&edge);
+    if (!spline)
+        return edge.copy();
+    const OdGeInterval range = spline->interval();
+    const double param = atEnd ? range.upperBound() : range.lowerBound();
+    const OdGeVector2d tangent = spline->tangentAt(param);
+    if (tangent.isZeroLength())
+        return nullptr;
+    const OdGePoint2d point = spline->evalPoint(param);
+    return std::make_unique<OdGeLineSeg2d>(point, point + tangent);
+}
+
+/// Where two edges that miss each other would meet if a spline among them were prolonged along its tangent.
+std::vector<OdGeIntersection2d> meetingsOfProlonged(const OdGeCurve2d& edge, const OdGeCurve2d& next,
+                                                    const OdGeTol& tol)
+{
+    const bool eitherIsSpline = edge.type() == OdGe::kNurbCurve2d || next.type() == OdGe::kNurbCurve2d;
+    const auto before = prolongedAt(edge, true);
+    const auto after = prolongedAt(next, false);
+    if (!eitherIsSpline || !before || !after)
+        return {};
+    return before->intersectWith(*after, OdGe::kExtendBoth, tol);
+}
+
+/// Brings a clamped spline's end to a point just past it by moving the end's control point, which bends only the
+/// last stretch of the spline.
+bool moveSplineEnd(OdGeNurbCurve2d& spline, const OdGePoint2d& point, bool atEnd, const OdGeTol& tol)
+{
+    int degree = 0;
+    bool rational = false;
+    bool periodic = false;
+    OdGeKnotVector knots;
+    OdGePoint2dArray controlPoints;
+    OdGeDoubleArray weights;
+    spline.getDefinitionData(degree, rational, periodic, knots, controlPoints, weights);
+    if (periodic || controlPoints.empty())
+        return false;
+    const int index = atEnd ? controlPoints.size() - 1 : 0;
+    const OdGePoint2d endPoint = atEnd ? spline.endPoint() : spline.startPoint();
+    if (!controlPoints[index].isEqualTo(endPoint, tol))
+        return false;
+    controlPoints[index] = point;
+    OdGeNurbCurve2d moved;
+    if (moved.set(degree, knots, controlPoints, rational ? weights : OdGeDoubleArray(), false) != eOk)
+        return false;
+    spline = moved;
+    return true;
+}
+
+} // namespace
+
 bool CLuBoundaryCalculator::CorrectEdgeArray(OdArray<OdGeCurve2d*>& edges, double gapTolerance, double largestExtension)
 {
     const int count = edges.size();
@@ -265,10 +324,12 @@ bool CLuBoundaryCalculator::CorrectEdgeArray(OdArray<OdGeCurve2d*>& edges, doubl
         const OdGePoint2d start = next->startPoint();
         if (end.distanceTo(start) < gapTolerance)
             continue;
-        const auto meetings = edge->intersectWith(*next, OdGe::kExtendBoth, tol);
         const auto withinReach = [&](const OdGePoint2d& point) {
             return point.distanceTo(end) <= largestExtension && point.distanceTo(start) <= largestExtension;
         };
+        auto meetings = edge->intersectWith(*next, OdGe::kExtendBoth, tol);
+        if (std::ranges::none_of(meetings, [&](const auto& meeting) { return withinReach(meeting.point); }))
+            meetings = meetingsOfProlonged(*edge, *next, tol);
         const auto onEither = [&](const OdGePoint2d& point) {
             return edge->isOn(point, tol) || next->isOn(point, tol);
         };
@@ -319,7 +380,7 @@ bool CLuBoundaryCalculator::ExtendEdgeTo(OdGeCurve2d*& edge, const OdGePoint2d& 
         // A spline has no extension: it can only be cut back to a point on it.
         const auto param = spline->paramOf(point, tol);
         if (!param)
-            return false;
+            return moveSplineEnd(*spline, point, atEnd, tol);
         const OdGeInterval range = spline->interval();
         auto trimmed =
             atEnd ? spline->subCurve(range.lowerBound(), *param) : spline->subCurve(*param, range.upperBound());

@@ -490,6 +490,13 @@ TEST_F(BoundaryCalculator, FollowsAClosedSplineOverItsSeamWithoutCuttingItThere)
     EXPECT_TRUE(edges[1]->startPoint().isEqualTo({5, 0}, OdGeTol(1e-9))) << "and the second on from it";
     for (int index = 0; index < edges.size(); ++index)
         EXPECT_GT(edges[index]->distanceTo({-5, 0}), 7) << "edge " << index << " keeps to the side that was picked";
+    // The spline stretches stop just short of the line where they are cut: the loop must still close.
+    for (int index = 0; index < edges.size(); ++index) {
+        const OdGeCurve2d* next = edges[(index + 1) % edges.size()];
+        EXPECT_TRUE(edges[index]->endPoint().isEqualTo(next->startPoint(), OdGeTol(1e-6)))
+            << "edge " << index << " ends at " << edges[index]->endPoint().x << ", " << edges[index]->endPoint().y
+            << " and the next starts at " << next->startPoint().x << ", " << next->startPoint().y;
+    }
     for (const CLuBoundaryData* data : {&whole, &cut}) {
         for (OdGeCurve2d* edge : data->m_loopEdges[0])
             delete edge;

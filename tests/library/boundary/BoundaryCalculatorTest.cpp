@@ -11,6 +11,7 @@
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/geometry/OdGeEllipArc2d.h"
 #include "sdk/geometry/OdGeLineSeg2d.h"
+#include "sdk/geometry/OdGeNurbCurve2d.h"
 #include "support/sdk/GeosFaces.h"
 #include "support/sdk/RandomRounds.h"
 #include "support/sdk/TestFigures.h"
@@ -499,6 +500,51 @@ TEST_F(BoundaryCalculator, FollowsAClosedSplineOverItsSeamWithoutCuttingItThere)
     }
     for (const CLuBoundaryData* data : {&whole, &cut}) {
         for (OdGeCurve2d* edge : data->m_loopEdges[0])
+            delete edge;
+    }
+}
+
+TEST(BoundaryEdgeGaps, ASplineThatStopsShortOfTheNextEdgeIsCarriedOnToIt)
+{
+    // A bow that ends just short of the line x = 2, heading down and to the right; along its end tangent it would
+    // reach the line at (2, -0.0005).
+    const auto bow = [](bool backwards) {
+        OdGePoint2dArray points{{0, 0}, {1, 0.5}, {1.999, 0}};
+        if (backwards)
+            std::ranges::reverse(points);
+        return new OdGeNurbCurve2d(2, OdGeKnotVector(OdGeDoubleArray{0, 0, 0, 1, 1, 1}), points);
+    };
+    struct Case {
+        const char* name;
+        bool splineFirst;
+        double reach;
+        bool closes;
+    };
+    const Case cases[] = {
+        {"the spline runs into the line", true, 0.01, true},
+        {"the line runs into the spline", false, 0.01, true},
+        {"the gap is wider than the reach", true, 0.001, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        OdArray<OdGeCurve2d*> edges;
+        if (row.splineFirst)
+            edges = {bow(false), new OdGeLineSeg2d({2, 0.001}, {2, 5})};
+        else
+            edges = {new OdGeLineSeg2d({2, 5}, {2, 0.001}), bow(true)};
+        const OdGeCurve2d* before = edges[row.splineFirst ? 0 : 1];
+        const OdGePoint2d farEnd = row.splineFirst ? before->startPoint() : before->endPoint();
+        const OdGePoint2d end = edges[0]->endPoint();
+        EXPECT_EQ(CLuBoundaryCalculator::CorrectEdgeArray(edges, 1e-10, row.reach), row.closes);
+        if (row.closes) {
+            EXPECT_TRUE(edges[0]->endPoint().isEqualTo(edges[1]->startPoint(), OdGeTol(1e-9)));
+            EXPECT_TRUE(edges[0]->endPoint().isEqualTo({2, -0.0005}, OdGeTol(1e-6)));
+        } else {
+            EXPECT_TRUE(edges[0]->endPoint().isEqualTo(end, OdGeTol(1e-12))) << "left as it was";
+        }
+        const OdGePoint2d farEndNow = row.splineFirst ? before->startPoint() : before->endPoint();
+        EXPECT_TRUE(farEndNow.isEqualTo(farEnd, OdGeTol(1e-12))) << "the spline's other end stays";
+        for (OdGeCurve2d* edge : edges)
             delete edge;
     }
 }

@@ -4,6 +4,10 @@
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/curves/OdDbXline.h"
+#include "sdk/entities/curves/polylines/OdDb3dPolyline.h"
+#include "sdk/entities/dimensions/OdDbFcf.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/profiles/AECGeProfile2DBoundary.h"
@@ -52,7 +56,16 @@ TEST_F(BoundaryHarvester, LeavesOutWhatCannotLieInThePlane)
         circle->setCenter({0, 0, 7});
         return circle;
     };
+    const auto climbing = [] {
+        const auto polyline = OdDb3dPolyline::createObject();
+        polyline->appendPoint({0, 0, 0});
+        polyline->appendPoint({5, 0, 0});
+        polyline->appendPoint({5, 5, 3});
+        polyline->appendPoint({0, 5, -2});
+        return polyline;
+    };
     const Row rows[] = {
+        {"a 3D polyline off any plane", climbing(), 3},
         {"a line along Z", makeLine({0, 0, 0}, {0, 0, 5}), 0},
         {"a line that climbs", makeLine({0, 0, 0}, {5, 0, 1}), 0},
         {"a raised line", makeLine({0, 0, 3}, {5, 0, 3}), 1},
@@ -103,6 +116,74 @@ TEST_F(BoundaryHarvester, TagsPiecesWithTheirObjectAndPutsTextBoxesApart)
     ASSERT_EQ(builder.getBoundary({1, 1}, 0, false, found), FacetModeler::erOk);
     EXPECT_EQ(found.size(), 1u) << "the text is no island of the builder";
     EXPECT_EQ(found[0].metadataAt(0), reinterpret_cast<FacetModeler::Metadata>(square.slot()));
+}
+
+TEST_F(BoundaryHarvester, CutsConstructionLinesToTheViewAndSkipsEmptyTexts)
+{
+    const auto xline = [](double y) {
+        const auto made = OdDbXline::createObject();
+        made->setBasePoint({0, y, 0});
+        made->setUnitDir(OdGeVector3d::kXAxis);
+        return made;
+    };
+    const auto empty = [] {
+        const auto made = OdDbText::createObject();
+        made->setPosition({2, 2, 0});
+        made->setHeight(1);
+        return made;
+    };
+    struct Row {
+        const char* name;
+        OdDbEntityPtr entity;
+        unsigned segments;
+        unsigned boxes;
+    };
+    const Row rows[] = {
+        {"a level construction line across the view", xline(0), 1, 0},
+        {"a level construction line far above the view", xline(1e9), 0, 0},
+        {"a text without characters", empty(), 0, 0},
+    };
+    for (const Row& row : rows) {
+        AECGe::Profile2DBoundary fresh(OdGeTol(1e-5));
+        texts.clear();
+        EXPECT_EQ(harvestInto(fresh, {drawing.add(row.entity)}), row.segments) << row.name;
+        EXPECT_EQ(texts.size(), row.boxes) << row.name;
+    }
+}
+
+TEST_F(BoundaryHarvester, TakesOnlyTheTextOfADimension)
+{
+    const auto dimension = OdDbRotatedDimension::createObject();
+    dimension->setDatabaseDefaults(database());
+    dimension->setXLine1Point({0, 0, 0});
+    dimension->setXLine2Point({100, 0, 0});
+    dimension->setDimLinePoint({50, 20, 0});
+    const OdDbObjectId id = drawing.add(dimension);
+    ASSERT_EQ(dimension->recomputeDimBlock(), eOk);
+    EXPECT_EQ(harvest({id}), 0u) << "no dimension line, extension line or arrowhead";
+    ASSERT_EQ(texts.size(), 1u);
+    OdGeExtents2d box;
+    texts[0].getGeomExtens(box);
+    EXPECT_GT(box.maxPoint().y, 20) << "the measurement sits on the dimension line";
+    EXPECT_LT(box.minPoint().x, 50);
+    EXPECT_GT(box.maxPoint().x, 50);
+}
+
+TEST_F(BoundaryHarvester, GivesAFrameItsOutlineAsATextBox)
+{
+    const auto frame = OdDbFcf::createObject();
+    frame->setDatabaseDefaults(database());
+    frame->setText("{\\Fgdt;j}%%v0.2");
+    frame->setLocation({3, 4, 0});
+    const OdDbObjectId id = drawing.add(frame);
+    EXPECT_EQ(harvest({id}), 0u) << "the frame's own lines are no boundary";
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].isClosed());
+    EXPECT_EQ(texts[0].metadataAt(0), reinterpret_cast<FacetModeler::Metadata>(id.slot()));
+    OdGeExtents2d box;
+    texts[0].getGeomExtens(box);
+    EXPECT_LE(box.minPoint().x, 3 + 1e-9);
+    EXPECT_GT(box.maxPoint().x, 3);
 }
 
 TEST_F(BoundaryHarvester, TakesEntitiesOnLayersThatAreOffOnlyAtTheTop)

@@ -549,6 +549,34 @@ TEST(BoundaryEdgeGaps, ASplineThatStopsShortOfTheNextEdgeIsCarriedOnToIt)
     }
 }
 
+TEST(BoundaryEdgeGaps, ASplineEdgeIsCutBackOrCarriedOnToAPointAtEitherEnd)
+{
+    struct Case {
+        const char* name;
+        OdGePoint2d target;
+        bool atEnd;
+    };
+    // The bow runs from (0, 0) to (2, 0) through the middle at (1, 0.5).
+    const Case cases[] = {
+        {"cut back at the end to a point on it", {1, 0.5}, true},
+        {"cut back at the start", {1, 0.5}, false},
+        {"carried on past the end", {2.001, -0.0005}, true},
+        {"carried on before the start", {-0.001, -0.0005}, false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        OdGeCurve2d* edge = new OdGeNurbCurve2d(2, OdGeKnotVector(OdGeDoubleArray{0, 0, 0, 1, 1, 1}),
+                                                OdGePoint2dArray{{0, 0}, {1, 1}, {2, 0}});
+        const OdGeCurve2d* const before = edge;
+        const OdGePoint2d otherEnd = row.atEnd ? edge->startPoint() : edge->endPoint();
+        EXPECT_TRUE(CLuBoundaryCalculator::ExtendEdgeTo(edge, row.target, row.atEnd, OdGeTol(1e-10)));
+        EXPECT_EQ(edge, before) << "the edge is changed in place";
+        EXPECT_TRUE((row.atEnd ? edge->endPoint() : edge->startPoint()).isEqualTo(row.target, OdGeTol(1e-9)));
+        EXPECT_TRUE((row.atEnd ? edge->startPoint() : edge->endPoint()).isEqualTo(otherEnd, OdGeTol(1e-12)));
+        delete edge;
+    }
+}
+
 TEST_F(BoundaryOfArrangement, FindsTheSameFaceAtEveryZoom)
 {
     struct Case {

@@ -105,7 +105,7 @@ private:
         case Kind::kArgumentCode:
             flush();
             code(token);
-            if (!(token.code == 'p' && m_editor.m_modes.pasteWithoutParagraphFormat))
+            if (!(token.code == 'p' && m_editor.m_modes.paste.withoutParagraphFormat))
                 m_previous = QChar(token.code);
             return;
         }
@@ -275,7 +275,7 @@ private:
 
     void paragraph(const QString& value)
     {
-        if (m_editor.m_modes.pasteWithoutParagraphFormat)
+        if (m_editor.m_modes.paste.withoutParagraphFormat)
             return resetParagraphs();
         CLuNoteLine* line = caretLine();
         if (!line)
@@ -498,9 +498,7 @@ void CLuNoteEditor::PasteClipBoardItems(CLuNotePasteOptions options)
         // The options hold for this paste alone, also where it fails. Rich text from another program is inserted
         // glyph by glyph, which lays nothing out while the paste runs.
         const auto afterPaste = qScopeGuard([this] { m_layout.setEnabled(true); });
-        const QScopedValueRollback withoutFormat(m_modes.pasteWithoutFormat, options.withoutFormat);
-        const QScopedValueRollback withoutParagraphFormat(m_modes.pasteWithoutParagraphFormat,
-                                                          options.withoutParagraphFormat);
+        const QScopedValueRollback asked(m_modes.paste, options);
         const QScopedValueRollback pasting(m_modes.pasting, true);
         GetFromClipboard();
     }

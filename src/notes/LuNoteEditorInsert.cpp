@@ -133,7 +133,7 @@ CLuNoteGlyphPtr CLuNoteEditor::makeGlyph(const CLuNoteInsertion& request, const 
     }
 
     OdGiTextStyle chosen = request.style ? *request.style : getCurrentOdGiTextStyle();
-    if (m_modes.pasteWithoutFormat)
+    if (m_modes.paste.withoutFormat)
         chosen = getDefaultOdGiTextStyle();
     glyph->m_textStyle = chosen;
     glyph->m_direction = m_textDirection;
@@ -143,7 +143,7 @@ CLuNoteGlyphPtr CLuNoteEditor::makeGlyph(const CLuNoteInsertion& request, const 
     glyph->m_overline = chosen.isOverlined();
     glyph->m_strikeThrough = chosen.isStriked();
     glyph->m_text = text;
-    glyph->m_color = m_modes.pasteWithoutFormat ? m_entityColor : m_currentColor;
+    glyph->m_color = m_modes.paste.withoutFormat ? m_entityColor : m_currentColor;
     glyph->m_editor = this;
     // Only an input method's composition is shown with the dashes.
     glyph->m_dashedUnderline = rules.composition;

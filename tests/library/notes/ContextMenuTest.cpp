@@ -297,6 +297,6 @@ TEST_F(ContextMenu, PasteSpecialPastesOnceWithoutTheFormattingItNames)
               std::pair(int(CLuNoteLine::kNotSet), OdCmColor::fromIndex(1)));
     EXPECT_EQ(paste("Paste without Any Formatting"), std::pair(int(CLuNoteLine::kNotSet), own));
     EXPECT_EQ(paste("Paste"), std::pair(int(CLuNoteLine::kRight), OdCmColor::fromIndex(1)));
-    EXPECT_FALSE(editor.m_modes.pasteWithoutFormat || editor.m_modes.pasteWithoutParagraphFormat);
+    EXPECT_FALSE(editor.m_modes.paste.withoutFormat || editor.m_modes.paste.withoutParagraphFormat);
     QGuiApplication::clipboard()->clear();
 }

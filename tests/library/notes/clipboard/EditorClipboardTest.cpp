@@ -441,7 +441,7 @@ TEST_F(EditorClipboard, PastesWithoutParagraphFormattingOnceAndUndoesIt)
     EXPECT_DOUBLE_EQ(reset.indent, 0);
     EXPECT_DOUBLE_EQ(reset.left, 0);
     EXPECT_EQ(reset.tabs, before.tabs) << "the tab stops stay";
-    EXPECT_FALSE(editor->m_modes.pasteWithoutParagraphFormat) << "for one paste only";
+    EXPECT_FALSE(editor->m_modes.paste.withoutParagraphFormat) << "for one paste only";
 
     editor->Undo();
     EXPECT_EQ(textOf(*editor), "ab");
@@ -706,7 +706,7 @@ TEST_F(EditorClipboard, APasteThatFailsLeavesItsModeAndOptionsDown)
     EXPECT_THROW(editor->PasteClipBoardItems({.withoutFormat = true, .withoutParagraphFormat = true}), OdError);
     editor->m_tracker = &host;
     EXPECT_FALSE(editor->m_modes.pasting) << "the next key is typed, not pasted";
-    EXPECT_FALSE(editor->m_modes.pasteWithoutFormat || editor->m_modes.pasteWithoutParagraphFormat)
+    EXPECT_FALSE(editor->m_modes.paste.withoutFormat || editor->m_modes.paste.withoutParagraphFormat)
         << "for that paste only";
     EXPECT_TRUE(editor->m_layout.enabled());
 }

@@ -182,6 +182,28 @@ TEST_F(LineLayoutTest, TopStackAlignmentPutsTheTopsOnOneLevel)
     EXPECT_NEAR(letter.position().y + 1, stack.position().y + stack.overallHeight(), 1e-12);
 }
 
+// Beside a stack the caret stands as high as the stack is raised by its alignment, on either side of it.
+TEST_F(LineLayoutTest, TheCaretBesideAStackRisesWithTheStacksAlignment)
+{
+    for (const int alignment : {0, 1, 2}) {
+        const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1);
+        editor->m_stackAlignment = alignment;
+        read(*editor, "x");
+        editor->insert({"1/2", CLuNoteGlyph::kStack, nullptr, CLuNoteInsertion::Source::Typed, false, true, 70});
+        editor->insert({"y"});
+        const CLuNoteLine& line = *editor->lineAt(0);
+        const CLuNoteGlyph& stack = *line.glyphAt(1);
+        const double rise = stack.overallHeight() - stack.m_textStyle.textSize();
+        const double raised = alignment == 2 ? rise : alignment == 1 ? rise / 2 : 0;
+        ASSERT_GT(rise, 0.1) << alignment;
+
+        editor->setMarkerPosition(0, 1);
+        EXPECT_NEAR(editor->m_marker->location().y, stack.position().y + raised, 1e-9) << "before, " << alignment;
+        editor->setMarkerPosition(0, 2);
+        EXPECT_NEAR(editor->m_marker->location().y, stack.glyphNextPoint().y + raised, 1e-9) << "after, " << alignment;
+    }
+}
+
 TEST_F(LineLayoutTest, AParagraphEndAddsTheSpaceAfterAndAWrappedLineNoSpaceBefore)
 {
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 1);

@@ -24,10 +24,18 @@ bool standing(const CLuHighlightSettings* settings)
 
 } // namespace
 
+CLuHighlightSettings::SaveState::SaveState(CLuHighlightSettings* settings) : m_settings(settings)
+{
+    if (m_settings)
+        m_saved = m_settings->m_settings;
+}
+
 CLuHighlightSettings::SaveState::~SaveState()
 {
     SetSelectionCallback(nullptr);
     SetCustomHighlightCallback(nullptr);
+    if (m_settings && standing(m_settings))
+        m_settings->m_settings = m_saved;
 }
 
 void CLuHighlightSettings::SaveState::SetSelectionCallback(ISelectionCallback* callback)

@@ -2,6 +2,7 @@
 
 #include "sdk/database/OdDbFullSubentPath.h"
 
+#include <array>
 #include <vector>
 
 class CLuDocument;
@@ -26,10 +27,15 @@ public:
         ~ICustomHighlightCallback() = default;
     };
 
-    /// Installs one callback of each kind for its own lifetime. The settings may be null.
+    /// Two values that the host's own highlight drawing keeps here, so that a nested editor can leave them as it
+    /// found them. Both are 0 at first.
+    enum Setting { kFirstSetting, kSecondSetting };
+
+    /// Installs one callback of each kind for its own lifetime, and gives the settings back their values as they were
+    /// when it began. The settings may be null.
     class SaveState {
     public:
-        explicit SaveState(CLuHighlightSettings* settings) : m_settings(settings) {}
+        explicit SaveState(CLuHighlightSettings* settings);
         SaveState(const SaveState&) = delete;
         SaveState& operator=(const SaveState&) = delete;
         ~SaveState();
@@ -39,6 +45,7 @@ public:
 
     private:
         CLuHighlightSettings* m_settings;
+        std::array<int, 2> m_saved{};
         const ISelectionCallback* m_selectionCallback = nullptr;
         const ICustomHighlightCallback* m_customCallback = nullptr;
     };
@@ -51,7 +58,11 @@ public:
     OdDbFullSubentPathArray GetHighlightedPaths() const;
     bool HasCustomHighlight(const OdDbFullSubentPath& path) const;
 
+    int GetSetting(Setting setting) const { return m_settings[setting]; }
+    void SetSetting(Setting setting, int value) { m_settings[setting] = value; }
+
 private:
+    std::array<int, 2> m_settings{};
     std::vector<const ISelectionCallback*> m_selectionCallbacks;
     std::vector<const ICustomHighlightCallback*> m_customCallbacks;
 };

@@ -104,6 +104,36 @@ TEST(HighlightSettings, AGuardsOwnHighlightOfPathsEndsWithItAndAGuardOfNoSetting
     CLuHighlightSettings::DeleteInstance(other);
 }
 
+// Nested editors each leave the two settings as they found them, whatever was written while they ran.
+TEST(HighlightSettings, AGuardGivesTheSettingsBackTheValuesTheyHadWhenItBegan)
+{
+    using Settings = CLuHighlightSettings;
+    const CLuDocument* document = fakeDocument(0x50);
+    Settings* settings = Settings::GetInstance(document);
+    EXPECT_EQ(settings->GetSetting(Settings::kFirstSetting), 0);
+    EXPECT_EQ(settings->GetSetting(Settings::kSecondSetting), 0);
+    settings->SetSetting(Settings::kFirstSetting, 3);
+    {
+        Settings::SaveState outer(settings);
+        settings->SetSetting(Settings::kFirstSetting, 5);
+        settings->SetSetting(Settings::kSecondSetting, 7);
+        {
+            Settings::SaveState inner(settings);
+            settings->SetSetting(Settings::kFirstSetting, 9);
+            settings->SetSetting(Settings::kSecondSetting, -1);
+        }
+        EXPECT_EQ(settings->GetSetting(Settings::kFirstSetting), 5);
+        EXPECT_EQ(settings->GetSetting(Settings::kSecondSetting), 7);
+    }
+    EXPECT_EQ(settings->GetSetting(Settings::kFirstSetting), 3);
+    EXPECT_EQ(settings->GetSetting(Settings::kSecondSetting), 0);
+
+    // Settings made anew after their document's went start from nothing.
+    Settings::DeleteInstance(document);
+    EXPECT_EQ(Settings::GetInstance(document)->GetSetting(Settings::kFirstSetting), 0);
+    Settings::DeleteInstance(document);
+}
+
 TEST(HighlightSettings, TheTrackerTellsAChangeOfThePathsByTheirHash)
 {
     const auto path = [](int index) {

@@ -67,6 +67,18 @@ protected:
         return installed;
     }
 
+    /// The pixels of the drawing area in one colour.
+    int count(const QColor& color) const
+    {
+        const QImage shot = screenshot();
+        int pixels = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x)
+                pixels += shot.pixelColor(x, y) == color;
+        }
+        return pixels;
+    }
+
     ~Overlays() override
     {
         for (const auto& tracker : m_installed)
@@ -348,15 +360,6 @@ TEST_F(Overlays, TheActiveViewportIsFramedInItsOwnColourOrInTheDarkLooksPanelCol
     viewport = nullptr;
     database()->set(OdVar::CVPORT, 2);
 
-    const auto count = [this](const QColor& color) {
-        const QImage shot = screenshot();
-        int pixels = 0;
-        for (int y = 0; y < shot.height(); ++y) {
-            for (int x = 0; x < shot.width(); ++x)
-                pixels += shot.pixelColor(x, y) == color;
-        }
-        return pixels;
-    };
     const QColor green = Qt::green;
     const int greenAlone = count(green);
     install(std::make_unique<CLuViewportFrameTracker>());
@@ -389,15 +392,6 @@ TEST_F(Overlays, AViewportIsFramedInItsLayersColourOrInTheTrackersWhereItsOwnIsT
     viewport->setColorIndex(OdCmEntityColor::kIndexByLayer);
     database()->set(OdVar::CVPORT, 2);
 
-    const auto count = [this](const QColor& color) {
-        const QImage shot = screenshot();
-        int pixels = 0;
-        for (int y = 0; y < shot.height(); ++y) {
-            for (int x = 0; x < shot.width(); ++x)
-                pixels += shot.pixelColor(x, y) == color;
-        }
-        return pixels;
-    };
     type(moveTo({1, 1}));
     EXPECT_GT(count(Qt::red), 100) << "by layer";
 

@@ -1,5 +1,6 @@
 #include "boundary/LuBoundaryCalculator.h"
 #include "boundary/LuBoundaryHarvesterStandard.h"
+#include "boundary/LuPickedTextHarvester.h"
 
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/variables/OdVar.h"
@@ -36,6 +37,34 @@ protected:
     AECGe::Profile2DBoundary builder{OdGeTol(1e-5)};
     CLuProfile2dContainer texts;
 };
+
+/// A text harvester that keeps what it is given: segments counted, closed outlines kept.
+template <class Harvester>
+class Gathering : public Harvester {
+public:
+    using Harvester::Harvester;
+
+    void processGeometry(FacetModeler::Segment2D&) const override { ++segments; }
+    void processGeometry(FacetModeler::Contour2D& contour) const override { outlines.push_back(contour); }
+    void processGeometry(FacetModeler::Profile2D& profile) const override
+    {
+        for (const FacetModeler::Contour2D& contour : profile)
+            outlines.push_back(contour);
+    }
+
+    mutable unsigned segments = 0;
+    mutable std::vector<FacetModeler::Contour2D> outlines;
+};
+
+OdDbTextPtr makeNote(const OdGePoint3d& at, const char* characters, double rotation = 0)
+{
+    const auto text = OdDbText::createObject();
+    text->setPosition(at);
+    text->setHeight(1);
+    text->setRotation(rotation);
+    text->setTextString(characters);
+    return text;
+}
 
 } // namespace
 
@@ -239,4 +268,104 @@ TEST_F(BoundaryHarvester, AsksOnTheCommandLineAboveAThousand)
     calculator.ShowWarnings(false);
     EXPECT_TRUE(calculator.WarningPrompt(5000));
     EXPECT_TRUE(calculator.WarningDialog(0));
+}
+
+TEST_F(BoundaryHarvester, TextVariantsLeaveOutOrKeepOnlyTheTextUnderThePick)
+{
+    const OdDbObjectId left = drawing.add(makeNote({2, 2, 0}, "NOTE"));
+    const OdDbObjectId right = drawing.add(makeNote({20, 2, 0}, "MORE"));
+    const OdDbObjectId upright = drawing.add(makeNote({40, 0, 0}, "UPRIGHT", kPi / 2));
+    const auto boxOf = [&](OdDbObjectId id) {
+        Gathering<CLuHarvesterWithoutPickedText> all(database(), OdGeMatrix3d());
+        all.setIgnorePickedText(false);
+        all.draw(OdDbEntity::cast(id.openObject()).get());
+        EXPECT_EQ(all.outlines.size(), 1u);
+        OdGeExtents2d box;
+        all.outlines.front().getGeomExtens(box);
+        return box;
+    };
+    const OdGeExtents2d leftBox = boxOf(left);
+    const OdGeExtents2d uprightBox = boxOf(upright);
+    ASSERT_GT(uprightBox.maxPoint().y - uprightBox.minPoint().y, 4) << "the box turns with its text";
+    const OdGePoint2d inLeft = leftBox.center();
+    // On the box's left side, half way up.
+    const OdGePoint2d onLeftEdge(leftBox.minPoint().x, inLeft.y);
+    // Inside the turned box, but outside the box the text would have if it were not turned.
+    const OdGePoint2d inUpright(uprightBox.center().x, uprightBox.maxPoint().y - 0.5);
+    ASSERT_GT(inUpright.y, 1.5) << "the probe is off the box of an unturned text";
+
+    enum Variant { kWithout, kPicked };
+    struct Row {
+        const char* name;
+        Variant variant;
+        bool handlePick;
+        OdGePoint2d pick;
+        std::vector<OdDbObjectId> kept;
+        bool insideText;
+    };
+    const OdGePoint2d nowhere(10, 30);
+    const Row rows[] = {
+        {"without: not looking for the pick", kWithout, false, inLeft, {left, right, upright}, false},
+        {"without: the pick inside a text", kWithout, true, inLeft, {right, upright}, true},
+        {"without: the pick on a box's edge", kWithout, true, onLeftEdge, {right, upright}, true},
+        {"without: the pick inside a turned text", kWithout, true, inUpright, {left, right}, true},
+        {"without: the pick off every text", kWithout, true, nowhere, {left, right, upright}, false},
+        {"picked: the pick inside a text", kPicked, true, inLeft, {left}, false},
+        {"picked: the pick inside a turned text", kPicked, true, inUpright, {upright}, false},
+        {"picked: the pick off every text", kPicked, true, nowhere, {}, false},
+        {"picked: not looking for the pick", kPicked, false, inLeft, {}, false},
+    };
+    const auto run = [&](auto& harvester, const Row& row) {
+        harvester.setIgnorePickedText(row.handlePick);
+        harvester.setPickPoint({row.pick.x, row.pick.y, 0});
+        for (const OdDbObjectId id : {left, right, upright})
+            harvester.draw(OdDbEntity::cast(id.openObject()).get());
+        std::vector<OdDbObjectId> kept;
+        for (const FacetModeler::Contour2D& outline : harvester.outlines) {
+            OdGeExtents2d box;
+            outline.getGeomExtens(box);
+            for (const OdDbObjectId id : {left, right, upright}) {
+                if (const OdGeExtents2d own = boxOf(id);
+                    box.minPoint().isEqualTo(own.minPoint()) && box.maxPoint().isEqualTo(own.maxPoint()))
+                    kept.push_back(id);
+            }
+        }
+        EXPECT_EQ(kept, row.kept) << row.name;
+        EXPECT_EQ(harvester.outlines.size(), row.kept.size()) << row.name;
+        EXPECT_EQ(harvester.segments, 0u) << row.name;
+        EXPECT_EQ(harvester.isPickInsideText(), row.insideText) << row.name;
+    };
+    for (const Row& row : rows) {
+        if (row.variant == kWithout) {
+            Gathering<CLuHarvesterWithoutPickedText> harvester(database(), OdGeMatrix3d());
+            run(harvester, row);
+        } else {
+            Gathering<CLuPickedTextHarvester> harvester(database(), OdGeMatrix3d());
+            run(harvester, row);
+        }
+    }
+}
+
+TEST_F(BoundaryHarvester, TextVariantsGiveAFrameNoTextBox)
+{
+    const auto frame = OdDbFcf::createObject();
+    frame->setDatabaseDefaults(database());
+    frame->setText("{\\Fgdt;j}%%v0.2");
+    frame->setLocation({3, 4, 0});
+    drawing.add(frame);
+    OdGeExtents3d extents;
+    ASSERT_EQ(frame->getGeomExtents(extents), eOk);
+    const OdGePoint3d middle = extents.center();
+
+    Gathering<CLuHarvesterWithoutPickedText> without(database(), OdGeMatrix3d());
+    without.setPickPoint(middle);
+    without.draw(frame.get());
+    EXPECT_FALSE(without.isPickInsideText()) << "the frame's text is no text under the pick";
+    EXPECT_GT(without.segments + without.outlines.size(), 0u) << "the frame's own lines are harvested";
+
+    Gathering<CLuPickedTextHarvester> picked(database(), OdGeMatrix3d());
+    picked.setPickPoint(middle);
+    picked.draw(frame.get());
+    EXPECT_EQ(picked.segments, without.segments);
+    EXPECT_EQ(picked.outlines.size(), without.outlines.size()) << "no box for the frame's text";
 }

@@ -11,6 +11,7 @@
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/images/OdDbRasterImage.h"
 #include "sdk/geometry/OdGeBoundBlock3d.h"
@@ -35,6 +36,12 @@ OdDbObjectIdArray hatchesFollowing(const OdDbEntity& entity)
     return hatches;
 }
 
+bool isSameAngle(double first, double second)
+{
+    const double apart = OdGe::normalizeAngle(first - second);
+    return std::min(apart, 2 * kPi - apart) <= OdGeContext::gTol.equalVector();
+}
+
 void ignoreNextEvaluation(CLuBoundaryUtils::Kind kind)
 {
     if (CLuBoundaryUtils* utils = GetLuBoundaryUtils(kind))
@@ -44,7 +51,8 @@ void ignoreNextEvaluation(CLuBoundaryUtils::Kind kind)
 /// The error names the entity, which the user has to find in a selection of any size.
 void transformOrRefuse(OdDbEntity& entity, const OdGeMatrix3d& matrix)
 {
-    const OdResult result = entity.transformBy(matrix);
+    const auto dimension = OdDbDimension::cast(&entity);
+    const OdResult result = dimension ? TransformDimension(*dimension, matrix) : entity.transformBy(matrix);
     if (result == eOk)
         return;
     const auto proxy = OdDbProxyEntity::cast(&entity);
@@ -205,6 +213,20 @@ void TransformSelectionSet(CLuDatabase* db, const OdDbObjectIdArray& ids, const 
         GetLuSystemServices()->WriteMessage(
             QCoreApplication::translate("CLuCommandHatchEdit", "Hatch boundary relation removed."));
     }
+}
+
+OdResult TransformDimension(OdDbDimension& dimension, const OdGeMatrix3d& matrix)
+{
+    const double horizontal = dimension.horizontalRotation();
+    const OdGeVector3d normal = dimension.normal();
+    const bool turnsInPlane = (matrix * normal).isCodirectionalTo(normal) && matrix.det() > 0 &&
+                              !dimension.isKindOf(OdDbOrdinateDimension::desc());
+    if (const OdResult result = dimension.transformBy(matrix); result != eOk)
+        return result;
+    if (!turnsInPlane || isSameAngle(dimension.horizontalRotation(), horizontal))
+        return eOk;
+    dimension.setHorizontalRotation(horizontal);
+    return dimension.isDBRO() ? eOk : dimension.recomputeDrawnPicture();
 }
 
 void HandleHatches(OdDbEntityPtr& entity, OdDbObjectIdArray& dependents, const OdDbObjectIdArray& set)

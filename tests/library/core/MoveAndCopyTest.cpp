@@ -14,6 +14,8 @@
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/images/OdDbRasterImage.h"
 #include "sdk/entities/images/OdDbRasterImageDef.h"
@@ -247,6 +249,46 @@ TEST_F(MoveAndCopy, TheCopyCommandPutsCopiesOnTheCurrentLayerOnlyWhenAsked)
     // A new command starts from No again.
     EXPECT_NE(read<OdDbEntity>(original)->layerId(), current);
     EXPECT_EQ(read<OdDbEntity>(all[2])->layerId(), read<OdDbEntity>(original)->layerId());
+}
+
+TEST_F(MoveAndCopy, ATurnKeepsWhatADimensionHoldsHorizontalAndWhatItMeasures)
+{
+    const auto rotated = [] {
+        auto made = OdDbRotatedDimension::createObject();
+        made->setXLine1Point({10, 0, 0});
+        made->setXLine2Point({40, 0, 0});
+        made->setDimLinePoint({25, 5, 0});
+        made->setHorizontalRotation(0.25);
+        return OdDbDimensionPtr(made);
+    };
+    const auto ordinate = [] {
+        auto made = OdDbOrdinateDimension::createObject();
+        made->setOrigin({0, 0, 0});
+        made->setDefiningPoint({30, 10, 0});
+        made->setLeaderEndPoint({30, 20, 0});
+        made->setHorizontalRotation(0.25);
+        return OdDbDimensionPtr(made);
+    };
+    const struct {
+        const char* name;
+        OdDbDimensionPtr dimension;
+        OdGeMatrix3d matrix;
+        double horizontal;
+    } rows[] = {
+        {"a turn in its plane", rotated(), OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis), 0.25},
+        {"a move", rotated(), OdGeMatrix3d::translation({3, 4, 0}), 0.25},
+        {"a mirror", rotated(), OdGeMatrix3d::mirroring(OdGePlane({0, 0, 0}, OdGeVector3d::kXAxis)), kPi - 0.25},
+        {"an ordinate's axes turn with it", ordinate(), OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis),
+         OdGe::normalizeAngle(0.25 - kPi / 2)},
+    };
+    for (const auto& row : rows) {
+        const OdDbObjectId id = drawing.add(row.dimension);
+        const double measured = row.dimension->measurement();
+        move({id}, row.matrix);
+        const auto result = read<OdDbDimension>(id);
+        EXPECT_NEAR(OdGe::normalizeAngle(result->horizontalRotation()), row.horizontal, 1e-9) << row.name;
+        EXPECT_NEAR(result->measurement(), measured, 1e-9) << row.name;
+    }
 }
 
 TEST_F(MoveAndCopy, ViewportModeKeepsTheScaleOfAViewport)

@@ -2,6 +2,8 @@
 
 #include "trackers/previews/transform/LuViewportOutline.h"
 
+#include "core/editing/LuTransformSelection.h"
+
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuCalculationAbort.h"
 #include "kernel/views/LuView.h"
@@ -52,11 +54,9 @@ OdDbEntityPtr CLuSelectionSetRotateTracker::Turned(OdDbEntityPtr entity, const O
         outline->transformBy(rotation);
         return outline;
     }
+    // As the command will turn it: a text held horizontal stays so.
     if (const auto dimension = OdDbDimension::cast(entity.get())) {
-        // The text keeps its direction on the sheet.
-        const double horizontal = dimension->horizontalRotation();
-        dimension->transformBy(rotation);
-        dimension->setHorizontalRotation(horizontal);
+        TransformDimension(*dimension, rotation);
         return entity;
     }
     entity->transformBy(rotation);

@@ -2,6 +2,8 @@
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/dimensions/OdDbAlignedDimension.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "trackers/previews/transform/LuSelectionSetRotateTracker.h"
@@ -135,6 +137,48 @@ TEST_F(TransformPreviews, ATurnedDimensionKeepsItsTextHorizontal)
     ASSERT_TRUE(shown);
     EXPECT_THAT(shown->xLine2Point(), IsNear({0, 4, 0}));
     EXPECT_DOUBLE_EQ(shown->horizontalRotation(), 0.25);
+}
+
+TEST_F(TransformPreviews, ATurnedDimensionShowsItsTextAsRotateLeavesIt)
+{
+    const auto textDirection = [](const OdDbDimension& dimension) {
+        OdDbEntityPtrArray parts;
+        EXPECT_EQ(dimension.explode(parts), eOk);
+        for (const OdDbEntityPtr& part : parts) {
+            if (const auto text = OdDbMText::cast(part.get()))
+                return text->direction();
+        }
+        ADD_FAILURE() << "the picture has a text";
+        return OdGeVector3d();
+    };
+    for (const bool heldHorizontal : {true, false}) {
+        SCOPED_TRACE(heldHorizontal ? "text inside held horizontal" : "text inside along the line");
+        auto made = OdDbRotatedDimension::createObject();
+        made->setDatabaseDefaults(database());
+        made->setXLine1Point({10, 0, 0});
+        made->setXLine2Point({40, 0, 0});
+        made->setDimLinePoint({25, 5, 0});
+        made->setDimtih(heldHorizontal);
+        const OdDbObjectIdArray measured{drawing.add(made)};
+        ASSERT_EQ(made->recomputeDimBlock(), eOk);
+        EXPECT_THAT(textDirection(*made), IsNear({1, 0, 0}));
+        made = nullptr;
+
+        Shown<CLuSelectionSetRotateTracker> turned(document, measured, {0, 0, 0}, 0, OdGeVector3d::kXAxis,
+                                                   OdGeVector3d::kZAxis, false);
+        turned.setValue({0, 5, 0});
+        ASSERT_THAT(turned.entities(), SizeIs(1));
+        const auto shown = OdDbDimension::cast(turned.entities().front().get());
+        ASSERT_TRUE(shown);
+        const OdGeVector3d previewed = textDirection(*shown);
+
+        type("ROTATE", "L", "", "0,0", "90");
+        const auto result = measured[0].openAs<OdDbRotatedDimension>();
+        EXPECT_THAT(result->xLine2Point(), IsNear({0, 40, 0}));
+        EXPECT_THAT(textDirection(*result), IsNear({previewed.x, previewed.y, previewed.z}))
+            << "the preview shows what the command leaves";
+        EXPECT_EQ(previewed.isParallelTo(OdGeVector3d::kXAxis), heldHorizontal);
+    }
 }
 
 TEST_F(TransformPreviews, TheScaleFactorIsTheDistanceInReferenceLengths)

@@ -1021,6 +1021,45 @@ TEST_F(LeftInputBox, TakesTheFocusTypedWhileTheTrackerTypesIntoIt)
     tracker.SetInternalSwitch(false);
 }
 
+// A right click away from a typed box, for the drawing's menu, gives the box back to the cursor; the dimension boxes
+// then wait out the next update so that the menu's answer finds them as they were, while the pointer boxes go on.
+TEST_F(LeftInputBox, ARightClickAwayFromATypedBoxPausesOnlyTheDimensionBoxes)
+{
+    struct Row {
+        CLuInputBase* input;
+        eInputMode mode;
+        QPoint cursor;
+        eState state;
+        bool paused;
+    };
+    const QPoint away(700, 100);
+    const Row rows[] = {
+        {&pointerInput, Pointer, away, Active, false},
+        {&dimensionInput, Dimension, away, Active, true},
+        {&dimensionInput, Dimension, {}, Typed, false},
+    };
+    QWidget menuOwner;
+    menuOwner.setFocusPolicy(Qt::NoFocus);
+    menuOwner.setGeometry(0, 0, 40, 40);
+    menuOwner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menuOwner));
+    for (const Row& row : rows) {
+        tracker.setFocusOut(false);
+        CLuDynamicInputBox* box = boxOf(*row.input, DimLength, row.mode);
+        box->setTextString("4");
+        box->setState(Typed);
+        QCursor::setPos(row.cursor.isNull() ? box->mapToGlobal(box->rect().center()) : view.mapToGlobal(row.cursor));
+        QTest::mousePress(menuOwner.windowHandle(), Qt::RightButton, {}, {5, 5});
+        ASSERT_EQ(QApplication::mouseButtons(), Qt::RightButton);
+        QFocusEvent leaving(QEvent::FocusOut, Qt::MouseFocusReason);
+        QCoreApplication::sendEvent(box, &leaving);
+        QTest::mouseRelease(menuOwner.windowHandle(), Qt::RightButton, {}, {5, 5});
+        EXPECT_EQ(box->state(), row.state) << "mode " << row.mode;
+        EXPECT_EQ(tracker.isFocusOut(), row.paused) << "mode " << row.mode;
+    }
+    tracker.setFocusOut(false);
+}
+
 TEST_F(LeftInputBox, LeavesTextAndNumbersAsTheyAre)
 {
     for (const eInputType type : {String, Real, Integer}) {

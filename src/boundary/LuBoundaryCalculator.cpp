@@ -1,6 +1,8 @@
 #include "boundary/LuBoundaryCalculator.h"
 
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/editing/LuCustBlockUtils.h"
+#include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuScene.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/OdDbEntity.h"
@@ -19,10 +21,15 @@ constexpr double kOnSide = 1e-10;
 /// The builder's point tolerance in the first stage of a pick.
 constexpr double kPickTolerance = 1e-5;
 
-/// The entities that the view shows, from which a pick chooses.
+/// The entities that the view shows, from which a pick chooses; while its drawing is edited as a block, those that
+/// the block editor lets a command work on.
 OdArray<OdDbObjectId> hatchCandidates(const CLuView& view)
 {
-    return view.GetScene().SelectCrossing(view, view.GetScreenExtents());
+    OdArray<OdDbObjectId> candidates = view.GetScene().SelectCrossing(view, view.GetScreenExtents());
+    const CLuCustBlockUtils* blocks = CLuCustBlockUtils::Get();
+    if (blocks && blocks->IsBlockEditing(GetLuSystemServices()->GetDocuments()->GetDocument(view.GetDatabase())))
+        blocks->FilterBlockEditingObjects(candidates);
+    return candidates;
 }
 
 OdGeMatrix3d eyePlane(const CLuView& view)

@@ -19,6 +19,11 @@ public:
     virtual bool IsBlockInEditor(OdDbObjectId /*block*/) const { return false; }
     /// The name of the block open in the block editor; empty when none is.
     virtual CLuString GetEditedBlockName() const { return {}; }
+    /// Whether the document's drawing is being edited as a block; a host without a block editor edits none so.
+    virtual bool IsBlockEditing(const CLuDocument* /*document*/) const { return false; }
+    /// Leaves in the list only the objects that a command may work on while a drawing is edited as a block. Only
+    /// asked while one is; a host without a block editor never is, and leaves the list as it is.
+    virtual void FilterBlockEditingObjects(OdDbObjectIdArray& /*ids*/) const {}
 
     /// Whether the block is one that the host's own block tools made, of the kind asked (0 for any); previews mark
     /// such blocks. A host without such tools has none.

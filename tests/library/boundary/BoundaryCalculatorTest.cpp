@@ -1,4 +1,5 @@
 #include "boundary/LuBoundaryCalculator.h"
+#include "kernel/editing/LuCustBlockUtils.h"
 
 #include "kernel/views/LuView.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
@@ -136,6 +137,48 @@ TEST_F(BoundaryCalculator, FindsTheRectangleRoundAPickWithTheCircleAsAnIslandOfT
     CLuBoundaryData withoutIslands;
     ASSERT_EQ(pick(withoutIslands, {2, 2, 0}, false), 1);
     EXPECT_EQ(withoutIslands.m_loopPoints.size(), 1u);
+}
+
+/// A host's block editor, with the drawing of one document open as a block whose objects are all but the last.
+class EditingAsBlock : public CLuCustBlockUtils {
+public:
+    EditingAsBlock(const CLuDocument* document, OdDbObjectId outside) : m_document(document), m_outside(outside)
+    {
+        Install(this);
+    }
+    ~EditingAsBlock() override { Install(nullptr); }
+    unsigned GetVisibilityStateCount(OdDbObjectId) const override { return 0; }
+    CLuString GetVisibilityStateName(OdDbObjectId, unsigned) const override { return {}; }
+    unsigned GetCurrentVisibilityState(OdDbObjectId) const override { return 0; }
+    void SetCurrentVisibilityState(OdDbObjectId, unsigned) override {}
+    bool IsBlockEditing(const CLuDocument* document) const override { return document == m_document; }
+    void FilterBlockEditingObjects(OdDbObjectIdArray& ids) const override { ids.remove(m_outside); }
+
+private:
+    const CLuDocument* m_document;
+    OdDbObjectId m_outside;
+};
+
+TEST_F(BoundaryCalculator, WhileTheDrawingIsEditedAsABlockOnlyItsObjectsBound)
+{
+    const auto ids = addRectangleWithCircle();
+    // A smaller rectangle round the pick, which the block editor keeps out of reach.
+    const OdDbObjectId outside = drawing.add(makeRectangle({1, 1}, {4, 4}));
+    zoomTo({-5, -5}, {15, 10});
+    const struct {
+        const char* name;
+        const CLuDocument* editing;
+        std::set<OdDbObjectId> sources;
+    } rows[] = {
+        {"this drawing edited as a block", document, {ids.begin(), ids.begin() + 4}},
+        {"another drawing edited as a block", nullptr, {outside}},
+    };
+    for (const auto& row : rows) {
+        const EditingAsBlock editor(row.editing, outside);
+        CLuBoundaryData data;
+        ASSERT_EQ(pick(data, {2, 2, 0}), 1) << row.name;
+        EXPECT_EQ(idsOf(data.m_loopObjectIds[0]), row.sources) << row.name;
+    }
 }
 
 TEST_F(BoundaryCalculator, SaysNothingWasFoundOutsideAndLeavesTheRecordAlone)

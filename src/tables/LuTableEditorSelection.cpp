@@ -175,7 +175,10 @@ bool CLuTableEditor::getDraggingCellRangeFromPoints(OdGePoint3d from, OdGePoint3
     SelectCellsByPoint(m_pDocument, from, table, start);
     SelectCellsByPoint(m_pDocument, to, table, end);
     const DragAxes axes = dragAxes(*table, workingPlaneOf(m_pDocument), from, to);
-    const FillDrag drag = fillDrag(start, end, m_editCells, axes.x.length() < axes.y.length());
+    // A wide cell's middle lies further across from the fill grip than down: the cell the drag ends in tells the way.
+    const CLuCellRange& seeds = isValid(m_sequenceSourceCells) ? m_sequenceSourceCells : m_editCells;
+    const FillDrag drag =
+        fillDrag(start, end, m_editCells, fillRunsDown(end, seeds, axes.x.length() < axes.y.length()));
     if (drag.vertical)
         m_dragDirection = drag.backwards ? kDragUp : kDragDown;
     else

@@ -220,6 +220,17 @@ DragAxes dragAxes(const OdDbTable& table, const OdGePlane& workingPlane, const O
     return axes;
 }
 
+bool fillRunsDown(const CLuCellRange& to, const CLuCellRange& seeds, bool longerDown)
+{
+    if (!isValid(to) || !isValid(seeds))
+        return longerDown;
+    const bool besideTheColumns = to.m_leftColumn >= seeds.m_leftColumn && to.m_rightColumn <= seeds.m_rightColumn;
+    const bool besideTheRows = to.m_topRow >= seeds.m_topRow && to.m_bottomRow <= seeds.m_bottomRow;
+    if (besideTheColumns != besideTheRows)
+        return besideTheColumns;
+    return longerDown;
+}
+
 FillDrag fillDrag(const CLuCellRange& from, const CLuCellRange& to, const CLuCellRange& edited, bool vertical)
 {
     // Rows and columns are the same story along the other axis.

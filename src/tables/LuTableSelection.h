@@ -83,6 +83,10 @@ struct FillDrag {
     /// Up or to the left, back into the cells or beyond their first row or column.
     bool backwards = false;
 };
+/// Whether a fill drag that ends in the cell `to` runs along the columns: so it does when that cell lies beside the
+/// seeds' rows or beside their columns alone, whichever way the cursor went further; elsewhere, when the cursor went
+/// further down or up than across (`longerDown`).
+bool fillRunsDown(const CLuCellRange& to, const CLuCellRange& seeds, bool longerDown);
 /// Cells that are not found are -1.
 FillDrag fillDrag(const CLuCellRange& from, const CLuCellRange& to, const CLuCellRange& edited, bool vertical);
 

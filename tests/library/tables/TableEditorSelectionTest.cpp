@@ -188,6 +188,41 @@ TEST_F(TableEditorSelection, ADragOrAFillOutOfATableThatFlowsUpStopsAtItsTopEdge
     EXPECT_EQ(table()->textString(3, 1), "Item 3");
 }
 
+// Cells are wider than high: the middle of the cell below lies further across from the fill grip than down, and the
+// middle of the cell beside it further across than up. The cell the drag ends in tells the way; beyond both the
+// seeds' rows and their columns the way the cursor went further does.
+TEST_F(TableEditorSelection, AFillDragGoesTowardsTheCellItEndsIn)
+{
+    const struct {
+        const char* story;
+        int row;
+        int column;
+        CLuTableEditor::DragDirection direction;
+        CLuCellRange filled;
+    } cases[] = {
+        {"the cell below", 2, 1, CLuTableEditor::kDragDown, {1, 1, 2, 1}},
+        {"the cell to the right", 1, 2, CLuTableEditor::kDragRight, {1, 1, 1, 2}},
+        {"the cell below and to the right", 2, 2, CLuTableEditor::kDragRight, {1, 1, 1, 2}},
+    };
+    for (const auto& fill : cases) {
+        SCOPED_TRACE(fill.story);
+        for (int row = 0; row < 4; ++row) {
+            for (int column = 0; column < 3; ++column)
+                table(OdDb::kForWrite)->setTextString(row, column, 0, row == 1 && column == 1 ? "Item 1" : "");
+        }
+        type(click(centreOf(1, 1)));
+        const OdSmartPtr<CLuTableEditor> edited = editor();
+        edited->SetSequenceSourceCells({1, 1, 1, 1});
+        edited->setIsSequenceDragging(true);
+        OdGePoint3d points[] = {grips()[CLuTableCellGrip::kFillGrip], centreOf(fill.row, fill.column)};
+        CLuCellRange filled;
+        edited->Select(CLuTableEditor::kHitFillDrag, points, false, filled);
+        EXPECT_EQ(edited->GetDragDirection(), fill.direction);
+        EXPECT_EQ(filled, fill.filled);
+        EXPECT_EQ(table()->textString(fill.filled.m_bottomRow, fill.filled.m_rightColumn), "Item 2");
+    }
+}
+
 TEST_F(TableEditorSelection, ADragStraightAlongARowOrAColumnNearItsEdgeSelectsThatRowOrColumnAlone)
 {
     struct Case {

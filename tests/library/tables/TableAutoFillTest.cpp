@@ -141,6 +141,7 @@ TEST_F(TableAutoFill, ContinuesEachKindOfSeedAsItsSeries)
          Fill::kChoiceFillSeries,
          {"29-12-2020", "28-12-2020"}},
         {"number then text", {"1", "x"}, Utils::kGeneral, Fill::kDown, Fill::kChoiceFillSeries, {"1", "x", "1"}},
+        {"text then number", {"x", "1"}, Utils::kGeneral, Fill::kDown, Fill::kChoiceFillSeries, {"x", "1", "x"}},
         {"an empty seed", {"1", ""}, Utils::kGeneral, Fill::kDown, Fill::kChoiceFillSeries, {"1", "", "1"}},
         {"a whole number stops at its limit",
          {"2147483646"},

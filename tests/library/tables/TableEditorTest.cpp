@@ -185,7 +185,7 @@ TEST_F(TableEditor, MovesThroughTheTableByTheKeys)
         {Qt::Key_Return, 0, 1, 1, 1},  {Qt::Key_Enter, 2, 1, 2, 1},   {Qt::Key_Home, 1, 2, 1, 0},
         {Qt::Key_End, 1, 0, 1, 2},     {Qt::Key_PageUp, 2, 1, 0, 1},  {Qt::Key_PageDown, 0, 1, 2, 1},
         {Qt::Key_Up, 0, 1, 0, 1},      {Qt::Key_Up, 2, 1, 1, 1},      {Qt::Key_Down, 2, 0, 2, 0},
-        {Qt::Key_Down, 0, 0, 1, 0},
+        {Qt::Key_Down, 0, 0, 1, 0},    {Qt::Key_Down, 1, 0, 2, 0},
     };
     edit(0, 0);
     for (const auto& move : moves) {

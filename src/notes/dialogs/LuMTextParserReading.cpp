@@ -234,17 +234,17 @@ private:
         }
     }
 
-    void height(QString argument)
+    /// A height is read as the drawing reads it: one that is no positive number, or none the drawing takes, leaves
+    /// the size alone. A negative or undefined size would be written back as the note's text height, which the
+    /// drawing refuses.
+    void height(const QString& argument)
     {
-        const bool relative = argument.endsWith('x', Qt::CaseInsensitive);
-        if (relative)
-            argument.chop(1);
-        const double value = argument.toDouble();
-        // A factor of 0 would leave the text without a size.
-        if (relative && value != 0)
-            style().setFontSizeRelative(value);
-        else if (!relative)
-            style().setFontSize(value * m_parser.m_heightScale);
+        const double scale = m_parser.m_heightScale;
+        const LuNoteCodes::Height read = LuNoteCodes::readHeight(argument, style().m_fontSize / scale);
+        if (read.absolute)
+            style().setFontSize(read.size * scale);
+        else
+            style().setFontSizeRelative(read.stackFactor);
     }
 
     /// Merges the items into the stored paragraph values, which the paragraph then shows.

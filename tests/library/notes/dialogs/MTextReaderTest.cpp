@@ -144,6 +144,20 @@ TEST_F(MTextReader, TurnsCharacterCodesIntoFormats)
     }
 }
 
+// Such a height, written back as the note's text height, would be refused by the drawing and the edit lost.
+TEST_F(MTextReader, LeavesTheSizeAloneForAHeightThatIsNoPositiveNumberAndWritesTheNoteBack)
+{
+    for (const char* contents :
+         {"\\H-2;A", "\\Hnan;A", "\\Hinf;A", "\\H1e300;A", "\\H-2x;A", "\\Hnanx;A", "\\Hinfx;A"}) {
+        SCOPED_TRACE(contents);
+        ASSERT_TRUE(read(contents));
+        EXPECT_DOUBLE_EQ(formatAt(0).fontPointSize(), 20.0);
+        ASSERT_NO_THROW(write());
+        EXPECT_DOUBLE_EQ(note->textHeight(), 2.5);
+        EXPECT_EQ(shown(), "{A}");
+    }
+}
+
 TEST_F(MTextReader, ShowsHeightsAtTwentyPointsToTheTextHeightOfAnyNote)
 {
     const std::pair<double, double> heights[] = {{2.5, 8}, {0.5, 40}, {0.1, 200}};

@@ -13,8 +13,8 @@ bool endsParagraph(const CLuNoteLine& line)
     return line.glyphCount() > 0 && line.m_glyphs[line.glyphCount() - 1]->m_isLineBreak;
 }
 
-/// A change of spacing is a step of its own: made right after typing, it would otherwise join the typed glyphs'
-/// group, and one Undo would take back the text with it.
+/// A change of spacing or of an indent is a step of its own: made right after typing, it would otherwise join the
+/// typed glyphs' group, and one Undo would take back the text with it.
 void closeTypingGroup(CLuNoteEditor& editor)
 {
     if (editor.m_modes.replaying || editor.m_undoStack.empty())
@@ -174,6 +174,7 @@ void CLuNoteEditor::setLineParaAlignment(int alignment, bool layOut, int)
 
 void CLuNoteEditor::setLineMargin(int type, double value, bool layOut)
 {
+    closeTypingGroup(*this);
     if (layOut)
         UnwrapLine(false);
     orderSelection();

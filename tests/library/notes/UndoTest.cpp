@@ -363,37 +363,42 @@ TEST_F(UndoTest, GivesAParagraphBackTheMarginsAndSpacingItHadExactly)
     EXPECT_EQ(formatOf(*editor->lineAt(1)), second) << "no right margin of its own";
 }
 
-TEST_F(UndoTest, TakesBackASpacingChangeMadeRightAfterTypingWithoutTheTypedText)
+TEST_F(UndoTest, TakesBackASpacingOrIndentChangeMadeRightAfterTypingWithoutTheTypedText)
 {
-    // The tool bar's spacing menus change the paragraph while the typed word's step is still open.
+    // The tool bar's spacing menus and the ruler's markers change the paragraph while the typed word's step is still
+    // open.
     const std::vector<std::pair<const char*, std::function<void(CLuNoteEditor&)>>> changes{
         {"line spacing", [](CLuNoteEditor& editor) { editor.setLineSpacing(kLineSpacingMultiple, 2, true); }},
         {"space before", [](CLuNoteEditor& editor) { editor.setLineParaSpacing(2, -1, true); }},
         {"space after", [](CLuNoteEditor& editor) { editor.setLineParaSpacing(-1, 2, true); }},
+        {"first line indent", [](CLuNoteEditor& editor) { editor.setLineIndent(2, true); }},
+        {"left margin", [](CLuNoteEditor& editor) { editor.setLineLeftMargin(2, true); }},
+        {"right margin", [](CLuNoteEditor& editor) { editor.setLineRightMargin(2, true); }},
+    };
+    const auto paragraphOf = [](const CLuNoteEditor& editor) {
+        const CLuNoteLine& line = *editor.lineAt(0);
+        return std::vector<double>{line.lineSpacingFactor(), line.spaceBefore(), line.spaceAfter(),
+                                   line.getIndent(),         line.getLeft(),     line.getRight()};
     };
     for (const auto& [name, change] : changes) {
         SCOPED_TRACE(name);
-        const CLuNoteEditorPtr editor = makeEditor();
+        const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 20);
         read(*editor, "abc");
+        const std::vector<double> typed = paragraphOf(*editor);
         change(*editor);
         editor->markNewUndoRecord();
-        const std::vector<double> changed{editor->lineAt(0)->lineSpacingFactor(), editor->lineAt(0)->spaceBefore(),
-                                          editor->lineAt(0)->spaceAfter()};
-        ASSERT_NE(changed, (std::vector<double>{0, 0, 0}));
+        const std::vector<double> changed = paragraphOf(*editor);
+        ASSERT_NE(changed, typed);
 
         editor->Undo();
         EXPECT_THAT(linesOf(*editor), ElementsAre("abc"));
-        EXPECT_EQ(editor->lineAt(0)->lineSpacingFactor(), 0);
-        EXPECT_EQ(editor->lineAt(0)->spaceBefore(), 0);
-        EXPECT_EQ(editor->lineAt(0)->spaceAfter(), 0);
+        EXPECT_EQ(paragraphOf(*editor), typed);
         editor->Undo();
         EXPECT_THAT(linesOf(*editor), ElementsAre(""));
         editor->Redo();
         editor->Redo();
         EXPECT_THAT(linesOf(*editor), ElementsAre("abc"));
-        EXPECT_EQ((std::vector<double>{editor->lineAt(0)->lineSpacingFactor(), editor->lineAt(0)->spaceBefore(),
-                                       editor->lineAt(0)->spaceAfter()}),
-                  changed);
+        EXPECT_EQ(paragraphOf(*editor), changed);
     }
 }
 

@@ -213,20 +213,26 @@ TEST_F(PictureNotes, APictureThatMovedWithTheDrawingIsFoundBesideIt)
     EXPECT_TRUE(isLoaded(definition));
 }
 
+// Also a name written with backslashes, as a drawing made on another system has it.
 TEST_F(PictureNotes, ThePictureOpensFromTheNameItHasRelativeToTheDrawing)
 {
-    const OdDbObjectId definition = addNote(0);
-    definition.openAs<OdDbRasterImageDef>(OdDb::kForWrite)->setSourceFileName("../site.png");
     QDir(folder.path()).mkpath("drawings");
-    database()->SaveFile(folder.filePath("drawings/drawing.dxf"));
+    const std::pair<const char*, double> notesAt[] = {{"../site.png", 0}, {"..\\site.png", 10}};
+    for (const auto& [name, x] : notesAt) {
+        SCOPED_TRACE(name);
+        const OdDbObjectId definition = addNote(x);
+        definition.openAs<OdDbRasterImageDef>(OdDb::kForWrite)->setSourceFileName(name);
+        database()->SaveFile(folder.filePath("drawings/drawing.dxf"));
 
-    QString caption = "unset";
-    dialogs.operate<CLuDlgPictureNote>([&](CLuDlgPictureNote& dialog) {
-        caption = dialog.findChild<QLabel*>("laImageDesc")->text();
-        EXPECT_FALSE(dialog.findChild<QLabel*>("laImage")->pixmap(Qt::ReturnByValue).isNull());
-    });
-    type(click({0.5, 0.1}), click({4, 1.5}));
-    EXPECT_EQ(caption, "");
+        QString caption = "unset";
+        dialogs.operate<CLuDlgPictureNote>([&](CLuDlgPictureNote& dialog) {
+            caption = dialog.findChild<QLabel*>("laImageDesc")->text();
+            EXPECT_FALSE(dialog.findChild<QLabel*>("laImage")->pixmap(Qt::ReturnByValue).isNull());
+        });
+        type(click({x + 0.5, 0.1}), click({x + 4, 1.5}));
+        EXPECT_EQ(caption, "");
+        type(key(Qt::Key_Escape));
+    }
 }
 
 } // namespace

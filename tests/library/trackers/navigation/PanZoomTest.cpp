@@ -246,13 +246,21 @@ TEST_F(PanZoom, APanWhosePromptComesWithTheButtonHeldTakesHoldWhereTheButtonIs)
     EXPECT_NEAR(view().WorldToScreen(grabbed).y(), moved.y(), 1e-6);
 }
 
+// The pan goes on, with its open hand between drags.
 TEST_F(PanZoom, TheHostCanEndADragThatRuns)
 {
     const OdGiCamera before = view().GetCamera();
+    const BehindAnother areas(*document);
+    std::string cursor;
     type(
-        "PAN", down({400, 400}), to({450, 400}), [] { CLuPanZoomTracker::EnsurePanFinished(); }, to({600, 400}),
-        up({600, 400}), "");
+        typedHere("PAN"), down({400, 400}), to({450, 400}),
+        [&] {
+            CLuPanZoomTracker::EnsurePanFinished();
+            cursor = areas.cursors().first;
+        },
+        to({600, 400}), up({600, 400}), typedHere(""));
     EXPECT_NEAR(view().WorldToScreen(before.target).x() - view().GetScreenExtents().center().x(), 50, 1e-6);
+    EXPECT_EQ(cursor, "open hand");
 }
 
 TEST_F(PanZoom, BuiltForAnUnknownKindItHasNoStateAndIgnoresEveryDrag)

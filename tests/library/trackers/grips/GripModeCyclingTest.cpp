@@ -5,6 +5,8 @@
 #include "kernel/trackers/LuMultiModesGripPE.h"
 #include "kernel/ui/LuUIManager.h"
 #include "library/trackers/grips/GripTest.h"
+#include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/runtime/OdRxClass.h"
 #include "trackers/grips/LuModeGripPointHandler.h"
 #include "trackers/grips/LuMultiGripPointMenu.h"
@@ -192,12 +194,50 @@ TEST_F(GripModeCycling, TheMenuOfARestingCursorOffersTheNamedModesAndStartsAMode
     EXPECT_THAT(drawing.entities(), Contains(IsLine({10, 0}, {15, 5}))) << history();
 }
 
-TEST_F(GripModeCycling, AGripOfOneModeHasNoMenuToChooseFrom)
+TEST_F(GripModeCycling, AGripOfOneModeOrNoneHasNoMenuToChooseFrom)
 {
+    const auto menuShown = [this](const TestPoint& grip) {
+        type(moveTo({5, 5}), moveTo(grip), hoverElapsed());
+        const CLuMultiGripPointMenu* menu = grips().GetModeHandler()->GetMenu();
+        return menu && menu->isVisible();
+    };
+    const OdDbCirclePtr circle = OdDbCircle::createObject();
+    circle->setCenter({20, 0, 0});
+    circle->setRadius(2);
+    select({drawing.add(circle)});
+    EXPECT_FALSE(menuShown({22, 0})) << "a circle has no modes";
     modes.modes.resize(1);
-    type(moveTo({10, 0}), hoverElapsed());
-    const CLuMultiGripPointMenu* menu = grips().GetModeHandler()->GetMenu();
-    EXPECT_TRUE(!menu || !menu->isVisible());
+    EXPECT_FALSE(menuShown({10, 0}));
+}
+
+// The outline that clips a viewport of the sheet has no modes to choose from; the other objects of the sheet have.
+TEST_F(GripModeCycling, TheOutlineThatClipsAViewportOffersNoModes)
+{
+    selection().Clear();
+    database()->setCurrentLayout(database()->createLayout("Sheet"));
+    zoomTo({-10, -10}, {20, 10});
+    OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint({-5, 5, 0});
+    viewport->setWidth(4);
+    viewport->setHeight(3);
+    viewport->setOn();
+    const OdDbObjectId framed = drawing.add(viewport, database()->getPaperSpaceId());
+    viewport = nullptr;
+    const OdDbObjectId outline = drawing.addLine({0, 0}, {10, 0}, database()->getPaperSpaceId());
+    select({outline});
+    const auto menuShown = [this] {
+        grips().UpdateGrips(); // as the redraw after a change does
+        type(moveTo({5, 5}), moveTo({10, 0}), hoverElapsed());
+        const CLuMultiGripPointMenu* menu = grips().GetModeHandler()->GetMenu();
+        return menu && menu->isVisible();
+    };
+    const auto clip = [&](OdDbObjectId boundary) {
+        framed.openAs<OdDbViewport>(OdDb::kForWrite)->setNonRectClipEntityId(boundary);
+    };
+    clip(outline);
+    EXPECT_FALSE(menuShown());
+    clip({});
+    EXPECT_TRUE(menuShown());
 }
 
 // A tracker of a grip edit that ends leaves the menu of the edit to the one before it.

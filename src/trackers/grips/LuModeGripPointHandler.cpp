@@ -52,7 +52,8 @@ bool CLuModeGripPointHandler::showMenu(OdSmartPtr<OdDbEntity> entity, CLuGripPoi
         connect(action, &QAction::triggered, this, &CLuModeGripPointHandler::entrySelected);
         menu->addAction(action);
     }
-    return true;
+    // Modes that have no name leave nothing to choose from.
+    return !menu->actions().isEmpty();
 }
 
 void CLuModeGripPointHandler::entrySelected()

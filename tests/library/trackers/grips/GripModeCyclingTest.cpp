@@ -208,6 +208,8 @@ TEST_F(GripModeCycling, AGripOfOneModeOrNoneHasNoMenuToChooseFrom)
     EXPECT_FALSE(menuShown({22, 0})) << "a circle has no modes";
     modes.modes.resize(1);
     EXPECT_FALSE(menuShown({10, 0}));
+    modes.modes = {{.Mode = 7}, {.Mode = 9}};
+    EXPECT_FALSE(menuShown({10, 0})) << "modes without names";
 }
 
 // The outline that clips a viewport of the sheet has no modes to choose from; the other objects of the sheet have.

@@ -1077,8 +1077,12 @@ void Monkey::type(const QString& text, bool thenEnter)
 
 void Monkey::typeInto(QWidget& widget, const QString& text)
 {
-    // QTest knows the keys of ASCII only.
+    // A key can take the box away (a palette row rebuilt, a dialog closed); a person's next keys would go elsewhere.
+    const QPointer<QWidget> alive = &widget;
     for (const QChar character : text) {
+        if (!alive)
+            return;
+        // QTest knows the keys of ASCII only.
         if (character.unicode() < 0x80 && character.isPrint())
             QTest::keyClick(&widget, character.toLatin1());
         else

@@ -549,10 +549,15 @@ QString Monkey::sheetName()
 
 void Monkey::typeOver(QWidget& box)
 {
+    // Each click or key may take the box away, as a palette row rebuilt for a changed selection does.
+    const QPointer<QWidget> alive = &box;
     QTest::mouseClick(&box, Qt::LeftButton, {}, box.rect().center());
-    if (chance(0.8))
+    if (alive && chance(0.8))
         QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
-    typeInto(box, chance(0.6) ? randomNumber() : garbage());
+    if (alive)
+        typeInto(box, chance(0.6) ? randomNumber() : garbage());
+    if (!alive)
+        return noteAction("the box typed over went away");
     const Qt::Key ending = pick<Qt::Key>({Qt::Key_Return, Qt::Key_Return, Qt::Key_Tab, Qt::Key_Escape});
     noteAction(QString("typed over %1 \"%2\", then %3")
                    .arg(box.metaObject()->className(), box.objectName(), QKeySequence(ending).toString()));

@@ -694,6 +694,43 @@ TEST_F(PointerInput, HoldsALockedLengthOrAngleAndTakesTheRestFromTheCursor)
     EXPECT_THAT(point, IsNear({0, 5})) << "the locked angle at the cursor's distance";
 }
 
+// A length or angle locked in the dimension boxes before a typed mark switched to the pointer boxes still holds there,
+// in Cartesian and in polar entry alike, from the last point.
+TEST_F(PointerInput, KeepsTheLengthOrAngleThatTheDimensionBoxesLocked)
+{
+    database()->set(OdVar::LASTPOINT, {1, 1, 0});
+    const struct {
+        const char* what;
+        int pointerType;
+        bool lengthLocked;
+        bool angleLocked;
+        TestPoint expected;
+    } rows[] = {
+        {"length, cartesian", CLuPointerInput::kPoint, true, false, {7, 9}},
+        {"angle, cartesian", CLuPointerInput::kPoint, false, true, {1, 6}},
+        {"both, cartesian", CLuPointerInput::kPoint, true, true, {1, 11}},
+        {"length, polar", CLuPointerInput::kRelativePolar, true, false, {7, 9}},
+        {"angle, polar", CLuPointerInput::kRelativePolar, false, true, {1, 6}},
+    };
+    for (const auto& row : rows) {
+        OdGePoint3d locked;
+        bool wasLocked = false;
+        ask(forPoint(OdGePoint3d(1, 1, 0)), moveTo({4, 5}), update(), [&, this] {
+            tracker.setDimensionInputControlStates(row.lengthLocked, 10, row.angleLocked, kPi / 2);
+            input.setPolarFlagInternal(row.pointerType == CLuPointerInput::kRelativePolar);
+            input.setForceUpdate(true);
+            input.setPointerType(row.pointerType);
+            input.setCoords(nullptr);
+            fill({{"0", Live}, {"0", Live}});
+            wasLocked = input.isLocked();
+            input.getLockPoint(locked, false);
+            tracker.setDimensionInputControlStates(false, 0, false, 0);
+        });
+        EXPECT_TRUE(wasLocked) << row.what;
+        EXPECT_THAT(locked, IsNear(row.expected)) << row.what;
+    }
+}
+
 TEST_F(PointerInput, ShowsTheCursorRelativeToTheLastPointWithRelativeDisplay)
 {
     const OdGePoint3d base(10, 10, 0);

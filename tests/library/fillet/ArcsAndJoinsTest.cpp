@@ -174,6 +174,10 @@ TEST_F(ArcsAndJoins, JoinsTwoPolylinesUnderTheFirstsId)
 
     type("U", moveTo({0, 9}), "FILLET", "Radius", "3", "Trim", "Notrim", "4,0", "10,6");
     EXPECT_THAT(drawing.entities(), ElementsAre(IsPolyline({{0, 0}, {8, 0}}), _, IsArc({7, 3}, 3)));
+
+    // Picks snapped to the polylines' last vertices take their last segments.
+    type("U", "FILLET", "Trim", "Trim", "Radius", "2", "8,0", "10,2");
+    EXPECT_THAT(first, IsPolyline({{0, 0}, {8, 0, kQuarterBulge}, {10, 2}, {10, 10}}));
 }
 
 TEST_F(ArcsAndJoins, GivesTheJoinedPolylineOnlyThePropertiesBothShareAndTheDrawingsDefaultsForTheRest)

@@ -140,17 +140,21 @@ TEST_F(NamedStyleControls, GivesTheSelectedTextsTheStyleAndItsLookAndLeavesTheRe
     refreshed(box);
     ASSERT_EQ(box->currentText(), box->GetVARIESString());
 
+    // A style of a fixed height gives the texts that height.
+    notes.openAs<OdDbTextStyleTableRecord>(OdDb::kForWrite)->setTextSize(3);
     announcements.events.clear();
     choose(*box, "Notes");
     for (const OdDbObjectId id : {texts3[0], texts3[1]}) {
         const auto text = id.openAs<OdDbText>();
         EXPECT_EQ(text->textStyle(), notes);
+        EXPECT_DOUBLE_EQ(text->height(), 3);
         EXPECT_DOUBLE_EQ(text->oblique(), 0.25);
         EXPECT_DOUBLE_EQ(text->widthFactor(), 0.8);
         EXPECT_TRUE(text->isMirroredInX());
         EXPECT_TRUE(text->isMirroredInY());
     }
     EXPECT_EQ(texts3[2].openAs<OdDbMText>()->textStyle(), notes);
+    EXPECT_DOUBLE_EQ(texts3[2].openAs<OdDbMText>()->textHeight(), 3);
     EXPECT_EQ(dimension.openAs<OdDbDimStyledEntity>()->dimtxsty(), notes);
     EXPECT_EQ(dimension.openAs<OdDbDimStyledEntity>()->dimensionStyle(), dimensionStyle);
     EXPECT_EQ(tolerance.openAs<OdDbDimStyledEntity>()->dimtxsty(), toleranceText) << "a tolerance is none of these";

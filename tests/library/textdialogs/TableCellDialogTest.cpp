@@ -163,6 +163,46 @@ TEST_F(TableCellDialog, ShowsTheTextStyleOfEachCellItLoads)
     EXPECT_EQ(note->textStyle(), wideId);
 }
 
+// A cell without a text style of its own, nor one of its row, takes the data rows' one; where the style names none,
+// the first row takes the title's and the second the header's; with none at all the note keeps its own.
+TEST_F(TableCellDialog, LoadsACellWithoutATextStyleInTheStyleOfItsRow)
+{
+    const auto named = [&](const char* name) {
+        const OdDbTextStyleTableRecordPtr record = OdDbTextStyleTableRecord::createObject();
+        record->setName(name);
+        return database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(record);
+    };
+    const OdDbObjectId title = named("Title");
+    const OdDbObjectId header = named("Header");
+    const OdDbObjectId own = named("Own");
+    const auto rowStyle = [&](OdDb::RowType row, OdDbObjectId textStyle) {
+        OdDbTableStyle::CellStyle cell = style->cellStyle(row);
+        cell.textStyle = textStyle;
+        style->setCellStyle(row, cell);
+    };
+    style->upgradeOpen();
+    rowStyle(OdDb::kDataRow, {});
+    rowStyle(OdDb::kTitleRow, title);
+    rowStyle(OdDb::kHeaderRow, header);
+    style->downgradeOpen();
+    // Every row a data row, so that the title's and the header's styles come only from the rule.
+    const OdDbTablePtr cells = addTable(3, 1);
+    cells->upgradeOpen();
+    for (int row = 0; row < 3; ++row)
+        cells->setCellStyle(row, -1, OdDbTableStyle::cellStyleName(OdDb::kDataRow));
+    cells->downgradeOpen();
+    const auto loaded = [&](int row) {
+        const OdDbMTextPtr mtext = OdDbMText::createObject();
+        mtext->setTextStyle(own);
+        CLuDlgMTextForTables::initCellText(tableId, row, 0, mtext);
+        return mtext->textStyle();
+    };
+    ASSERT_FALSE(table()->textStyle(0, 0).isValid()) << "the cells have no text style of their own";
+    EXPECT_EQ(loaded(0), title);
+    EXPECT_EQ(loaded(1), header);
+    EXPECT_EQ(loaded(2), own);
+}
+
 TEST_F(TableCellDialog, TabInTheLastCellAppendsARowAsHighAsTheLast)
 {
     addTable(3, 2)->setRowHeight(2, 3.5);
@@ -213,6 +253,38 @@ TEST_F(TableCellDialog, MovesBetweenCellsByTheirKeysAndSkipsMergedBlocks)
         EXPECT_EQ(shown.cell(), row.to) << row.name;
         EXPECT_EQ(QString(note->contents()).remove('{').remove('}'), cellText(row.to.first, row.to.second)) << row.name;
     }
+}
+
+// Whichever key leaves a cell, what was typed into it is in the cell.
+TEST_F(TableCellDialog, EachKeyThatLeavesACellStoresWhatWasTypedThere)
+{
+    addTable(3, 3);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Return, Qt::Key_Up, Qt::Key_Down, Qt::Key_Right, Qt::Key_Left}) {
+        CellDialog& shown = open(1, 1);
+        caretAtEnd();
+        typeText("x");
+        if (key == Qt::Key_Left)
+            caretAt(0);
+        press(key);
+        EXPECT_NE(shown.cell(), std::pair(1, 1)) << std::hex << key;
+        EXPECT_EQ(shownText(1, 1), "1,1x") << std::hex << key;
+        tableId.openAs<OdDbTable>(OdDb::kForWrite)->setTextString(1, 1, 0, "1,1");
+    }
+}
+
+// A block that reaches the last row has no row below it: Down there keeps the block and what the note holds.
+TEST_F(TableCellDialog, DownInABlockThatReachesTheLastRowStaysInIt)
+{
+    const OdDbTablePtr cells = addTable(3, 2);
+    cells->upgradeOpen();
+    cells->mergeCells(1, 2, 0, 0);
+    cells->downgradeOpen();
+    CellDialog& shown = open(1, 0);
+    caretAtEnd();
+    press(Qt::Key_Down);
+    EXPECT_EQ(shown.cell(), std::pair(1, 0));
+    EXPECT_FALSE(shown.m_bPastLastRow);
+    EXPECT_EQ(shownText(1, 0), "1,0");
 }
 
 TEST_F(TableCellDialog, KeysAtTheTablesEdgesMoveTheCaretOrEndTheDialog)

@@ -41,12 +41,15 @@ protected:
             window->setProperty("continueModification", QVariant());
     }
 
-    /// Opens the dialog on the cell, types the text over its own, and moves on with Tab.
-    void typeInto(int row, int column, const QString& text)
+    /// Opens the dialog on the cell, types the text over its own, and moves on with Tab; the note is given its own
+    /// height where one is given.
+    void typeInto(int row, int column, const QString& text, double noteHeight = 0)
     {
         note = OdDbMText::createObject();
         note->setDatabaseDefaults(database());
         CLuDlgMTextForTables::initCellText(tableId, row, column, note);
+        if (noteHeight > 0)
+            note->setTextHeight(noteHeight);
         const OdDbTablePtr cells = table();
         dialog = std::make_unique<CLuDlgMTextForTables>(document, io(), note, tableId, cells->tableStyle(), row, column,
                                                         cells->numRows(), cells->numColumns(), OdCmColor(), nullptr);
@@ -141,6 +144,20 @@ TEST_F(TypedCellValue, ANumberInADecimalCellAndAnyTextInAGeneralOneAskNothing)
     typeInto(2, 1, "anything");
     EXPECT_EQ(table()->textString(2, 1), "anything");
     EXPECT_TRUE(answers.messages().isEmpty());
+}
+
+// A value stored takes the note's look; a cell that Cancel puts back keeps its own.
+TEST_F(TypedCellValue, AStoredValueTakesTheNotesHeightAndACancelledOneKeepsTheCells)
+{
+    const double cellHeight = table()->textHeight(1, 0);
+    typeInto(1, 0, "2.25", cellHeight * 2);
+    EXPECT_DOUBLE_EQ(numberIn(1, 0), 2.25);
+    EXPECT_DOUBLE_EQ(table()->textHeight(1, 0), cellHeight * 2);
+
+    answer("Cancel");
+    typeInto(1, 0, "abc", cellHeight * 3);
+    EXPECT_DOUBLE_EQ(numberIn(1, 0), 2.25);
+    EXPECT_DOUBLE_EQ(table()->textHeight(1, 0), cellHeight * 2);
 }
 
 // The text a number shows is rounded: typing that same text again stores nothing, and the number keeps its digits.

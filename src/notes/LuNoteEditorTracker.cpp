@@ -63,6 +63,24 @@ CLuNoteEditorTracker::Services& services()
     return installed;
 }
 
+/// The width factor of a single-line Text is one for all its text: what is typed next and the glyphs shown take it,
+/// and the Text is written with the one that the glyphs have.
+void giveWidthFactor(CLuNoteEditor& editor, double factor)
+{
+    for (OdGiTextStyle& style : editor.m_styles)
+        style.setXScale(factor);
+    for (int index = 0; index < editor.lineCount(); ++index) {
+        CLuNoteLine& line = *editor.lineAt(index);
+        for (int at = 0; at < line.glyphCount(); ++at) {
+            CLuNoteGlyph& glyph = *line.glyphAt(at);
+            OdGiTextStyle style = glyph.giTextStyle();
+            style.setXScale(factor);
+            glyph.setGiTextStyle(style);
+        }
+        line.invalidateLayout();
+    }
+}
+
 } // namespace
 
 void CLuNoteEditorTracker::SetServices(Services given)
@@ -448,8 +466,7 @@ void CLuNoteEditorTracker::leaveSingleLineAttachment(CLuNoteEditor& editor)
     editor.setRotation(0);
     if (leavingFit) {
         text->setWidthFactor(1.0);
-        for (OdGiTextStyle& style : editor.m_styles)
-            style.setXScale(1.0);
+        giveWidthFactor(editor, 1.0);
     } else {
         editor.setTextHeight(text->height());
     }
@@ -473,8 +490,7 @@ void CLuNoteEditorTracker::returnToSingleLineAttachment(CLuNoteEditor& editor, i
     if (attachment != CLuNoteEditor::kFit || widthFactor <= 0)
         return;
     text->setWidthFactor(widthFactor);
-    for (OdGiTextStyle& style : editor.m_styles)
-        style.setXScale(widthFactor);
+    giveWidthFactor(editor, widthFactor);
 }
 
 void CLuNoteEditorTracker::restoreSingleLineText()

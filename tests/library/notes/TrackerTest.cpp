@@ -894,8 +894,10 @@ TEST_F(NoteTracker, ATextTakenOffFitOrAlignGetsItsOwnWidthTurnAndHeightBackOnlyW
         {"align", OdDb::kTextAlign, CLuNoteEditor::kAligned},
     };
     for (const auto& c : cases) {
-        for (const bool accepted : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (accepted ? " accepted" : " cancelled"));
+        // Typed on afterwards, the text takes the width that the glyphs have.
+        for (const auto& [accepted, typedOn] :
+             {std::pair{true, false}, std::pair{false, false}, std::pair{true, true}}) {
+            SCOPED_TRACE(std::string(c.name) + (accepted ? " accepted" : " cancelled") + (typedOn ? " typed on" : ""));
             const OdDbTextPtr text = odNew<OdDbText>();
             text->setHeight(2.5);
             text->setTextString("abcd");
@@ -908,6 +910,10 @@ TEST_F(NoteTracker, ATextTakenOffFitOrAlignGetsItsOwnWidthTurnAndHeightBackOnlyW
             ASSERT_GT(rotation, 0.1);
             const auto tracker = open(text, 0);
             tracker->updateAlignment(CLuNoteEditor::kTopLeft, 0.0, 0.0);
+            if (typedOn) {
+                key(*tracker, Qt::Key_End);
+                type(*tracker, "ef");
+            }
             if (accepted) {
                 tracker->close();
                 EXPECT_DOUBLE_EQ(text->widthFactor(), 1.0);

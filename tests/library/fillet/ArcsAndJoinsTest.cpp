@@ -290,6 +290,22 @@ TEST_F(ArcsAndJoins, RefusesAndChangesNothing)
     }
 }
 
+// The joined polyline would lie in the first one's plane: a second one that stands up out of it, though its picked
+// segment lies in that plane, is not flattened into it.
+TEST_F(ArcsAndJoins, JoinsNoPolylineThatStandsUpOutOfThePlaneOfTheFirst)
+{
+    drawing.add(makePolyline({{0, 0}, {8, 0}}));
+    const OdDbPolylinePtr upright = makePolyline({{0, 10}, {0, 2}, {-5, 2}});
+    odCheck(upright->transformBy(OdGeMatrix3d::translation({10, 0, 0}) *
+                                 OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kYAxis)));
+    drawing.add(upright);
+    const auto before = drawing.snapshot();
+    for (const double radius : {3.0, 0.0}) {
+        runEngine(drawing.entityIds(), {{4, 0, 0}, {10, 6, 0}}, radius);
+        EXPECT_EQ(drawing.snapshot(), before) << "radius " << radius;
+    }
+}
+
 TEST_F(ArcsAndJoins, AnswersWhetherAPairWasTakenAndSaysWhyNothingWasMade)
 {
     const OdDbObjectId line = drawing.addLine({0, -20}, {10, -20});

@@ -452,6 +452,9 @@ TEST_F(SplineFillets, RefusesWithAMessageAndChangesNothing)
         {makeLine({0, 9}, {0, 9}), makeEllipse({0, 0}, 10, 5), {0, 9}, {0, 5}, impossible},
         {makeEllipse({0, 0}, 4, 2), makeEllipse({0, 0}, 10, 5), {4, 0}, {0, 5}, impossible},
         {makeSpline({{-9, 9}, {0, 8}, {9, 9}}), makeWave(), {0, 8}, {0, -4}, impossible},
+        // Curves in planes of their own that never meet are no corner, whether or not they could share a plane.
+        {makeSpline({{-9, 9, 3}, {0, -8, 3}, {9, 9, 3}}), makeWave(), {9, 9, 3}, {0, -4}, impossible},
+        {makeEllipse({0, 0, 3}, 10, 5), makeWave(), {10, 0, 3}, {0, -4}, impossible},
         {makePolyline({{0, 0}, {30, 0}}), makeEllipse({0, 0}, 10, 5), {20, 0}, {0, 5}, impossible},
         {makeEllipse({0, 0}, 10, 5, 0, 2), makeEllipse({0, 0}, 10, 5, 1, 5), {10, 0}, {-10, 0}, impossible},
         {makeLine({0, 0}, {30, 0}), makeEllipse({0, 0}, 10, 5), {5, 0}, {0, 5}, noFit},

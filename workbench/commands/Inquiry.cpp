@@ -18,6 +18,9 @@ namespace {
 
 using Measurer = CLuCommandMasspropHelper;
 
+/// LUNITS of decimal numbers.
+constexpr int kDecimalUnits = 2;
+
 OdDbObjectIdArray askEntities(CLuCommandContext& context)
 {
     CLuSelectionSet selection(context.GetDocument());
@@ -50,6 +53,17 @@ public:
         add(label, QString("X = %1  Y = %2  Z = %3")
                        .arg(m_formatter.distanceText(point.x), m_formatter.distanceText(point.y),
                             m_formatter.distanceText(point.z)));
+    }
+    /// Factors have no unit: they are written as decimals, to the drawing's precision.
+    void addScale(const QString& label, const OdGeScale3d& scale)
+    {
+        const auto factor = [this](double value) {
+            CLuString text;
+            m_formatter.FormatDistance(text, kDecimalUnits, CLuUnitsFormatter::kDrawingSetting,
+                                       CLuUnitsFormatter::kDrawingSetting, value);
+            return QString(text);
+        };
+        add(label, QString("X = %1  Y = %2  Z = %3").arg(factor(scale.sx), factor(scale.sy), factor(scale.sz)));
     }
     const OdGeMatrix3d& toUser() const { return m_toUser; }
 
@@ -103,7 +117,7 @@ void listEntity(CLuUserIO& io, const CLuDatabase& database, const OdDbEntity& en
     } else if (const auto* reference = dynamic_cast<const OdDbBlockReference*>(&entity)) {
         listing.add("Block", toString(reference->blockTableRecord()));
         listing.addPoint("Position", reference->position());
-        listing.add("Scale", toString(reference->scaleFactors()));
+        listing.addScale("Scale", reference->scaleFactors());
         listing.addAngle("Rotation", reference->rotation());
     } else if (const auto* text = dynamic_cast<const OdDbText*>(&entity)) {
         listing.add("Text", toString(text->textString()));

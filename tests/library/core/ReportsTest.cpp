@@ -4,6 +4,7 @@
 #include "kernel/views/LuView.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/solids/OdDb3dSolid.h"
 #include "sdk/entities/solids/OdDbRegion.h"
 #include "sdk/geometry/OdGeExtents3d.h"
@@ -96,6 +97,18 @@ TEST_F(Reports, ListNamesEachEntityAsTheDrawingDoesAndAlignsItsValues)
         labels.append(lines[row].mid(2).section("  ", 0, 0));
     EXPECT_EQ(labels, QStringList({"Handle", "Layer", "Color", "Linetype", "Lineweight", "Start point", "End point",
                                    "Length"}));
+}
+
+// A scale has no unit, and a small one is not rounded away.
+TEST_F(Reports, ListGivesTheScaleOfAReferenceAsDecimalsToTheDrawingsPrecision)
+{
+    database()->set(OdVar::LUNITS, 4);
+    const OdDbBlockReferencePtr reference = OdDbBlockReference::createObject();
+    reference->setBlockTableRecord(drawing.addBlock("FLAG"));
+    reference->setScaleFactors({0.0254, 2, -1});
+    drawing.add(reference);
+    type("LIST", "ALL", "");
+    EXPECT_THAT(history(), HasSubstr("\n  Scale       X = 0.0254  Y = 2.0000  Z = -1.0000\n"));
 }
 
 TEST_F(Reports, MasspropMeasuresRegionsAndSolids)

@@ -376,6 +376,10 @@ TEST_F(FieldDialog, KeepsATypedDatePatternWhenAnotherDateIsChosen)
     choose(*dialog, "Date and Time", "Date", "M/d/yy");
     auto& pattern = part<QLineEdit>(*dialog, "leCustomDateFormat");
     EXPECT_EQ(pattern.text(), "M/d/yy");
+    // A date shows its pattern box and the help on patterns where other fields list their properties.
+    for (const char* shown : {"labelCustomDate", "leCustomDateFormat", "teHelpDate"})
+        EXPECT_FALSE(part(*dialog, shown).isHidden()) << shown;
+    EXPECT_TRUE(part(*dialog, "tvProperty").isHidden());
     pattern.setText("yyyy-MM-dd");
     EXPECT_EQ(fieldString(*dialog), R"(%<\AcVar Date \f "yyyy-MM-dd">%)");
     EXPECT_EQ(preview(*dialog), QDate::currentDate().toString("yyyy-MM-dd"));
@@ -384,6 +388,12 @@ TEST_F(FieldDialog, KeepsATypedDatePatternWhenAnotherDateIsChosen)
     EXPECT_EQ(pattern.text(), "yyyy-MM-dd");
     EXPECT_EQ(current(*dialog, "tvFormat"), "yyyy-MM-dd");
     EXPECT_EQ(fieldString(*dialog), R"(%<\AcVar SaveDate \f "yyyy-MM-dd">%)");
+
+    choose(*dialog, "tvCategory", "Others");
+    choose(*dialog, "tvType", "Command Variable");
+    for (const char* hidden : {"labelCustomDate", "leCustomDateFormat", "teHelpDate"})
+        EXPECT_TRUE(part(*dialog, hidden).isHidden()) << hidden;
+    EXPECT_FALSE(part(*dialog, "tvProperty").isHidden());
 }
 
 TEST_F(FieldDialog, BuildsADateVariableFromTheChosenPatternAndNotFromAnEarlierTypedOne)

@@ -2114,12 +2114,14 @@ TEST_F(PaletteKeys, LeavingThePaletteGivesTheKeyboardBackUnlessAFieldHasIt)
     EXPECT_EQ(QApplication::focusWidget(), commandLine);
 
     // Return moves on to the next field while the pointer is over the palette. Leaving from there is turning to the
-    // drawing, unless the user has begun typing in that field.
-    for (const bool typed : {false, true}) {
+    // drawing, unless the user has begun typing in that field. The keypad's Enter is Return.
+    for (const auto& [typed, key] : {std::pair(false, Qt::Key_Return), std::pair(false, Qt::Key_Enter),
+                                     std::pair(true, Qt::Key_Return), std::pair(true, Qt::Key_Enter)}) {
         SCOPED_TRACE(typed ? "typed into" : "only reached");
+        SCOPED_TRACE(key == Qt::Key_Enter ? "Enter" : "Return");
         palette.setAttribute(Qt::WA_UnderMouse, true);
         field("Start X")->setFocus();
-        QTest::keyClick(field("Start X"), Qt::Key_Return);
+        QTest::keyClick(field("Start X"), key);
         ASSERT_EQ(QApplication::focusWidget(), field("Start Y"));
         if (typed)
             QTest::keyClick(field("Start Y"), Qt::Key_5);

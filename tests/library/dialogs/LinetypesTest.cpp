@@ -10,6 +10,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "support/workbench/DialogParts.h"
 #include "support/workbench/WorkbenchTest.h"
+#include "widgets/buttons/LuQtDialogButtonBox.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -153,6 +154,8 @@ TEST_F(LinetypeDialogs, ListTheLinetypesOfAFileSortedByName)
     EXPECT_EQ(part<QLineEdit>(dialog, "lineEdit")->text(), "inch.lin");
     EXPECT_EQ(dialog.GetHelpId(), 1907);
     EXPECT_GT(part<QTableWidget>(dialog, "tableWidget")->rowCount(), 10);
+    part<CLuQtDialogButtonBox>(dialog, "buttonBox")->button(QDialogButtonBox::Help)->click();
+    EXPECT_EQ(dialogs.messages().size(), 1) << "Help answers";
 
     part<QLineEdit>(dialog, "lineEdit")->setText(path());
     dialog.loadLinetype();

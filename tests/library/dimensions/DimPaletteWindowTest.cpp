@@ -424,15 +424,22 @@ TEST_F(DimPaletteWindow, ParenthesesStandBeforeTheFirstLineAndAfterTheLast)
     const char* const labels[] = {"laAboveLeftParenthesis", "laPreLeftParenthesis", "laPostRightParenthesis",
                                   "laBelowRightParenthesis"};
     double y = 0;
-    for (const Row& row : rows) {
+    // Parentheses turned on before the texts are typed move with them as they are typed.
+    for (const auto& [row, textsFirst] :
+         {std::pair(rows[0], true), std::pair(rows[1], true), std::pair(rows[2], true), std::pair(rows[3], true),
+          std::pair(rows[1], false), std::pair(rows[2], false), std::pair(rows[3], false)}) {
         const OdDbObjectId id = linear(y -= 20);
         shownFor({id});
+        if (!textsFirst)
+            button("tbParenthesis")->click();
         typeInto("leAboveText", row.above);
         typeInto("leBelowText", row.below);
-        button("tbParenthesis")->click();
+        if (textsFirst)
+            button("tbParenthesis")->click();
         for (const char* label : labels) {
             const bool expected = QString(label) == row.opening || QString(label) == row.closing;
-            EXPECT_EQ(shown(label), expected) << label << " above '" << row.above << "' below '" << row.below << "'";
+            EXPECT_EQ(shown(label), expected) << label << " above '" << row.above << "' below '" << row.below << "'"
+                                              << (textsFirst ? "" : " typed after");
         }
         button("tbParenthesis")->click();
         for (const char* label : labels)
@@ -621,6 +628,13 @@ TEST_F(DimPaletteWindow, AutoArrangeIsTheOneEditThatEndsTheWork)
 {
     const OdDbObjectId id = linear();
     shownFor({id});
+    // Typing reached by the keyboard alone is work too.
+    for (const char* name : {"leAboveText", "lePreText", "leDimensionValue", "lePostText", "leBelowText"}) {
+        palette.getWorking() = false;
+        typeInto(name, "7");
+        EXPECT_TRUE(palette.getWorking()) << name;
+    }
+    palette.getWorking() = false;
     palette.slot_centreDimension();
     EXPECT_TRUE(palette.getWorking());
     palette.slot_autoArrange();
@@ -712,6 +726,9 @@ TEST_F(DimPaletteWindow, FadesAcrossABandHalfAsWideAsItsOutlineAndHidesBeyond)
     moveTo(left - band / 2);
     EXPECT_NEAR(palette.windowOpacity(), 0.5, 0.02);
     EXPECT_TRUE(palette.getWorking());
+    // The band is as wide on the right.
+    moveTo(left + int(box.width()) + band / 2);
+    EXPECT_NEAR(palette.windowOpacity(), 0.5, 0.02);
 
     // An open menu keeps it opaque wherever the cursor goes.
     palette.toleranceDisplayMenu()->popup(QPoint(0, 0));

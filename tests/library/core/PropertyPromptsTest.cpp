@@ -97,7 +97,8 @@ TEST_F(PropertyPrompts, LineweightTellsOfRoundingInTheUsersUnit)
 {
     type("LWEIGHT", "0.26");
     EXPECT_EQ(database()->get(OdVar::CELWEIGHT), 25);
-    EXPECT_THAT(history(), HasSubstr("LineWeight rounded to nearest valid value of 0.25 mm."));
+    EXPECT_THAT(history(), HasSubstr("Specify lineweight [? to list]: 0.26\nLineWeight rounded to nearest valid value "
+                                     "of 0.25 mm."));
 
     odSetVar(OdVar::LWUNITS, 0);
     type("LWEIGHT", "0.01", "LWEIGHT", "0.02");

@@ -25,6 +25,8 @@ namespace {
 constexpr double kZoomMargin = 1.2;
 constexpr int kCircleSides = 10000;
 constexpr QRgb kMarkColor = qRgb(255, 127, 0);
+/// A block of the host's own block tools, of whatever kind.
+constexpr int kAnyCustomKind = 0;
 constexpr int kAnnotativeMarkSide = 20;
 
 struct TextMark {
@@ -149,7 +151,8 @@ bool CLuPreviewWidget::CreatePreviewForDrawable(OdDbDatabase* database, const Od
     const bool dynamic = block && CLuDynamicBlockGrips::IsDynamicBlock(*block);
     const CLuCustBlockUtils* hostBlocks = CLuCustBlockUtils::Get();
     m_marks.dynamic |= dynamic;
-    m_marks.custom |= block && !dynamic && hostBlocks && hostBlocks->IsCustomBlockDefinition(block->objectId(), 0);
+    m_marks.custom |=
+        block && !dynamic && hostBlocks && hostBlocks->IsCustomBlockDefinition(block->objectId(), kAnyCustomKind);
     CreatePreviewForDrawable(database, OdArray<const OdGiDrawable*>{drawable}, info);
     return true;
 }

@@ -18,6 +18,7 @@
 #include "sdk/geometry/OdGeExtents3d.h"
 
 #include <QCursor>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -129,6 +130,12 @@ QPoint cursorInViewWidget()
     const CLuDocument* document = ACTIVE_DOCUMENT();
     const QWidget* widget = document ? document->GetViewWidget() : nullptr;
     return widget ? widget->mapFromGlobal(QCursor::pos()) : QCursor::pos();
+}
+
+QRect shownPart(const CLuView* view, const QWidget& widget)
+{
+    const QRectF shown = view ? view->GetScreenExtents() & QRectF(widget.rect()) : QRectF();
+    return shown.isEmpty() ? widget.rect() : shown.toAlignedRect();
 }
 
 } // namespace LuDynamicInputScreen

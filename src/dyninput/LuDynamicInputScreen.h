@@ -3,11 +3,13 @@
 #include "sdk/geometry/OdGePlane.h"
 
 #include <QPoint>
+#include <QRect>
 
 #include <optional>
 
 class CLuDocument;
 class CLuView;
+class QWidget;
 
 /// What the temporary dimensions of dynamic input need of the active document: its working plane and the widget
 /// positions of its active view.
@@ -32,5 +34,8 @@ QPoint toWidget(const CLuView& view, const OdGePoint3d& point);
 OdGePoint3d toWorld(const CLuView& view, const QPoint& position);
 /// The mouse, in the active document's view widget; the global position without one.
 QPoint cursorInViewWidget();
+/// The part of a view widget that its view shows, to whole pixels: a viewport of a sheet zoomed far in reaches millions
+/// of pixels past the widget. The whole widget without a view, or where the view shows none of it.
+QRect shownPart(const CLuView* view, const QWidget& widget);
 
 } // namespace LuDynamicInputScreen

@@ -2,6 +2,7 @@
 
 #include "dyninput/pointer/LuPointerInput.h"
 
+#include "dyninput/LuDynamicInputScreen.h"
 #include "dyninput/LuDynamicInputTracker.h"
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/pointer/LuPointerInputBoxes.h"
@@ -583,9 +584,8 @@ QPoint CLuPointerInput::AlignInputBoxes(QPoint anchor)
     const int rowEnd = anchor.x() + width;
     const QPoint rowCorner = area->mapToGlobal(QPoint(rowEnd, anchor.y() + height));
 
-    // The view's own rectangle, else the whole drawing area.
     const CLuView* view = document->GetActiveView();
-    const QRect visible = view ? view->GetScreenExtents().toAlignedRect() : area->rect();
+    const QRect visible = LuDynamicInputScreen::shownPart(view, *area);
     const int rightEdge = area->mapToGlobal(QPoint(visible.x() + visible.width(), 0)).x();
     const int bottomEdge = area->mapToGlobal(QPoint(0, visible.y() + visible.height())).y();
 

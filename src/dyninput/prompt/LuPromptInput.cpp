@@ -369,11 +369,8 @@ void CLuPromptInput::setVisiblity(bool show)
 
 QRect CLuPromptInput::drawingArea() const
 {
-    const CLuView* view = m_pDocument->GetActiveView();
-    if (view && !view->GetScreenExtents().isEmpty())
-        return view->GetScreenExtents().toRect();
     const QWidget* widget = m_pDocument->GetViewWidget();
-    return widget ? widget->rect() : QRect();
+    return widget ? LuDynamicInputScreen::shownPart(m_pDocument->GetActiveView(), *widget) : QRect();
 }
 
 QPoint CLuPromptInput::AlignInputBoxes(QPoint position, int extraWidth)

@@ -12,6 +12,7 @@
 #include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/views/LuView.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/geometry/OdGeConstants.h"
@@ -949,6 +950,21 @@ TEST_F(PointerInput, KeepsTheRowInsideTheView)
     const QPoint end = input.AlignInputBoxes({100, 790});
     EXPECT_EQ(end.y(), 745) << "a row that would leave the view at the bottom goes up";
     EXPECT_EQ(box(0).pos(), QPoint(130, 755));
+}
+
+// A viewport of a sheet zoomed far in reaches millions of pixels past the drawing area; the row still keeps to the
+// area.
+TEST_F(PointerInput, KeepsTheRowInsideTheAreaWhenTheViewReachesFarPastIt)
+{
+    CLuView* active = document->GetActiveView();
+    ASSERT_NE(active, nullptr);
+    active->SetScreen(QRectF(-3e9, -3e9, 6e9, 6e9), {});
+    input.setPointerType(CLuPointerInput::kPoint);
+
+    input.AlignInputBoxes({1270, 100});
+    EXPECT_EQ(box(1).geometry().right() + 1, 1280) << "the row ends at the area's right edge";
+    const QPoint end = input.AlignInputBoxes({100, 790});
+    EXPECT_EQ(end.y(), 745) << "and goes up at its bottom";
 }
 
 TEST_F(PointerInput, GivesBackSavedBoxesOnlyWhenTheyMatch)

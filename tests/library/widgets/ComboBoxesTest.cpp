@@ -247,6 +247,7 @@ TEST_F(ComboBoxes, OtherTransparencyComesFromADialogThatAcceptsOnlyZeroToNinety)
     });
     QTest::keyClick(combo, Qt::Key_End);
     EXPECT_EQ(combo->currentText(), "3");
+    EXPECT_FALSE(combo->GetNestedEventLoopActive()) << "the palette would take the dialog for still open";
 
     dialogs.operate<CLuDlgTransparency>([](CLuDlgTransparency& dialog) {
         overtype(dialog.findChild<QComboBox*>(), "70");

@@ -190,6 +190,10 @@ TEST_F(BoundaryCalculator, SaysNothingWasFoundOutsideAndLeavesTheRecordAlone)
     EXPECT_EQ(pick(data, {20, 2, 0}), 0);
     EXPECT_TRUE(data.m_isValid);
     EXPECT_TRUE(data.m_loopPoints.empty());
+    CLuBoundaryCalculator calculator;
+    EXPECT_EQ(calculator.FindContour(data, nullptr, {2, 2, 0}, true, true, 0, {}), 0)
+        << "nowhere to look without a view";
+    EXPECT_TRUE(data.m_loopPoints.empty());
 }
 
 TEST_F(BoundaryCalculator, FindsTheSameLoopsInsideATurnedBlockWithTheReferenceAsSource)

@@ -136,7 +136,8 @@ TEST_F(CloudCommand, AsksForAnEllipseByAnAxisAndTheOtherHalfAxis)
                 OdStaticRxObject<CLuCommandContext> context(document.get());
                 return engine.createEllipseCurve(&context, curve) ? LuResult::kNormal : LuResult::kCancel;
             },
-            "0,0", "0,0", "10,0", distance);
+            // A point straight above the start gives no axis in the working plane either.
+            "0,0", "0,0", "0,0,5", "10,0", distance);
         EXPECT_THAT(history(), HasSubstr("End point cannot be the same as the start point."));
         const OdDbEllipsePtr ellipse = OdDbEllipse::cast(engine.getTempCurve());
         ASSERT_TRUE(ellipse) << distance;

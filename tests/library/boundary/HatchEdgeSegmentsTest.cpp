@@ -112,6 +112,15 @@ TEST(HatchEdgeSegments, TurnAClockwiseEllipticalArcIntoACounterClockwiseEllipse)
     EXPECT_NEAR(ellipse->radiusRatio(), 0.5, 1e-12);
     EXPECT_NEAR(ellipse->paramAtAngle(ellipse->startAngle()), 3 * kPi / 2, 1e-9);
     EXPECT_THAT(ellipse, RunsBetween({1, 0}, {5, 2}));
+
+    // One that starts past its major axis keeps its sweep.
+    Edges later;
+    later.add(std::make_unique<OdGeEllipArc2d>(OdGePoint2d(1, 2), OdGeVector2d::kXAxis, -OdGeVector2d::kYAxis, 4, 2,
+                                               kPi / 4, kPi / 2));
+    OdArray<OdRxObjectPtr> turned;
+    EXPECT_TRUE(CLuHatchEngine::EdgesToDbSegments(later.get(), OdGeVector3d::kZAxis, turned));
+    EXPECT_THAT(OdDbEllipse::cast(turned[0]),
+                RunsBetween({1, 0}, {1 + 4 * std::cos(kPi / 4), 2 - 2 * std::sin(kPi / 4)}));
 }
 
 TEST(HatchEdgeSegments, KeepTheShapeOfAnEllipticalArcWhoseMajorAxisIsTheShorter)

@@ -275,10 +275,11 @@ OdGeCurve2dPtr prolongedAt(const OdGeCurve2d& edge, bool atEnd)
 std::vector<OdGeIntersection2d> meetingsOfProlonged(const OdGeCurve2d& edge, const OdGeCurve2d& next,
                                                     const OdGeTol& tol)
 {
-    const bool eitherIsSpline = edge.type() == OdGe::kNurbCurve2d || next.type() == OdGe::kNurbCurve2d;
+    if (edge.type() != OdGe::kNurbCurve2d && next.type() != OdGe::kNurbCurve2d)
+        return {};
     const auto before = prolongedAt(edge, true);
     const auto after = prolongedAt(next, false);
-    if (!eitherIsSpline || !before || !after)
+    if (!before || !after)
         return {};
     return before->intersectWith(*after, OdGe::kExtendBoth, tol);
 }

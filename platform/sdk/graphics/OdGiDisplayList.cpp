@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <unordered_map>
 
 namespace {
 
@@ -16,7 +17,61 @@ bool isFlat(std::span<const OdGePoint3d> points)
     });
 }
 
+/// Where a list's points lie, at one level or not, as a block and the dots lay them out.
+OdGiPointView pointsIn(const std::byte* start, bool flat, const OdGiDisplayList::Primitive& primitive)
+{
+    const auto count = static_cast<std::size_t>(primitive.pointCount);
+    if (flat) {
+        const double level = *std::launder(reinterpret_cast<const double*>(start));
+        return {std::launder(reinterpret_cast<const OdGePoint2d*>(start + sizeof(double))) + primitive.firstPoint,
+                level, count};
+    }
+    return {std::launder(reinterpret_cast<const OdGePoint3d*>(start)) + primitive.firstPoint, count};
+}
+
+std::size_t pointBytesOf(std::size_t points, bool flat)
+{
+    return flat ? sizeof(double) + points * sizeof(OdGePoint2d) : points * sizeof(OdGePoint3d);
+}
+
+/// Of all that sets primitives of dots apart but their points, which follow from their order.
+std::size_t hashOf(std::span<const OdGiDisplayList::Primitive> primitives)
+{
+    std::size_t hash = primitives.size();
+    const auto mix = [&](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2); };
+    for (const OdGiDisplayList::Primitive& primitive : primitives) {
+        mix(static_cast<std::size_t>(primitive.kind) | std::size_t(primitive.marksSegments) << 8 |
+            std::size_t(primitive.pen.isForeground) << 9 | std::size_t(primitive.pen.isBackground) << 10 |
+            std::size_t(static_cast<std::uint16_t>(primitive.pen.lineWeight)) << 16 |
+            std::size_t(primitive.pen.color) << 32);
+        mix(static_cast<std::uint32_t>(primitive.marker) | std::size_t(static_cast<std::uint32_t>(primitive.pointCount))
+                                                               << 32);
+    }
+    return hash;
+}
+
 } // namespace
+
+/// The header of the dots of a list in an arena. Its points follow it, laid out as a block's; its primitives lie
+/// before or after it in the same chunk of the arena, shared with every list there whose primitives are alike.
+struct alignas(8) OdGiDisplayList::Dots {
+    static constexpr std::size_t kMostPrimitives = 0xffff;
+    static constexpr std::size_t kMostPoints = 0x7fff;
+
+    const Primitive* primitivesStart() const
+    {
+        return std::launder(
+            reinterpret_cast<const Primitive*>(reinterpret_cast<const std::byte*>(this) + primitivesAt));
+    }
+    const std::byte* pointBytes() const { return reinterpret_cast<const std::byte*>(this + 1); }
+    std::size_t pointBytesSize() const { return pointBytesOf(points, flat); }
+
+    /// From this header, in bytes.
+    std::int32_t primitivesAt = 0;
+    std::uint16_t primitives = 0;
+    std::uint16_t points : 15 = 0;
+    std::uint16_t flat : 1 = 0;
+};
 
 /// The header of the block of memory that a list keeps everything in. Its primitives, owners, attachments and points
 /// follow it in that order; points at one level begin with their z.
@@ -90,9 +145,18 @@ static_assert(alignof(OdGiDisplayList::Attachment) <= 8 && sizeof(OdGiDisplayLis
 
 OdGiDisplayList::OdGiDisplayList(const OdGiDisplayList& other)
 {
-    if (!other.m_block)
+    if (const Dots* dots = other.dots()) {
+        // A copy is a list of its own, which may change its pens.
+        Block* copy =
+            Block::allocate({.primitives = dots->primitives, .points = dots->points, .flat = bool(dots->flat)});
+        std::uninitialized_copy_n(dots->primitivesStart(), dots->primitives, copy->primitives());
+        std::memcpy(copy->pointBytes(), dots->pointBytes(), dots->pointBytesSize());
+        m_block = reinterpret_cast<std::uintptr_t>(copy);
         return;
-    const Block& source = *other.m_block;
+    }
+    if (!other.whole())
+        return;
+    const Block& source = *other.whole();
     Block* copy = Block::allocate(source.counts);
     std::uninitialized_copy_n(source.primitives(), source.counts.primitives, copy->primitives());
     std::uninitialized_copy_n(source.owners(), source.counts.owners, copy->owners());
@@ -104,7 +168,7 @@ OdGiDisplayList::OdGiDisplayList(const OdGiDisplayList& other)
         ::operator delete(copy);
         throw;
     }
-    m_block = copy;
+    m_block = reinterpret_cast<std::uintptr_t>(copy);
 }
 
 OdGiDisplayList& OdGiDisplayList::operator=(const OdGiDisplayList& other)
@@ -116,47 +180,57 @@ OdGiDisplayList& OdGiDisplayList::operator=(const OdGiDisplayList& other)
 
 OdGiDisplayList& OdGiDisplayList::operator=(OdGiDisplayList&& other) noexcept
 {
-    if (this != &other)
-        Block::release(std::exchange(m_block, std::exchange(other.m_block, nullptr)));
+    if (this != &other) {
+        Block::release(whole());
+        m_block = std::exchange(other.m_block, 0);
+    }
     return *this;
 }
 
 OdGiDisplayList::~OdGiDisplayList()
 {
-    Block::release(m_block);
+    Block::release(whole());
 }
 
 std::span<const OdGiDisplayList::Primitive> OdGiDisplayList::primitives() const
 {
-    return m_block ? std::span(m_block->primitives(), m_block->counts.primitives) : std::span<const Primitive>();
+    if (const Dots* small = dots())
+        return {small->primitivesStart(), small->primitives};
+    const Block* block = whole();
+    return block ? std::span(block->primitives(), block->counts.primitives) : std::span<const Primitive>();
 }
 
 std::span<const OdGiDisplayList::Owner> OdGiDisplayList::owners() const
 {
-    return m_block ? std::span(m_block->owners(), m_block->counts.owners) : std::span<const Owner>();
+    const Block* block = whole();
+    return block ? std::span(block->owners(), block->counts.owners) : std::span<const Owner>();
 }
 
 std::span<const OdGiDisplayList::Attachment> OdGiDisplayList::attachments() const
 {
-    return m_block ? std::span(m_block->attachments(), m_block->counts.attachments) : std::span<const Attachment>();
+    const Block* block = whole();
+    return block ? std::span(block->attachments(), block->counts.attachments) : std::span<const Attachment>();
 }
 
 OdGiPointView OdGiDisplayList::pointsOf(const Primitive& primitive) const
 {
-    const auto count = static_cast<std::size_t>(primitive.pointCount);
-    if (m_block->counts.flat)
-        return {m_block->flatPoints() + primitive.firstPoint, *m_block->level(), count};
-    return {m_block->wholePoints() + primitive.firstPoint, count};
+    if (const Dots* small = dots())
+        return pointsIn(small->pointBytes(), small->flat, primitive);
+    return pointsIn(whole()->pointBytes(), whole()->counts.flat, primitive);
 }
 
 std::size_t OdGiDisplayList::pointCount() const
 {
-    return m_block ? m_block->counts.points : 0;
+    if (const Dots* small = dots())
+        return small->points;
+    return whole() ? whole()->counts.points : 0;
 }
 
 std::size_t OdGiDisplayList::heldBytes() const
 {
-    return sizeof(*this) + (m_block ? Block::sizeOf(m_block->counts) : 0);
+    if (const Dots* small = dots())
+        return sizeof(*this) + sizeof(Dots) + small->pointBytesSize();
+    return sizeof(*this) + (whole() ? Block::sizeOf(whole()->counts) : 0);
 }
 
 OdDbObjectIdArray OdGiDisplayList::pathOf(const Primitive& primitive) const
@@ -171,9 +245,13 @@ OdDbObjectIdArray OdGiDisplayList::pathOf(const Primitive& primitive) const
 
 void OdGiDisplayList::restyle(const std::function<OdGiPen(const Primitive&)>& penOf)
 {
-    if (!m_block)
+    // Dots share their primitives with other lists.
+    if (dots())
+        *this = OdGiDisplayList(*this);
+    Block* block = whole();
+    if (!block)
         return;
-    for (Primitive& primitive : std::span(m_block->primitives(), m_block->counts.primitives))
+    for (Primitive& primitive : std::span(block->primitives(), block->counts.primitives))
         primitive.pen = penOf(primitive);
 }
 
@@ -195,21 +273,43 @@ struct OdGiDisplayList::Arena::Chunks {
     static constexpr std::size_t kFirstChunk = 0;
     static constexpr std::size_t kLargestChunk = std::size_t(1) << 20;
 
+    bool fits(std::size_t bytes) const { return !chunks.empty() && used + bytes <= size; }
+
+    /// Opens a chunk that has room for so much at least.
+    void open(std::size_t bytes)
+    {
+        size = std::max(bytes, chunks.empty() ? kFirstChunk : std::min(2 * size, kLargestChunk));
+        chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
+        used = 0;
+        shared.clear();
+    }
+
     std::byte* take(std::size_t bytes)
     {
-        if (chunks.empty() || used + bytes > size) {
-            size = std::max(bytes, chunks.empty() ? kFirstChunk : std::min(2 * size, kLargestChunk));
-            chunks.push_back(std::make_unique_for_overwrite<std::byte[]>(size));
-            used = 0;
-        }
+        if (!fits(bytes))
+            open(bytes);
         std::byte* start = chunks.back().get() + used;
         used += bytes;
         return start;
     }
 
+    /// Primitives alike in the last chunk; null where there are none.
+    const Primitive* findShared(std::size_t hash, std::span<const Primitive> primitives) const
+    {
+        for (auto [at, end] = shared.equal_range(hash); at != end; ++at) {
+            if (std::ranges::equal(at->second, primitives))
+                return at->second.data();
+        }
+        return nullptr;
+    }
+
     std::vector<std::unique_ptr<std::byte[]>> chunks;
     std::size_t size = 0;
     std::size_t used = 0;
+    /// The primitives of dots in the last chunk, by their hash: dots reach theirs within their own chunk.
+    std::unordered_multimap<std::size_t, std::span<const Primitive>> shared;
+    /// The primitives of the list in hand.
+    std::vector<Primitive> kept;
 };
 
 OdGiDisplayList::Arena::Arena() = default;
@@ -219,46 +319,101 @@ OdGiDisplayList::Arena::~Arena() = default;
 std::shared_ptr<const OdGiDisplayList> OdGiDisplayList::Arena::smallFormOf(const OdGiDisplayList& list)
 {
     static_assert(sizeof(OdGiDisplayList) % 8 == 0 && std::is_trivially_destructible_v<Primitive>);
+    static_assert(sizeof(Dots) == 8 && sizeof(Primitive) % 8 == 0);
     if (!m_chunks)
         m_chunks = std::make_shared<Chunks>();
-    const std::span<const Primitive> primitives = list.primitives();
-    Block::Counts counts{.primitives = static_cast<std::uint32_t>(primitives.size()), .inArena = true};
     // A text keeps the corners of its box, each line its first point.
-    const auto keptPoints = [](const Primitive& primitive) {
-        return primitive.kind == Kind::Glyphs ? primitive.pointCount : std::min(primitive.pointCount, 1);
-    };
-    for (const Primitive& primitive : primitives)
-        counts.points += static_cast<std::uint32_t>(keptPoints(primitive));
+    std::vector<Primitive>& kept = m_chunks->kept;
+    kept.clear();
+    int points = 0;
+    for (Primitive primitive : list.primitives()) {
+        primitive.owner = kNone;
+        primitive.attachment = kNone;
+        primitive.firstPoint = points;
+        primitive.pointCount =
+            primitive.kind == Kind::Glyphs ? primitive.pointCount : std::min(primitive.pointCount, 1);
+        if (primitive.kind == Kind::Glyphs)
+            primitive.kind = Kind::Smudge;
+        points += primitive.pointCount;
+        kept.push_back(primitive);
+    }
+    if (kept.size() > Dots::kMostPrimitives || std::size_t(points) > Dots::kMostPoints)
+        return wholeBlockOf(list);
     // A single point would spend on its level what it saves.
-    counts.flat = list.m_block && list.m_block->counts.flat && counts.points > 1;
+    const bool flat = points > 1 && (list.dots() ? bool(list.dots()->flat) : list.whole()->counts.flat);
+
+    const std::size_t listBytes = sizeof(OdGiDisplayList) + sizeof(Dots) + pointBytesOf(points, flat);
+    const std::size_t primitiveBytes = kept.size() * sizeof(Primitive);
+    const std::size_t hash = hashOf(kept);
+    const Primitive* shared = m_chunks->findShared(hash, kept);
+    if (!m_chunks->fits(listBytes + (shared ? 0 : primitiveBytes))) {
+        m_chunks->open(listBytes + primitiveBytes);
+        shared = nullptr;
+    }
+    if (!shared) {
+        auto* copy = reinterpret_cast<Primitive*>(m_chunks->take(primitiveBytes));
+        std::uninitialized_copy(kept.begin(), kept.end(), copy);
+        shared = copy;
+        m_chunks->shared.emplace(hash, std::span<const Primitive>(copy, kept.size()));
+    }
+
+    // The list and its dots lie side by side, and neither is ever destroyed: they hold nothing to let go.
+    std::byte* memory = m_chunks->take(listBytes);
+    auto* dots = new (memory + sizeof(OdGiDisplayList)) Dots;
+    dots->primitivesAt = static_cast<std::int32_t>(reinterpret_cast<const std::byte*>(shared) -
+                                                   reinterpret_cast<const std::byte*>(dots));
+    dots->primitives = static_cast<std::uint16_t>(kept.size());
+    dots->points = static_cast<std::uint16_t>(points);
+    dots->flat = flat;
+    auto* pointBytes = const_cast<std::byte*>(dots->pointBytes());
+    const std::span<const Primitive> primitives = list.primitives();
+    int point = 0;
+    for (std::size_t index = 0; index < kept.size(); ++index) {
+        const OdGiPointView given = list.pointsOf(primitives[index]);
+        for (int one = 0; one < kept[index].pointCount; ++one, ++point) {
+            if (!flat) {
+                new (pointBytes + point * sizeof(OdGePoint3d)) OdGePoint3d(given[one]);
+                continue;
+            }
+            // The points share their z to the bit.
+            if (point == 0)
+                new (pointBytes) double(given[one].z);
+            new (pointBytes + sizeof(double) + point * sizeof(OdGePoint2d)) OdGePoint2d(given[one].convert2d());
+        }
+    }
+    const auto* made = new (memory) OdGiDisplayList(dots);
+    return {m_chunks, made};
+}
+
+std::shared_ptr<const OdGiDisplayList> OdGiDisplayList::Arena::wholeBlockOf(const OdGiDisplayList& list)
+{
+    const std::vector<Primitive>& kept = m_chunks->kept;
+    Block::Counts counts{.primitives = static_cast<std::uint32_t>(kept.size()), .inArena = true};
+    for (const Primitive& primitive : kept)
+        counts.points += static_cast<std::uint32_t>(primitive.pointCount);
+    counts.flat = counts.points > 1 && (list.dots() ? bool(list.dots()->flat) : list.whole()->counts.flat);
 
     // The list and its block lie side by side, and neither is ever destroyed: the block holds nothing to let go.
     std::byte* memory = m_chunks->take(sizeof(OdGiDisplayList) + Block::sizeOf(counts));
     auto* block = new (memory + sizeof(OdGiDisplayList)) Block(counts);
+    std::uninitialized_copy(kept.begin(), kept.end(), block->primitives());
+    const std::span<const Primitive> primitives = list.primitives();
     std::uint32_t point = 0;
-    for (std::uint32_t index = 0; index < counts.primitives; ++index) {
-        Primitive primitive = primitives[index];
-        const OdGiPointView points = list.pointsOf(primitive);
-        primitive.owner = kNone;
-        primitive.attachment = kNone;
-        primitive.firstPoint = static_cast<int>(point);
-        primitive.pointCount = keptPoints(primitive);
-        if (primitive.kind == Kind::Glyphs)
-            primitive.kind = Kind::Smudge;
-        new (block->primitives() + index) Primitive(primitive);
-        for (int kept = 0; kept < primitive.pointCount; ++kept, ++point) {
-            if (counts.flat)
-                new (block->flatPoints() + point) OdGePoint2d(points[kept].convert2d());
-            else
-                new (block->wholePoints() + point) OdGePoint3d(points[kept]);
+    for (std::size_t index = 0; index < kept.size(); ++index) {
+        const OdGiPointView given = list.pointsOf(primitives[index]);
+        for (int one = 0; one < kept[index].pointCount; ++one, ++point) {
+            if (!counts.flat) {
+                new (block->wholePoints() + point) OdGePoint3d(given[one]);
+                continue;
+            }
+            if (point == 0)
+                new (block->level()) double(given[one].z);
+            new (block->flatPoints() + point) OdGePoint2d(given[one].convert2d());
         }
     }
-    if (counts.flat)
-        new (block->level()) double(*list.m_block->level());
     const auto* made = new (memory) OdGiDisplayList(block);
     return {m_chunks, made};
 }
-
 OdGiDisplayList OdGiDisplayList::part(const OdDbFullSubentPath& path) const
 {
     const OdDbObjectIdArray& wanted = path.objectIds();
@@ -343,7 +498,7 @@ OdGiDisplayList OdGiDisplayList::Builder::take()
         } else {
             std::uninitialized_copy(m_points.begin(), m_points.end(), block->wholePoints());
         }
-        list.m_block = block;
+        list.m_block = reinterpret_cast<std::uintptr_t>(block);
     }
     m_primitives.clear();
     m_points.clear();

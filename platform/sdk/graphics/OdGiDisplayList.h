@@ -9,6 +9,7 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -48,6 +49,8 @@ public:
         int attachment = kNone;
         int firstPoint = 0;
         int pointCount = 0;
+
+        bool operator==(const Primitive&) const = default;
     };
 
     class Builder;
@@ -55,7 +58,7 @@ public:
 
     OdGiDisplayList() = default;
     OdGiDisplayList(const OdGiDisplayList& other);
-    OdGiDisplayList(OdGiDisplayList&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    OdGiDisplayList(OdGiDisplayList&& other) noexcept : m_block(std::exchange(other.m_block, 0)) {}
     OdGiDisplayList& operator=(const OdGiDisplayList& other);
     OdGiDisplayList& operator=(OdGiDisplayList&& other) noexcept;
     ~OdGiDisplayList();
@@ -91,12 +94,24 @@ private:
         int outer = kNone;
     };
     struct Block;
+    struct Dots;
 
-    explicit OdGiDisplayList(Block* block) : m_block(block) {}
+    explicit OdGiDisplayList(Block* block) : m_block(reinterpret_cast<std::uintptr_t>(block)) {}
+    explicit OdGiDisplayList(Dots* dots) : m_block(reinterpret_cast<std::uintptr_t>(dots) | kDotsMark) {}
+    /// Null where the list is kept as dots.
+    Block* whole() const { return m_block & kDotsMark ? nullptr : reinterpret_cast<Block*>(m_block); }
+    /// Null where the list has a block of its own.
+    const Dots* dots() const
+    {
+        return m_block & kDotsMark ? reinterpret_cast<const Dots*>(m_block & ~kDotsMark) : nullptr;
+    }
     std::span<const Owner> owners() const;
     std::span<const Attachment> attachments() const;
 
-    Block* m_block = nullptr;
+    /// Marks the dots of an arena in `m_block`: both kinds of block lie at even addresses.
+    static constexpr std::uintptr_t kDotsMark = 1;
+    /// A `Block` or, marked, `Dots`.
+    std::uintptr_t m_block = 0;
 };
 
 /// Memory that many small lists share, given back when the last list made in it goes: a drawing seen whole keeps the
@@ -110,11 +125,15 @@ public:
     Arena& operator=(const Arena&) = delete;
 
     /// What a painter shows of a list too small to be more than dots and smudges, in a fraction of the memory: each
-    /// line as its first point alone, each text as a smudge of its box, with neither owners nor attachments.
+    /// line as its first point alone, each text as a smudge of its box, with neither owners nor attachments. Lists
+    /// whose primitives are alike but for their points share one copy of the primitives.
     std::shared_ptr<const OdGiDisplayList> smallFormOf(const OdGiDisplayList& list);
 
 private:
     struct Chunks;
+
+    /// Of a list too long for the small header of dots.
+    std::shared_ptr<const OdGiDisplayList> wholeBlockOf(const OdGiDisplayList& list);
 
     std::shared_ptr<Chunks> m_chunks;
 };

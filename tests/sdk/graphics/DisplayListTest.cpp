@@ -214,3 +214,64 @@ TEST_F(DisplayList, KeepsTheSmallFormOfEachPrimitiveInAnArenaThatOutlivesItsMake
     expectAlike(readAll(copy), expected[1]);
     EXPECT_EQ(copy.heldBytes(), OdGiDisplayList(copy).heldBytes());
 }
+
+/// Lists of dots whose primitives are alike share them, and each still reads as its own: its points, its pens and its
+/// markers, through chunks of the arena, beside lists too long to share, and after a copy of one takes new pens.
+TEST_F(DisplayList, KeepsAlikeDotsApartWhileTheyShareTheirPrimitives)
+{
+    const auto lines = [](int first, int count, int kinds) {
+        OdGiDisplayList::Builder builder;
+        for (int index = first; index < first + count; ++index) {
+            const OdGePoint3d start(index, -2.5 * index, index % 5 == 0 ? 0.5 : 0.0);
+            const OdGePoint3d points[] = {start, start + OdGeVector3d(0.01, 0, 0)};
+            builder.add({.pen = {.color = qRgb(index % kinds, 7, 9)}, .marker = index % 2}, points);
+        }
+        return builder.take();
+    };
+    const auto glyphs = [](int count) {
+        OdGiDisplayList::Builder builder;
+        for (int index = 0; index < count; ++index) {
+            const OdGePoint3d box[] = {{0, 0, 1}, {double(index), 0, 1}, {double(index), 1, 1}, {0, 1, 1}};
+            builder.add({.kind = Kind::Glyphs, .marker = index}, box);
+        }
+        return builder.take();
+    };
+    const auto smallRead = [](const OdGiDisplayList& whole) {
+        std::vector<Read> read = readAll(whole);
+        for (Read& one : read) {
+            if (one.kind == Kind::Glyphs)
+                one.kind = Kind::Smudge;
+            else
+                one.points.resize(1);
+        }
+        return read;
+    };
+
+    std::vector<OdGiDisplayList> wholes;
+    for (int index = 0; index < 3000; ++index)
+        wholes.push_back(lines(index, 1 + index % 3, 3));
+    // Too many primitives, and too many points, for dots that share theirs.
+    wholes.push_back(lines(0, 70000, 2));
+    wholes.push_back(glyphs(9000));
+    wholes.push_back(lines(5, 1, 3));
+
+    std::vector<std::shared_ptr<const OdGiDisplayList>> dots;
+    {
+        OdGiDisplayList::Arena arena;
+        for (const OdGiDisplayList& whole : wholes)
+            dots.push_back(arena.smallFormOf(whole));
+    }
+    for (std::size_t index = 0; index < wholes.size(); ++index) {
+        SCOPED_TRACE(index);
+        expectAlike(readAll(*dots[index]), smallRead(wholes[index]));
+    }
+    // A line's dot takes its point and little more.
+    EXPECT_LE(dots.front()->heldBytes(), sizeof(OdGiDisplayList) + 8 + sizeof(OdGePoint3d));
+
+    OdGiDisplayList restyled = *dots[3];
+    restyled.restyle([](const Primitive&) { return OdGiPen{.color = qRgb(200, 0, 0)}; });
+    for (const Primitive& primitive : restyled.primitives())
+        EXPECT_EQ(primitive.pen.color, qRgb(200, 0, 0));
+    for (std::size_t index = 0; index < wholes.size(); ++index)
+        expectAlike(readAll(*dots[index]), smallRead(wholes[index]));
+}

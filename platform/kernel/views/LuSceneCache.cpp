@@ -34,6 +34,11 @@ constexpr std::size_t kLeastPart = 2000;
 /// Lines kept as dots stay clear of the painter's own limit by this many pixels, so that what rounding a reach per unit
 /// for another zoom may gain never turns a dot back into a line.
 constexpr double kDotMargin = 1e-6;
+/// As many as an entry's number of its recording can tell apart.
+constexpr std::size_t kMostRecordings = (std::size_t(1) << 28) - 1;
+
+// A drawing of a million entities keeps a million of them.
+static_assert(sizeof(CLuSceneCache::Entry) <= 80);
 
 /// Whether two views look the same way, so that a pan or a zoom between them keeps every line as long as it was,
 /// measured in the other's units.
@@ -374,6 +379,18 @@ CLuSceneCache::Look::Look(CLuSceneCache& cache, const CLuView& view)
         cache.m_projection = m_projection;
         ++cache.m_projectionNumber;
     }
+    const Recording recording{m_deviation, cache.m_projectionNumber, cache.m_orientationNumber};
+    if (!(cache.m_recordings.back() == recording)) {
+        // Past the last number, every list is recorded again, as for a new scene.
+        if (cache.m_recordings.size() == kMostRecordings) {
+            ++cache.m_listsRevision;
+            for (Entry& entry : cache.m_entries)
+                entry.list.reset();
+            cache.m_recordings.resize(1);
+        }
+        cache.m_recordings.push_back(recording);
+    }
+    m_recording = static_cast<std::uint32_t>(cache.m_recordings.size() - 1);
     // Asking the view opens its viewport, which costs more than finding a list: a look is made for each entity that
     // a tracker draws.
     if (std::exchange(cache.m_mustReadLinetypeFactor, false)) {
@@ -449,12 +466,15 @@ CLuSceneCache::Entry* CLuSceneCache::Look::FindEntry(OdDbObjectId entity) const
 
 bool CLuSceneCache::Look::Fits(const Entry& entry) const
 {
+    if (!entry.list)
+        return false;
+    const Recording& recorded = RecordingOf(entry);
     const bool suitsZoom =
-        entry.recordedDeviation <= m_deviation && entry.recordedDeviation * kToleratedRefinement >= m_deviation;
-    const bool keepsDots = !entry.listIsDots || (entry.recordedOrientation == m_cache.m_orientationNumber &&
-                                                 KeepsDots(entry.dotReachPerUnit));
-    return entry.list && (suitsZoom || !entry.listDependsOnZoom) &&
-           (entry.recordedProjection == m_cache.m_projectionNumber || !entry.listDependsOnView) && keepsDots;
+        recorded.deviation <= m_deviation && recorded.deviation * kToleratedRefinement >= m_deviation;
+    const bool keepsDots =
+        !entry.listIsDots || (recorded.orientation == m_cache.m_orientationNumber && KeepsDots(entry.dotReachPerUnit));
+    return (suitsZoom || !entry.listDependsOnZoom) &&
+           (recorded.projection == m_cache.m_projectionNumber || !entry.listDependsOnView) && keepsDots;
 }
 
 bool CLuSceneCache::Look::KeepsDots(float dotReachPerUnit) const
@@ -515,7 +535,7 @@ CLuScene::ListsStamp CLuSceneCache::Look::StampOf(const std::vector<Entry*>& ent
     CLuScene::ListsStamp stamp{.revision = m_cache.m_listsRevision, .projection = m_cache.m_projectionNumber};
     for (const Entry* entry : entries) {
         if (entry->listDependsOnZoom) {
-            const double deviation = entry->recordedDeviation;
+            const double deviation = RecordingOf(*entry).deviation;
             stamp.finestDeviation = stamp.followZoom ? std::min(stamp.finestDeviation, deviation) : deviation;
             stamp.coarsestDeviation = stamp.followZoom ? std::max(stamp.coarsestDeviation, deviation) : deviation;
             stamp.followZoom = true;
@@ -523,7 +543,7 @@ CLuScene::ListsStamp CLuSceneCache::Look::StampOf(const std::vector<Entry*>& ent
         stamp.followView = stamp.followView || entry->listDependsOnView;
         if (entry->listIsDots) {
             stamp.holdsDots = true;
-            stamp.orientation = entry->recordedOrientation;
+            stamp.orientation = RecordingOf(*entry).orientation;
             stamp.widestDots = std::max(stamp.widestDots, entry->dotReachPerUnit);
         }
     }
@@ -565,15 +585,13 @@ void CLuSceneCache::Look::Keep(Entry& entry, OdGiRecorder::Recording&& recording
             entry.list = dots->smallFormOf(recording.list);
             entry.listIsDots = true;
             entry.dotReachPerUnit = perUnit;
-            entry.recordedOrientation = m_cache.m_orientationNumber;
         }
     }
     if (!entry.listIsDots)
         entry.list = std::make_shared<const OdGiDisplayList>(std::move(recording.list));
     entry.listDependsOnZoom = recording.dependsOnZoom;
     entry.listDependsOnView = recording.dependsOnView;
-    entry.recordedDeviation = m_deviation;
-    entry.recordedProjection = m_cache.m_projectionNumber;
+    entry.recording = m_recording;
 }
 
 void CLuSceneCache::Look::Renew(Entry& entry, ChangeRecorder& recorder, Surveyor& surveyor) const

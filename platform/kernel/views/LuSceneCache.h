@@ -21,23 +21,34 @@ class CLuSceneCache : private OdDbDatabaseReactor {
     class ChangeRecorder;
 
 public:
-    /// There is one for each entity of the block, so the flags come last, where they fill one word.
+    /// There is one for each entity of the block, so what the list was recorded for is kept once for all the entries
+    /// recorded alike, and the flags share a word with its number.
     struct Entry {
         OdDbObjectId id;
         /// Of the finite part; invalid when there is none.
         OdGeExtents3d box;
         /// Shared with those that show it for a while, such as a highlight.
         std::shared_ptr<const OdGiDisplayList> list;
-        double recordedDeviation = 0;
-        unsigned recordedProjection = 0;
-        /// Where the list holds only the dots of an entity too small to be more in the view: the way the view looked
-        /// then, and how far, in pixels for a unit, the entity's lines reach from their dots.
-        unsigned recordedOrientation = 0;
+        /// Where the list holds only the dots of an entity too small to be more in the view: how far, in pixels for a
+        /// unit, the entity's lines reach from their dots.
         float dotReachPerUnit = 0;
-        bool isEndless = false;
-        bool listDependsOnZoom = false;
-        bool listDependsOnView = false;
-        bool listIsDots = false;
+        /// Of the list, in the scene's `m_recordings`.
+        std::uint32_t recording : 28 = 0;
+        bool isEndless : 1 = false;
+        bool listDependsOnZoom : 1 = false;
+        bool listDependsOnView : 1 = false;
+        bool listIsDots : 1 = false;
+    };
+
+    /// What lists were recorded for: the deviation, and the view by its numbers, which a list that depends on them
+    /// must match to be shown again. The look that records a list notes one, where it differs from the last.
+    struct Recording {
+        double deviation = 0;
+        unsigned projection = 0;
+        /// Of the way the view looked, for lists that keep only dots.
+        unsigned orientation = 0;
+
+        bool operator==(const Recording&) const = default;
     };
 
     /// One look at the scene through a view, during which the drawing does not change.
@@ -67,6 +78,8 @@ public:
         friend class CLuSceneCache;
 
         std::optional<OdGeExtents2d> FindFootprint(const QRectF& pixels) const;
+        /// Of an entry that has a list.
+        const Recording& RecordingOf(const Entry& entry) const { return m_cache.m_recordings[entry.recording]; }
         bool Fits(const Entry& entry) const;
         /// Whether lines that reach so far from their dots, for a unit, are still dots in this look.
         bool KeepsDots(float dotReachPerUnit) const;
@@ -89,6 +102,8 @@ public:
         std::optional<double> m_pixelsPerUnit;
         /// Whether the view shows the scene's viewport: only then are the extents of a recording those of a survey.
         bool m_measuresAsRecorded;
+        /// What the lists that it records are noted to be for.
+        std::uint32_t m_recording = 0;
         std::optional<OdGiRecorder> m_recorder;
     };
 
@@ -159,6 +174,9 @@ private:
     /// As noted, an object at most once in a row: a change is noted as it begins and as it ends. A move of everything
     /// notes every entity, where a set would cost more than the few repeats it saves.
     std::vector<OdDbObjectId> m_changed;
+
+    /// Of the lists recorded, each look's that recorded any, in order; the first stands for none.
+    std::vector<Recording> m_recordings{Recording()};
 
     OdGiProjection m_projection;
     unsigned m_projectionNumber = 0;

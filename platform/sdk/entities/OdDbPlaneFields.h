@@ -23,8 +23,9 @@ inline OdGeVector3d unitOr(const OdGeVector3d& vector, const OdGeVector3d& fallb
 /// A direction read from a file that gives none, of no length or not finite, became its fallback; the file's form of
 /// it is dropped, so that what is written then is the fallback, a direction that a reader can take, and not the
 /// damage again.
-inline void forgetDamagedDirection(OdDbFiler& filer, int code, OdDbFileForm<OdGeVector3d>& form,
-                                   const OdGeVector3d& fallback)
+template <OdDbFileFormKept kept>
+void forgetDamagedDirection(OdDbFiler& filer, int code, OdDbFileForm<OdGeVector3d, kept>& form,
+                            const OdGeVector3d& fallback)
 {
     if (!filer.isFile() || !filer.isLoading() || !form.held())
         return;
@@ -42,8 +43,9 @@ inline void forgetDamagedDirection(OdDbFiler& filer, int code, OdDbFileForm<OdGe
 /// A direction that a file holds, which reading makes of unit length. A file written to few places holds it rounded,
 /// and of unit length again it would be written as another number: the file gets back the vector that it held for as
 /// long as that still gives the direction.
-inline bool describeUnit(OdDbFiler& filer, int code, OdGeVector3d& vector, OdDbFileForm<OdGeVector3d>& form,
-                         const OdGeVector3d& fallback)
+template <OdDbFileFormKept kept>
+bool describeUnit(OdDbFiler& filer, int code, OdGeVector3d& vector, OdDbFileForm<OdGeVector3d, kept>& form,
+                  const OdGeVector3d& fallback)
 {
     const bool given = form.describe(
         filer, code, vector, [](const OdGeVector3d& unit) { return unit; },
@@ -53,7 +55,8 @@ inline bool describeUnit(OdDbFiler& filer, int code, OdGeVector3d& vector, OdDbF
 }
 
 /// The normal, which a file leaves out when it is the z axis.
-inline void describeNormal(OdDbFiler& filer, OdGeVector3d& normal, OdDbFileForm<OdGeVector3d>& form)
+template <OdDbFileFormKept kept>
+void describeNormal(OdDbFiler& filer, OdGeVector3d& normal, OdDbFileForm<OdGeVector3d, kept>& form)
 {
     form.describeOptional(
         filer, 210, normal, OdGeVector3d::kZAxis, [](const OdGeVector3d& unit) { return unit; },
@@ -63,8 +66,9 @@ inline void describeNormal(OdDbFiler& filer, OdGeVector3d& normal, OdDbFileForm<
 
 /// A world point that a file holds in the plane system of the normal, which must therefore be known first. The file
 /// gets back the value that it held for as long as that value still gives the point.
-inline bool describePlanePoint(OdDbFiler& filer, int code, OdGePoint3d& point, OdDbFileForm<OdGePoint3d>& form,
-                               const OdGeVector3d& normal)
+template <OdDbFileFormKept kept>
+bool describePlanePoint(OdDbFiler& filer, int code, OdGePoint3d& point, OdDbFileForm<OdGePoint3d, kept>& form,
+                        const OdGeVector3d& normal)
 {
     if (filer.isFile() && normal == OdGeVector3d::kZAxis)
         return filer.field(code, point);

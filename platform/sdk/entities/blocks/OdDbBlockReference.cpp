@@ -415,6 +415,8 @@ void OdDbBlockReference::describe(OdDbFiler& filer)
 void OdDbBlockReference::adoptFileValues()
 {
     m_position = OdGeMatrix3d::planeToWorld(m_normal) * m_position;
+    m_positionInFile.forgetIfGivenBack(
+        m_position, [&](const OdGePoint3d& world) { return OdGeMatrix3d::worldToPlane(m_normal) * world; });
     for (double* factor : {&m_scale.sx, &m_scale.sy, &m_scale.sz}) {
         if (!std::isnormal(*factor))
             *factor = 1;

@@ -106,8 +106,10 @@ private:
     OdGeScale3d m_scale;
     double m_rotation = 0;
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
-    OdDbFileForm<OdGePoint3d> m_positionInFile;
-    OdDbFileForm<double> m_rotationInFile;
+    /// Read before the normal that it is given in, so what the file gave is dropped only once the normal is known.
+    OdDbFileForm<OdGePoint3d, OdDbFileFormKept::Always> m_positionInFile;
+    /// A table judges its direction by how the file gave it.
+    OdDbFileForm<double, OdDbFileFormKept::Always> m_rotationInFile;
     OdDbFileForm<OdGeVector3d> m_normalInFile;
     OdDbOwnedList m_attributes;
 };

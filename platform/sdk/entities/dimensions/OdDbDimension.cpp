@@ -597,7 +597,7 @@ void OdDbDimension::describePlanePoint(OdDbFiler& filer, Point which)
     describeInPlane(filer, which, m_points[which - kMain], m_pointsInFile[which - kMain]);
 }
 
-void OdDbDimension::describeInPlane(OdDbFiler& filer, int code, OdGePoint3d& point, OdDbFileForm<OdGePoint3d>& form)
+void OdDbDimension::describeInPlane(OdDbFiler& filer, int code, OdGePoint3d& point, FileForm<OdGePoint3d>& form)
 {
     OdDbPlaneFields::describePlanePoint(filer, code, point, form, m_normal);
 }

@@ -82,6 +82,10 @@ class OdDbDimension : public OdDbDimStyledEntity {
     bool subLoaded() override;
 
 protected:
+    /// What a file gave, kept whole: how far it rounded is judged by what it held.
+    template <class T>
+    using FileForm = OdDbFileForm<T, OdDbFileFormKept::Always>;
+
     enum Type : int {
         kRotated,
         kAligned,
@@ -135,7 +139,7 @@ private:
     void makeOwnBlock();
     /// Lets this dimension's picture be the block, erasing the one it made before.
     void adoptOwnBlock(OdDbObjectId block);
-    void describeInPlane(OdDbFiler& filer, int code, OdGePoint3d& point, OdDbFileForm<OdGePoint3d>& form);
+    void describeInPlane(OdDbFiler& filer, int code, OdGePoint3d& point, FileForm<OdGePoint3d>& form);
     void describeMeasurement(OdDbFiler& filer);
     /// A step at least as coarse as that of the last decimal place to which the file that this was read from rounded
     /// the points; 0 for a file that gives them exactly.
@@ -148,18 +152,18 @@ private:
 
     std::array<OdGePoint3d, kFifth - kMain + 1> m_points;
     /// Of those that a file holds in the plane system of the normal.
-    std::array<OdDbFileForm<OdGePoint3d>, kFifth - kMain + 1> m_pointsInFile;
+    std::array<FileForm<OdGePoint3d>, kFifth - kMain + 1> m_pointsInFile;
     OdGePoint3d m_textPosition;
-    OdDbFileForm<OdGePoint3d> m_textPositionInFile;
-    OdDbFileForm<double> m_horizontalRotationInFile;
-    OdDbFileForm<double> m_textRotationInFile;
+    FileForm<OdGePoint3d> m_textPositionInFile;
+    FileForm<double> m_horizontalRotationInFile;
+    FileForm<double> m_textRotationInFile;
     /// The measurement that a file held, and the one computed when it had been read; NaN when there is none. Points
     /// and angles read back from a file can measure a rounding apart from what was written, so while the dimension
     /// still measures as it did when read, the file is given its own measurement back.
     double m_measurementInFile = std::numeric_limits<double>::quiet_NaN();
     double m_measuredOnReading = std::numeric_limits<double>::quiet_NaN();
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
-    OdDbFileForm<OdGeVector3d> m_normalInFile;
+    FileForm<OdGeVector3d> m_normalInFile;
     OdString m_text;
     double m_horizontalRotation = 0;
     double m_textRotation = 0;

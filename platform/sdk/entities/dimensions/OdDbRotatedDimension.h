@@ -28,7 +28,7 @@ protected:
 
 private:
     double m_rotation = 0;
-    OdDbFileForm<double> m_rotationInFile;
+    FileForm<double> m_rotationInFile;
 };
 
 using OdDbRotatedDimensionPtr = OdSmartPtr<OdDbRotatedDimension>;

@@ -28,8 +28,8 @@ OdDbDatabase::~OdDbDatabase()
     std::vector<OdDbObjectPtr> objects;
     objects.reserve(m_store->slotCount());
     m_store->forEachSlot([&](OdDbObjectSlot& slot) {
-        if (slot.object)
-            objects.emplace_back(slot.object)->leave();
+        if (slot.object())
+            objects.emplace_back(slot.object())->leave();
     });
     m_store->forgetDatabase();
 }
@@ -58,7 +58,7 @@ OdDbObjectId OdDbDatabase::getOdDbObjectId(OdDbHandle handle, bool createIfMissi
     if (createIfMissing)
         return OdDbObjectId(m_store->findOrAdd(handle));
     OdDbObjectSlot* slot = m_store->find(handle);
-    return OdDbObjectId(slot && slot->object ? slot : nullptr);
+    return OdDbObjectId(slot && slot->object() ? slot : nullptr);
 }
 
 OdDbHandle OdDbDatabase::handseed() const
@@ -71,7 +71,7 @@ OdDbObjectIdArray OdDbDatabase::allObjectIds() const
     OdDbObjectIdArray ids;
     ids.reserve(static_cast<int>(m_store->slotCount()));
     m_store->forEachSlot([&](OdDbObjectSlot& slot) {
-        if (slot.object)
+        if (slot.object())
             ids.append(OdDbObjectId(&slot));
     });
     const auto byHandle = [](OdDbObjectId first, OdDbObjectId second) {

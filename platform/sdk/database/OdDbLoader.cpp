@@ -17,7 +17,7 @@ OdDbObjectId OdDbLoader::add(OdDbObject* object, OdDbHandle handle, OdDbObjectId
         throw OdError(eAlreadyInDatabase);
     OdDbObjectStore& store = *m_database.m_store;
     OdDbObjectSlot* slot = idOf(handle).slot();
-    if (slot && !slot->object)
+    if (slot && !slot->object())
         store.raiseHandseed(handle.value() + 1);
     else
         slot = m_unnumbered.emplace_back(store.addUnnumbered());
@@ -64,4 +64,6 @@ void OdDbLoader::setPersistentReactors(OdDbObject* object, const OdDbObjectIdArr
 void OdDbLoader::discard(OdDbObject* object)
 {
     object->m_erased = true;
+    if (object->m_slot)
+        object->m_slot->noteErased(true);
 }

@@ -57,12 +57,15 @@ bool OdDbNameIndex::Bucket::holds(std::uint32_t wanted, const Folded& folded, co
 
 std::optional<std::uint32_t> OdDbNameIndex::find(const QString& name) const
 {
-    std::optional<std::uint32_t> found;
-    forEachUnder(name, [&](std::uint32_t number) {
-        if (!found)
-            found = number;
-    });
-    return found;
+    // Stops at the first, where a walk through all that share the name would go on to the end of the run.
+    Folded folded;
+    fold(name, folded);
+    const std::uint32_t hash = hashOf(folded);
+    for (std::size_t at = home(hash); m_buckets.size() && !m_buckets[at].isEmpty(); at = next(at)) {
+        if (m_buckets[at].holds(hash, folded, m_characters))
+            return m_buckets[at].number;
+    }
+    return std::nullopt;
 }
 
 void OdDbNameIndex::assign(std::uint32_t number, const QString& name)

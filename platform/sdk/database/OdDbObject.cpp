@@ -306,7 +306,7 @@ OdDbObjectIdArray OdDbObject::getPersistentReactors() const
 void OdDbObject::enter(OdDbObjectSlot* slot)
 {
     addRef();
-    slot->object = this;
+    slot->hold(this, m_erased);
     m_slot = slot;
     m_remembered = nullptr;
     m_savedInEpoch = 0;
@@ -315,7 +315,7 @@ void OdDbObject::enter(OdDbObjectSlot* slot)
 void OdDbObject::leave()
 {
     m_remembered = m_slot->store;
-    std::exchange(m_slot, nullptr)->object = nullptr;
+    std::exchange(m_slot, nullptr)->hold(nullptr, false);
     m_owner = {};
     m_events = m_writeOpens = 0;
     release();
@@ -332,6 +332,7 @@ void OdDbObject::addToDatabase(OdDbObjectStore& store, OdDbObjectId owner, std::
     if (!history.isUnrecorded())
         m_savedInEpoch = history.epoch();
     const bool erasedAlready = std::exchange(m_erased, false);
+    m_slot->noteErased(false);
     recordToggle(kAppendingToggled, true);
     noteEvent(kAppended);
 

@@ -10,21 +10,26 @@ constexpr int kLongestOwnerChain = 256;
 
 OdDbObject* objectOf(OdDbObjectId id)
 {
-    return id ? id.slot()->object : nullptr;
+    return id ? id.slot()->object() : nullptr;
+}
+
+/// Whether the slot holds an object, and whether it is erased, from the slot alone.
+bool holdsErased(const OdDbObjectSlot& slot)
+{
+    assert(!slot.object() || slot.holdsErased() == slot.object()->isErased());
+    return slot.holdsErased();
 }
 
 } // namespace
 
 bool OdDbObjectId::isValid() const
 {
-    const OdDbObject* object = objectOf(*this);
-    return object && !object->isErased();
+    return objectOf(*this) && !holdsErased(*m_slot);
 }
 
 bool OdDbObjectId::isErased() const
 {
-    const OdDbObject* object = objectOf(*this);
-    return object && object->isErased();
+    return objectOf(*this) && holdsErased(*m_slot);
 }
 
 bool OdDbObjectId::isEffectivelyErased() const

@@ -45,7 +45,7 @@ OdDbObjectSlot* OdDbObjectStore::addUnnumbered()
         m_slots.emplace_back().reserve(std::min(doubled, kLargestChunk));
     }
     ++m_slotCount;
-    return &m_slots.back().emplace_back(OdDbObjectSlot{.store = this});
+    return &m_slots.back().emplace_back(this);
 }
 
 OdDbObjectSlot* OdDbObjectStore::number(OdDbObjectSlot* slot)

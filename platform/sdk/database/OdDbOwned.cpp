@@ -25,7 +25,10 @@ OdDbOwned::OdDbOwned(OdDbObject* object, const OdDbObject* owner)
 
 bool OdDbOwned::isErased() const
 {
-    return m_loose ? m_loose->isErased() : !m_id.isValid();
+    // The id first: the pointer beside it is null for an object in a database, and may lie on another cache line.
+    if (m_id)
+        return !m_id.isValid();
+    return !m_loose || m_loose->isErased();
 }
 
 OdDbObjectPtr OdDbOwned::open(OdDb::OpenMode mode, bool openErased) const

@@ -53,6 +53,8 @@ void OdDbObject::toggleErased(Event event)
         recordToggle(event, m_erased);
     noteEvent(event);
     m_erased = !m_erased;
+    if (m_slot)
+        m_slot->noteErased(m_erased);
 }
 
 void OdDbObject::recordToggle(Event event, bool wasErased)

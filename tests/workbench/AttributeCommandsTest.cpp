@@ -3,6 +3,7 @@
 #include "core/host/LuORVELQTGate.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/services/LuApplicationSettings.h"
+#include "kernel/trackers/LuInputContext.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
@@ -19,6 +20,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <QMouseEvent>
 
 #include <gmock/gmock.h>
 
@@ -57,6 +60,28 @@ TEST_F(AttributeCommands, AScriptTypesEachValueOfThePickedReferenceInOneUndoStep
         type("U");
         EXPECT_THAT(values(), testing::ElementsAre("101", "Office")) << command;
     }
+
+    // A double click on the reference opens the same editor; one on a block without attributes opens nothing.
+    const UserStep doubleClick([this] {
+        document->GetInputContext()->ProcessMouseEvent(
+            QMouseEvent(QEvent::MouseButtonDblClick, pixelOf({5, 0}), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    });
+    type(doubleClick, "103", "");
+    EXPECT_THAT(values(), testing::ElementsAre("103", "Office")) << history();
+    const auto edits = [this] {
+        const std::string seen = history();
+        std::size_t count = 0;
+        for (std::size_t at = seen.find("EATTEDIT"); at != std::string::npos; at = seen.find("EATTEDIT", at + 1))
+            ++count;
+        return count;
+    };
+    const std::size_t before = edits();
+    type("ERASE", "L", "");
+    const OdDbBlockReferencePtr plain = OdDbBlockReference::createObject();
+    plain->setBlockTableRecord(block);
+    drawing.add(plain);
+    type(doubleClick);
+    EXPECT_EQ(edits(), before) << history();
 }
 
 /// A new reference of a block with the single-line attribute ROOM and the multi-line attribute NOTE after it, whose

@@ -1,6 +1,9 @@
+#include "kernel/trackers/LuInputContext.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
+
+#include <QMouseEvent>
 
 namespace {
 
@@ -52,6 +55,20 @@ TEST_F(ToleranceCommands, EditingAPickedFrameIsOneUndoStep)
     EXPECT_EQ(QString(frame->text()), "{\\Fgdt;u}%%v0.2%%v%%v%%v%%v") << history();
     type("U");
     EXPECT_EQ(QString(onlyFrame(drawing)->text()), "{\\Fgdt;c}%%v0.05%%v%%v%%v%%v");
+}
+
+TEST_F(ToleranceCommands, ADoubleClickOnAFrameEditsIt)
+{
+    type("TOLERANCE", "{\\Fgdt;c}%%v0.05%%v%%v%%v%%v", "", "0,0");
+    zoomTo({-10, -10}, {10, 10});
+    const UserStep doubleClick([this] {
+        document->GetInputContext()->ProcessMouseEvent(QMouseEvent(QEvent::MouseButtonDblClick, pixelOf({0.5, 0}),
+                                                                   Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    });
+    type(doubleClick, "{\\Fgdt;u}%%v0.2%%v%%v%%v%%v", "");
+    const OdDbFcfPtr frame = onlyFrame(drawing);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(QString(frame->text()), "{\\Fgdt;u}%%v0.2%%v%%v%%v%%v") << history();
 }
 
 TEST_F(ToleranceCommands, AScriptPlacesAFrameOfTheNumberedSymbol)

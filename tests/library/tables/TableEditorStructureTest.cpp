@@ -89,14 +89,20 @@ TEST_F(TableEditorStructure, DeletingRowsAndColumnsShrinksRangesAndMarksLostCell
     addTable(8, 3);
     {
         const OdDbTablePtr cells = table(OdDb::kForWrite);
+        for (int row = 0; row < 5; ++row)
+            cells->setValue(row, 0, 0, OdValue(double(row + 1)));
         ASSERT_TRUE(cells->setFormula(7, 0, 0, "=SUM(A1:A5)"));
         ASSERT_TRUE(cells->setFormula(7, 2, 0, "=B2*2"));
+        cells->evaluateFormulas();
     }
     const OdDbObjectId reader = addReader("B3");
     edit({0, 0, 1, 0});
     ASSERT_TRUE(editor->DeleteRows());
     EXPECT_EQ(lastStep(), "DELETE ROWS");
     EXPECT_EQ(formula(5, 0), "SUM(A1:A3)");
+    double sum = 0;
+    EXPECT_TRUE(table()->value(5, 0, 0).get(sum));
+    EXPECT_DOUBLE_EQ(sum, 3 + 4 + 5) << "the sum of the rows that are left";
     EXPECT_EQ(formula(0, 0, reader), inEdited("B1"));
 
     editor->SetEditCells({0, 1, 0, 1});

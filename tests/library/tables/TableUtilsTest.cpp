@@ -691,6 +691,7 @@ TEST_F(TableUtils, OffersTheFormatsAndPrecisionsOfEachType)
     EXPECT_EQ(formats.front(), "(Other)");
     EXPECT_EQ(std::count(formats.begin(), formats.end(), "$"), 1);
     EXPECT_EQ(std::count(formats.begin(), formats.end(), "USD"), 1);
+    EXPECT_EQ(std::count(formats.begin(), formats.end(), "AFN"), 1) << "the first country's currency";
     EXPECT_EQ(std::count(formats.begin(), formats.end(), ""), 0);
     // The symbols, then the codes, each sorted.
     const auto codes = std::find(formats.begin(), formats.end(), "AED");

@@ -227,6 +227,7 @@ TEST_F(LinetypeControls, ALinetypeChosenInTheManagerIsGivenToTheSelectedObjects)
     for (const OdDbObjectId line : lines)
         EXPECT_EQ(linetypeOf(line), dashed);
     EXPECT_EQ(box->currentText().section(' ', 0, 0), "DASHED");
+    EXPECT_EQ(undoSteps().first(), "Modify Property") << "a choice in the manager is a step of its own, as any other";
 }
 
 TEST_F(LinetypeControls, AnObjectOnALockedLayerLeavesTheSelectionAndTheOthersTakeTheChoice)

@@ -191,6 +191,7 @@ TEST_F(AttributeEditor, ListsEachAttributeWithThePromptOfTheDefinitionItPairsWit
     EXPECT_EQ(dialog->windowTitle(), "Advanced Attribute Edit");
     // The sheet's reference is an instance too, but not one of this space's.
     EXPECT_EQ(widget<QCheckBox>(*dialog, "cbApplyValue").text(), "Change attribute &value to all instances (2)");
+    EXPECT_EQ(widget<QCheckBox>(*dialog, "cbApplyProperties").text(), "To all &instances (2)");
     EXPECT_FALSE(button(*dialog, QDialogButtonBox::Apply).isEnabled());
 }
 
@@ -637,6 +638,17 @@ TEST_F(AttributeEditor, AChangedHeightIsWrittenAtOnceAndCarriedToTheOtherInstanc
     button(*dialog, QDialogButtonBox::Ok).click();
     EXPECT_DOUBLE_EQ(attributes(there)[2]->height(), 3);
     EXPECT_DOUBLE_EQ(attributes(there)[1]->height(), attributes(here)[1]->height());
+}
+
+TEST_F(AttributeEditor, AMultiLineValueTakesTheWidthTypedForItsFrame)
+{
+    attributes(here)[1]->setMTextAttribute(OdDbMText::createObject());
+    const auto dialog = open(kAdvanced);
+    table(*dialog).setCurrentCell(1, 0);
+    ASSERT_TRUE(field(*dialog, "leWidth").isEnabled());
+    typeInto(field(*dialog, "leWidth"), "20");
+    button(*dialog, QDialogButtonBox::Ok).click();
+    EXPECT_DOUBLE_EQ(attributes(here)[1]->getMTextAttribute()->width(), 20);
 }
 
 TEST_F(AttributeEditor, APickedHeightIsWrittenAtOnce)

@@ -428,6 +428,17 @@ TEST_F(ToleranceDialog, TheFrameLinesStandInTheirColumnsAndTheLowerLabelsLeadToT
         EXPECT_EQ(shown.text(), text);
         EXPECT_EQ(shown.buddy(), &widget(*dialog, box));
     }
+    // Below the lines, each box stands right of its label, the boxes in one column.
+    auto* lower = qobject_cast<QGridLayout*>(grid->itemAtPosition(4, 0)->layout());
+    ASSERT_TRUE(lower);
+    for (const auto& [label, box, row] : {std::tuple{"label6", "leDateId", 1}, std::tuple{"label7", "leHeight", 2},
+                                          std::tuple{"label8", "checkBoxProjTolZone", 3}}) {
+        for (const auto& [name, column] : {std::pair{label, 0}, std::pair{box, 1}}) {
+            int at = -1, in = -1, rows = 0, span = 0;
+            lower->getItemPosition(lower->indexOf(&widget(*dialog, name)), &at, &in, &rows, &span);
+            EXPECT_EQ(std::pair(at, in), std::pair(row, column)) << name;
+        }
+    }
 }
 
 } // namespace

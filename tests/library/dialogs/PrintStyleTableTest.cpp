@@ -692,6 +692,35 @@ TEST_F(LineweightTable, TakesWidthsUpTo200MillimetresInEitherUnit)
     EXPECT_FALSE(table->isDisplayCustomLineweightUnits());
 }
 
+// A style that designates a width the list does not have, as a damaged table may hold, keeps it when the list is
+// sorted; the first colour of a colour-dependent table counts as any other.
+TEST_F(LineweightTable, MarksTheWidthOfTheFirstColourAndLeavesAStyleBeyondTheListAlone)
+{
+    const OdPsPlotStyleTablePtr colours = services()->createPlotStyleTable(true);
+    colours->setLineweights({2.0, 10.0, 1.5});
+    const auto designate = [&](int position, double lineweight) {
+        OdPsPlotStyleData data = colours->getPlotStyleAt(position)->data();
+        data.setLineweight(lineweight);
+        colours->getPlotStyleAt(position)->setData(data);
+    };
+    for (int position = 0; position < colours->plotStyleSize(); ++position)
+        designate(position, 0);
+    designate(0, 2);
+    designate(1, 9);
+    CLuDlgPlotEditLineweights dialog(colours.get());
+    dialog.show();
+    const auto inUse = [&](int row) { return list(dialog)->item(row, 1)->data(Qt::UserRole).toInt(); };
+    EXPECT_EQ(inUse(0), 0);
+    EXPECT_EQ(inUse(1), 1) << "used by the first colour";
+    EXPECT_EQ(inUse(2), 0);
+
+    QHeaderView* header = list(dialog)->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 5, 5));
+    pressOk(dialog);
+    EXPECT_EQ(colours->getLineweightAt(int(colours->getPlotStyleAt(0)->data().lineweight()) - 1), 10.0);
+    EXPECT_EQ(colours->getPlotStyleAt(1)->data().lineweight(), 9);
+}
+
 TEST_F(LineweightTable, CancelLeavesTheTableAsItWas)
 {
     {

@@ -480,6 +480,13 @@ TEST_F(DimDataController, KeepsEachDimensionsOwnTextWhereTheFieldVaries)
     EXPECT_EQ(read(a)->dimensionText(), "");
     EXPECT_EQ(read(b)->dimensionText(), "(abc)");
 
+    // Without a record, a dimension keeps the text it shows, once in its parentheses.
+    const OdDbObjectId d = linear(60, [](OdDbDimension& dimension) { dimension.setDimensionText("(one)"); });
+    const OdDbObjectId e = linear(80, [](OdDbDimension& dimension) { dimension.setDimensionText("two"); });
+    on({d, e}).setOverideText(CLuDimDataController::variesMarker(), false);
+    EXPECT_EQ(read(d)->dimensionText(), "(one)");
+    EXPECT_EQ(read(e)->dimensionText(), "two");
+
     on({a}).addTextAbove(CLuDimDataController::variesMarker());
     EXPECT_EQ(read(a)->dimpost(), CLuDimDataController::variesMarker() + "\\P<> mm");
 }

@@ -121,6 +121,12 @@ TEST_F(CaretKeysTest, ControlWithAnArrowStepsByWords)
     EXPECT_FALSE(editor->hasSelection());
     editor->shiftMarker(Qt::Key_Right, true);
     EXPECT_EQ(caret(*editor), std::pair(0, 8)) << "the start of the next word";
+
+    // Before a paragraph's end, the next word is the next paragraph's first.
+    const CLuNoteEditorPtr paragraphs = framed(CLuNoteEditor::kMText, "abc\ndef");
+    paragraphs->setMarkerPosition(0, 3);
+    paragraphs->shiftMarker(Qt::Key_Right, true);
+    EXPECT_EQ(caret(*paragraphs), std::pair(1, 0));
 }
 
 TEST_F(CaretKeysTest, TheCaretOfSingleLineTextStepsOverLineToggles)

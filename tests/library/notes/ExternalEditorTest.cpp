@@ -87,6 +87,12 @@ TEST_F(ExternalEditor, TakesBackWhatTheProgramSaved)
     text = "A\\PB";
     EXPECT_EQ(editor.runExternalEditor(text), CLuExternalEditor::kUnchanged);
     EXPECT_EQ(text, "A\\PB");
+
+    // An empty note is an empty file to write into.
+    useScript("printf 'New' > \"$1\"");
+    text = "";
+    EXPECT_EQ(editor.runExternalEditor(text), CLuExternalEditor::kChanged);
+    EXPECT_EQ(text, "New");
 }
 
 TEST_F(ExternalEditor, ALetterBeyondTheFirstPlaneIsCountedOnceAndComesBackWhole)

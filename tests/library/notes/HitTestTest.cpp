@@ -292,13 +292,14 @@ TEST_F(HitTestTest, TheWordUnderThePointEndsAtSeparatorsOfTheSpellingLanguage)
     const CLuNoteEditorPtr editor = framed("groß%%dx ab");
     struct Case {
         int language;
+        int at;
         int start;
         int end;
         const char* word;
     };
-    for (const Case& row : {Case{1033, 0, 3, "gro"}, Case{1031, 0, 4, "groß"}}) {
+    for (const Case& row : {Case{1033, 1, 0, 3, "gro"}, Case{1031, 1, 0, 4, "groß"}, Case{1033, 8, 7, 9, "ab"}}) {
         editor->m_spellLanguage = row.language;
-        editor->SetSel(1, 0, 2, 0);
+        editor->SetSel(row.at, 0, row.at + 1, 0);
         CLuString word;
         int line = -1, start = -1, end = -1;
         ASSERT_TRUE(editor->getCurrentWord({}, word, line, start, end));
@@ -380,6 +381,14 @@ TEST_F(OpenedNoteHitTest, AClickOnAGlyphsRightHalfGoesAfterItWhereverTheNotesFra
             ASSERT_EQ(editor->lineCount(), 3) << row.contents;
             std::vector<std::string> missed;
             for (int line = 0; line < editor->lineCount(); ++line) {
+                // Before a line's first glyph, in its indent or beside its alignment, the caret goes to its start.
+                const OdGePoint3d before = editor->lineAt(line)->glyphAt(0)->position() -
+                                           editor->m_textDirection * 0.2 + editor->m_yDirection * 0.3;
+                int beforeLine = -1;
+                int beforeGlyph = -1;
+                editor->getcurrentWordIndex(before, beforeLine, beforeGlyph);
+                if (beforeLine != line || beforeGlyph != 0)
+                    missed.push_back("before " + std::to_string(line));
                 for (int glyph = 0; glyph < editor->lineAt(line)->glyphCount(); ++glyph) {
                     const CLuNoteGlyph& clicked = *editor->lineAt(line)->glyphAt(glyph);
                     if (clicked.m_isLineBreak)

@@ -301,20 +301,23 @@ TEST_F(Ruler, AnIndentMarkerBeyondTheWidthIsNotDrawnAndCannotBeDraggedWhereItSto
 
 TEST_F(Ruler, TheWidthHandleOfCentredTextKeepsTheMiddleAndOneUndoGivesTheWidthBack)
 {
-    const CLuNoteEditorPtr editor = note(20, OdDbMText::kTopCenter);
-    const double middle = editor->m_frame.topLeft().x + 10;
-    const auto& handle = editor->m_rightStretchBox;
-    const OdGePoint3d grip = handle[0] + (handle[2] - handle[0]) / 2;
-    drag(*editor, grip, grip + OdGeVector3d(5, 0, 0));
-    EXPECT_NEAR(editor->m_definedWidth, 30, 26 / ppu());
-    EXPECT_NEAR(editor->m_frame.topLeft().x + editor->m_definedWidth / 2, middle, 1e-9);
+    for (const int attachment : {OdDbMText::kTopCenter, OdDbMText::kMiddleCenter, OdDbMText::kBottomCenter}) {
+        SCOPED_TRACE(attachment);
+        const CLuNoteEditorPtr editor = note(20, attachment);
+        const double middle = editor->m_frame.topLeft().x + 10;
+        const auto& handle = editor->m_rightStretchBox;
+        const OdGePoint3d grip = handle[0] + (handle[2] - handle[0]) / 2;
+        drag(*editor, grip, grip + OdGeVector3d(5, 0, 0));
+        EXPECT_NEAR(editor->m_definedWidth, 30, 26 / ppu());
+        EXPECT_NEAR(editor->m_frame.topLeft().x + editor->m_definedWidth / 2, middle, 1e-9);
 
-    editor->Undo();
-    EXPECT_DOUBLE_EQ(editor->m_definedWidth, 20);
-    redraw(*editor);
+        editor->Undo();
+        EXPECT_DOUBLE_EQ(editor->m_definedWidth, 20);
+        redraw(*editor);
 
-    drag(*editor, grip, grip - OdGeVector3d(40, 0, 0));
-    EXPECT_DOUBLE_EQ(editor->m_definedWidth, 0) << "dragged before the start";
+        drag(*editor, grip, grip - OdGeVector3d(40, 0, 0));
+        EXPECT_DOUBLE_EQ(editor->m_definedWidth, 0) << "dragged before the start";
+    }
 }
 
 TEST_F(Ruler, TheWidthHandleAtTheFreeEndStretchesTheWidthAndTheAnchoredEdgeStays)

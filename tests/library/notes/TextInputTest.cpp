@@ -522,8 +522,12 @@ TEST_F(FurtherText, GoingOnWritesTheTextAndEndsTheEditUnlessFurtherTextsFollow)
         SCOPED_TRACE(testing::Message() << row.existing << " " << row.setting);
         open(row.existing, row.setting);
         type("x");
+        // A script waiting for its next line hears that the edit ended, and only then.
+        int ended = 0;
+        QObject::connect(tracker.get(), &CLuNoteEditorTracker::editEnded, [&ended] { ++ended; });
         tracker->recur();
         EXPECT_EQ(reported(), row.result);
+        EXPECT_EQ(ended, row.result ? 1 : 0);
         EXPECT_FALSE(OdDbText::cast(entity)->textString().isEmpty()) << "the text is written either way";
         tracker.reset();
     }

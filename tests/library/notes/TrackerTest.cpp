@@ -851,6 +851,19 @@ TEST_F(NoteTracker, RemovingAllFormattingTakesTheListAndSpacingTooAndOneUndoGive
     EXPECT_NE(editor.lineAt(1)->lineSpacingType(), kLineSpacingNone);
 }
 
+// A note only looked at keeps the height of its frame; one changed by its format alone is fitted to its text.
+TEST_F(NoteTracker, ANoteChangedOnlyInItsFormatIsFittedToItsTextAsAnyEditedNote)
+{
+    const OdDbEntityPtr entity = note("a\\Pb");
+    OdDbMText::cast(entity)->setHeight(20);
+    const auto tracker = open(entity);
+    tracker->getActiveEditor()->selectAll();
+    tracker->updateStyles(CLuNoteEditor::kUpperCase);
+    tracker->close();
+    EXPECT_EQ(contentsOf(entity), "{A\\PB}");
+    EXPECT_LT(OdDbMText::cast(entity)->height(), 20);
+}
+
 TEST_F(NoteTracker, AHeightChosenForAnEmptySingleLineTextIsOneUndoStep)
 {
     const OdDbTextPtr text = odNew<OdDbText>();

@@ -142,11 +142,26 @@ TEST_F(EditorClipboard, PastesFieldsFromTheCopiesThatItKept)
     const CLuNoteEditorPtr other = pasteIntoNew();
     EXPECT_TRUE(other->m_fields.empty());
     EXPECT_EQ(textOf(*other), "x----y");
+
+    // Dragged within its note, a field goes along with the text, whatever the clipboard kept.
+    LuNoteClipboard::clear();
+    selectAll(*source);
+    source->m_modes.dropping = true;
+    source->CopySelectedCharItems();
+    source->clearSelection();
+    source->setMarkerAtEnd();
+    source->PasteClipBoardItems();
+    source->m_modes.dropping = false;
+    EXPECT_EQ(source->m_fields.size(), 2);
+    EXPECT_EQ(textOf(*source), "Total 42Total 42");
 }
 
-TEST_F(EditorClipboard, LeavesTheClipboardAloneWhileADragMovesText)
+TEST_F(EditorClipboard, LeavesTheClipboardAloneWhileADragMovesTextOrNothingIsSelected)
 {
     copyPlainText("before");
+    readContents("abc")->CopySelectedCharItems();
+    EXPECT_EQ(clipboardText(), "before") << "a copy of nothing";
+
     CLuNoteEditorPtr editor = readContents("abc");
     editor->SetSel(0, 0, 2, 0);
     editor->m_modes.dropping = true;
@@ -544,6 +559,28 @@ TEST_F(EditorClipboard, PastesWidthAndTrackingCodesAsTheEditorReadsThem)
         EXPECT_DOUBLE_EQ(style.xScale(), each.width);
         EXPECT_DOUBLE_EQ(style.trackingPercent(), each.tracking);
         EXPECT_NEAR(style.obliquingAngle(), qDegreesToRadians(each.obliqueDegrees), 1e-12);
+    }
+}
+
+TEST_F(EditorClipboard, PastesEachLineCodeOnAndOff)
+{
+    const struct {
+        const char* contents;
+        bool lines;
+    } cases[] = {
+        {"\\L\\O\\KX", true},
+        {"\\L\\O\\K\\l\\o\\kX", false},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.contents);
+        QMimeData* data = new QMimeData;
+        data->setData("NOTE_CLIPBOARD_DATA", each.contents);
+        QGuiApplication::clipboard()->setMimeData(data);
+        const CLuNoteEditorPtr editor = pasteIntoNew();
+        const OdGiTextStyle style = glyphsOf(*editor).front()->giTextStyle();
+        EXPECT_EQ(style.isUnderlined(), each.lines);
+        EXPECT_EQ(style.isOverlined(), each.lines);
+        EXPECT_EQ(style.isStriked(), each.lines);
     }
 }
 

@@ -163,6 +163,34 @@ TEST_F(FindReplace, ReplaceFindsFirstThenReplacesEachMatchAndFindsTheNext)
     EXPECT_EQ(selection(), (std::array<int, 3>{0, 7, 10}));
 }
 
+// The search goes on after what was put in, which may hold what is sought, and a character beyond the first plane
+// goes in whole, also as the replacement's last.
+TEST_F(FindReplace, ReplaceGoesOnAfterTheReplacementAndPutsItInWhole)
+{
+    const QString face = QString::fromUtf8("\xF0\x9F\x98\x80");
+    const struct {
+        const char* contents;
+        QString what;
+        QString replacement;
+        QString replaced;
+        int glyphs;
+    } rows[] = {
+        {"cat cat", "cat", "cats", "cats cats", 9},
+        {"a b", "b", "x" + face, "a x" + face, 4},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.contents);
+        CLuDlgNoteFindReplace& dialog = open(row.contents);
+        search(dialog, row.what, row.replacement);
+        // The first press finds, each further one replaces and finds the next.
+        dialogs.press(QMessageBox::Ok);
+        for (int press = 0; press < 3; ++press)
+            dialog.clicked_replace();
+        EXPECT_EQ(QString::fromStdString(textOf(*editor)), row.replaced);
+        EXPECT_EQ(editor->lineAt(0)->glyphCount(), row.glyphs);
+    }
+}
+
 TEST_F(FindReplace, ReplaceAllReplacesWholeWordsInOneUndoStep)
 {
     CLuDlgNoteFindReplace& dialog = open("cat cats scat cat_", 0, 9);

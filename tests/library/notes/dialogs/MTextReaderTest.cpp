@@ -175,6 +175,8 @@ TEST_F(MTextReader, DecodesEscapesSymbolsAndStacksAndDropsWhatItCannotShow)
     const std::pair<const char*, const char16_t*> rows[] = {
         {"\\S1/2;", u"1/2"},
         {"\\U+00B0 and \\U+00G0x", u"\u00B0 and x"},
+        // The lower-case letter is no code: it goes, and what follows it is text.
+        {"\\u+00B0x", u"+00B0x"},
         {"%%d%%p%%c %%% %%D", u"\u00B0\u00B1\u00D8 %%% %%D"},
         {"a\\{b\\}\\\\c\\~d", u"a{b}\\c\u00A0d"},
         {"\\Kword\\k", u"word"},

@@ -185,13 +185,18 @@ TEST_F(MTextWriter, GivesAnEntityInOneSizeThatSizeAsItsHeight)
     EXPECT_DOUBLE_EQ(note->textHeight(), 5.0);
 }
 
-TEST_F(MTextWriter, ComesBackToTheStyleSlantInDegrees)
+TEST_F(MTextWriter, ComesBackToTheStyleSlantInDegreesAndToItsWidth)
 {
-    note->textStyle().openAs<OdDbTextStyleTableRecord>(OdDb::kForWrite)->setObliquingAngle(qDegreesToRadians(15.0));
+    const OdDbTextStyleTableRecordPtr style = note->textStyle().openAs<OdDbTextStyleTableRecord>(OdDb::kForWrite);
+    style->setObliquingAngle(qDegreesToRadians(15.0));
+    style->setXScale(0.8);
 
     read("a{\\Q30;b}c");
     write();
     EXPECT_EQ(shown(), "{a\\Q30;b\\Q15;c}");
+    read("a{\\W1;b}c");
+    write();
+    EXPECT_EQ(shown(), "{a\\W1;b\\W0.8;c}");
 }
 
 TEST_F(MTextWriter, KeepsFieldsInTheTextFieldAndShowsTheirValues)

@@ -261,6 +261,14 @@ TEST_F(StackDialog, AsksBeforeAnAlignmentChangesTwoStacksAndNoOkTakesItBack)
         EXPECT_EQ(dialogs.messages().size(), two ? 2 : 0);
     }
     EXPECT_EQ(dialogs.messages().front(), "Alignment change applies to all stacked texts in the Note.");
+
+    // It opens on the position that the note's stacks have.
+    for (const auto& [alignment, shown] : {std::pair{0, "Bottom"}, std::pair{1, "Center"}, std::pair{2, "Top"}}) {
+        const CLuNoteEditorPtr editor = readContents("\\S1/2;");
+        editor->m_stackAlignment = alignment;
+        CLuDlgNoteStack dialog(nullptr, editor.get(), stackOf(*editor), true);
+        EXPECT_EQ(part<QComboBox>(dialog, "stackPropAlignComboBox")->currentText(), shown) << alignment;
+    }
 }
 
 TEST_F(StackDialog, ASemicolonInAStackIsWrittenEscapedAndReadBackAsOneStack)

@@ -690,8 +690,9 @@ TEST_F(NoteToolbar, AListTurnedToBulletsShowsBulletsOnEveryLineItCarriesAlong)
 // way, back and forth.
 TEST_F(NoteToolbar, UndoAndRedoCarryAnotherListKindOnToTheParagraphsAfterTheCaret)
 {
-    CLuDlgNoteToolbar& toolbar = open("\\pxi-3,l3,t3;1.\tOne\\P2.\tTwo\\P3.\tThree");
-    ASSERT_EQ(editor().lineCount(), 3);
+    // A list of another kind below is not carried along.
+    CLuDlgNoteToolbar& toolbar = open("\\pxi-3,l3,t3;1.\tOne\\P2.\tTwo\\P3.\tThree\\Pa.\tFour");
+    ASSERT_EQ(editor().lineCount(), 4);
     const auto kinds = [this] {
         std::vector<int> each;
         for (int line = 0; line < editor().lineCount(); ++line)
@@ -700,14 +701,16 @@ TEST_F(NoteToolbar, UndoAndRedoCarryAnotherListKindOnToTheParagraphsAfterTheCare
     };
     constexpr int kNumbered = CLuNoteLine::kNumbered;
     constexpr int kBulleted = CLuNoteLine::kBulleted;
+    constexpr int kLettered = CLuNoteLine::kLowerLetters;
+    ASSERT_EQ(kinds(), (std::vector{kNumbered, kNumbered, kNumbered, kLettered}));
     editor().setMarkerPosition(1, 2, true, false, false);
     toolbar.clicked_bulleted();
-    ASSERT_EQ(kinds(), (std::vector{kNumbered, kBulleted, kBulleted}));
+    ASSERT_EQ(kinds(), (std::vector{kNumbered, kBulleted, kBulleted, kLettered}));
 
     toolbar.ui.btnUndo->click();
-    EXPECT_EQ(kinds(), (std::vector{kNumbered, kNumbered, kNumbered}));
+    EXPECT_EQ(kinds(), (std::vector{kNumbered, kNumbered, kNumbered, kLettered}));
     toolbar.ui.btnRedo->click();
-    EXPECT_EQ(kinds(), (std::vector{kNumbered, kBulleted, kBulleted}));
+    EXPECT_EQ(kinds(), (std::vector{kNumbered, kBulleted, kBulleted, kLettered}));
 }
 
 // A list typed further down counts from its own label. Carried to another kind and back by Undo, it keeps counting so,

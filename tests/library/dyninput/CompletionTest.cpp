@@ -426,6 +426,17 @@ TEST_F(Suggestions, OfferALispCommandOnlyWhileItsDocumentDefinesIt)
     typeInto(*popup, "mylisp");
     EXPECT_TRUE(rows(*popup).isEmpty());
     odedRegCmds()->removeGroup("LISP_ELSEWHERE");
+
+    // Two names that the drawing's own code may define are never offered.
+    for (const char* name : {"ScaleText", "Command-S"}) {
+        const OdEdCommandPtr own =
+            odNew<NamedCommand>(name, OdEdCommand::kDefinedByLisp, CLuCommand::GetLISPGroupName(document));
+        odedRegCmds()->addCommand(own);
+        popup->updateList();
+        typeInto(*popup, QString(name).left(7));
+        EXPECT_TRUE(rows(*popup).isEmpty()) << name;
+        odedRegCmds()->removeCmd(own);
+    }
 }
 
 TEST_F(Suggestions, NeverOfferDwfInTheEditionsThatHaveNone)

@@ -817,23 +817,38 @@ TEST_F(DimensionInput, DrawsTheExtensionLinesOfAHoveredArcsMiddle)
 // A corner of a closed outline measures the two sides that meet there, and no others, from outside the outline.
 TEST_F(DimensionInput, MeasuresTheTwoSidesAtAHoveredCornerOfAClosedOutline)
 {
-    CLuTrackerLayer layer;
-    CLuTrackerContext context(document.get(), document->GetActiveView(), nullptr, &layer);
-    input.DrawDimension(makePolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true), OdGePoint3d(10, 0, 0), &context, 3);
-    const QImage picture = paintedPicture(*document, layer);
-    const auto paintedNear = [&](const TestPoint& at) {
-        const QPoint pixel = pixelOf(at).toPoint();
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx)
-                if (qAlpha(picture.pixel(pixel + QPoint(dx, dy))) != 0)
-                    return true;
-        return false;
+    // Each corner of the square has its two sides measured outside it, the last corner's closing side too, already
+    // the first time the corner is hovered; the far sides are not measured.
+    const struct {
+        TestPoint corner;
+        std::vector<TestPoint> painted;
+        std::vector<TestPoint> clear;
+    } rows[] = {
+        {{10, 0}, {{4, -2}, {12, 4}}, {{8, 4}, {4, 12}, {-2, 4}}},
+        {{0, 10}, {{4, 12}, {-2, 4}}, {{2, 4}, {4, -2}, {12, 4}}},
+        {{0, 0}, {{4, -2}, {-2, 4}}, {{2, 4}, {4, 12}, {12, 4}}},
     };
-    EXPECT_TRUE(paintedNear({4, -2})) << "below the side from the first corner";
-    EXPECT_TRUE(paintedNear({12, 4})) << "beside the side to the third corner, outside the outline";
-    EXPECT_FALSE(paintedNear({8, 4})) << "already the first time the corner is hovered";
-    EXPECT_FALSE(paintedNear({4, 12})) << "the far sides are not measured";
-    EXPECT_FALSE(paintedNear({-2, 4}));
+    for (const auto& row : rows) {
+        CLuTrackerLayer layer;
+        CLuTrackerContext context(document.get(), document->GetActiveView(), nullptr, &layer);
+        input.DrawDimension(makePolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true), OdGePoint3d(row.corner), &context,
+                            3);
+        const QImage picture = paintedPicture(*document, layer);
+        const auto paintedNear = [&](const TestPoint& at) {
+            const QPoint pixel = pixelOf(at).toPoint();
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (qAlpha(picture.pixel(pixel + QPoint(dx, dy))) != 0)
+                        return true;
+            return false;
+        };
+        for (const TestPoint& at : row.painted)
+            EXPECT_TRUE(paintedNear(at)) << "corner " << row.corner.x << "," << row.corner.y << ", at " << at.x << ","
+                                         << at.y;
+        for (const TestPoint& at : row.clear)
+            EXPECT_FALSE(paintedNear(at))
+                << "corner " << row.corner.x << "," << row.corner.y << ", at " << at.x << "," << at.y;
+    }
 }
 
 // A circle command with dimensions of its own: painting over the view adds no radius of the built-in kind.

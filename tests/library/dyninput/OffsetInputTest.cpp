@@ -388,6 +388,43 @@ TEST_F(OffsetInput, ABlankRoutedToTheInputAcceptsTheShownDistance)
     EXPECT_THAT(*answer, IsNear({4, 1.5}));
 }
 
+// A keyword of the request typed into the distance box goes on as keyword entry, with what was typed; a distance
+// stays in the box.
+TEST_F(OffsetInput, AKeywordTypedIntoTheDistanceBoxGoesOnAsKeywordEntry)
+{
+    CLuDynamicOffsetTracker preview = previewOf(appended(makeLine({0, 0}, {10, 0})));
+    std::vector<std::pair<bool, QString>> seen;
+    runAsCommand(
+        [&] {
+            preview.startTracker();
+            CLuUserIO::Trackers trackers{&preview};
+            io()->SetKeywords(0, CLuKeywordArray{"Exit", "Undo"});
+            OdGePoint3d answer;
+            return io()->GetPoint("Specify through point [Exit/Undo]", nullptr, nullptr, &answer, nullptr, {}, false,
+                                  &trackers);
+        },
+        {moveTo({4, 1}),
+         [&] {
+             updateInput();
+             ASSERT_TRUE(boxShown());
+             for (const char* typed : {"3", "Exit"}) {
+                 box()->setText(typed);
+                 box()->setState(Typed);
+                 input().updateInputForKeyword();
+                 const CLuPointerInput* pointer = tracker.pointerInput();
+                 seen.emplace_back(tracker.GetSwitchToKeywordInput(),
+                                   pointer && !pointer->boxes().empty() ? pointer->boxes().front()->text() : "");
+                 tracker.SetSwitchToKeywordInput(false);
+             }
+         },
+         "^C"});
+    preview.stopTracker();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FALSE(seen[0].first) << "a distance";
+    EXPECT_TRUE(seen[1].first) << "a keyword";
+    EXPECT_EQ(seen[1].second, "Exit");
+}
+
 TEST_F(OffsetInput, MarkersSwitchToCoordinateEntry)
 {
     CLuDynamicOffsetTracker preview = previewOf(appended(makeLine({0, 0}, {10, 0})));

@@ -695,6 +695,60 @@ TEST_F(PointerInput, HoldsALockedLengthOrAngleAndTakesTheRestFromTheCursor)
     EXPECT_THAT(point, IsNear({0, 5})) << "the locked angle at the cursor's distance";
 }
 
+// A point taken from a base point shows a distance and an angle where DYNPIFORMAT asks for polar entry; a distance
+// from a base point keeps its own box, and a first point its coordinates.
+TEST_F(PointerInput, ShowsASecondPointInPolarEntryWhereTheSettingAsksForIt)
+{
+    const OdGePoint3d base(1, 1, 0);
+    const struct {
+        int dynMode;
+        int dynPiFormat;
+        bool distance;
+        bool hasBase;
+        int expected;
+    } rows[] = {
+        {1, 0, false, true, CLuPointerInput::kPolar},   {3, 0, false, true, CLuPointerInput::kPolar},
+        {1, 1, false, true, CLuPointerInput::kPoint},   {3, 1, false, true, CLuPointerInput::kPoint},
+        {3, 0, false, false, CLuPointerInput::kPoint},  {1, 0, true, true, CLuPointerInput::kDistance},
+        {3, 0, true, true, CLuPointerInput::kDistance},
+    };
+    for (const auto& row : rows) {
+        odSetVar(OdVar::DYNMODE, row.dynMode);
+        odSetVar(OdVar::DYNPIFORMAT, row.dynPiFormat);
+        refresh();
+        int shown = CLuPointerInput::kNoType;
+        const auto request = [&, this] {
+            double distance = 0;
+            const OdGePoint3d* from = row.hasBase ? &base : nullptr;
+            return row.distance ? io()->GetDist("Distance", nullptr, from, &distance)
+                                : io()->GetPoint("Point", nullptr, from, &point);
+        };
+        const UserStep asked = [&, this] {
+            input.initialize();
+            input.setPointerType(row.distance ? CLuPointerInput::kDistance : CLuPointerInput::kPoint);
+        };
+        std::vector<eInputType> afterAt;
+        ask(request, moveTo({4, 5}), asked, update(), [&, this] {
+            shown = input.pointerType();
+            if (!row.distance && row.hasBase) {
+                box(0).setState(Active);
+                keyIn('@');
+                afterAt = types();
+            }
+        });
+        const std::string what = "DYNMODE " + std::to_string(row.dynMode) + ", DYNPIFORMAT " +
+                                 std::to_string(row.dynPiFormat) + (row.distance ? ", distance" : ", point") +
+                                 (row.hasBase ? " from a base" : "");
+        EXPECT_EQ(shown, row.expected) << what;
+        // A relative point typed after "@" keeps the form of entry.
+        if (!row.distance && row.hasBase) {
+            EXPECT_THAT(afterAt, row.dynPiFormat == 0 ? ElementsAre(RelativeMark, Distance, Angle)
+                                                      : ElementsAre(RelativeMark, CoordX, CoordY))
+                << what;
+        }
+    }
+}
+
 // A length or angle locked in the dimension boxes before a typed mark switched to the pointer boxes still holds there,
 // in Cartesian and in polar entry alike, from the last point.
 TEST_F(PointerInput, KeepsTheLengthOrAngleThatTheDimensionBoxesLocked)

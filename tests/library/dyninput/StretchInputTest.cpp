@@ -191,6 +191,17 @@ TEST_F(StretchInput, GivesAnArcOneBoxForItsGripAndACircleTwoForItsQuadrant)
     input.eraseContainer();
     whileDragging({arcId}, {5, 0}, [&] { EXPECT_THAT(boxesOf(arcId), ElementsAre(Shown{DimAngleOnly, true})); });
     input.eraseContainer();
+    // The middle of an arc that does not start at the x axis.
+    const OdDbArcPtr leftHalf = OdDbArc::createObject();
+    leftHalf->setCenter({0, 20, 0});
+    leftHalf->setRadius(5);
+    leftHalf->setStartAngle(std::numbers::pi / 2);
+    leftHalf->setEndAngle(3 * std::numbers::pi / 2);
+    const OdDbObjectId leftHalfId = drawing.add(leftHalf);
+    whileDragging({leftHalfId}, {-5, 20}, [&] {
+        EXPECT_THAT(boxesOf(leftHalfId), ElementsAre(Shown{DimLengthOnly, true}));
+    });
+    input.eraseContainer();
     whileDragging({circleId}, {25, 0}, [&] {
         EXPECT_THAT(boxesOf(circleId), ElementsAre(Shown{DimLength, true}, Shown{StretchLength, true}));
     });

@@ -219,14 +219,20 @@ OdResult TransformDimension(OdDbDimension& dimension, const OdGeMatrix3d& matrix
 {
     const double horizontal = dimension.horizontalRotation();
     const OdGeVector3d normal = dimension.normal();
-    const bool turnsInPlane = (matrix * normal).isCodirectionalTo(normal) && matrix.det() > 0 &&
-                              !dimension.isKindOf(OdDbOrdinateDimension::desc());
+    const bool staysInPlane =
+        (matrix * normal).isCodirectionalTo(normal) && !dimension.isKindOf(OdDbOrdinateDimension::desc());
     if (const OdResult result = dimension.transformBy(matrix); result != eOk)
         return result;
-    if (!turnsInPlane || isSameAngle(dimension.horizontalRotation(), horizontal))
+    if (!staysInPlane || isSameAngle(dimension.horizontalRotation(), horizontal))
         return eOk;
     dimension.setHorizontalRotation(horizontal);
-    return dimension.isDBRO() ? eOk : dimension.recomputeDrawnPicture();
+    // At once, as a moved grip does: the objects that show grips hold the dimension open. A picture that cannot be
+    // drawn anew keeps the one that was transformed.
+    if (dimension.isDBRO())
+        dimension.recomputeDimBlock(false);
+    else
+        dimension.recomputeDrawnPicture();
+    return eOk;
 }
 
 void HandleHatches(OdDbEntityPtr& entity, OdDbObjectIdArray& dependents, const OdDbObjectIdArray& set)

@@ -12,10 +12,9 @@ class OdGeBoundBlock3d;
 /// Throws OdError when one of them cannot be transformed, and then none has been.
 void TransformSelectionSet(CLuDatabase* db, const OdDbObjectIdArray& ids, const OdGeMatrix3d& xform, bool viewportMode);
 
-/// Transforms a dimension. One turned in its own plane keeps its horizontal rotation, so that a text that its style
-/// holds horizontal stays horizontal on the sheet, and draws its picture anew: at once for a copy in no drawing, at
-/// its closing for one in a drawing. An ordinate dimension counts along the axes that its horizontal rotation gives,
-/// and turns them with it.
+/// Transforms a dimension. One turned or mirrored in its own plane keeps its horizontal rotation, so that a text that
+/// its style holds horizontal stays horizontal and readable on the sheet, and draws its picture anew. An ordinate
+/// dimension counts along the axes that its horizontal rotation gives, and turns them with it.
 OdResult TransformDimension(OdDbDimension& dimension, const OdGeMatrix3d& matrix);
 
 /// Appends the hatches that follow the entity and are in neither list.

@@ -1,5 +1,6 @@
 #include "trackers/grips/LuGripTracker.h"
 
+#include "core/editing/LuTransformSelection.h"
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSet.h"
@@ -9,6 +10,7 @@
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/graphics/OdGiGeometry.h"
 #include "sdk/graphics/OdGiWorldDraw.h"
 #include "trackers/grips/LuDynamicInputGrips.h"
@@ -176,7 +178,9 @@ void CLuGripTracker::setValue(const OdGePoint3d& point)
                         continue;
                 }
             }
-            if (entity->transformBy(matrix) != eOk) {
+            // A dimension is shown as the edit will leave it: a text held horizontal stays so.
+            const auto dimension = OdDbDimension::cast(entity.get());
+            if ((dimension ? TransformDimension(*dimension, matrix) : entity->transformBy(matrix)) != eOk) {
                 if (const OdSmartPtr<OdDbEntity> object = id.openAs<OdDbEntity>()) {
                     OdDbEntityPtr copy;
                     if (object->getTransformedCopy(matrix, copy) == eOk && copy) {

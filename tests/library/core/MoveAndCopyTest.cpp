@@ -277,7 +277,7 @@ TEST_F(MoveAndCopy, ATurnKeepsWhatADimensionHoldsHorizontalAndWhatItMeasures)
     } rows[] = {
         {"a turn in its plane", rotated(), OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis), 0.25},
         {"a move", rotated(), OdGeMatrix3d::translation({3, 4, 0}), 0.25},
-        {"a mirror", rotated(), OdGeMatrix3d::mirroring(OdGePlane({0, 0, 0}, OdGeVector3d::kXAxis)), kPi - 0.25},
+        {"a mirror in its plane", rotated(), OdGeMatrix3d::mirroring(OdGePlane({0, 0, 0}, OdGeVector3d::kXAxis)), 0.25},
         {"an ordinate's axes turn with it", ordinate(), OdGeMatrix3d::rotation(kPi / 2, OdGeVector3d::kZAxis),
          OdGe::normalizeAngle(0.25 - kPi / 2)},
     };

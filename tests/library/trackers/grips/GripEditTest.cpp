@@ -7,6 +7,8 @@
 #include "sdk/database/objects/OdDbGroup.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "trackers/grips/LuGripTracker.h"
 #include "trackers/grips/LuQtDelayedEvent.h"
 
@@ -201,6 +203,47 @@ TEST_F(GripEdit, StretchingAGripTakesTheWorldPositionsOfExtendedDataAtItsPointAl
     type(click({0, 0}), moveTo({-2, 1}), click({-2, 1}));
     EXPECT_THAT(across.openAs<OdDbLine>(), IsLine({-2, 1}, {10, 0}));
     EXPECT_THAT(pointsOf(across), ElementsAre(OdGePoint3d(0, 0, 0)));
+}
+
+TEST_F(GripTest, ADimensionTurnedAtAGripShowsItsTextAsTheTurnLeavesIt)
+{
+    const auto textDirection = [](const OdDbDimension& dimension) {
+        OdDbEntityPtrArray parts;
+        EXPECT_EQ(dimension.explode(parts), eOk);
+        for (const OdDbEntityPtr& part : parts) {
+            if (const auto text = OdDbMText::cast(part.get()))
+                return text->direction();
+        }
+        ADD_FAILURE() << "the picture has a text";
+        return OdGeVector3d();
+    };
+    auto made = OdDbRotatedDimension::createObject();
+    made->setDatabaseDefaults(database());
+    made->setXLine1Point({10, 0, 0});
+    made->setXLine2Point({40, 0, 0});
+    made->setDimLinePoint({25, 5, 0});
+    made->setDimtih(true);
+    const OdDbObjectId id = drawing.add(made);
+    ASSERT_EQ(made->recomputeDimBlock(), eOk);
+    made = nullptr;
+    zoomTo({-30, -30}, {50, 50});
+    select({id});
+
+    OdGeVector3d previewed;
+    const auto duringTheTurn = [&] {
+        EXPECT_THAT(history(), HasSubstr("** ROTATE **"));
+        const CLuDraggingPreview* preview = io()->GetDraggingPreview();
+        ASSERT_TRUE(preview);
+        const auto shown = OdDbDimension::cast(preview->GetClone(id));
+        ASSERT_TRUE(shown);
+        previewed = textDirection(*shown);
+    };
+    // A quarter turn about the first extension line's origin.
+    type(click({10, 0}), "", "", moveTo({10, 30}), duringTheTurn, click({10, 30}));
+    const auto turned = id.openAs<OdDbRotatedDimension>();
+    EXPECT_THAT(turned->xLine2Point(), IsNear({10, 30}));
+    EXPECT_THAT(previewed, IsNear({1, 0, 0})) << "held horizontal while it turns";
+    EXPECT_THAT(textDirection(*turned), IsNear({1, 0, 0})) << "and once turned";
 }
 
 TEST(GripEditModes, TurnAPointAsEachModeSays)

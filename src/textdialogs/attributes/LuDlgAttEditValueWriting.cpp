@@ -165,10 +165,15 @@ void CLuDlgAttEditValue::updateAttributeProperties(PropertiesMap::iterator entry
         attribute->setLineWeight(record.m_nLineWeight, true);
     if (marked(kPlotStyle))
         attribute->setPlotStyleName(record.m_sPlotStyle, true);
-    if (marked(kHeight))
-        attribute->setHeight(record.m_dHeight);
-    if (marked(kWidthFactor))
-        attribute->setWidthFactor(record.m_dWidthFactor);
+    const auto writeFigures = [&] {
+        if (marked(kHeight))
+            attribute->setHeight(record.m_dHeight);
+        if (marked(kWidthFactor))
+            attribute->setWidthFactor(record.m_dWidthFactor);
+        if (marked(kRotation))
+            attribute->setRotation(record.m_dRotation);
+    };
+    writeFigures();
     if (marked(kOblique))
         attribute->setOblique(record.m_dObliqueAngle);
     if (marked(kBoundaryWidth)) {
@@ -176,8 +181,6 @@ void CLuDlgAttEditValue::updateAttributeProperties(PropertiesMap::iterator entry
         if (const OdDbMTextPtr mtext = attribute->getMTextAttribute())
             mtext->setWidth(record.m_dBoundaryWidth);
     }
-    if (marked(kRotation))
-        attribute->setRotation(record.m_dRotation);
     if (marked(kBackwards))
         attribute->mirrorInX(record.m_bBackwards);
     if (marked(kUpsideDown))
@@ -193,14 +196,8 @@ void CLuDlgAttEditValue::updateAttributeProperties(PropertiesMap::iterator entry
     if (marked(kJustification)) {
         justify(*attribute, record.m_nJustification);
         // Leaving a fitted or aligned justification resets the figures it worked out; those the user gave win.
-        if (record.m_nJustification != kAligned && record.m_nJustification != kFit) {
-            if (marked(kHeight))
-                attribute->setHeight(record.m_dHeight);
-            if (marked(kWidthFactor))
-                attribute->setWidthFactor(record.m_dWidthFactor);
-            if (marked(kRotation))
-                attribute->setRotation(record.m_dRotation);
-        }
+        if (record.m_nJustification != kAligned && record.m_nJustification != kFit)
+            writeFigures();
     }
     if (marked(kAnnotative) && attribute->horizontalMode() != OdDb::kTextAlign &&
         attribute->horizontalMode() != OdDb::kTextFit)

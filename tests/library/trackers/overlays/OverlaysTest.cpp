@@ -186,16 +186,24 @@ TEST_F(Overlays, VectorsAreDrawnUntilTheViewChanges)
     view->RemoveReactor(&vectors);
 }
 
-TEST_F(Overlays, VectorsAreForgottenOnARedrawOrARegenerationOfAnyView)
+// Also those in the foreground colour, and when the view itself changes.
+TEST_F(Overlays, VectorsAreForgottenOnARedrawOrARegenerationOfAnyViewOrAChangeOfTheirOwn)
 {
     CLuViewManager& views = *document->GetViewManager();
-    for (void (CLuViewManager::*refresh)() : {&CLuViewManager::Redraw, &CLuViewManager::Regen}) {
+    CLuView* view = document->GetActiveView();
+    const std::pair<const char*, std::function<void(CLuGrVecsTracker&)>> refreshes[] = {
+        {"redraw", [&](CLuGrVecsTracker&) { views.Redraw(); }},
+        {"regeneration", [&](CLuGrVecsTracker&) { views.Regen(); }},
+        {"view changed", [&](CLuGrVecsTracker& vectors) { vectors.OnWorldToEyeChanged(view); }},
+    };
+    for (const auto& [refresh, run] : refreshes) {
         CLuGrVecsTracker vectors;
         views.AddReactor(&vectors);
-        vectors.AddVector(document->GetActiveView(), 1, {-20, 10, 0}, {20, 10, 0}, 0);
-        vectors.AddVector(document->GetActiveView(), 256, {-20, 12, 0}, {20, 12, 0}, 0);
-        (views.*refresh)();
-        EXPECT_TRUE(vectors.GetVectors(document->GetActiveView()).empty());
+        vectors.AddVector(view, 1, {-20, 10, 0}, {20, 10, 0}, 0);
+        vectors.AddVector(view, 256, {-20, 12, 0}, {20, 12, 0}, 0);
+        vectors.AddVector(view, -1, {-20, 14, 0}, {20, 14, 0}, 0);
+        run(vectors);
+        EXPECT_TRUE(vectors.GetVectors(view).empty()) << refresh;
         views.RemoveReactor(&vectors);
     }
 }

@@ -32,7 +32,12 @@ TEST_F(Validators, TakeWhatTheirRulesAllowAndNothingElse)
         std::vector<OdResBufPtr> taken;
         std::vector<OdResBufPtr> refused;
     } cases[] = {
-        {"PDMODE", {number(35), number(100)}, {number(5), number(31), number(101), number(-1), text("35")}},
+        // Each point mode: a shape (0 to 4), with a circle (+32), a square (+64) or both (+96).
+        {"PDMODE",
+         {number(0),  number(1),  number(2),  number(3),  number(4),  number(32), number(33),
+          number(34), number(35), number(36), number(64), number(65), number(66), number(67),
+          number(68), number(96), number(97), number(98), number(99), number(100)},
+         {number(5), number(31), number(37), number(63), number(69), number(95), number(101), number(-1), text("35")}},
         {"ACISOUTVER", {number(31)}, {number(16)}},
         {"CELWEIGHT", {number(211), number(-3)}, {number(212), number(-4)}},
         {"DIMDSEP", {text("."), text(","), text(" ")}, {text(";"), text(".."), text(""), number('.')}},

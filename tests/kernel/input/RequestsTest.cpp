@@ -58,7 +58,8 @@ TEST_F(Requests, TellKeywordsFromNumbers)
         return io()->GetDist("Radius", nullptr, nullptr, &number);
     };
     const std::pair<const char*, const char*> keywords[] = {
-        {"3p", "_3Point"}, {"u", "_Undo"}, {"s", "_uniformScale"}, {"uni", "_uniformScale"}, {"_U", "_Undo"}, {"", ""}};
+        {"3p", "_3Point"}, {"u", "_Undo"}, {"s", "_uniformScale"}, {"uni", "_uniformScale"}, {"scale", "_uniformScale"},
+        {"_U", "_Undo"},   {"", ""}};
     for (const auto& [typed, keyword] : keywords) {
         EXPECT_EQ(ask(forRadius, typed), LuResult::kKeyword) << typed;
         EXPECT_EQ(io()->GetEnteredKeyword(), keyword) << typed;

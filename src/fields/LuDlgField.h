@@ -430,7 +430,8 @@ private:
     /// The format part of a formula field read back, ` \f "..."`, and the format row that stands for it.
     OdString m_EditedFormulaSuffix;
     QString m_EditedFormulaRow;
-    /// The additional codes of a variable field read back, and its field name, property and format row.
+    /// The format of a variable field read back, its additional codes, and its field name, property and format row.
+    OdString m_EditedVariableFormat;
     OdString m_EditedVariableOptions;
     QStringList m_EditedVariableChoice;
     OdArray<OdDbObjectId> m_TableIds;

@@ -163,6 +163,7 @@ void CLuDlgField::SetupEditMode()
     }
     if (m_Options.m_nFlow == eFlowVariable) {
         const OdString stored = m_pField->getFormat();
+        m_EditedVariableFormat = stored;
         m_EditedVariableOptions =
             isWholeFormat(stored) ? OdString() : CLuDlgFieldOpFilename::ExtractAdditionalFormat(stored).getResult();
         m_EditedVariableChoice = QStringList{getCurrentTextTable(m_ui->tvType), getCurrentTextTable(m_ui->tvProperty),

@@ -92,14 +92,20 @@ void CLuDlgField::UpdatePreview()
 
 OdString CLuDlgField::withReadBackOptions(const OdString& code) const
 {
-    if (m_EditedVariableOptions.isEmpty() || code.isEmpty())
+    if (m_EditedVariableChoice.isEmpty() || code.isEmpty())
         return code;
     const QStringList choice = {getCurrentTextTable(m_ui->tvType), getCurrentTextTable(m_ui->tvProperty),
                                 getCurrentTextTable(m_ui->tvFormat)};
     if (choice != m_EditedVariableChoice)
         return code;
-    // The codes that the row writes itself are not repeated.
     const int format = code.indexOf(QLatin1String(" \\f \""));
+    const OdString named = code.left(format < 0 ? code.size() : format);
+    // A variable without format rows, a point, has no choice that could stand for its format: it keeps it whole.
+    if (const QAbstractItemModel* formats = m_ui->tvFormat->model(); formats && formats->rowCount() == 0)
+        return named + joinFormat({}, m_EditedVariableFormat);
+    if (m_EditedVariableOptions.isEmpty())
+        return code;
+    // The codes that the row writes itself are not repeated.
     const OdString suffix = format < 0 ? OdString() : OdString(code.mid(format));
     using Codes = CLuDlgFieldOpFilename;
     const Codes::sAddFormat written = Codes::ExtractAdditionalFormat(suffix);
@@ -113,7 +119,7 @@ OdString CLuDlgField::withReadBackOptions(const OdString& code) const
         if ((written.*field).isEmpty())
             missing.*field = read.*field;
     }
-    return OdString(code.left(format < 0 ? code.size() : format)) + joinFormat(suffix, missing.getResult());
+    return named + joinFormat(suffix, missing.getResult());
 }
 
 OdString CLuDlgField::listFieldCode()

@@ -741,6 +741,9 @@ TEST_F(FieldDialog, ReadsAnExistingFieldBackIntoItsRows)
         {R"(\AcVar ltscale \f "%lu2%pr3")", "Others", "Command Variable", "LTSCALE", "Decimal"},
         {R"(\AcVar Author \f "%tc1%ps[By \,,.]")", "Document", "Author", "", "Upper case"},
         {R"(\AcVar Author \f "%ps[By ,]")", "Document", "Author", "", "(none)"},
+        // A point offers no format rows: whatever format it was read with is its own.
+        {R"(\AcVar lastpoint \f "%lu2%pt7")", "Others", "Command Variable", "LASTPOINT", ""},
+        {R"(\AcVar lastpoint)", "Others", "Command Variable", "LASTPOINT", ""},
     };
     for (const Row& row : rows) {
         const OdDbFieldPtr field = OdDbField::createObject();
@@ -768,6 +771,12 @@ TEST_F(FieldDialog, DropsTheCodesOfAVariableThatNoRowWritesOnlyWhenAnotherRowIsC
     EXPECT_EQ(fieldString(*dialog), R"(%<\AcVar ltscale \f "%lu2%pr3">%)");
     choose(*dialog, "tvProperty", "LUPREC");
     EXPECT_EQ(fieldString(*dialog), R"(%<\AcVar luprec>%)");
+
+    // A point's format goes with it: another point is written as a point always is.
+    ASSERT_EQ(field->setFieldCode(R"(\AcVar lastpoint \f "%lu2%pt7")"), eOk);
+    const auto point = open(field);
+    choose(*point, "tvProperty", "SNAPBASE");
+    EXPECT_EQ(fieldString(*point), R"(%<\AcVar snapbase \f "%pt3">%)");
 }
 
 TEST_F(FieldDialog, ReadsBackTheFileNameOptions)

@@ -258,6 +258,10 @@ TEST_F(TableEditorSelection, HeadersSelectRowsColumnsOrTheWholeTable)
     EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 2, 2})) << "up the row numbers, ending beside the table";
     type(click(headerCentre(false, -1)));
     EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 3, 2}));
+    table(OdDb::kForWrite)->unmergeCells(0, 1, 0, 0);
+    type(click(centreOf(2, 2)), click(headerCentre(false, -1)));
+    EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 3, 2})) << "the corner takes every row, with no block to grow over";
+    table(OdDb::kForWrite)->mergeCells(0, 1, 0, 0);
 
     // A click hits the cell under it, and selects its whole block.
     OdGePoint3d points[] = {centreOf(1, 0), centreOf(1, 0)};

@@ -3,6 +3,8 @@
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuTrackerContext.h"
+#include "kernel/trackers/LuTrackerLayer.h"
 #include "kernel/views/LuDisplayColors.h"
 #include "kernel/views/LuView.h"
 #include "library/trackers/grips/GripTest.h"
@@ -12,6 +14,8 @@
 #include "trackers/grips/LuDynamicInputGrips.h"
 
 #include <QColor>
+#include <QImage>
+#include <QPainter>
 
 #include <numbers>
 #include <set>
@@ -152,6 +156,36 @@ TEST_F(TrackerGrips, AHoveredGripIsOnlyMeasuredWithDimensionInputOn)
         EXPECT_EQ(inside, measured) << "DYNMODE " << dynMode;
         type(moveTo({3, 4}));
     }
+}
+
+// The hovered end of an ellipse's axis has its dimensions painted over the view, as a line's end has.
+TEST_F(TrackerGrips, PaintsTheDimensionsOfAHoveredGripOfAnEllipse)
+{
+    odSetVar(OdVar::DYNMODE, 3);
+    tracker.updateSystemVariables(document.get());
+    tracker.createInputs(document.get());
+    drawing.add(ellipse(0, kTwoPi));
+    type("^C", click({0, 2}));
+    const auto painted = [&] {
+        CLuTrackerLayer layer;
+        CLuTrackerContext context(document.get(), document->GetActiveView(), nullptr, &layer);
+        CLuDimensionInput& dimensions = *tracker.dimensionInput();
+        dimensions.checkGripState();
+        dimensions.DrawAllDimensions(&context, 3);
+        QImage picture(1280, 800, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        layer.Paint(painter, *document->GetViewManager());
+        painter.end();
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if (qAlpha(picture.pixel(x, y)) != 0)
+                    return true;
+        return false;
+    };
+    bool shown = false;
+    type(moveTo({4, 0}), hoverElapsed(), [&] { shown = painted(); });
+    EXPECT_TRUE(shown) << "the end of the ellipse's axis";
 }
 
 TEST_F(TrackerGrips, TheBasePointOfAGripDragIsResetWhileTheGripsAreDisplaced)

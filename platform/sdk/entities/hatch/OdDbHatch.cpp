@@ -270,7 +270,7 @@ void OdDbHatch::setPattern(HatchPatternType type, const OdString& name, double a
     m_patternScale = scale;
     m_pattern = lines;
     m_solid = lines.empty();
-    m_gradient = {};
+    m_gradient.reset();
 }
 
 OdGeMatrix3d OdDbHatch::planeToWorld() const
@@ -326,7 +326,11 @@ OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& matrix)
         line.transformBy(local);
     m_patternAngle = (local * OdGeVector2d::polar(m_patternAngle)).angle();
     m_patternScale *= std::sqrt(local.det());
-    m_gradient.angle = (local * OdGeVector2d::polar(m_gradient.angle)).angle();
+    if (const double angle = (local * OdGeVector2d::polar(gradient().angle)).angle(); angle != gradient().angle) {
+        Gradient turned = gradient();
+        turned.angle = angle;
+        setGradient(std::move(turned));
+    }
     return eOk;
 }
 
@@ -452,8 +456,8 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* draw) const
 std::optional<OdCmColor> OdDbHatch::gradientShownColor() const
 {
     // A gradient is shown in its first colour.
-    if (m_gradient.type == kGradientObject && !m_gradient.stops.empty())
-        return m_gradient.stops.front().color;
+    if (gradient().type == kGradientObject && !gradient().stops.empty())
+        return gradient().stops.front().color;
     return std::nullopt;
 }
 
@@ -523,18 +527,37 @@ void OdDbHatch::describePattern(OdDbFiler& filer)
 
 void OdDbHatch::describeGradient(OdDbFiler& filer)
 {
-    if (filer.isFile() && !filer.isLoading() && (m_gradient.stops.empty() || filer.version() < OdDb::kDwgR2004))
+    Gradient described = gradient();
+    if (filer.isFile() && !filer.isLoading() && (described.stops.empty() || filer.version() < OdDb::kDwgR2004))
         return;
-    filer.field(450, m_gradient.type);
-    filer.field(451, m_gradient.reserved);
+    filer.field(450, described.type);
+    filer.field(451, described.reserved);
     // An angle in radians and shares of the fill, none of them a length.
-    filer.exact(460, m_gradient.angle);
-    filer.exact(461, m_gradient.shift);
-    filer.field(452, m_gradient.oneColor);
-    filer.exact(462, m_gradient.tint);
-    filer.list(453, 463, m_gradient.stops, [&](Gradient::Stop& stop) {
+    filer.exact(460, described.angle);
+    filer.exact(461, described.shift);
+    filer.field(452, described.oneColor);
+    filer.exact(462, described.tint);
+    filer.list(453, 463, described.stops, [&](Gradient::Stop& stop) {
         filer.exact(463, stop.position);
         filer.color(63, 421, stop.color);
     });
-    filer.field(470, m_gradient.name);
+    filer.field(470, described.name);
+    if (filer.isLoading())
+        setGradient(std::move(described));
+}
+
+const OdDbHatch::Gradient& OdDbHatch::gradient() const
+{
+    static const Gradient kNone;
+    return m_gradient ? *m_gradient : kNone;
+}
+
+void OdDbHatch::setGradient(Gradient gradient)
+{
+    if (gradient == Gradient())
+        m_gradient.reset();
+    else if (m_gradient)
+        *m_gradient = std::move(gradient);
+    else
+        m_gradient = std::make_unique<Gradient>(std::move(gradient));
 }

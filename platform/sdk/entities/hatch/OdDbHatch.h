@@ -132,6 +132,8 @@ private:
         struct Stop {
             double position = 0;
             OdCmColor color;
+
+            bool operator==(const Stop&) const = default;
         };
 
         HatchObjectType type = kHatchObject;
@@ -142,6 +144,8 @@ private:
         double tint = 0;
         std::vector<Stop> stops;
         OdString name;
+
+        bool operator==(const Gradient&) const = default;
     };
 
     /// What the hatch draws at one deviation: the polygons of the loops that count and, for a pattern drawn as lines,
@@ -171,6 +175,9 @@ private:
     void refuseUnknownEdges() const;
     void describePattern(OdDbFiler& filer);
     void describeGradient(OdDbFiler& filer);
+    /// The gradient's values, those of none where the hatch has none.
+    const Gradient& gradient() const;
+    void setGradient(Gradient gradient);
 
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
     OdDbFileForm<OdGeVector3d> m_normalInFile;
@@ -186,7 +193,8 @@ private:
     OdHatchPattern m_pattern;
     OdDbFileForms<double> m_lineAnglesInFile;
     double m_pixelSize = 0;
-    Gradient m_gradient;
+    /// Few hatches have a gradient, so its values live apart, and only where they are not those of none.
+    std::unique_ptr<Gradient> m_gradient;
     bool m_solid = true;
     bool m_doubled = false;
     bool m_associative = false;

@@ -10,30 +10,37 @@ OdDbOwned::OdDbOwned(OdDbObject* object, const OdDbObject* owner)
 
     if (!object->isDBRO()) {
         if (ownerId)
-            m_id = ownerId.database()->addOdDbObject(object, ownerId);
+            *this = OdDbOwned(ownerId.database()->addOdDbObject(object, ownerId));
         else
-            m_loose = object;
+            holdLoose(object);
         return;
     }
 
     if (ownerId && ownerId.database() != object->database())
         throw OdError(eWrongDatabase);
-    m_id = object->objectId();
+    *this = OdDbOwned(object->objectId());
     if (ownerId && object->ownerId() != ownerId)
         open(OdDb::kForWrite, true)->setOwnerId(ownerId);
 }
 
+void OdDbOwned::holdLoose(OdDbObject* object)
+{
+    object->addRef();
+    m_held = reinterpret_cast<std::uintptr_t>(object) | kLoose;
+}
+
 bool OdDbOwned::isErased() const
 {
-    // The id first: the pointer beside it is null for an object in a database, and may lie on another cache line.
-    if (m_id)
-        return !m_id.isValid();
-    return !m_loose || m_loose->isErased();
+    if (const OdDbObject* object = loose())
+        return object->isErased();
+    const OdDbObjectId held = id();
+    return !held.isValid();
 }
 
 OdDbObjectPtr OdDbOwned::open(OdDb::OpenMode mode, bool openErased) const
 {
-    if (!m_loose)
-        return m_id.openObject(mode, openErased, true);
-    return openErased || !m_loose->isErased() ? m_loose : nullptr;
+    const OdDbObject* object = loose();
+    if (!object)
+        return id().openObject(mode, openErased, true);
+    return openErased || !object->isErased() ? OdDbObjectPtr(object) : nullptr;
 }

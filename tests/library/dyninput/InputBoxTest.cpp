@@ -1007,6 +1007,17 @@ TEST_F(LeftInputBox, LocksOnlyWhatWasTypedWhenTheFocusMovesOn)
     CLuDynamicInputBox* typed = makeBox(DimLength);
     typeAndLeave(typed, "7");
     EXPECT_EQ(typed->state(), Locked);
+
+    // Another window taking the keyboard while the cursor rests on the drawing locks nothing: the boxes are kept
+    // for when the focus comes back.
+    CLuDynamicInputBox* away = makeBox(DimLength);
+    away->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(away, "7");
+    ASSERT_EQ(away->state(), Typed);
+    QFocusEvent leaving(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+    QCoreApplication::sendEvent(away, &leaving);
+    EXPECT_EQ(away->state(), Live);
+    EXPECT_TRUE(tracker.isStateSaved());
 }
 
 TEST_F(LeftInputBox, TakesTheFocusTypedWhileTheTrackerTypesIntoIt)

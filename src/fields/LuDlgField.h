@@ -369,6 +369,10 @@ private:
     /// The code with the additional codes of the variable field read back, while its choices are those it was read
     /// with: no row writes them, and opening a field and accepting it unchanged must not drop them.
     OdString withReadBackOptions(const OdString& code) const;
+    /// Whether the field name, property and format row are those that the field was read back with.
+    bool readBackChoiceStands() const;
+    /// The additional codes of the field read back that `written` lacks.
+    OdString readBackCodesMissingFrom(const OdString& written) const;
     void updatePreviewFieldStr(const OdString& code);
     void RemovePreview();
     void fitFieldStringContentToBox();
@@ -430,10 +434,11 @@ private:
     /// The format part of a formula field read back, ` \f "..."`, and the format row that stands for it.
     OdString m_EditedFormulaSuffix;
     QString m_EditedFormulaRow;
-    /// The format of a variable field read back, its additional codes, and its field name, property and format row.
-    OdString m_EditedVariableFormat;
-    OdString m_EditedVariableOptions;
-    QStringList m_EditedVariableChoice;
+    /// The format of a variable or object field read back, its additional codes, and its field name, property and
+    /// format row.
+    OdString m_EditedFormat;
+    OdString m_EditedOptions;
+    QStringList m_EditedChoice;
     OdArray<OdDbObjectId> m_TableIds;
     bool m_TableIdsRead = false;
     /// The drawing that was active at construction: a pick that ends in another drawing cannot move the field there.

@@ -161,13 +161,13 @@ void CLuDlgField::SetupEditMode()
     } else if (!format.isEmpty()) {
         SetTableElementByText(m_ui->tvFormat, format);
     }
-    if (m_Options.m_nFlow == eFlowVariable) {
+    if (m_Options.m_nFlow == eFlowVariable || m_Options.m_nFlow == eFlowObjectProperty) {
         const OdString stored = m_pField->getFormat();
-        m_EditedVariableFormat = stored;
-        m_EditedVariableOptions =
+        m_EditedFormat = stored;
+        m_EditedOptions =
             isWholeFormat(stored) ? OdString() : CLuDlgFieldOpFilename::ExtractAdditionalFormat(stored).getResult();
-        m_EditedVariableChoice = QStringList{getCurrentTextTable(m_ui->tvType), getCurrentTextTable(m_ui->tvProperty),
-                                             getCurrentTextTable(m_ui->tvFormat)};
+        m_EditedChoice = QStringList{getCurrentTextTable(m_ui->tvType), getCurrentTextTable(m_ui->tvProperty),
+                                     getCurrentTextTable(m_ui->tvFormat)};
     }
     m_Options.m_bUpdate = true;
     UpdatePreview();

@@ -378,6 +378,11 @@ void CLuDlgField::updateEntityPreview()
         m_Options.m_strFormat = m_pField->getFormat();
         m_Options.m_strFieldCode = m_pField->getFieldCode(OdDbField::kRawCode);
         OdString additional = FilterAdditionalFormat(kind, type);
+        // A field read back keeps what no choice writes, until a choice or its options change.
+        if (readBackChoiceStands() && additionalFormatOfFlow() == m_EditedFormat) {
+            using Codes = CLuDlgFieldOpFilename;
+            additional = Codes::ExtractAdditionalFormat(additional + readBackCodesMissingFrom(additional)).getResult();
+        }
         result = setFieldForEntity(m_pField, entity->objectId(), native, kind, additional, value, m_database.get());
     }
     if (result == eOk) {

@@ -92,34 +92,40 @@ void CLuDlgField::UpdatePreview()
 
 OdString CLuDlgField::withReadBackOptions(const OdString& code) const
 {
-    if (m_EditedVariableChoice.isEmpty() || code.isEmpty())
-        return code;
-    const QStringList choice = {getCurrentTextTable(m_ui->tvType), getCurrentTextTable(m_ui->tvProperty),
-                                getCurrentTextTable(m_ui->tvFormat)};
-    if (choice != m_EditedVariableChoice)
+    if (code.isEmpty() || !readBackChoiceStands())
         return code;
     const int format = code.indexOf(QLatin1String(" \\f \""));
     const OdString named = code.left(format < 0 ? code.size() : format);
     // A variable without format rows, a point, has no choice that could stand for its format: it keeps it whole.
     if (const QAbstractItemModel* formats = m_ui->tvFormat->model(); formats && formats->rowCount() == 0)
-        return named + joinFormat({}, m_EditedVariableFormat);
-    if (m_EditedVariableOptions.isEmpty())
-        return code;
+        return named + joinFormat({}, m_EditedFormat);
     // The codes that the row writes itself are not repeated.
     const OdString suffix = format < 0 ? OdString() : OdString(code.mid(format));
+    return named + joinFormat(suffix, readBackCodesMissingFrom(suffix));
+}
+
+bool CLuDlgField::readBackChoiceStands() const
+{
+    return !m_EditedChoice.isEmpty() &&
+           m_EditedChoice == QStringList{getCurrentTextTable(m_ui->tvType), getCurrentTextTable(m_ui->tvProperty),
+                                         getCurrentTextTable(m_ui->tvFormat)};
+}
+
+OdString CLuDlgField::readBackCodesMissingFrom(const OdString& written) const
+{
     using Codes = CLuDlgFieldOpFilename;
-    const Codes::sAddFormat written = Codes::ExtractAdditionalFormat(suffix);
-    const Codes::sAddFormat read = Codes::ExtractAdditionalFormat(m_EditedVariableOptions);
+    const Codes::sAddFormat have = Codes::ExtractAdditionalFormat(written);
+    const Codes::sAddFormat read = Codes::ExtractAdditionalFormat(m_EditedOptions);
     Codes::sAddFormat missing;
     using Code = OdString Codes::sAddFormat::*;
     for (const Code field :
          {&Codes::sAddFormat::m_strPreSuf, &Codes::sAddFormat::m_strFactor, &Codes::sAddFormat::m_strDecimal,
           &Codes::sAddFormat::m_strThousands, &Codes::sAddFormat::m_strZero, &Codes::sAddFormat::m_strAxis,
           &Codes::sAddFormat::m_strPrecision, &Codes::sAddFormat::m_strListSep}) {
-        if ((written.*field).isEmpty())
+        if ((have.*field).isEmpty())
             missing.*field = read.*field;
     }
-    return named + joinFormat(suffix, missing.getResult());
+    return missing.getResult();
 }
 
 OdString CLuDlgField::listFieldCode()

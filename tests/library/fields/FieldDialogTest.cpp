@@ -2,6 +2,7 @@
 #include "fields/LuDBVariables.h"
 #include "fields/LuDlgField.h"
 #include "fields/LuDlgFieldMessageBox.h"
+#include "fields/LuDlgFieldOpFilename.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuApplicationFlags.h"
@@ -647,6 +648,36 @@ TEST_F(ObjectField, ShowsAnAreaInArchitecturalUnitsInSquareFeet)
     choose(*reopened, "tvFormat", "Decimal");
     EXPECT_EQ(fieldString(*reopened), "%<" + object + R"( \f "%lu2">%)");
     EXPECT_EQ(preview(*reopened), "144.0000");
+}
+
+// What a field was read with and no choice of the dialog writes, a precision of current units say, stays until a
+// choice or the field's options change.
+TEST_F(ObjectField, KeepsTheCodesItWasReadWithUntilAChoiceOrItsOptionsChange)
+{
+    const QString object = R"(\AcObjProp.16.2 Object(%<\_ObjId )" +
+                           QString::number(static_cast<qlonglong>(circle.getHandle().value())) + R"(>%).Radius)";
+    const auto reading = [&](const QString& format) {
+        const OdDbFieldPtr field = OdDbField::createObject();
+        EXPECT_EQ(field->setFieldCode(OdString(object + R"( \f ")" + format + '"')), eOk);
+        field->setData("ObjectPropertyId", circle);
+        return open(field);
+    };
+    for (const auto& [format, row] : {std::pair("%lu6%pr2", "Current units"), std::pair("%lu2%pr3", "Decimal")}) {
+        const auto dialog = reading(format);
+        EXPECT_EQ(current(*dialog, "tvFormat").toStdString(), row);
+        EXPECT_EQ(fieldString(*dialog), "%<" + object + R"( \f ")" + format + R"(">%)");
+    }
+    setRadius(2.125);
+    const auto dialog = reading("%lu6%pr2");
+    EXPECT_EQ(preview(*dialog), "2.13");
+    choose(*dialog, "tvFormat", "Scientific");
+    choose(*dialog, "tvFormat", "Current units");
+    EXPECT_EQ(fieldString(*dialog), "%<" + object + R"( \f "%lu6%pr2">%)") << "the choice it was read with";
+
+    DialogAnswers answers;
+    answers.operate<CLuDlgFieldOpFilename>([](CLuDlgFieldOpFilename& options) { options.accept(); });
+    QTest::mouseClick(&part<QPushButton>(*dialog, "Btn_AddFormat"), Qt::LeftButton);
+    EXPECT_EQ(fieldString(*dialog), "%<" + object + R"( \f "%lu6">%)") << "options of the dialog's own";
 }
 
 // A transparency shows as text: a field read back with a units format stands on the text case in that place.

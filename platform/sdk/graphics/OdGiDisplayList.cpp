@@ -17,21 +17,57 @@ bool isFlat(std::span<const OdGePoint3d> points)
     });
 }
 
-/// Where a list's points lie, at one level or not, as a block and the dots lay them out.
-OdGiPointView pointsIn(const std::byte* start, bool flat, const OdGiDisplayList::Primitive& primitive)
+/// How a list lays out its points: whole; at one level, which comes first; or on the ground, at a level of +0.
+enum class Layout { Whole, Flat, Ground };
+
+OdGiPointView pointsIn(const std::byte* start, Layout layout, const OdGiDisplayList::Primitive& primitive)
 {
     const auto count = static_cast<std::size_t>(primitive.pointCount);
-    if (flat) {
-        const double level = *std::launder(reinterpret_cast<const double*>(start));
-        return {std::launder(reinterpret_cast<const OdGePoint2d*>(start + sizeof(double))) + primitive.firstPoint,
-                level, count};
-    }
-    return {std::launder(reinterpret_cast<const OdGePoint3d*>(start)) + primitive.firstPoint, count};
+    if (layout == Layout::Whole)
+        return {std::launder(reinterpret_cast<const OdGePoint3d*>(start)) + primitive.firstPoint, count};
+    const double level = layout == Layout::Ground ? 0.0 : *std::launder(reinterpret_cast<const double*>(start));
+    const std::byte* flat = layout == Layout::Ground ? start : start + sizeof(double);
+    return {std::launder(reinterpret_cast<const OdGePoint2d*>(flat)) + primitive.firstPoint, level, count};
 }
 
-std::size_t pointBytesOf(std::size_t points, bool flat)
+std::size_t pointBytesOf(std::size_t points, Layout layout)
 {
-    return flat ? sizeof(double) + points * sizeof(OdGePoint2d) : points * sizeof(OdGePoint3d);
+    switch (layout) {
+    case Layout::Whole:
+        return points * sizeof(OdGePoint3d);
+    case Layout::Flat:
+        return sizeof(double) + points * sizeof(OdGePoint2d);
+    case Layout::Ground:
+        break;
+    }
+    return points * sizeof(OdGePoint2d);
+}
+
+/// The least that keeps the points exactly: a single point at a level other than the ground would spend on the level
+/// what it saves.
+Layout layoutOf(std::span<const OdGePoint3d> points)
+{
+    const auto bitsOf = [](double z) { return std::bit_cast<std::uint64_t>(z); };
+    if (points.empty() || !std::ranges::all_of(points, [&](const OdGePoint3d& point) {
+            return bitsOf(point.z) == bitsOf(points.front().z);
+        }))
+        return Layout::Whole;
+    if (bitsOf(points.front().z) == 0)
+        return Layout::Ground;
+    return points.size() > 1 ? Layout::Flat : Layout::Whole;
+}
+
+void writePoints(std::span<const OdGePoint3d> points, Layout layout, std::byte* start)
+{
+    if (layout == Layout::Whole) {
+        std::uninitialized_copy(points.begin(), points.end(), reinterpret_cast<OdGePoint3d*>(start));
+        return;
+    }
+    if (layout == Layout::Flat) {
+        new (start) double(points.front().z);
+        start += sizeof(double);
+    }
+    std::ranges::transform(points, reinterpret_cast<OdGePoint2d*>(start), &OdGePoint3d::convert2d);
 }
 
 /// Of all that sets primitives of dots apart but their points, which follow from their order.
@@ -52,26 +88,35 @@ std::size_t hashOf(std::span<const OdGiDisplayList::Primitive> primitives)
 
 } // namespace
 
-/// The header of the dots of a list in an arena. Its points follow it, laid out as a block's; its primitives lie
-/// before or after it in the same chunk of the arena, shared with every list there whose primitives are alike.
-struct alignas(8) OdGiDisplayList::Dots {
+/// What the word of a list kept as dots holds: its points follow the list itself, and its primitives lie in the same
+/// chunk of the arena, shared with every list there whose primitives are alike.
+struct OdGiDisplayList::Dots {
     static constexpr std::size_t kMostPrimitives = 0xffff;
     static constexpr std::size_t kMostPoints = 0x7fff;
+    static constexpr int kLayoutShift = 1;
+    static constexpr int kPointsShift = 3;
+    static constexpr int kPrimitivesShift = 18;
+    /// The primitives, in bytes from the list, signed.
+    static constexpr int kOffsetShift = 34;
 
-    const Primitive* primitivesStart() const
+    static std::uintptr_t wordOf(const Dots& dots, const OdGiDisplayList* list)
     {
-        return std::launder(
-            reinterpret_cast<const Primitive*>(reinterpret_cast<const std::byte*>(this) + primitivesAt));
+        const std::int64_t offset =
+            reinterpret_cast<const std::byte*>(dots.primitives) - reinterpret_cast<const std::byte*>(list);
+        return kDotsMark | std::uintptr_t(dots.layout) << kLayoutShift | std::uintptr_t(dots.points) << kPointsShift |
+               std::uintptr_t(dots.primitiveCount) << kPrimitivesShift | std::uint64_t(offset) << kOffsetShift;
     }
-    const std::byte* pointBytes() const { return reinterpret_cast<const std::byte*>(this + 1); }
-    std::size_t pointBytesSize() const { return pointBytesOf(points, flat); }
 
-    /// From this header, in bytes.
-    std::int32_t primitivesAt = 0;
-    std::uint16_t primitives = 0;
-    std::uint16_t points : 15 = 0;
-    std::uint16_t flat : 1 = 0;
+    std::size_t pointBytes() const { return pointBytesOf(points, layout); }
+
+    const Primitive* primitives = nullptr;
+    std::uint32_t primitiveCount = 0;
+    std::uint32_t points = 0;
+    Layout layout = Layout::Whole;
+    const std::byte* pointsStart = nullptr;
 };
+
+static_assert(sizeof(std::uintptr_t) == sizeof(std::int64_t));
 
 /// The header of the block of memory that a list keeps everything in. Its primitives, owners, attachments and points
 /// follow it in that order; points at one level begin with their z.
@@ -145,12 +190,18 @@ static_assert(alignof(OdGiDisplayList::Attachment) <= 8 && sizeof(OdGiDisplayLis
 
 OdGiDisplayList::OdGiDisplayList(const OdGiDisplayList& other)
 {
-    if (const Dots* dots = other.dots()) {
+    if (other.isDots()) {
         // A copy is a list of its own, which may change its pens.
-        Block* copy =
-            Block::allocate({.primitives = dots->primitives, .points = dots->points, .flat = bool(dots->flat)});
-        std::uninitialized_copy_n(dots->primitivesStart(), dots->primitives, copy->primitives());
-        std::memcpy(copy->pointBytes(), dots->pointBytes(), dots->pointBytesSize());
+        const Dots dots = other.dots();
+        std::vector<OdGePoint3d> points;
+        for (const Primitive& primitive : std::span(dots.primitives, dots.primitiveCount)) {
+            const OdGiPointView given = other.pointsOf(primitive);
+            points.insert(points.end(), given.begin(), given.end());
+        }
+        const bool flat = dots.layout != Layout::Whole;
+        Block* copy = Block::allocate({.primitives = dots.primitiveCount, .points = dots.points, .flat = flat});
+        std::uninitialized_copy_n(dots.primitives, dots.primitiveCount, copy->primitives());
+        writePoints(points, flat ? Layout::Flat : Layout::Whole, copy->pointBytes());
         m_block = reinterpret_cast<std::uintptr_t>(copy);
         return;
     }
@@ -192,10 +243,24 @@ OdGiDisplayList::~OdGiDisplayList()
     Block::release(whole());
 }
 
+OdGiDisplayList::Dots OdGiDisplayList::dots() const
+{
+    const std::uintptr_t word = m_block;
+    const auto* start = reinterpret_cast<const std::byte*>(this);
+    const std::int64_t offset = static_cast<std::int64_t>(word) >> Dots::kOffsetShift;
+    return {.primitives = std::launder(reinterpret_cast<const Primitive*>(start + offset)),
+            .primitiveCount = static_cast<std::uint32_t>((word >> Dots::kPrimitivesShift) & Dots::kMostPrimitives),
+            .points = static_cast<std::uint32_t>((word >> Dots::kPointsShift) & Dots::kMostPoints),
+            .layout = static_cast<Layout>((word >> Dots::kLayoutShift) & 3),
+            .pointsStart = start + sizeof(OdGiDisplayList)};
+}
+
 std::span<const OdGiDisplayList::Primitive> OdGiDisplayList::primitives() const
 {
-    if (const Dots* small = dots())
-        return {small->primitivesStart(), small->primitives};
+    if (isDots()) {
+        const Dots small = dots();
+        return {small.primitives, small.primitiveCount};
+    }
     const Block* block = whole();
     return block ? std::span(block->primitives(), block->counts.primitives) : std::span<const Primitive>();
 }
@@ -214,22 +279,24 @@ std::span<const OdGiDisplayList::Attachment> OdGiDisplayList::attachments() cons
 
 OdGiPointView OdGiDisplayList::pointsOf(const Primitive& primitive) const
 {
-    if (const Dots* small = dots())
-        return pointsIn(small->pointBytes(), small->flat, primitive);
-    return pointsIn(whole()->pointBytes(), whole()->counts.flat, primitive);
+    if (isDots()) {
+        const Dots small = dots();
+        return pointsIn(small.pointsStart, small.layout, primitive);
+    }
+    return pointsIn(whole()->pointBytes(), whole()->counts.flat ? Layout::Flat : Layout::Whole, primitive);
 }
 
 std::size_t OdGiDisplayList::pointCount() const
 {
-    if (const Dots* small = dots())
-        return small->points;
+    if (isDots())
+        return dots().points;
     return whole() ? whole()->counts.points : 0;
 }
 
 std::size_t OdGiDisplayList::heldBytes() const
 {
-    if (const Dots* small = dots())
-        return sizeof(*this) + sizeof(Dots) + small->pointBytesSize();
+    if (isDots())
+        return sizeof(*this) + dots().pointBytes();
     return sizeof(*this) + (whole() ? Block::sizeOf(whole()->counts) : 0);
 }
 
@@ -246,7 +313,7 @@ OdDbObjectIdArray OdGiDisplayList::pathOf(const Primitive& primitive) const
 void OdGiDisplayList::restyle(const std::function<OdGiPen(const Primitive&)>& penOf)
 {
     // Dots share their primitives with other lists.
-    if (dots())
+    if (isDots())
         *this = OdGiDisplayList(*this);
     Block* block = whole();
     if (!block)
@@ -308,8 +375,9 @@ struct OdGiDisplayList::Arena::Chunks {
     std::size_t used = 0;
     /// The primitives of dots in the last chunk, by their hash: dots reach theirs within their own chunk.
     std::unordered_multimap<std::size_t, std::span<const Primitive>> shared;
-    /// The primitives of the list in hand.
+    /// The primitives of the list in hand, and their points.
     std::vector<Primitive> kept;
+    std::vector<OdGePoint3d> keptPoints;
 };
 
 OdGiDisplayList::Arena::Arena() = default;
@@ -319,30 +387,31 @@ OdGiDisplayList::Arena::~Arena() = default;
 std::shared_ptr<const OdGiDisplayList> OdGiDisplayList::Arena::smallFormOf(const OdGiDisplayList& list)
 {
     static_assert(sizeof(OdGiDisplayList) % 8 == 0 && std::is_trivially_destructible_v<Primitive>);
-    static_assert(sizeof(Dots) == 8 && sizeof(Primitive) % 8 == 0);
+    static_assert(sizeof(Primitive) % 8 == 0);
     if (!m_chunks)
         m_chunks = std::make_shared<Chunks>();
     // A text keeps the corners of its box, each line its first point.
     std::vector<Primitive>& kept = m_chunks->kept;
+    std::vector<OdGePoint3d>& points = m_chunks->keptPoints;
     kept.clear();
-    int points = 0;
+    points.clear();
     for (Primitive primitive : list.primitives()) {
+        const OdGiPointView given = list.pointsOf(primitive);
         primitive.owner = kNone;
         primitive.attachment = kNone;
-        primitive.firstPoint = points;
+        primitive.firstPoint = static_cast<int>(points.size());
         primitive.pointCount =
             primitive.kind == Kind::Glyphs ? primitive.pointCount : std::min(primitive.pointCount, 1);
         if (primitive.kind == Kind::Glyphs)
             primitive.kind = Kind::Smudge;
-        points += primitive.pointCount;
+        points.insert(points.end(), given.begin(), given.begin() + primitive.pointCount);
         kept.push_back(primitive);
     }
-    if (kept.size() > Dots::kMostPrimitives || std::size_t(points) > Dots::kMostPoints)
-        return wholeBlockOf(list);
-    // A single point would spend on its level what it saves.
-    const bool flat = points > 1 && (list.dots() ? bool(list.dots()->flat) : list.whole()->counts.flat);
+    if (kept.size() > Dots::kMostPrimitives || points.size() > Dots::kMostPoints)
+        return wholeBlockOf();
 
-    const std::size_t listBytes = sizeof(OdGiDisplayList) + sizeof(Dots) + pointBytesOf(points, flat);
+    const Layout layout = layoutOf(points);
+    const std::size_t listBytes = sizeof(OdGiDisplayList) + pointBytesOf(points.size(), layout);
     const std::size_t primitiveBytes = kept.size() * sizeof(Primitive);
     const std::size_t hash = hashOf(kept);
     const Primitive* shared = m_chunks->findShared(hash, kept);
@@ -357,63 +426,37 @@ std::shared_ptr<const OdGiDisplayList> OdGiDisplayList::Arena::smallFormOf(const
         m_chunks->shared.emplace(hash, std::span<const Primitive>(copy, kept.size()));
     }
 
-    // The list and its dots lie side by side, and neither is ever destroyed: they hold nothing to let go.
+    // The list and its points lie side by side, and neither is ever destroyed: they hold nothing to let go.
     std::byte* memory = m_chunks->take(listBytes);
-    auto* dots = new (memory + sizeof(OdGiDisplayList)) Dots;
-    dots->primitivesAt = static_cast<std::int32_t>(reinterpret_cast<const std::byte*>(shared) -
-                                                   reinterpret_cast<const std::byte*>(dots));
-    dots->primitives = static_cast<std::uint16_t>(kept.size());
-    dots->points = static_cast<std::uint16_t>(points);
-    dots->flat = flat;
-    auto* pointBytes = const_cast<std::byte*>(dots->pointBytes());
-    const std::span<const Primitive> primitives = list.primitives();
-    int point = 0;
-    for (std::size_t index = 0; index < kept.size(); ++index) {
-        const OdGiPointView given = list.pointsOf(primitives[index]);
-        for (int one = 0; one < kept[index].pointCount; ++one, ++point) {
-            if (!flat) {
-                new (pointBytes + point * sizeof(OdGePoint3d)) OdGePoint3d(given[one]);
-                continue;
-            }
-            // The points share their z to the bit.
-            if (point == 0)
-                new (pointBytes) double(given[one].z);
-            new (pointBytes + sizeof(double) + point * sizeof(OdGePoint2d)) OdGePoint2d(given[one].convert2d());
-        }
-    }
-    const auto* made = new (memory) OdGiDisplayList(dots);
+    writePoints(points, layout, memory + sizeof(OdGiDisplayList));
+    auto* made = new (memory) OdGiDisplayList();
+    made->m_block = Dots::wordOf({.primitives = shared,
+                                  .primitiveCount = static_cast<std::uint32_t>(kept.size()),
+                                  .points = static_cast<std::uint32_t>(points.size()),
+                                  .layout = layout},
+                                 made);
     return {m_chunks, made};
 }
 
-std::shared_ptr<const OdGiDisplayList> OdGiDisplayList::Arena::wholeBlockOf(const OdGiDisplayList& list)
+std::shared_ptr<const OdGiDisplayList> OdGiDisplayList::Arena::wholeBlockOf()
 {
     const std::vector<Primitive>& kept = m_chunks->kept;
-    Block::Counts counts{.primitives = static_cast<std::uint32_t>(kept.size()), .inArena = true};
-    for (const Primitive& primitive : kept)
-        counts.points += static_cast<std::uint32_t>(primitive.pointCount);
-    counts.flat = counts.points > 1 && (list.dots() ? bool(list.dots()->flat) : list.whole()->counts.flat);
+    const std::vector<OdGePoint3d>& points = m_chunks->keptPoints;
+    const Layout layout = layoutOf(points) == Layout::Whole ? Layout::Whole : Layout::Flat;
+    const Block::Counts counts{.primitives = static_cast<std::uint32_t>(kept.size()),
+                               .points = static_cast<std::uint32_t>(points.size()),
+                               .flat = layout == Layout::Flat,
+                               .inArena = true};
 
     // The list and its block lie side by side, and neither is ever destroyed: the block holds nothing to let go.
     std::byte* memory = m_chunks->take(sizeof(OdGiDisplayList) + Block::sizeOf(counts));
     auto* block = new (memory + sizeof(OdGiDisplayList)) Block(counts);
     std::uninitialized_copy(kept.begin(), kept.end(), block->primitives());
-    const std::span<const Primitive> primitives = list.primitives();
-    std::uint32_t point = 0;
-    for (std::size_t index = 0; index < kept.size(); ++index) {
-        const OdGiPointView given = list.pointsOf(primitives[index]);
-        for (int one = 0; one < kept[index].pointCount; ++one, ++point) {
-            if (!counts.flat) {
-                new (block->wholePoints() + point) OdGePoint3d(given[one]);
-                continue;
-            }
-            if (point == 0)
-                new (block->level()) double(given[one].z);
-            new (block->flatPoints() + point) OdGePoint2d(given[one].convert2d());
-        }
-    }
+    writePoints(points, layout, block->pointBytes());
     const auto* made = new (memory) OdGiDisplayList(block);
     return {m_chunks, made};
 }
+
 OdGiDisplayList OdGiDisplayList::part(const OdDbFullSubentPath& path) const
 {
     const OdDbObjectIdArray& wanted = path.objectIds();

@@ -97,20 +97,17 @@ private:
     struct Dots;
 
     explicit OdGiDisplayList(Block* block) : m_block(reinterpret_cast<std::uintptr_t>(block)) {}
-    explicit OdGiDisplayList(Dots* dots) : m_block(reinterpret_cast<std::uintptr_t>(dots) | kDotsMark) {}
     /// Null where the list is kept as dots.
-    Block* whole() const { return m_block & kDotsMark ? nullptr : reinterpret_cast<Block*>(m_block); }
-    /// Null where the list has a block of its own.
-    const Dots* dots() const
-    {
-        return m_block & kDotsMark ? reinterpret_cast<const Dots*>(m_block & ~kDotsMark) : nullptr;
-    }
+    Block* whole() const { return isDots() ? nullptr : reinterpret_cast<Block*>(m_block); }
+    bool isDots() const { return m_block & kDotsMark; }
+    /// Of a list kept as dots.
+    Dots dots() const;
     std::span<const Owner> owners() const;
     std::span<const Attachment> attachments() const;
 
-    /// Marks the dots of an arena in `m_block`: both kinds of block lie at even addresses.
+    /// Marks the dots of an arena in `m_block`, which a block, at an even address, never has.
     static constexpr std::uintptr_t kDotsMark = 1;
-    /// A `Block` or, marked, `Dots`.
+    /// A `Block` or, marked, the word of `Dots`, whose points follow the list itself.
     std::uintptr_t m_block = 0;
 };
 
@@ -132,8 +129,8 @@ public:
 private:
     struct Chunks;
 
-    /// Of a list too long for the small header of dots.
-    std::shared_ptr<const OdGiDisplayList> wholeBlockOf(const OdGiDisplayList& list);
+    /// Of the primitives and points in hand, where they are too many for the word of dots.
+    std::shared_ptr<const OdGiDisplayList> wholeBlockOf();
 
     std::shared_ptr<Chunks> m_chunks;
 };

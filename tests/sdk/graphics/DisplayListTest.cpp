@@ -222,7 +222,9 @@ TEST_F(DisplayList, KeepsAlikeDotsApartWhileTheyShareTheirPrimitives)
     const auto lines = [](int first, int count, int kinds) {
         OdGiDisplayList::Builder builder;
         for (int index = first; index < first + count; ++index) {
-            const OdGePoint3d start(index, -2.5 * index, index % 5 == 0 ? 0.5 : 0.0);
+            // At a level, on the ground, and below it by a zero of its own.
+            const double level = index % 5 == 0 ? 0.5 : index % 7 == 3 ? -0.0 : 0.0;
+            const OdGePoint3d start(index, -2.5 * index, level);
             const OdGePoint3d points[] = {start, start + OdGeVector3d(0.01, 0, 0)};
             builder.add({.pen = {.color = qRgb(index % kinds, 7, 9)}, .marker = index % 2}, points);
         }
@@ -253,7 +255,7 @@ TEST_F(DisplayList, KeepsAlikeDotsApartWhileTheyShareTheirPrimitives)
     // Too many primitives, and too many points, for dots that share theirs.
     wholes.push_back(lines(0, 70000, 2));
     wholes.push_back(glyphs(9000));
-    wholes.push_back(lines(5, 1, 3));
+    wholes.push_back(lines(6, 1, 3));
 
     std::vector<std::shared_ptr<const OdGiDisplayList>> dots;
     {
@@ -265,8 +267,8 @@ TEST_F(DisplayList, KeepsAlikeDotsApartWhileTheyShareTheirPrimitives)
         SCOPED_TRACE(index);
         expectAlike(readAll(*dots[index]), smallRead(wholes[index]));
     }
-    // A line's dot takes its point and little more.
-    EXPECT_LE(dots.front()->heldBytes(), sizeof(OdGiDisplayList) + 8 + sizeof(OdGePoint3d));
+    // A line's dot on the ground takes its list and the point's place in the plane, and no more.
+    EXPECT_EQ(dots.back()->heldBytes(), sizeof(OdGiDisplayList) + sizeof(OdGePoint2d));
 
     OdGiDisplayList restyled = *dots[3];
     restyled.restyle([](const Primitive&) { return OdGiPen{.color = qRgb(200, 0, 0)}; });

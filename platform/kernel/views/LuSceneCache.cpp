@@ -35,7 +35,7 @@ constexpr std::size_t kLeastPart = 2000;
 /// for another zoom may gain never turns a dot back into a line.
 constexpr double kDotMargin = 1e-6;
 /// As many as an entry's number of its recording can tell apart.
-constexpr std::size_t kMostRecordings = (std::size_t(1) << 28) - 1;
+constexpr std::size_t kMostRecordings = (std::size_t(1) << 27) - 1;
 
 // A drawing of a million entities keeps a million of them.
 static_assert(sizeof(CLuSceneCache::Entry) <= 80);
@@ -486,7 +486,7 @@ bool CLuSceneCache::Look::KeepsDots(float dotReachPerUnit) const
 std::shared_ptr<const OdGiDisplayList> CLuSceneCache::Look::GetWholeList(Entry& entry)
 {
     const std::shared_ptr<const OdGiDisplayList>& list = GetSharedList(entry);
-    if (!entry.listIsDots)
+    if (!entry.listIsDots && !entry.listIsBare)
         return list;
     if (!m_recorder)
         StartRecorder(m_recorder);
@@ -575,8 +575,10 @@ void CLuSceneCache::Look::Record(Entry& entry, OdGiRecorder& recorder, OdGiDispl
 
 void CLuSceneCache::Look::Keep(Entry& entry, OdGiRecorder::Recording&& recording, OdGiDisplayList::Arena* dots) const
 {
-    // A view of a whole large drawing shows most entities as dots, and keeps no more of them.
+    // A view of a whole large drawing shows most entities as dots, and keeps no more of them; what is painted needs
+    // no owners.
     entry.listIsDots = false;
+    entry.listIsBare = false;
     if (const auto reach =
             dots && m_pixelsPerUnit ? OdGiPainter::smallReachOf(recording.list, m_projection) : std::nullopt;
         reach && recording.list.pointCount() > recording.list.primitives().size()) {
@@ -587,7 +589,11 @@ void CLuSceneCache::Look::Keep(Entry& entry, OdGiRecorder::Recording&& recording
             entry.dotReachPerUnit = perUnit;
         }
     }
-    if (!entry.listIsDots)
+    if (!entry.listIsDots && dots) {
+        entry.list = dots->bareFormOf(recording.list);
+        entry.listIsBare = entry.list != nullptr;
+    }
+    if (!entry.listIsDots && !entry.listIsBare)
         entry.list = std::make_shared<const OdGiDisplayList>(std::move(recording.list));
     entry.listDependsOnZoom = recording.dependsOnZoom;
     entry.listDependsOnView = recording.dependsOnView;

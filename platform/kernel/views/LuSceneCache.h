@@ -33,11 +33,13 @@ public:
         /// unit, the entity's lines reach from their dots.
         float dotReachPerUnit = 0;
         /// Of the list, in the scene's `m_recordings`.
-        std::uint32_t recording : 28 = 0;
+        std::uint32_t recording : 27 = 0;
         bool isEndless : 1 = false;
         bool listDependsOnZoom : 1 = false;
         bool listDependsOnView : 1 = false;
         bool listIsDots : 1 = false;
+        /// The list is painted as the entity's, but keeps none of the entities that drew it.
+        bool listIsBare : 1 = false;
     };
 
     /// What lists were recorded for: the deviation, and the view by its numbers, which a list that depends on them
@@ -61,8 +63,8 @@ public:
         /// Fine enough for the view. It paints as the entity does, but may hold no more than its dots.
         const OdGiDisplayList& GetList(Entry& entry) { return *GetSharedList(entry); }
         const std::shared_ptr<const OdGiDisplayList>& GetSharedList(Entry& entry);
-        /// The same with every point of the entity, for picking and selecting; recorded apart where the entry keeps
-        /// only dots.
+        /// The same with every point of the entity and the entities that drew each, for picking and selecting;
+        /// recorded apart where the entry keeps only dots or a bare list.
         std::shared_ptr<const OdGiDisplayList> GetWholeList(Entry& entry);
         /// Of an entity that is shown; none for one that is not.
         Entry* FindEntry(OdDbObjectId entity) const;
@@ -87,8 +89,8 @@ public:
         bool MayShow(const Entry& entry) const;
         template <class Recorder>
         void StartRecorder(std::optional<Recorder>& recorder) const;
-        /// It may run on a worker thread, with an arena of its own for the dots it keeps. Without one, as for a single
-        /// entity, where an arena would cost more than it saves, it keeps the whole list.
+        /// It may run on a worker thread, with an arena of its own for the dots and bare lists it keeps. Without one,
+        /// as for a single entity, where an arena would cost more than it saves, it keeps the whole list.
         void Record(Entry& entry, OdGiRecorder& recorder, OdGiDisplayList::Arena* dots) const;
         void Keep(Entry& entry, OdGiRecorder::Recording&& recording, OdGiDisplayList::Arena* dots) const;
         /// Of a new or changed entity: measures it from what it records for the view where that shows it as

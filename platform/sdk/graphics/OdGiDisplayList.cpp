@@ -386,8 +386,6 @@ OdGiDisplayList::Arena::~Arena() = default;
 
 std::shared_ptr<const OdGiDisplayList> OdGiDisplayList::Arena::smallFormOf(const OdGiDisplayList& list)
 {
-    static_assert(sizeof(OdGiDisplayList) % 8 == 0 && std::is_trivially_destructible_v<Primitive>);
-    static_assert(sizeof(Primitive) % 8 == 0);
     if (!m_chunks)
         m_chunks = std::make_shared<Chunks>();
     // A text keeps the corners of its box, each line its first point.
@@ -407,6 +405,35 @@ std::shared_ptr<const OdGiDisplayList> OdGiDisplayList::Arena::smallFormOf(const
         points.insert(points.end(), given.begin(), given.begin() + primitive.pointCount);
         kept.push_back(primitive);
     }
+    return keptForm();
+}
+
+std::shared_ptr<const OdGiDisplayList> OdGiDisplayList::Arena::bareFormOf(const OdGiDisplayList& list)
+{
+    if (!list.attachments().empty())
+        return nullptr;
+    if (!m_chunks)
+        m_chunks = std::make_shared<Chunks>();
+    std::vector<Primitive>& kept = m_chunks->kept;
+    std::vector<OdGePoint3d>& points = m_chunks->keptPoints;
+    kept.clear();
+    points.clear();
+    for (Primitive primitive : list.primitives()) {
+        const OdGiPointView given = list.pointsOf(primitive);
+        primitive.owner = kNone;
+        primitive.firstPoint = static_cast<int>(points.size());
+        points.insert(points.end(), given.begin(), given.end());
+        kept.push_back(primitive);
+    }
+    return keptForm();
+}
+
+std::shared_ptr<const OdGiDisplayList> OdGiDisplayList::Arena::keptForm()
+{
+    static_assert(sizeof(OdGiDisplayList) % 8 == 0 && std::is_trivially_destructible_v<Primitive>);
+    static_assert(sizeof(Primitive) % 8 == 0);
+    const std::vector<Primitive>& kept = m_chunks->kept;
+    const std::vector<OdGePoint3d>& points = m_chunks->keptPoints;
     if (kept.size() > Dots::kMostPrimitives || points.size() > Dots::kMostPoints)
         return wholeBlockOf();
 

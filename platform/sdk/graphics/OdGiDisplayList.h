@@ -125,9 +125,15 @@ public:
     /// line as its first point alone, each text as a smudge of its box, with neither owners nor attachments. Lists
     /// whose primitives are alike but for their points share one copy of the primitives.
     std::shared_ptr<const OdGiDisplayList> smallFormOf(const OdGiDisplayList& list);
+    /// The same list without its owners, which a painter paints exactly as the list itself; null where it has
+    /// attachments, which it would lose.
+    std::shared_ptr<const OdGiDisplayList> bareFormOf(const OdGiDisplayList& list);
 
 private:
     struct Chunks;
+
+    /// Of the primitives and points that `smallFormOf` or `bareFormOf` gathered from the list.
+    std::shared_ptr<const OdGiDisplayList> keptForm();
 
     /// Of the primitives and points in hand, where they are too many for the word of dots.
     std::shared_ptr<const OdGiDisplayList> wholeBlockOf();

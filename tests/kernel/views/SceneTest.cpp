@@ -99,6 +99,25 @@ TEST_F(Scene, TellsThePathThePartAndThePointOfAPick)
                 ElementsAre(Field(&CLuPick::marker, 2), Field(&CLuPick::marker, 1)));
 }
 
+/// What a paint keeps, the list painted without the entities that drew it, still picks and hands out each by its path.
+TEST_F(Scene, TellsThePathOfAPickAndOfAPartInWhatAPaintKept)
+{
+    const OdDbObjectId block = drawing.addBlock("Corner");
+    const OdDbObjectId polyline = drawing.add(Figures::polyline({{0, 0}, {2, 0}, {2, 2}}), block);
+    const OdDbObjectId reference = drawing.add(Figures::reference(block, {1, 1}, 2));
+    const std::vector<const OdGiDisplayList*> painted = scene.FindLists(view, view.GetScreenExtents());
+    ASSERT_THAT(painted, SizeIs(1));
+
+    const std::vector<CLuPick> picks = scene.Pick(view, at(5.1, 3), 3);
+    ASSERT_THAT(picks, SizeIs(1));
+    EXPECT_THAT(picks[0].path, ElementsAre(reference, polyline));
+    const auto list = scene.FindList(view, reference);
+    ASSERT_TRUE(list);
+    ASSERT_FALSE(list->primitives().empty());
+    EXPECT_THAT(list->pathOf(list->primitives().front()), ElementsAre(reference, polyline));
+    EXPECT_EQ(list->pointCount(), painted[0]->pointCount());
+}
+
 TEST_F(Scene, SelectsByWindowCrossingAndFenceAlsoOutOfSight)
 {
     const OdDbObjectId inside = drawing.addLine({100, 100}, {110, 110});

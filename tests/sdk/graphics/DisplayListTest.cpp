@@ -277,3 +277,28 @@ TEST_F(DisplayList, KeepsAlikeDotsApartWhileTheyShareTheirPrimitives)
     for (std::size_t index = 0; index < wholes.size(); ++index)
         expectAlike(readAll(*dots[index]), smallRead(wholes[index]));
 }
+
+/// A list without attachments is kept whole but for its owners; one with them is not kept bare, as it would lose them.
+TEST_F(DisplayList, KeepsABareListWholeButForItsOwners)
+{
+    OdGiDisplayList::Builder builder = everyKind({1e7, -3e9, -12.5}, 0.25);
+    const OdGiDisplayList withAttachments = builder.take();
+    OdGiDisplayList::Builder bare;
+    const int outer = bare.addOwner(m_outer, OdGiDisplayList::kNone);
+    for (const Primitive& primitive : withAttachments.primitives()) {
+        if (primitive.attachment == OdGiDisplayList::kNone)
+            bare.add({primitive.kind, primitive.marksSegments, primitive.pen, primitive.marker, outer},
+                     withAttachments.pointsOf(primitive));
+    }
+    const OdGiDisplayList whole = bare.take();
+    std::vector<Read> expected = readAll(whole);
+    for (Read& read : expected)
+        read.path = {};
+
+    OdGiDisplayList::Arena arena;
+    EXPECT_FALSE(arena.bareFormOf(withAttachments));
+    const std::shared_ptr<const OdGiDisplayList> kept = arena.bareFormOf(whole);
+    ASSERT_TRUE(kept);
+    expectAlike(readAll(*kept), expected);
+    EXPECT_LT(kept->heldBytes(), whole.heldBytes());
+}

@@ -348,6 +348,7 @@ TEST_F(FieldDialog, PreviewsTheValueAndTheCodeOfTheChoice)
             choose(*dialog, "tvFormat", row.format);
         if (row.value) {
             EXPECT_EQ(preview(*dialog), row.value) << row.code;
+            EXPECT_EQ(part<QLabel>(*dialog, "lblPreview").toolTip(), row.value) << "a long value is read in full";
         }
         EXPECT_EQ(fieldString(*dialog), row.code);
         EXPECT_TRUE(okEnabled(*dialog)) << row.code;

@@ -234,8 +234,9 @@ TEST_F(GripTest, ADimensionTurnedAtAGripShowsItsTextAsTheTurnLeavesIt)
         EXPECT_THAT(history(), HasSubstr("** ROTATE **"));
         const CLuDraggingPreview* preview = io()->GetDraggingPreview();
         ASSERT_TRUE(preview);
-        const auto shown = OdDbDimension::cast(preview->GetClone(id));
+        const auto shown = OdDbRotatedDimension::cast(preview->GetClone(id));
         ASSERT_TRUE(shown);
+        EXPECT_THAT(shown->xLine2Point(), IsNear({10, 30}));
         previewed = textDirection(*shown);
     };
     // A quarter turn about the first extension line's origin.

@@ -131,7 +131,13 @@ TEST_F(GripEdit, KnowsTheKindOfTheOneObjectWhoseGripIsDragged)
 
 TEST_F(GripEdit, EnterGoesOnToMovingTheSelection)
 {
-    type(click({0, 0}), "", click({2, 1}));
+    // The whole selection follows the cursor, not only the line whose grip was picked.
+    const auto duringTheMove = [&] {
+        const CLuDraggingPreview* preview = io()->GetDraggingPreview();
+        ASSERT_TRUE(preview);
+        EXPECT_THAT(preview->GetClone(up), IsLine({12, 1}, {12, 11}));
+    };
+    type(click({0, 0}), "", moveTo({2, 1}), duringTheMove, click({2, 1}));
     EXPECT_THAT(history(), HasSubstr("** MOVE **"));
     EXPECT_THAT(across.openAs<OdDbLine>(), IsLine({2, 1}, {12, 1}));
     EXPECT_THAT(up.openAs<OdDbLine>(), IsLine({12, 1}, {12, 11}));

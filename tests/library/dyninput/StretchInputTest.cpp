@@ -477,6 +477,13 @@ TEST_F(StretchInput, ShowsNothingWithoutDimensionalInputOrAfterAnAccept)
             const CLuHitTestInfo* hit = document->GetInputContext()->GetHitTestInfo();
             EXPECT_TRUE(input.checkInputVisibility(nullptr, hit)) << "back in the drawing area";
 
+            tracker.setHideTrackerWithInCommand(true);
+            EXPECT_FALSE(input.checkInputVisibility(nullptr, hit)) << "while the command keeps dynamic input away";
+            tracker.setHideTrackerWithInCommand(false);
+            tracker.setOverrideStretchInputwithPointerType(true);
+            EXPECT_FALSE(input.checkInputVisibility(nullptr, hit)) << "while the pointer boxes stand in";
+            tracker.setOverrideStretchInputwithPointerType(false);
+
             odSetVar(OdVar::DYNMODE, 1);
             tracker.updateSystemVariables(document.get());
             EXPECT_FALSE(input.checkInputVisibility(nullptr, hit)) << "pointer input only";
@@ -744,6 +751,34 @@ TEST_F(StretchInput, TabFromATypedChangeGivesThePartnerTheLinesOwnValueWithTheCh
             pressTab();
             EXPECT_NEAR(box(line, each.partner)->getValue(), each.value, 1e-9);
         });
+    }
+}
+
+// A vertex between two straight segments has, for each segment, its length, angle change, length change and angle;
+// DYNDIVIS and DYNDIGRIP pick those that show, as at a line's end.
+TEST_F(StretchInput, ShowsTheBoxesOfAPolylineVertexThatTheSettingsAskFor)
+{
+    const OdDbObjectId id = addCorner();
+    const struct {
+        int count;
+        int choice;
+        std::vector<bool> shown;
+    } rows[] = {
+        {0, 0, {true, false, false, false, false, false, false, false}},
+        {1, 0, {true, true, false, false, false, false, false, false}},
+        {2, 1, {true, false, false, false, true, false, false, false}},
+        {2, 2, {false, false, true, false, false, false, true, false}},
+        {2, 8, {false, true, false, false, false, true, false, false}},
+    };
+    for (const auto& row : rows) {
+        showDimensions(row.count, row.choice);
+        input.eraseContainer();
+        std::vector<bool> shown;
+        whileDragging({id}, {10, 0}, [&] {
+            for (const CLuDynamicInputBox* own : input.getObjectInputBoxArray(id))
+                shown.push_back(own->canDrawControl());
+        });
+        EXPECT_EQ(shown, row.shown) << "DYNDIVIS " << row.count << ", DYNDIGRIP " << row.choice;
     }
 }
 

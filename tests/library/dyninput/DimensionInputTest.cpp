@@ -820,19 +820,22 @@ TEST_F(DimensionInput, MeasuresTheTwoSidesAtAHoveredCornerOfAClosedOutline)
     // Each corner of the square has its two sides measured outside it, the last corner's closing side too, already
     // the first time the corner is hovered; the far sides are not measured.
     const struct {
+        bool closed;
         TestPoint corner;
         std::vector<TestPoint> painted;
         std::vector<TestPoint> clear;
     } rows[] = {
-        {{10, 0}, {{4, -2}, {12, 4}}, {{8, 4}, {4, 12}, {-2, 4}}},
-        {{0, 10}, {{4, 12}, {-2, 4}}, {{2, 4}, {4, -2}, {12, 4}}},
-        {{0, 0}, {{4, -2}, {-2, 4}}, {{2, 4}, {4, 12}, {12, 4}}},
+        {true, {10, 0}, {{4, -2}, {12, 4}}, {{8, 4}, {4, 12}, {-2, 4}}},
+        {true, {0, 10}, {{4, 12}, {-2, 4}}, {{2, 4}, {4, -2}, {12, 4}}},
+        {true, {0, 0}, {{4, -2}, {-2, 4}}, {{2, 4}, {4, 12}, {12, 4}}},
+        // The last vertex of an open outline has only the side that leads to it.
+        {false, {0, 10}, {{4, 8}}, {{4, 12}, {-2, 4}, {2, 4}, {4, -2}, {12, 4}}},
     };
     for (const auto& row : rows) {
         CLuTrackerLayer layer;
         CLuTrackerContext context(document.get(), document->GetActiveView(), nullptr, &layer);
-        input.DrawDimension(makePolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true), OdGePoint3d(row.corner), &context,
-                            3);
+        input.DrawDimension(makePolyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, row.closed), OdGePoint3d(row.corner),
+                            &context, 3);
         const QImage picture = paintedPicture(*document, layer);
         const auto paintedNear = [&](const TestPoint& at) {
             const QPoint pixel = pixelOf(at).toPoint();

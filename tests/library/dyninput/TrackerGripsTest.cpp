@@ -9,6 +9,7 @@
 #include "kernel/views/LuView.h"
 #include "library/trackers/grips/GripTest.h"
 #include "sdk/database/variables/OdVar.h"
+#include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "trackers/grips/LuDynamicInputGrips.h"
@@ -158,14 +159,20 @@ TEST_F(TrackerGrips, AHoveredGripIsOnlyMeasuredWithDimensionInputOn)
     }
 }
 
-// The hovered end of an ellipse's axis has its dimensions painted over the view, as a line's end has.
-TEST_F(TrackerGrips, PaintsTheDimensionsOfAHoveredGripOfAnEllipse)
+// The hovered end of an ellipse's axis or of an arc has its dimensions painted over the view, as a line's end has.
+TEST_F(TrackerGrips, PaintsTheDimensionsOfAHoveredGripOfAnEllipseOrAnArc)
 {
     odSetVar(OdVar::DYNMODE, 3);
     tracker.updateSystemVariables(document.get());
     tracker.createInputs(document.get());
     drawing.add(ellipse(0, kTwoPi));
-    type("^C", click({0, 2}));
+    const OdDbArcPtr arc = OdDbArc::createObject();
+    arc->setCenter({20, 0, 0});
+    arc->setRadius(3);
+    arc->setStartAngle(0);
+    arc->setEndAngle(std::numbers::pi);
+    drawing.add(arc);
+    type("^C", click({0, 2}), click({20, 3}));
     const auto painted = [&] {
         CLuTrackerLayer layer;
         CLuTrackerContext context(document.get(), document->GetActiveView(), nullptr, &layer);
@@ -183,9 +190,13 @@ TEST_F(TrackerGrips, PaintsTheDimensionsOfAHoveredGripOfAnEllipse)
                     return true;
         return false;
     };
-    bool shown = false;
-    type(moveTo({4, 0}), hoverElapsed(), [&] { shown = painted(); });
-    EXPECT_TRUE(shown) << "the end of the ellipse's axis";
+    for (const auto& [grip, what] : {std::pair(TestPoint(4, 0), "the end of the ellipse's axis"),
+                                     std::pair(TestPoint(23, 0), "the end of the arc")}) {
+        bool shown = false;
+        type(
+            moveTo(grip), hoverElapsed(), [&] { shown = painted(); }, moveTo({14, 5}));
+        EXPECT_TRUE(shown) << what;
+    }
 }
 
 TEST_F(TrackerGrips, TheBasePointOfAGripDragIsResetWhileTheGripsAreDisplaced)

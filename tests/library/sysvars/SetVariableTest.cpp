@@ -323,6 +323,7 @@ TEST_F(SetVariable, RecordsTheNewSeparatorCodeTheDictionaryAndThePointAsPassed)
     set("lastpoint", {"1,2,3"});
     set("PROJECTNAME", {"Site"});
     set("FONTMAP", {"site.fmp"});
+    set("DCTMAIN", {"enu"});
 
     using Items = std::vector<CLuCustomActionData>;
     std::vector<Items> recorded;
@@ -331,7 +332,8 @@ TEST_F(SetVariable, RecordsTheNewSeparatorCodeTheDictionaryAndThePointAsPassed)
     EXPECT_TRUE(recorded == (std::vector<Items>{{CLuString("DIMDSEP"), std::int16_t{','}},
                                                 {CLuString("DCTCUST"), CLuString("site.cus")},
                                                 {CLuString("lastpoint"), OdGePoint3d(1, 2, 3)},
-                                                {CLuString("FONTMAP"), CLuString("site.fmp")}}));
+                                                {CLuString("FONTMAP"), CLuString("site.fmp")},
+                                                {CLuString("DCTMAIN"), CLuString("enu")}}));
 }
 
 TEST_F(SetVariable, ADimensionColourTakenAsShownKeepsItsTrueColour)

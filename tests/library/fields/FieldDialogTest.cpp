@@ -618,6 +618,7 @@ TEST_F(ObjectField, ReopensOnAnErasedObjectWithTheStoredCodeAndAWarning)
     const auto fresh = open();
     fresh->getMessage();
     EXPECT_EQ(fresh->erasedEntityNotice(), 0);
+    EXPECT_TRUE(fresh->IsEntityTypeAllowed()) << "a new field names no object yet";
     // The warning goes with the next field name chosen.
     choose(*dialog, "tvType", "Formula");
     EXPECT_TRUE(part(*dialog, "labelWarning").isHidden());
@@ -679,6 +680,18 @@ TEST_F(ObjectField, KeepsTheCodesItWasReadWithUntilAChoiceOrItsOptionsChange)
     answers.operate<CLuDlgFieldOpFilename>([](CLuDlgFieldOpFilename& options) { options.accept(); });
     QTest::mouseClick(&part<QPushButton>(*dialog, "Btn_AddFormat"), Qt::LeftButton);
     EXPECT_EQ(fieldString(*dialog), "%<" + object + R"( \f "%lu6">%)") << "options of the dialog's own";
+
+    // Trailing zeros suppressed go with the decimal rows, not with feet and inches.
+    answers.operate<CLuDlgFieldOpFilename>([](CLuDlgFieldOpFilename& options) {
+        options.findChild<QCheckBox*>("checkBoxTrailing")->setChecked(true);
+        options.accept();
+    });
+    QTest::mouseClick(&part<QPushButton>(*dialog, "Btn_AddFormat"), Qt::LeftButton);
+    for (const auto& [row, format] : {std::pair("Current units", "%lu6%zs8"), std::pair("Architectural", "%lu4"),
+                                      std::pair("Decimal", "%lu2%zs8")}) {
+        choose(*dialog, "tvFormat", row);
+        EXPECT_EQ(fieldString(*dialog), "%<" + object + R"( \f ")" + format + R"(">%)") << row;
+    }
 }
 
 // A transparency shows as text: a field read back with a units format stands on the text case in that place.

@@ -389,6 +389,7 @@ TEST_F(FeedPages, ShowsTheTitleInBoldAndMarksNewsReadUnderItsId)
     EXPECT_EQ(page.GetTitle(), "<b>Plans <i>today</i></b>");
     EXPECT_EQ(page.findChild<QLabel*>("lblTitle")->text(), page.GetTitle());
     EXPECT_EQ(page.findChild<QLabel*>("lblSubtitle")->text(), "from the team");
+    EXPECT_EQ(page.findChild<QTextBrowser*>("textBrowser")->toPlainText(), "Hello");
     EXPECT_EQ(page.GetId(), 7);
     page.findChild<QPushButton*>("pbMarkAsRead")->click();
     EXPECT_TRUE(QSettings().value("appcast/message7").toBool());
@@ -407,8 +408,10 @@ TEST_F(FeedPages, OpensOnlyWebAddressesAndMailFromTheFeed)
         page.findChild<QPushButton*>("pbUpdateNow")->click();
     }
     CLuWidgetAppCastMessage page(messagesOf({news("7")})[0], &parent);
+    // A link is followed as it is clicked in the message's text.
+    auto* text = page.findChild<QTextBrowser*>("textBrowser");
     for (const char* link : {"mailto:team@example.org", "https://example.org/more", "file:///home", "javascript:x"})
-        page.anchorClicked(QUrl(link));
+        emit text->anchorClicked(QUrl(link));
     ASSERT_EQ(desktop.opened().size(), 3);
     EXPECT_EQ(desktop.opened()[0], QUrl("https://example.org/download"));
     EXPECT_EQ(desktop.opened()[1], QUrl("mailto:team@example.org"));

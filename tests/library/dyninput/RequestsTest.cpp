@@ -375,7 +375,7 @@ TEST_F(DynamicInputRequests, AnAcceptedKeywordTakesThePointerBoxesAwayAndACancel
     }
 }
 
-TEST_F(DynamicInputRequests, ARefusedAnswerIsNoLongerToldOnceThePointOrNumberIsGiven)
+TEST_F(DynamicInputRequests, ARefusedAnswerIsNoLongerToldOnceThePointNumberOrKeywordIsGiven)
 {
     const struct {
         const char* name;
@@ -394,6 +394,13 @@ TEST_F(DynamicInputRequests, ARefusedAnswerIsNoLongerToldOnceThePointOrNumberIsG
              return io()->GetInt("Specify number of rows", nullptr, &rows);
          },
          "3"},
+        {"keyword",
+         [&] {
+             CLuString chosen;
+             io()->SetKeywords(0, CLuKeywordArray{"Yes", "No"});
+             return io()->GetKeyword("Delete it [Yes/No]", {}, &chosen);
+         },
+         "Yes"},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.name);

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <climits>
 #include <cmath>
+#include <mutex>
 
 namespace {
 
@@ -23,6 +24,8 @@ constexpr int kThinnestBand = 16;
 constexpr int kBandsForThread = 2;
 /// What painting a list costs besides its points, in points.
 constexpr std::size_t kWorkOfList = 8;
+/// Lists that a band's thread gathers before it paints them, so that no band holds a list of all of its own.
+constexpr std::size_t kBatchOfLists = 4096;
 
 } // namespace
 
@@ -65,22 +68,24 @@ void CLuBandPainter::Paint(std::span<const OdGiDisplayList* const> lists)
     }
 
     std::vector<Rows> rows(lists.size());
+    std::vector<std::int64_t> workOfRows(static_cast<std::size_t>(m_height), 0);
+    std::mutex mutex;
     LuForEachPart(lists.size(), kLeastListsShared, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t index = begin; index < end; ++index)
+        std::vector<std::int64_t> work(workOfRows.size(), 0);
+        for (std::size_t index = begin; index < end; ++index) {
             rows[index] = RowsOf(*lists[index]);
+            AddWork(rows[index], *lists[index], work);
+        }
+        const std::lock_guard lock(mutex);
+        for (std::size_t row = 0; row < work.size(); ++row)
+            workOfRows[row] += work[row];
     });
-    const std::vector<int> tops = CutIntoBands(rows, bands);
+    const std::vector<int> tops = CutIntoBands(workOfRows, bands);
     // Each thread takes the next band left until none is.
     std::atomic<std::size_t> next = 0;
     LuForEachPart(static_cast<std::size_t>(CountThreads()), 1, [&](std::size_t, std::size_t) {
-        for (std::size_t band = next++; band + 1 < tops.size(); band = next++) {
-            std::vector<const OdGiDisplayList*> inBand;
-            for (std::size_t index = 0; index < lists.size(); ++index) {
-                if (rows[index].first < tops[band + 1] && rows[index].last >= tops[band])
-                    inBand.push_back(lists[index]);
-            }
-            PaintBand(tops[band], tops[band + 1], inBand);
-        }
+        for (std::size_t band = next++; band + 1 < tops.size(); band = next++)
+            PaintBand(tops[band], tops[band + 1], lists, rows);
     });
 }
 
@@ -92,21 +97,22 @@ CLuBandPainter::Rows CLuBandPainter::RowsOf(const OdGiDisplayList& list) const
     if (bounds->isEmpty())
         return {};
     const auto row = [](double y) { return static_cast<int>(std::clamp(y, double(INT_MIN / 2), double(INT_MAX / 2))); };
-    const auto work = static_cast<int>(std::min<std::size_t>(list.pointCount() + kWorkOfList, INT_MAX));
-    return {row(std::floor(bounds->top())), row(std::ceil(bounds->bottom())), work};
+    return {row(std::floor(bounds->top())), row(std::ceil(bounds->bottom()))};
 }
 
-std::vector<int> CLuBandPainter::CutIntoBands(std::span<const Rows> rows, int bands) const
+void CLuBandPainter::AddWork(const Rows& rows, const OdGiDisplayList& list, std::span<std::int64_t> workOfRows) const
 {
-    // Each list's work falls on its middle row. One that paints nothing, or that may paint anywhere, costs every band
+    // A list's work falls on its middle row. One that paints nothing, or that may paint anywhere, costs every band
     // alike.
-    std::vector<std::int64_t> work(static_cast<std::size_t>(m_height), 0);
-    for (const Rows& list : rows) {
-        if (list.first > list.last || list.first == INT_MIN)
-            continue;
-        const int middle = std::clamp(list.first / 2 + list.last / 2, 0, m_height - 1);
-        work[static_cast<std::size_t>(middle)] += list.work;
-    }
+    if (rows.first > rows.last || rows.first == INT_MIN)
+        return;
+    const int middle = std::clamp(rows.first / 2 + rows.last / 2, 0, m_height - 1);
+    workOfRows[static_cast<std::size_t>(middle)] +=
+        static_cast<int>(std::min<std::size_t>(list.pointCount() + kWorkOfList, INT_MAX));
+}
+
+std::vector<int> CLuBandPainter::CutIntoBands(std::span<const std::int64_t> work, int bands) const
+{
     std::int64_t total = 0;
     for (const std::int64_t share : work)
         total += share;
@@ -125,7 +131,8 @@ std::vector<int> CLuBandPainter::CutIntoBands(std::span<const Rows> rows, int ba
     return tops;
 }
 
-void CLuBandPainter::PaintBand(int top, int bottom, std::span<const OdGiDisplayList* const> lists)
+void CLuBandPainter::PaintBand(int top, int bottom, std::span<const OdGiDisplayList* const> lists,
+                               std::span<const Rows> rows)
 {
     // A painter of its own over the same pixels, which clips to the band's rows.
     QImage canvas(m_bits, m_image.width(), m_image.height(), m_image.bytesPerLine(), m_image.format());
@@ -139,7 +146,23 @@ void CLuBandPainter::PaintBand(int top, int bottom, std::span<const OdGiDisplayL
         }
         if (m_prepare)
             m_prepare(painter);
-        listPainter.paint(lists);
+        if (rows.empty()) {
+            listPainter.paint(lists);
+        } else {
+            std::vector<const OdGiDisplayList*> batch;
+            batch.reserve(std::min(kBatchOfLists, lists.size()));
+            for (std::size_t index = 0; index < lists.size(); ++index) {
+                if (rows[index].first >= bottom || rows[index].last < top)
+                    continue;
+                batch.push_back(lists[index]);
+                if (batch.size() == kBatchOfLists) {
+                    listPainter.paint(batch);
+                    batch.clear();
+                }
+            }
+            if (!batch.empty())
+                listPainter.paint(batch);
+        }
     }
     painter.end();
 }

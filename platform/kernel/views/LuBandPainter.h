@@ -4,6 +4,7 @@
 
 #include <QImage>
 
+#include <cstdint>
 #include <functional>
 #include <span>
 
@@ -33,20 +34,22 @@ public:
 
 private:
     /// The rows that a list may leave a mark in, whole and in the image's logical pixels; none when `first > last`.
+    /// There is one for each list, so what painting the list costs is added up apart.
     struct Rows {
         int first = 0;
         int last = -1;
-        /// What painting it costs, in points.
-        int work = 0;
     };
 
     static int CountThreads();
     int CountBands() const;
     Rows RowsOf(const OdGiDisplayList& list) const;
-    /// The first row of each band, and the end of the last.
-    std::vector<int> CutIntoBands(std::span<const Rows> rows, int bands) const;
-    /// The rows from `top` to before `bottom`, all of them from INT_MIN to INT_MAX.
-    void PaintBand(int top, int bottom, std::span<const OdGiDisplayList* const> lists);
+    /// Adds what painting the list costs, in points, to the row it falls on.
+    void AddWork(const Rows& rows, const OdGiDisplayList& list, std::span<std::int64_t> workOfRows) const;
+    /// The first row of each band, and the end of the last, from the work of each row.
+    std::vector<int> CutIntoBands(std::span<const std::int64_t> workOfRows, int bands) const;
+    /// The rows from `top` to before `bottom`, all of them from INT_MIN to INT_MAX. Where `rows` holds those of each
+    /// list, it paints only the lists that reach the band, a batch at a time.
+    void PaintBand(int top, int bottom, std::span<const OdGiDisplayList* const> lists, std::span<const Rows> rows = {});
 
     QImage& m_image;
     const OdGiProjection& m_projection;

@@ -312,3 +312,33 @@ TEST_F(BandPainter, PassesOverListsThatLieWhollyAboveOrBelowThePicture)
     EXPECT_GT(colorsOf(shared), 1000u);
     EXPECT_EQ(pixelsThatDiffer(shared, alone), 0u);
 }
+
+/// A band paints its lists a batch at a time: with many more of them than a batch, translucent and overlapping, in the
+/// order given, the picture is the one painter's.
+TEST_F(BandPainter, PaintsABandOfManyBatchesOfListsPixelForPixelAsOnePainter)
+{
+    manager.SetSize({600, 397});
+    manager.GetOverallView()->ZoomWindow({-5, -5, 0}, {kSide + 5, kSide + 5, 0});
+    manager.GetDrawingImage();
+    CLuView& view = *manager.GetOverallView();
+    const std::vector<const OdGiDisplayList*> once = view.GetScene().FindLists(view, view.GetScreenExtents());
+    std::vector<const OdGiDisplayList*> lists;
+    for (int round = 0; round < 8; ++round)
+        lists.insert(lists.end(), once.begin(), once.end());
+
+    QImage alone(manager.GetSize(), QImage::Format_ARGB32_Premultiplied);
+    alone.fill(Qt::black);
+    QImage shared = alone.copy();
+    {
+        QPainter painter(&alone);
+        OdGiPainter(painter, view.GetProjection(), {}).paint(lists);
+    }
+    const int before = QThreadPool::globalInstance()->maxThreadCount();
+    QThreadPool::globalInstance()->setMaxThreadCount(2);
+    CLuBandPainter bands(shared, view.GetProjection(), {});
+    ASSERT_TRUE(bands.Pays(lists.size()));
+    bands.Paint(lists);
+    QThreadPool::globalInstance()->setMaxThreadCount(before);
+    EXPECT_GT(colorsOf(shared), 1000u);
+    EXPECT_EQ(pixelsThatDiffer(shared, alone), 0u);
+}

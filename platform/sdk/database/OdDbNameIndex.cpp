@@ -55,7 +55,7 @@ bool OdDbNameIndex::Bucket::holds(std::uint32_t wanted, const Folded& folded, co
            std::memcmp(characters.data() + offset, folded.data(), length * sizeof(char16_t)) == 0;
 }
 
-std::optional<std::uint32_t> OdDbNameIndex::find(const QString& name) const
+const OdDbNameIndex::Bucket* OdDbNameIndex::bucketOf(const QString& name) const
 {
     // Stops at the first, where a walk through all that share the name would go on to the end of the run.
     Folded folded;
@@ -63,18 +63,44 @@ std::optional<std::uint32_t> OdDbNameIndex::find(const QString& name) const
     const std::uint32_t hash = hashOf(folded);
     for (std::size_t at = home(hash); m_buckets.size() && !m_buckets[at].isEmpty(); at = next(at)) {
         if (m_buckets[at].holds(hash, folded, m_characters))
-            return m_buckets[at].number;
+            return &m_buckets[at];
     }
-    return std::nullopt;
+    return nullptr;
 }
 
-void OdDbNameIndex::assign(std::uint32_t number, const QString& name)
+std::uintptr_t OdDbNameIndex::wordAfter(std::uint32_t offset, std::uint32_t length) const
+{
+    std::uintptr_t word = 0;
+    std::memcpy(&word, m_characters.data() + offset + length, sizeof(word));
+    return word;
+}
+
+std::optional<std::uint32_t> OdDbNameIndex::find(const QString& name) const
+{
+    const Bucket* bucket = bucketOf(name);
+    return bucket ? std::optional(bucket->number) : std::nullopt;
+}
+
+std::optional<OdDbNameIndex::Found> OdDbNameIndex::findWithWord(const QString& name) const
+{
+    const Bucket* bucket = bucketOf(name);
+    if (!bucket)
+        return std::nullopt;
+    return Found{.number = bucket->number, .word = wordAfter(bucket->offset, bucket->length)};
+}
+
+void OdDbNameIndex::writeWord(const Key& key, std::uintptr_t word)
+{
+    std::memcpy(m_characters.data() + key.offset + key.length, &word, sizeof(word));
+}
+
+void OdDbNameIndex::assign(std::uint32_t number, const QString& name, std::uintptr_t word)
 {
     if (number >= m_keys.size())
         m_keys.resize(std::size_t(number) + 1);
     if (m_keys[number].length > 0) {
         remove(number, m_keys[number]);
-        m_unusedCharacters += m_keys[number].length;
+        m_unusedCharacters += m_keys[number].length + kWordUnits;
         m_keys[number] = {};
         --m_named;
     }
@@ -87,7 +113,9 @@ void OdDbNameIndex::assign(std::uint32_t number, const QString& name)
                   .length = static_cast<std::uint32_t>(folded.size()),
                   .hash = hashOf(folded)};
     m_characters.insert(m_characters.end(), folded.begin(), folded.end());
+    m_characters.resize(m_characters.size() + kWordUnits);
     m_keys[number] = key;
+    writeWord(key, word);
     ++m_named;
     growIfFull();
     insert(number, key);
@@ -145,7 +173,7 @@ void OdDbNameIndex::compactCharacters()
             continue;
         const auto first = m_characters.begin() + key.offset;
         key.offset = static_cast<std::uint32_t>(kept.size());
-        kept.insert(kept.end(), first, first + key.length);
+        kept.insert(kept.end(), first, first + key.length + kWordUnits);
     }
     m_characters = std::move(kept);
     m_unusedCharacters = 0;

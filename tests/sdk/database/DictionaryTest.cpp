@@ -56,6 +56,25 @@ TEST_F(Dictionaries, UndoBringsNamesBackAfterRemovingRenamingAndErasing)
     EXPECT_EQ(dictionary->getAt("second"), first);
 }
 
+TEST_F(Dictionaries, CopiedHoldCopiesOfTheirEntriesAndNoIdUntilTheyEnterADrawing)
+{
+    const OdDbObjectId kept = dictionary->setAt("Kept", xrecord(1));
+    write<OdDbObject>(dictionary->setAt("Gone", xrecord(2)))->erase();
+
+    const OdDbDictionaryPtr copy = OdDbDictionary::cast(dictionary->clone());
+    EXPECT_EQ(copy->getAt("KEPT"), OdDbObjectId()) << "no id in no drawing, least of all the original's";
+    const OdDbObjectPtr copied = copy->getAt("kept", OdDb::kForRead);
+    ASSERT_TRUE(copied);
+    EXPECT_FALSE(copied->isDBRO());
+    EXPECT_EQ(copy->getAt("gone"), OdDbObjectId());
+
+    dictionary->setAt("Copy", copy);
+    EXPECT_EQ(copy->getAt("kept"), copied->objectId());
+    EXPECT_NE(copied->objectId(), kept);
+    EXPECT_EQ(dictionary->getAt("kept"), kept);
+    EXPECT_EQ(dictionary->getAt("gone"), OdDbObjectId());
+}
+
 TEST_F(Dictionaries, StayWritableForTheirHolderAfterALongAbortedTransaction)
 {
     drawing->startTransaction();

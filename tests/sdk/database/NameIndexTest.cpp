@@ -49,18 +49,22 @@ std::set<std::uint32_t> numbersUnder(const OdDbNameIndex& index, const QString& 
     return numbers;
 }
 
-TEST(NameIndex, FindsTheNumbersUnderANameAsAMapWouldThroughRenamesAndRemovals)
+TEST(NameIndex, FindsTheNumbersUnderANameAndTheirWordsAsAMapWouldThroughRenamesAndRemovals)
 {
     OdDbNameIndex index;
     std::map<std::uint32_t, QString> keyByNumber;
+    // A word that differs from step to step, so that one kept from an earlier name shows.
+    std::map<std::uint32_t, std::uintptr_t> wordByNumber;
     std::mt19937 random(28);
     int wrong = 0;
     for (int step = 0; step < 40'000; ++step) {
         const auto number = static_cast<std::uint32_t>(random() % 3000);
         // Now and then a number loses its name, as an entry that is removed.
         const QString name = random() % 5 == 0 ? QString() : nameFor(static_cast<int>(random() % 5000));
-        index.assign(number, name);
+        const auto word = static_cast<std::uintptr_t>(step) * 0x10001u + 1;
+        index.assign(number, name, word);
         keyByNumber[number] = name.toCaseFolded();
+        wordByNumber[number] = word;
 
         if (step % 4000 != 3999)
             continue;
@@ -74,6 +78,10 @@ TEST(NameIndex, FindsTheNumbersUnderANameAsAMapWouldThroughRenamesAndRemovals)
             const auto found = expected.find(asked.toCaseFolded());
             wrong +=
                 numbersUnder(index, asked) != (found == expected.end() ? std::set<std::uint32_t>() : found->second);
+            const std::optional<OdDbNameIndex::Found> withWord = index.findWithWord(asked);
+            wrong += withWord.has_value() != (found != expected.end());
+            if (withWord)
+                wrong += !found->second.contains(withWord->number) || wordByNumber[withWord->number] != withWord->word;
         }
         std::size_t named = 0;
         for (const auto& [key, numbers] : expected)

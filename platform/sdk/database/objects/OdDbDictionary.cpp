@@ -38,8 +38,14 @@ std::optional<int> OdDbDictionary::slotOf(const OdString& name) const
 
 OdDbObjectId OdDbDictionary::getAt(const OdString& name) const
 {
-    const Entry* entry = find(name);
-    return entry ? entry->object.id() : OdDbObjectId();
+    // The index keeps where each entry's id points beside its name, so that only an entry held in no database is read.
+    const std::optional<OdDbNameIndex::Found> found = m_names.findWithWord(name);
+    if (found && found->word) {
+        const OdDbObjectId id(reinterpret_cast<OdDbObjectSlot*>(found->word));
+        return id.isValid() ? id : OdDbObjectId();
+    }
+    const Entry* entry = found ? &m_slots[found->number] : nullptr;
+    return entry && !entry->object.isErased() ? entry->object.id() : OdDbObjectId();
 }
 
 OdDbObjectPtr OdDbDictionary::getAt(const OdString& name, OdDb::OpenMode mode) const
@@ -169,7 +175,7 @@ void OdDbDictionary::setSlot(int slot, Entry entry)
 void OdDbDictionary::index(int slot)
 {
     const Entry& entry = m_slots[slot];
-    m_names.assign(slot, entry.name);
+    m_names.assign(slot, entry.name, wordOf(entry));
     if (entry.object.id())
         m_slotById.insert(entry.object.id(), slot);
 }
@@ -215,6 +221,11 @@ void OdDbDictionary::describe(OdDbFiler& filer)
     describeEntries(filer, m_slots);
     if (filer.isLoading())
         reindex();
+}
+
+std::uintptr_t OdDbDictionary::wordOf(const Entry& entry)
+{
+    return reinterpret_cast<std::uintptr_t>(entry.object.id().slot());
 }
 
 void OdDbDictionary::describeEntries(OdDbFiler& filer, std::vector<Entry>& entries)

@@ -49,6 +49,10 @@ class OdDbDictionary : public OdDbObject {
 
 private:
     const Entry* find(const OdString& name) const;
+    /// What the index keeps beside an entry's name: where its id points, or nothing for one in no database. Whatever
+    /// changes the entries in place (a copy's own copies, a drawing entered, a damaged file mended) ends in
+    /// `reindex`, as for `m_slotById`.
+    static std::uintptr_t wordOf(const Entry& entry);
     std::optional<int> slotOf(const OdString& name) const;
     OdString uniqueName(const OdString& stem);
     void setSlot(int slot, Entry entry);

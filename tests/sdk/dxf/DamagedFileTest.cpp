@@ -195,3 +195,45 @@ TEST(DamagedDxf, ADictionaryThatListsANameTwiceKeepsTheFirstEntryOfIt)
     EXPECT_EQ(copy.warnings, "");
     EXPECT_EQ(copy.id("D").openAs<OdDbDictionary>()->getAt("Plan"), copy.id("E"));
 }
+
+TEST(DamagedDxf, ADictionaryKeepsTheFirstSoundEntryOfEachNameAndEachObjectUnderOneName)
+{
+    const QByteArray root = "0 DICTIONARY|5 C|100 AcDbDictionary|3 NOTES|350 D|";
+    const auto record = [](const char* handle) {
+        return QByteArray("0 XRECORD|5 ") + handle + "|330 D|100 AcDbXrecord|1 " + handle + "|";
+    };
+    QByteArray many;
+    QByteArray manyRecords;
+    for (int index = 1; index <= 20; ++index) {
+        many += QString("3 N%1|350 %2|").arg(index).arg(0x100 + index, 0, 16).toLatin1();
+        manyRecords += record(QByteArray::number(0x100 + index, 16));
+    }
+    const struct {
+        QByteArray entries;
+        QByteArray records;
+        const char* name;
+        const char* kept;
+        int count;
+    } cases[] = {
+        // The first of a name has lost its object, or is the dictionary itself: the next takes the name.
+        {"3 Plan|350 DEAD|3 PLAN|350 F|", record("F"), "plan", "F", 1},
+        {"3 Plan|350 D|3 PLAN|350 F|", record("F"), "plan", "F", 1},
+        {"3 Plan|350 DEAD|3 PLAN|350 E|3 plan|350 F|", record("E") + record("F"), "Plan", "E", 1},
+        // An object listed again after many others keeps only its first name.
+        {many + "3 AGAIN|350 114|", manyRecords, "N20", "114", 20},
+    };
+    for (const auto& [entries, records, name, kept, count] : cases) {
+        SCOPED_TRACE(entries.constData());
+        const Loaded drawing = load(
+            section("OBJECTS", root + "0 DICTIONARY|5 D|330 C|100 AcDbDictionary|" + entries + records.chopped(1)));
+        const auto dictionary = drawing.id("D").openAs<OdDbDictionary>();
+        ASSERT_TRUE(dictionary);
+        EXPECT_EQ(dictionary->getAt(name), drawing.id(kept));
+        EXPECT_EQ(dictionary->numEntries(), count);
+        EXPECT_FALSE(dictionary->has("AGAIN"));
+
+        const Loaded copy(saved(drawing));
+        EXPECT_EQ(copy.warnings, "");
+        EXPECT_EQ(copy.id("D").openAs<OdDbDictionary>()->getAt(name), copy.id(kept));
+    }
+}

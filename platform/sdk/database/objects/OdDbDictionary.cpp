@@ -12,9 +12,19 @@ constexpr int kNoSlot = -1;
 constexpr int kSoftOwnerCode = 350;
 constexpr int kHardOwnerCode = 360;
 
-QString keyOf(const OdString& name)
+/// Whether an entry of a file can stay: it has a name and an object other than the dictionary, and no entry before it
+/// among those `kept` (all, when null) has the name.
+bool isSound(const std::vector<OdDbDictionary::Entry>& entries, const OdDbNameIndex& names, OdDbObjectId dictionary,
+             int slot, const std::vector<bool>* kept)
 {
-    return name.toCaseFolded();
+    const OdDbDictionary::Entry& entry = entries[slot];
+    if (entry.name.isEmpty() || entry.object.isErased() || entry.object.id() == dictionary)
+        return false;
+    bool namesake = false;
+    names.forEachUnder(entry.name, [&](std::uint32_t other) {
+        namesake = namesake || (std::cmp_less(other, slot) && (!kept || (*kept)[other]));
+    });
+    return !namesake;
 }
 
 bool asksForUniqueName(const OdString& name)
@@ -190,14 +200,20 @@ void OdDbDictionary::reindex()
 
 bool OdDbDictionary::subLoaded()
 {
-    QSet<QString> keys;
-    std::vector<Entry> sound;
-    for (const Entry& entry : m_slots) {
-        const QString key = keyOf(entry.name);
-        if (key.isEmpty() || entry.object.isErased() || entry.object.id() == objectId() || keys.contains(key))
-            continue;
-        keys.insert(key);
-        sound.push_back(entry);
+    // Reading indexed every entry, so the index tells of an earlier one of the same name without folding it again.
+    // Mending the file's links may have left an entry without its object, which goes here too.
+    int slot = 0;
+    while (slot < std::ssize(m_slots) && isSound(m_slots, m_names, objectId(), slot, nullptr))
+        ++slot;
+    if (slot == std::ssize(m_slots))
+        return true;
+
+    std::vector<bool> kept(m_slots.size(), true);
+    std::vector<Entry> sound(m_slots.begin(), m_slots.begin() + slot);
+    for (; slot < std::ssize(m_slots); ++slot) {
+        kept[slot] = isSound(m_slots, m_names, objectId(), slot, &kept);
+        if (kept[slot])
+            sound.push_back(m_slots[slot]);
     }
     m_slots = std::move(sound);
     reindex();

@@ -4,7 +4,9 @@
 #include "sdk/database/OdDbReferences.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 
+#include <algorithm>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -15,6 +17,34 @@ bool dangles(OdDbObjectId id)
 {
     return id && !id.objectClass();
 }
+
+/// The ids that one owner lists, told apart along a short list, and by a set once they are many.
+class Listing {
+public:
+    void restart()
+    {
+        m_few.clear();
+        if (!m_many.empty())
+            m_many = {};
+    }
+    /// False when the owner listed the id before.
+    bool isFirst(OdDbObjectId id)
+    {
+        if (!m_many.empty())
+            return m_many.insert(id).second;
+        if (std::ranges::find(m_few, id) != m_few.end())
+            return false;
+        m_few.push_back(id);
+        if (m_few.size() > kFew)
+            m_many.insert(m_few.begin(), m_few.end());
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kFew = 16;
+    std::vector<OdDbObjectId> m_few;
+    std::unordered_set<OdDbObjectId> m_many;
+};
 
 } // namespace
 
@@ -47,11 +77,13 @@ void OdDxfLinks::mend(OdDbObjectId namedObjects)
 /// An object belongs to the first that lists it, unless the one it names as its owner lists it too.
 void OdDxfLinks::settleOwners(OdDbObjectId namedObjects)
 {
+    m_movable.reserve(m_objects.size());
     for (const Link& entry : m_objects) {
         if (entry.from->objectId() != namedObjects)
             m_movable.emplace(entry.from->objectId(), entry.from);
     }
     std::unordered_set<OdDbObjectId> settled;
+    settled.reserve(m_ownerships.size());
     for (const auto& [owner, owned, position] : m_ownerships) {
         if (isMovable(owned) && m_movable[owned]->ownerId() == owner->objectId())
             settled.insert(owned);
@@ -76,14 +108,17 @@ void OdDxfLinks::dropOrphans(OdDbObjectId namedObjects)
     }
 }
 
+/// An object names one owner, so it can only be listed twice by that owner: the ids an owner lists are compared among
+/// themselves alone. An owner's links lie together, as each record is read whole.
 void OdDxfLinks::dropFalseOwnership()
 {
-    std::unordered_set<const OdDbObject*> checked;
-    std::unordered_set<OdDbObjectId> listed;
+    Listing listed;
+    const OdDbObject* checked = nullptr;
     for (const Link& link : m_ownerships) {
         OdDbObject* owner = link.from;
-        if (!checked.insert(owner).second)
+        if (std::exchange(checked, owner) == owner)
             continue;
+        listed.restart();
         bool mended = false;
         if (owner->extensionDictionary() && !owner->extensionDictionary().openAs<OdDbDictionary>()) {
             OdDbLoader::setExtensionDictionary(owner, {});
@@ -91,8 +126,7 @@ void OdDxfLinks::dropFalseOwnership()
         }
         odDbForEachOwned(owner, [&](OdDbOwned& owned) {
             const OdDbObjectPtr object = owned.open(OdDb::kForRead, true);
-            if (owned.isNull() ||
-                (object && object->ownerId() == owner->objectId() && listed.insert(owned.id()).second))
+            if (owned.isNull() || (object && object->ownerId() == owner->objectId() && listed.isFirst(owned.id())))
                 return;
             owned = {};
             mended = true;

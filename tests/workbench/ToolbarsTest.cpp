@@ -17,11 +17,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHelpEvent>
 #include <QListWidget>
 #include <QMenu>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <QToolBar>
+#include <QToolTip>
+
+#include <tuple>
 
 #include <gmock/gmock.h>
 
@@ -79,6 +83,38 @@ TEST_F(Toolbars, TheColourBoxShowsItsValueWhole)
         colors->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, colors);
     const int needed = colors->fontMetrics().horizontalAdvance("Magenta") + colors->iconSize().width() + 4;
     EXPECT_GE(field.width(), needed);
+}
+
+// A true colour's "RGB: r, g, b" is wider than the box: the box shows the three numbers whole, and its tool tip the
+// whole name.
+TEST_F(Toolbars, TheColourBoxShowsATrueColoursNumbersWhole)
+{
+    auto* colors = toolbar("properties")->findChild<CLuQtStandardColorComboBox*>("colors");
+    ASSERT_TRUE(colors);
+    QStyleOptionComboBox option;
+    option.initFrom(colors);
+    option.rect = colors->rect();
+    const int room =
+        colors->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, colors).width() -
+        colors->iconSize().width() - 4;
+    for (const auto& [red, green, blue] : {std::tuple(255, 255, 255), std::tuple(242, 103, 50)}) {
+        const QString numbers = QString("%1,%2,%3").arg(red).arg(green).arg(blue);
+        SCOPED_TRACE(numbers.toStdString());
+        ACTIVE_DOCUMENT()->GetDatabase()->set(OdVar::CECOLOR, OdCmColor(red, green, blue));
+        colors->repaint();
+        const QString whole = QString("RGB: %1, %2, %3").arg(red).arg(green).arg(blue);
+        ASSERT_EQ(colors->currentText(), whole);
+        ASSERT_GT(colors->fontMetrics().horizontalAdvance(whole), room) << "the box has grown: pick a wider colour";
+
+        const QString shown = colors->shownText();
+        EXPECT_LE(colors->fontMetrics().horizontalAdvance(shown), room);
+        EXPECT_EQ(QString(shown).remove(' ').toStdString(), numbers.toStdString());
+
+        QHelpEvent help(QEvent::ToolTip, QPoint(4, 4), colors->mapToGlobal(QPoint(4, 4)));
+        QApplication::sendEvent(colors, &help);
+        EXPECT_THAT(QToolTip::text().toStdString(), HasSubstr(whole.toStdString()));
+        QToolTip::hideText();
+    }
 }
 
 TEST_F(Toolbars, ThePrintStyleBoxSetsTheStyleOfTheSelectionOrTheCurrentOne)

@@ -8,8 +8,13 @@
 #include "widgets/colour/LuQtColorPicker.h"
 #include "widgets/combos/LuDialogForList.h"
 
+#include <QAbstractItemView>
+#include <QHelpEvent>
 #include <QPainter>
 #include <QScopedValueRollback>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -509,6 +514,10 @@ bool CLuQtColorComboBoxBase::event(QEvent* event)
         const QScopedValueRollback<bool> stepping(m_bPickerArmed, false);
         return CLuQtComboBox::event(event);
     }
+    if (event->type() == QEvent::ToolTip && shownText() != currentText()) {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), toolTip() + '\n' + currentText(), this);
+        return true;
+    }
     if (event->type() == QEvent::WindowActivate && _pColorPickerDialog && _pColorPickerDialog->isVisible()) {
         _pColorPickerDialog->activateWindow();
         return true;
@@ -525,11 +534,48 @@ void CLuQtColorComboBoxBase::wheelEvent(QWheelEvent* event)
     CLuQtComboBox::wheelEvent(event);
 }
 
-void CLuQtColorComboBoxBase::paintEvent(QPaintEvent* event)
+void CLuQtColorComboBoxBase::paintEvent(QPaintEvent*)
 {
     if (!IsValid())
         Update();
-    CLuQtComboBox::paintEvent(event);
+    // As a combo box paints itself, but with the text made to fit: the style would cut a true colour's numbers off.
+    QStylePainter painter(this);
+    painter.setPen(palette().color(QPalette::Text));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    option.currentText = shownText();
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+}
+
+QString CLuQtColorComboBoxBase::shownText() const
+{
+    const QString text = currentText();
+    const int room = currentTextRoom();
+    const QFontMetrics metrics = fontMetrics();
+    if (metrics.horizontalAdvance(text) <= room)
+        return text;
+    const std::optional<OdCmColor> color = colorOfRow(currentIndex());
+    if (!color || !color->isByColor())
+        return metrics.elidedText(text, Qt::ElideRight, room);
+    QString numbers;
+    for (const QString& form : {tr("%1, %2, %3"), QStringLiteral("%1,%2,%3")}) {
+        numbers = form.arg(color->red()).arg(color->green()).arg(color->blue());
+        if (metrics.horizontalAdvance(numbers) <= room)
+            return numbers;
+    }
+    return metrics.elidedText(numbers, Qt::ElideRight, room);
+}
+
+void CLuQtColorComboBoxBase::showPopup()
+{
+    int widest = 0;
+    for (int row = 0; row < count(); ++row)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(row)));
+    // A list drawn as a menu sets each text off by a column for the check and the swatch, and keeps a border right of
+    // it: four swatch widths beside the text cover both.
+    view()->setMinimumWidth(widest + 4 * iconSize().width());
+    CLuQtComboBox::showPopup();
 }
 
 void CLuQtColorComboBoxBase::showEvent(QShowEvent* event)

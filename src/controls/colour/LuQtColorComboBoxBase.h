@@ -62,6 +62,13 @@ public:
     /// last row runs it later, once the list has handled the key or click.
     bool DisplayColorPicker(OdCmColor& color);
 
+    /// What the closed box shows of its current row in the room it has: the row's text; for a true colour whose
+    /// "RGB: r, g, b" does not fit, its three numbers alone; anything still too long, cut short with an ellipsis. A
+    /// tool tip then names the row whole.
+    QString shownText() const;
+    /// The list may stand wider than the box, so that each row names its colour whole.
+    void showPopup() override;
+
     /// The custom colours hold at most this many after each trim.
     static constexpr int kMaximumCustomColors = 16;
 

@@ -79,16 +79,27 @@ QSize CLuQtComboBox::withRoomForItems(QSize hint) const
         const int icon = itemIcon(row).isNull() ? 0 : iconSize().width() + kIconSpacing;
         widest = std::max(widest, icon + fontMetrics().horizontalAdvance(itemText(row)));
     }
+    hint.rwidth() += std::max(0, widest + kTextMargins - editFieldWidth(hint));
+    return hint;
+}
+
+int CLuQtComboBox::editFieldWidth(const QSize& size) const
+{
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    option.rect = QRect(QPoint(), hint);
-    int field = hint.width();
+    option.rect = QRect(QPoint(), size);
+    int field = size.width();
     // Asked without the widget, a style sheet answers as the style under it.
     for (const QWidget* asking : {static_cast<const QWidget*>(this), static_cast<const QWidget*>(nullptr)})
         field = std::min(
             field, style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, asking).width());
-    hint.rwidth() += std::max(0, widest + kTextMargins - field);
-    return hint;
+    return field;
+}
+
+int CLuQtComboBox::currentTextRoom() const
+{
+    const int icon = itemIcon(currentIndex()).isNull() ? 0 : iconSize().width() + kIconSpacing;
+    return editFieldWidth(size()) - icon - kTextMargins;
 }
 
 void CLuQtComboBox::showPopup()

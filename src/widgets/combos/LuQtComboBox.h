@@ -38,7 +38,13 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
+    /// The pixels that the closed box, at its present size, has for the text of its current row beside its icon.
+    int currentTextRoom() const;
+
 private:
+    /// The width of the edit field of a box of `size`: the narrower of what the style sheet and the style under it
+    /// give, as either may draw the text.
+    int editFieldWidth(const QSize& size) const;
     QSize withRoomForItems(QSize hint) const;
     void hideEmptyRows();
     void replaceViewCursor();

@@ -646,6 +646,35 @@ TEST_F(EditorCreationTest, ACellsBackgroundIsTheEditorsMaskAndACellWithoutOneLea
     EXPECT_EQ(filled->m_maskColor, OdCmColor::fromIndex(3));
 }
 
+TEST_F(EditorCreationTest, AMergedCellIsAsWideAsItsColumnsAsHighAsItsOwnRowAndPlacedFromItsOwnCorner)
+{
+    const OdDbTablePtr table = addTableAwayFromTheOrigin(4, 4, 3);
+    table->upgradeOpen();
+    table->setColumnWidth(2, 11);
+    table->setColumnWidth(3, 12);
+    table->setRowHeight(1, 7);
+    table->mergeCells(1, 2, 1, 3);
+    table->downgradeOpen();
+    OdGePoint3dArray corners;
+    table->getCellExtents(1, 1, false, corners);
+    const OdGePoint3d bottomLeft = corners[2];
+
+    struct Case {
+        OdDb::CellAlignment alignment;
+        double along;
+        double up;
+    };
+    for (const Case& row : {Case{OdDb::kBottomRight, 33, 0}, Case{OdDb::kMiddleCenter, 16.5, 3.5},
+                            Case{OdDb::kTopCenter, 16.5, 7}, Case{OdDb::kBottomLeft, 0, 0}}) {
+        SCOPED_TRACE(int(row.alignment));
+        cellEditorOf(*table, row.alignment);
+        const OdDbMTextPtr mtext = OdDbMText::cast(m_bound.back());
+        EXPECT_DOUBLE_EQ(mtext->width(), 10 + 11 + 12) << "the columns it is merged over";
+        EXPECT_DOUBLE_EQ(mtext->height(), 7) << "its own row only";
+        EXPECT_THAT(mtext->location(), IsNear(bottomLeft + OdGeVector3d(row.along, row.up, 0)));
+    }
+}
+
 TEST_F(EditorCreationTest, TextTallerThanItsCellStartsAtTheCellsTopAsTheGrownRowWillShowIt)
 {
     const OdDbTablePtr table = addTableAwayFromTheOrigin(2, 2, 1);

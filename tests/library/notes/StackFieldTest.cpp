@@ -35,8 +35,9 @@ TEST_F(StackFieldTest, TheSelectionBecomesOneStackSplitAtItsFirstFreeStackCharac
         const char* stack;
         wchar_t type;
     };
-    for (const Case& row : {Case{"x1/2y", 1, 4, "1/2", L'/'}, Case{"a/b#c", 0, 5, "a/b\\#c", L'/'},
-                            Case{"\\/1#2", 0, 5, "\\/1#2", L'#'}, Case{"1^2  ", 0, 5, "1^2", L'^'}}) {
+    for (const Case& row :
+         {Case{"x1/2y", 1, 4, "1/2", L'/'}, Case{"a/b#c", 0, 5, "a/b\\#c", L'/'}, Case{"\\/1#2", 0, 5, "\\/1#2", L'#'},
+          Case{"1^2  ", 0, 5, "1^2", L'^'}, Case{"a\\b/c", 0, 5, "a\\\\b/c", L'/'}}) {
         const CLuNoteEditorPtr editor = editorWith(row.text);
         const int after = editor->lineAt(0)->glyphCount() - (row.to - row.from) + 1;
         editor->SetSel(row.from, 0, row.to, 0);

@@ -16,6 +16,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "support/sdk/Matchers.h"
 
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -279,13 +280,17 @@ protected:
         odSetVar(OdVar::DTEXTED, std::int16_t(2));
         document->SetViewWidget(nullptr);
     }
-    void open(const QString& text, int setting)
+    void open(const QString& text, int setting, OdDb::TextHorzMode horizontal = OdDb::kTextLeft,
+              OdDb::TextVertMode vertical = OdDb::kTextBase)
     {
         odSetVar(OdVar::DTEXTED, std::int16_t(setting));
         const OdDbTextPtr single = odNew<OdDbText>();
         single->setHeight(2.5);
         single->setPosition({1, 2, 0});
         single->setTextString(text);
+        single->setHorizontalMode(horizontal);
+        single->setVerticalMode(vertical);
+        single->setAlignmentPoint({6, 2, 0});
         entity = single;
         tracker = std::make_unique<CLuNoteEditorTracker>(entity, 0, OdGePlane(), false, 0);
     }
@@ -433,6 +438,32 @@ TEST_F(FurtherText, APressWithAltHeldGoesBackToTheTextUnderIt)
     ASSERT_EQ(tracker->getActiveEditor(), tracker->editorAt(1));
     press(frame[0] + (frame[2] - frame[0]) / 2, Qt::NoModifier);
     EXPECT_NE(tracker->getActiveEditor(), tracker->editorAt(0));
+}
+
+TEST_F(FurtherText, AFurtherTextIsJustifiedAsTheOneBeforeAndAnAlignedOrFittedOneKeepsItsLength)
+{
+    const struct {
+        OdDb::TextHorzMode horizontal;
+        OdDb::TextVertMode vertical;
+        TestPoint alignmentFromPosition;
+    } justifications[] = {
+        {OdDb::kTextRight, OdDb::kTextBase, {0, 0}}, {OdDb::kTextCenter, OdDb::kTextVertMid, {0, 1.25}},
+        {OdDb::kTextMid, OdDb::kTextBase, {0, 0}},   {OdDb::kTextLeft, OdDb::kTextTop, {0, 2.5}},
+        {OdDb::kTextAlign, OdDb::kTextBase, {5, 0}}, {OdDb::kTextFit, OdDb::kTextBase, {5, 0}}};
+    for (const auto& each : justifications) {
+        SCOPED_TRACE(testing::Message() << int(each.horizontal) << ", " << int(each.vertical));
+        tracker.reset();
+        open({}, 2, each.horizontal, each.vertical);
+        type("first");
+        tracker->pressedOutsideNewText({10, -5, 0});
+        ASSERT_EQ(tracker->editorCount(), 2);
+        const OdDbTextPtr next = OdDbText::cast(tracker->editorAt(1)->m_entity);
+        ASSERT_TRUE(next);
+        EXPECT_EQ(next->horizontalMode(), each.horizontal);
+        EXPECT_EQ(next->verticalMode(), each.vertical);
+        EXPECT_THAT(OdGePoint3d::kOrigin + (next->alignmentPoint() - next->position()),
+                    IsNear(each.alignmentFromPosition));
+    }
 }
 
 TEST_F(FurtherText, MovingPastTheFirstOrTheLastTextChangesNothing)

@@ -129,6 +129,30 @@ TEST_F(TextInput, ACommitThatStartsTheNextWordKeepsItOpen)
     EXPECT_EQ(written(), QString("{AbABC}"));
 }
 
+TEST_F(TextInput, KeysThatWouldTearAComposedWordApartAreSwallowedWhileItIsOpen)
+{
+    compose("ka");
+    const struct {
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    } swallowed[] = {{Qt::Key_Home, {}, ""},
+                     {Qt::Key_End, {}, ""},
+                     {Qt::Key_F4, {}, ""},
+                     {Qt::Key_Menu, {}, ""},
+                     {Qt::Key_X, Qt::AltModifier, "x"}};
+    for (const auto& each : swallowed) {
+        SCOPED_TRACE(each.key);
+        QKeyEvent press(QEvent::KeyPress, each.key, each.modifiers, each.text);
+        EXPECT_TRUE(send(press));
+        EXPECT_EQ(text(), "Ab[k][a]");
+    }
+    QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPoint(1, 1), Qt::LeftButton, Qt::LeftButton, {});
+    EXPECT_TRUE(send(doubleClick));
+    compose({}, "X");
+    EXPECT_EQ(written(), QString("{AbX}"));
+}
+
 TEST_F(TextInput, AGivenUpCompositionLeavesTheTextAsBeforeWithoutAnUndoStep)
 {
     const std::size_t records = editor().m_undoStack.size();

@@ -166,6 +166,9 @@ bool CLuNoteEditor::subWorldDraw(OdGiWorldDraw* draw) const
         return false;
     if (m_closing)
         return true;
+    // The box and the mask are measured here as well as in the view pass that follows: the first draw of an editor
+    // comes before any view pass, and a box not yet measured would give the mask no width.
+    updateView();
     OdGiSubEntityTraits& traits = draw->subEntityTraits();
     OdGiGeometry& geometry = draw->geometry();
     const bool maskOwnColour = m_maskOn && !m_maskUseBackground;

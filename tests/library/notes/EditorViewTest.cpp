@@ -164,6 +164,26 @@ TEST_F(EditorView, TheMaskReachesBeyondTheTextByItsOffset)
     EXPECT_TRUE(plain.polygons.empty());
 }
 
+TEST_F(EditorView, TheFirstDrawMasksTheWholeBoxBeforeTheViewHasMeasuredIt)
+{
+    const CLuNoteEditorPtr editor = noteEditor("Masked", 20);
+    editor->m_maskOn = true;
+    editor->m_maskUseBackground = false;
+    editor->m_maskOffset = 1.5;
+    editor->m_maskColor = OdCmColor::fromIndex(1);
+    RecordingDraw first;
+    editor->subWorldDraw(&first);
+    PixelDraw view(4);
+    editor->subViewportDraw(&view);
+    RecordingDraw measured;
+    editor->subWorldDraw(&measured);
+    ASSERT_THAT(first.polygons, SizeIs(1));
+    ASSERT_THAT(measured.polygons, SizeIs(1));
+    ASSERT_THAT(first.polygons[0].points, SizeIs(measured.polygons[0].points.size()));
+    for (std::size_t corner = 0; corner < first.polygons[0].points.size(); ++corner)
+        EXPECT_THAT(first.polygons[0].points[corner], IsNear(measured.polygons[0].points[corner])) << corner;
+}
+
 TEST_F(EditorView, TheMaskIsTheTextsBoxGrownByItsOffsetForEveryAttachment)
 {
     // A closed rectangle over the text, reaching the offset beyond it on every side, whichever side the box grows from.

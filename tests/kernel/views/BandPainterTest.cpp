@@ -314,31 +314,53 @@ TEST_F(BandPainter, PassesOverListsThatLieWhollyAboveOrBelowThePicture)
 }
 
 /// A band paints its lists a batch at a time: with many more of them than a batch, translucent and overlapping, in the
-/// order given, the picture is the one painter's.
+/// order given, the picture is the one painter's; so it is where the drawing is cut by every edge of the picture.
 TEST_F(BandPainter, PaintsABandOfManyBatchesOfListsPixelForPixelAsOnePainter)
 {
-    manager.SetSize({600, 397});
-    manager.GetOverallView()->ZoomWindow({-5, -5, 0}, {kSide + 5, kSide + 5, 0});
-    manager.GetDrawingImage();
-    CLuView& view = *manager.GetOverallView();
-    const std::vector<const OdGiDisplayList*> once = view.GetScene().FindLists(view, view.GetScreenExtents());
-    std::vector<const OdGiDisplayList*> lists;
-    for (int round = 0; round < 8; ++round)
-        lists.insert(lists.end(), once.begin(), once.end());
+    struct Case {
+        const char* shown;
+        OdGePoint3d from;
+        OdGePoint3d to;
+        std::size_t leastLists;
+        bool reachesSides;
+    };
+    for (const Case& shown :
+         {Case{"all of it, each list eight times", {-5, -5, 0}, {kSide + 5, kSide + 5, 0}, 18000, false},
+          {"the middle, cut by every edge", {kSide / 4, kSide / 4, 0}, {kSide / 2, kSide / 2, 0}, 2000, true}}) {
+        SCOPED_TRACE(shown.shown);
+        manager.SetSize({600, 397});
+        manager.GetOverallView()->ZoomWindow(shown.from, shown.to);
+        manager.GetDrawingImage();
+        CLuView& view = *manager.GetOverallView();
+        const std::vector<const OdGiDisplayList*> once = view.GetScene().FindLists(view, view.GetScreenExtents());
+        std::vector<const OdGiDisplayList*> lists;
+        while (lists.size() < shown.leastLists)
+            lists.insert(lists.end(), once.begin(), once.end());
 
-    QImage alone(manager.GetSize(), QImage::Format_ARGB32_Premultiplied);
-    alone.fill(Qt::black);
-    QImage shared = alone.copy();
-    {
-        QPainter painter(&alone);
-        OdGiPainter(painter, view.GetProjection(), {}).paint(lists);
+        QImage alone(manager.GetSize(), QImage::Format_ARGB32_Premultiplied);
+        alone.fill(Qt::black);
+        QImage shared = alone.copy();
+        {
+            QPainter painter(&alone);
+            OdGiPainter(painter, view.GetProjection(), {}).paint(lists);
+        }
+        const auto paintedInColumn = [&](int x) {
+            for (int y = 0; y < alone.height(); ++y) {
+                if (alone.pixel(x, y) != qRgb(0, 0, 0))
+                    return true;
+            }
+            return false;
+        };
+        if (shown.reachesSides) {
+            EXPECT_TRUE(paintedInColumn(0) && paintedInColumn(alone.width() - 1)) << "the drawing reaches both sides";
+        }
+        const int before = QThreadPool::globalInstance()->maxThreadCount();
+        QThreadPool::globalInstance()->setMaxThreadCount(2);
+        CLuBandPainter bands(shared, view.GetProjection(), {});
+        ASSERT_TRUE(bands.Pays(lists.size()));
+        bands.Paint(lists);
+        QThreadPool::globalInstance()->setMaxThreadCount(before);
+        EXPECT_GT(colorsOf(shared), 1000u);
+        EXPECT_EQ(pixelsThatDiffer(shared, alone), 0u);
     }
-    const int before = QThreadPool::globalInstance()->maxThreadCount();
-    QThreadPool::globalInstance()->setMaxThreadCount(2);
-    CLuBandPainter bands(shared, view.GetProjection(), {});
-    ASSERT_TRUE(bands.Pays(lists.size()));
-    bands.Paint(lists);
-    QThreadPool::globalInstance()->setMaxThreadCount(before);
-    EXPECT_GT(colorsOf(shared), 1000u);
-    EXPECT_EQ(pixelsThatDiffer(shared, alone), 0u);
 }

@@ -144,13 +144,24 @@ TEST_F(HitTestTest, ADegenerateFrameGivesNoPositionRatherThanNonsense)
 TEST_F(HitTestTest, ASelectionContainsThePointsOverItsGlyphsOnly)
 {
     const CLuNoteEditorPtr editor = framed("abcd\nefgh");
+    const auto middleOf = [&](int line, int glyph) {
+        const CLuNoteGlyph& at = *editor->lineAt(line)->glyphAt(glyph);
+        return onLine(*editor, line, at.position().x + at.m_width / 2);
+    };
+    // Selected either way: from b to the end of the first line and on to f.
+    for (const bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards);
+        if (backwards)
+            editor->SetSel(2, 1, 1, 0);
+        else
+            editor->SetSel(1, 0, 2, 1);
+        EXPECT_TRUE(editor->isInsideSelection(middleOf(0, 1)));
+        EXPECT_TRUE(editor->isInsideSelection(middleOf(1, 1)));
+        EXPECT_FALSE(editor->isInsideSelection(middleOf(0, 0)));
+        EXPECT_FALSE(editor->isInsideSelection(middleOf(1, 2)));
+    }
     editor->SetSel(1, 0, 2, 1);
     const double b = editor->lineAt(0)->glyphAt(1)->position().x + 0.2;
-    const double a = editor->lineAt(0)->glyphAt(0)->position().x + 0.2;
-    const double g = editor->lineAt(1)->glyphAt(2)->position().x + 0.2;
-    EXPECT_TRUE(editor->isInsideSelection(onLine(*editor, 0, b)));
-    EXPECT_FALSE(editor->isInsideSelection(onLine(*editor, 0, a)));
-    EXPECT_FALSE(editor->isInsideSelection(onLine(*editor, 1, g)));
     int line = -1, glyph = -1;
     EXPECT_TRUE(editor->clickedOnHasSelectionRect(onLine(*editor, 0, b), &line, &glyph));
     EXPECT_EQ(line, 0);

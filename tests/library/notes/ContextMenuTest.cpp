@@ -46,6 +46,8 @@ protected:
             mtext->setContents(contents);
             entity = mtext;
         }
+        // One edit at a time, as the host runs them: the tool bar of the one before takes the text reader with it.
+        tracker.reset();
         tracker = std::make_unique<CLuNoteEditorTracker>(entity, mode, OdGePlane(), false, 0);
         return *tracker;
     }
@@ -98,6 +100,10 @@ TEST_F(ContextMenu, EachModeOffersItsOwnEntries)
           "Bullets and lists >", "AutoCAPS", "Character Set >", "Combine Paragraphs", "Remove Formatting >",
           "Background Mask..."},
          {}},
+        {CLuNoteEditorTracker::kDimensionText,
+         {"Paste Special >", "Symbol >", "Import Text...", "AutoCAPS", "Character Set >", "Combine Paragraphs",
+          "Remove Formatting >"},
+         {"Paragraph Alignment >", "Paragraph Options...", "Bullets and lists >", "Background Mask..."}},
         {CLuNoteEditorTracker::kMultilineAttribute,
          {"Import Text...", "Background Mask...", "AutoCAPS"},
          {"Paste Special >", "Symbol >", "Character Set >", "Paragraph Alignment >", "Bullets and lists >"}},
@@ -109,6 +115,14 @@ TEST_F(ContextMenu, EachModeOffersItsOwnEntries)
         for (const QString& refused : row.refused)
             EXPECT_THAT(texts, Not(Contains(refused))) << row.mode;
     }
+
+    // A dimension's text has no paragraphs of its own to format, nor a background of its own.
+    open(CLuNoteEditorTracker::kDimensionText);
+    const auto built = menu();
+    ASSERT_NE(entry(*built, "Remove Formatting"), nullptr);
+    EXPECT_THAT(entriesOf(*entry(*built, "Remove Formatting")->menu()), ElementsAre("Remove Character Formatting"));
+    EXPECT_EQ(entry(*built, "Opaque Background"), nullptr);
+    EXPECT_EQ(entry(*built, "Show Ruler"), nullptr);
 }
 
 /// The view widget's pixel of a right click is read from its position on the screen, whichever widget the event came
@@ -198,6 +212,14 @@ TEST_F(ContextMenu, StackEntriesFollowTheSelection)
     }
     editor.SetSel(0, 0, 3, 0);
     EXPECT_THAT(entriesOf(*menu()), Contains("Stack"));
+
+    // A field ends the walk: what follows it is not looked at.
+    const CLuNoteEditorPtr withField = makeEditor();
+    withField->m_fields.append(OdDbField::createObject());
+    withField->insert({"42", CLuNoteGlyph::kField});
+    read(*withField, "1/2");
+    withField->SetSel(0, 0, 4, 0);
+    EXPECT_EQ(CLuNoteEditorTracker::stackEntriesFor(*withField, CLuNoteEditorTracker::kMText), Entries::None);
 }
 
 /// In a table cell a stack may run over the lines that the cell's width wrapped, from the selection's start on its

@@ -150,10 +150,11 @@ void CLuDlgCharMap::updateClipboard()
         m_strClipboardData += escapedForNote(walker.selectedText());
         walker.clearSelection();
     }
+    // The font of the text pasted after the characters comes back; no paragraph ends with them, so that they go in
+    // where the caret stands and the paragraph stays whole.
     setFontChange();
     m_strClipboardData += format.fontFamily();
     setFontProperties(0);
-    m_strClipboardData += "\\P";
     setEndToken();
     LuNoteClipboard::publish(m_strClipboardData, m_form->textEdit->toPlainText(), {});
     accept();

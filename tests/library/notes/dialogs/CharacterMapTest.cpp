@@ -108,6 +108,14 @@ TEST_F(CharacterMap, CollectsPickedAndTypedCharactersInTheChosenFont)
     QTest::keyClick(field, Qt::Key_Return);
     QTest::keyClick(field, Qt::Key_B);
     EXPECT_EQ(field->toPlainText(), "Ab");
+    // Return presses no button: the characters are copied by a click only.
+    dialog.show();
+    for (QWidget* watched : std::initializer_list<QWidget*>{copy, fonts}) {
+        QTest::keyClick(watched, Qt::Key_Return);
+        QTest::keyClick(watched, Qt::Key_Enter);
+        EXPECT_TRUE(dialog.isVisible()) << watched->objectName().toStdString();
+    }
+    dialog.hide();
     // A character beyond the first plane is typed whole; a control character is not collected.
     const QString beyond = QString::fromUcs4(U"\U0001F600");
     for (const QString& text : {beyond, QString(QChar(0x03))}) {
@@ -144,7 +152,7 @@ TEST_F(CharacterMap, CopiesTheCharactersWithTheirFontsAsNoteTextAndAsPlainText)
     part<QPushButton>(dialog, "copyButton")->click();
     const QString code = "|b0|i0|c0|p0;";
     EXPECT_EQ(clipboardRecord(),
-              "{\\f" + first + code + "x\\f" + first + code + "y\\f" + second + code + "z\\f" + second + code + "\\P}");
+              "{\\f" + first + code + "x\\f" + first + code + "y\\f" + second + code + "z\\f" + second + code + "}");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "xyz");
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
@@ -157,18 +165,19 @@ TEST_F(CharacterMap, BackslashesAndBracesArePastedAsTheCharactersThemselves)
     dialog.updateClipboard();
     EXPECT_TRUE(clipboardRecord().contains(";\\\\\\f")) << clipboardRecord().toStdString();
 
+    // They go in where the caret stands, and the paragraph stays whole.
     const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "xy");
+    editor->setMarkerPosition(0, 1, true, false, false);
     editor->PasteClipBoardItems();
-    std::vector<std::string> pasted;
-    for (const CLuNoteGlyphPtr& glyph : editor->lineAt(0)->m_glyphs)
-        pasted.push_back(glyph->textString().toStdString());
-    EXPECT_THAT(pasted, testing::ElementsAre("\\", "{", "}", "a", testing::_));
+    EXPECT_THAT(linesOf(*editor), testing::ElementsAre("x\\{}ay"));
+    EXPECT_EQ(editor->lineAt(0)->glyphCount(), 6) << "one glyph a character";
     OdString typeface;
     bool bold = false;
     bool italic = false;
     int charset = 0;
     int pitch = 0;
-    editor->lineAt(0)->m_glyphs[0]->giTextStyle().font(typeface, bold, italic, charset, pitch);
+    editor->lineAt(0)->m_glyphs[1]->giTextStyle().font(typeface, bold, italic, charset, pitch);
     EXPECT_EQ(QString(typeface).toLower(), "liberation sans");
 }
 

@@ -76,6 +76,7 @@ TEST_F(Fields, ShowTheDrawingsPropertiesAndVariablesByTheirKind)
 {
     drawing->set(OdVar::AUNITS, 1);
     drawing->set(OdVar::ANGBASE, std::numbers::pi / 2);
+    drawing->set(OdVar::SNAPANG, std::numbers::pi / 4);
     const std::pair<const char*, const char*> rows[] = {
         {R"(\AcVar Author \f "%tc4")", "Jane Doe"},
         {R"(\AcVar author \f "%tc1")", "JANE DOE"},
@@ -84,6 +85,11 @@ TEST_F(Fields, ShowTheDrawingsPropertiesAndVariablesByTheirKind)
         {R"(\AcVar CustomDP.Zone \f "%tc3")", "North"},
         {R"(\AcVar angbase)", "90d"},
         {R"(\AcVar angbase \f "%au3%pr4")", "1.5708r"},
+        // Angles that the table holds as numbers, in radians or in degrees.
+        {R"(\AcVar snapang)", "45d"},
+        {R"(\AcVar dimjogang)", "45d"},
+        {R"(\AcVar polarang \f "%au0")", "90"},
+        {R"(\AcVar ucsaxisang \f "%au3%pr2")", "1.57r"},
         {R"(\AcVar \href "https://example.org/a##Our site#1")", "Our site"},
         {R"(\AcVar \href "https://example.org/a###1")", "https://example.org/a"},
         {R"(\AcVar Author \href "mailto:jane###1")", "jane doe"},

@@ -11,6 +11,7 @@
 #include "sdk/database/values/OdDbDate.h"
 #include "sdk/database/variables/OdVariableInfo.h"
 #include "sdk/entities/tables/OdDbTableFormulas.h"
+#include "sdk/geometry/OdGeConstants.h"
 #include "sdk/runtime/OdError.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 
 #include <map>
 #include <mutex>
+#include <optional>
 
 using Outcome = OdFieldEvaluators::Outcome;
 using CodeParts = OdFieldEvaluators::CodeParts;
@@ -64,7 +66,23 @@ OdString nameOf(OdDbHandle handle, const OdDbDatabase& drawing)
     return record ? record->getName() : OdString();
 }
 
-// The current date and time are dates; every other variable is formatted by its type.
+// An orientation, and a number that the table says holds an angle, in radians; nothing for any other value.
+std::optional<double> angleOf(const OdVariableInfo& variable, const OdResBuf::Value& value)
+{
+    using Unit = OdVariableInfo::Details::AngleUnit;
+    const Unit unit = variable.type == OdVariableInfo::Type::Orientation ? Unit::Radians : variable.details.angle;
+    std::optional<double> number;
+    if (const auto* real = std::get_if<double>(&value))
+        number = *real;
+    else if (const auto* integer = std::get_if<std::int64_t>(&value))
+        number = static_cast<double>(*integer);
+    if (!number || unit == Unit::None)
+        return std::nullopt;
+    return unit == Unit::Degrees ? OdGe::toRadians(*number) : *number;
+}
+
+// The current date and time are dates; an angle is one whatever its type; every other variable is formatted by its
+// type.
 Outcome variableValue(const OdVariableInfo& variable, const OdFieldFormat& format, const OdDbDatabase& drawing)
 {
     if ((is(variable.name, "CDATE") || is(variable.name, "DATE")) && format.isDatePattern())
@@ -78,10 +96,10 @@ Outcome variableValue(const OdVariableInfo& variable, const OdFieldFormat& forma
     if (!item)
         return Outcome::failed(tr("The system variable %1 has no value here.").arg(variable.name));
     const OdResBuf::Value& value = item->value();
-    if (const auto* real = std::get_if<double>(&value)) {
-        return Outcome::value(variable.type == OdVariableInfo::Type::Orientation ? format.ofAngle(*real)
-                                                                                 : format.ofNumber(*real));
-    }
+    if (const std::optional<double> radians = angleOf(variable, value))
+        return Outcome::value(format.ofAngle(*radians));
+    if (const auto* real = std::get_if<double>(&value))
+        return Outcome::value(format.ofNumber(*real));
     if (const auto* text = std::get_if<OdString>(&value))
         return Outcome::value(format.ofText(*text));
     if (const auto* integer = std::get_if<std::int64_t>(&value))

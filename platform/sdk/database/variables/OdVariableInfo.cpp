@@ -45,6 +45,7 @@ OdVariableValue OdVariableInfo::defaultValue(OdDb::MeasurementValue measurement)
 std::span<const OdVariableInfo> odVariables()
 {
     using namespace OdDb;
+    using enum OdVariableInfo::Details::AngleUnit;
     struct Row {
         const char* name;
         OdVariableInfo::Type type;

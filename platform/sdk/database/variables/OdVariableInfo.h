@@ -42,6 +42,9 @@ struct OdVariableInfo {
     };
 
     struct Details {
+        /// The unit of a real that holds an angle, which its type does not say: a field shows it as an angle.
+        enum class AngleUnit : char { None, Radians, Degrees };
+
         struct Header {
             int code = 0; ///< The group code in a file's header; 0 when the header does not hold the variable.
             OdDb::DwgVersion since = OdDb::kDwgR12;
@@ -55,6 +58,7 @@ struct OdVariableInfo {
         /// every place. Angles in degrees and vectors are held so by their type. So is a length that must not be
         /// nought, as the height of new texts.
         bool everyPlace = false;
+        AngleUnit angle = AngleUnit::None;
     };
 
     int index;

@@ -1,6 +1,6 @@
 // The annotation half grows as the drafting half does: a drawing of ten times the notes, table cells, dimensions or
-// fields costs at most 11 times as much to open, to paint, to regenerate and to save. Each `ratio` is 10,000 of a kind
-// against 1,000.
+// fields costs at most 11 times as much to open, to paint, to regenerate and to save; closing it is timed too. Each
+// `ratio` is 10,000 of a kind against 1,000.
 
 #include "Ratio.h"
 #include "kernel/documents/LuDatabase.h"
@@ -14,6 +14,8 @@
 #include "tables/LuTableUtils.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 
 #include <benchmark/benchmark.h>
 
@@ -23,7 +25,7 @@
 namespace {
 
 enum class Kind { kNotes, kTableCells, kDimensions, kFields };
-enum class Step { kOpen, kPaint, kRegenerate, kSave };
+enum class Step { kOpen, kPaint, kRegenerate, kSave, kClose };
 
 constexpr int kSmall = 1'000;
 constexpr int kColumns = 10;
@@ -139,16 +141,27 @@ QByteArray fileOf(OdDbDatabase& drawing)
 /// A drawing of one kind of annotation, its file, and a view of all of it.
 class Annotated {
 public:
-    Annotated(Kind kind, int count) : m_file(fileOf(*drawingOf(kind, count))) { open(); }
+    Annotated(Kind kind, int count) : m_file(fileOf(*drawingOf(kind, count)))
+    {
+        keepFile(kind, count);
+        open();
+    }
 
-    /// Reads the file into a drawing of its own, as opening does before the first look.
+    /// Reads the file into a drawing of its own, as opening does before the first look, closing the one before.
     void open()
     {
-        m_manager.reset();
+        close();
         m_drawing = OdDbDatabase::createObject();
         if (!m_drawing->readFile(m_file, "annotated.dxf", {}).empty())
             throw std::runtime_error("The file was read with warnings.");
     }
+    /// Lets the drawing and its view go, as closing it does.
+    void close()
+    {
+        m_manager.reset();
+        m_drawing.release();
+    }
+    bool isOpen() const { return !m_drawing.isNull(); }
     /// The first look at the drawing: each entity measured and recorded, then painted.
     void paint()
     {
@@ -192,10 +205,25 @@ public:
         case Step::kSave:
             save();
             break;
+        case Step::kClose:
+            close();
+            break;
         }
     }
 
 private:
+    /// Saves the file where `LU_ANNOTATION_FILES` names a folder, so that the whole program can open it too.
+    void keepFile(Kind kind, int count) const
+    {
+        static const char* const kNames[] = {"notes", "cells", "dimensions", "fields"};
+        const QString folder = qEnvironmentVariable("LU_ANNOTATION_FILES");
+        if (folder.isEmpty())
+            return;
+        QFile file(QDir(folder).filePath(QString("%1-%2.dxf").arg(kNames[static_cast<int>(kind)]).arg(count)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(m_file) != m_file.size())
+            throw std::runtime_error("The drawing could not be kept in LU_ANNOTATION_FILES.");
+    }
+
     QByteArray m_file;
     OdDbDatabasePtr m_drawing;
     std::unique_ptr<CLuViewManager> m_manager;
@@ -212,14 +240,21 @@ void TenTimesTheAnnotation(benchmark::State& state)
         large.paint();
         small.paint();
     }
+    // Opening and closing each time only their own half of the round: the other half is done before, unmeasured.
+    const auto other = [step](Annotated& drawing) {
+        if (step == Step::kOpen)
+            drawing.close();
+        else if (step == Step::kClose && !drawing.isOpen())
+            drawing.open();
+    };
     measureRatio(
-        state, [&] { large.run(step); }, [&] { small.run(step); });
+        state, [&] { other(large); }, [&] { large.run(step); }, [&] { other(small); }, [&] { small.run(step); });
 }
 
 } // namespace
 
 BENCHMARK(TenTimesTheAnnotation)
-    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3}})
+    ->ArgsProduct({{0, 1, 2, 3}, {0, 1, 2, 3, 4}})
     ->ArgNames({"kind", "step"})
     ->Iterations(3)
     ->Unit(benchmark::kMillisecond);

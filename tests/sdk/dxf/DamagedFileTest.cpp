@@ -4,6 +4,7 @@
 #include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/tables/OdDbViewportTable.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
+#include "sdk/dxf/reading/OdDxfLinks.h"
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
@@ -236,4 +237,41 @@ TEST(DamagedDxf, ADictionaryKeepsTheFirstSoundEntryOfEachNameAndEachObjectUnderO
         EXPECT_EQ(copy.warnings, "");
         EXPECT_EQ(copy.id("D").openAs<OdDbDictionary>()->getAt(name), copy.id(kept));
     }
+}
+
+TEST(DamagedDxf, ObjectsOwnedOnlyByEachOtherOrNestedTooDeeplyAreDropped)
+{
+    const QByteArray root = "0 DICTIONARY|5 C|100 AcDbDictionary|3 TOP|350 100|";
+    const auto chain = [](int length) {
+        QByteArray objects;
+        for (int level = 0; level < length; ++level) {
+            const QByteArray handle = QByteArray::number(0x100 + level, 16);
+            const QByteArray owner = level == 0 ? "C" : QByteArray::number(0x100 + level - 1, 16);
+            objects += "0 DICTIONARY|5 " + handle + "|330 " + owner + "|100 AcDbDictionary|";
+            if (level + 1 < length)
+                objects += "3 NEXT|350 " + QByteArray::number(0x100 + level + 1, 16) + "|";
+        }
+        return objects;
+    };
+    const auto isKept = [](const Loaded& drawing, const char* handle) {
+        const OdDbObjectId id = drawing.id(handle);
+        return id && !id.isErased();
+    };
+
+    const QByteArray loop = "0 DICTIONARY|5 D|330 E|100 AcDbDictionary|3 E|350 E|"
+                            "0 DICTIONARY|5 E|330 D|100 AcDbDictionary|3 D|350 D";
+    const Loaded looped = load(section("OBJECTS", root + chain(1) + loop));
+    EXPECT_THAT(looped.warnings, HasSubstr("has no owner"));
+    EXPECT_FALSE(isKept(looped, "D"));
+    EXPECT_FALSE(isKept(looped, "E"));
+    EXPECT_TRUE(isKept(looped, "100"));
+
+    // The deepest nesting that is kept, and one more.
+    const Loaded deepest = load(section("OBJECTS", root + chain(OdDxfLinks::kDeepestNesting).chopped(1)));
+    EXPECT_THAT(deepest.warnings, Not(HasSubstr("has no owner")));
+    EXPECT_TRUE(isKept(deepest, "163"));
+    const Loaded deeper = load(section("OBJECTS", root + chain(OdDxfLinks::kDeepestNesting + 1).chopped(1)));
+    EXPECT_THAT(deeper.warnings, HasSubstr("has no owner"));
+    EXPECT_FALSE(isKept(deeper, "164"));
+    EXPECT_TRUE(isKept(deeper, "163"));
 }

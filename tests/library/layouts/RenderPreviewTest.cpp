@@ -142,7 +142,7 @@ TEST_F(RenderPreview, AMouseMoveRepaintsThePictureItHasUntilTheDrawingOrTheViewC
         << "another background is drawn anew";
 }
 
-TEST_F(RenderPreview, AZoomAndANewDrawingAreShownAtOnce)
+TEST_F(RenderPreview, AZoomANewDrawingAndAMouseMoveAreShownAtOnce)
 {
     struct Paints : QObject {
         bool eventFilter(QObject*, QEvent* event) override
@@ -159,6 +159,11 @@ TEST_F(RenderPreview, AZoomAndANewDrawingAreShownAtOnce)
     const std::pair<const char*, std::function<void()>> changes[] = {
         {"a wheel notch", [&] { wheel(120, QPointF(150, 100)); }},
         {"another drawing", [&] { widget.Initialize(other.get()); }},
+        {"a mouse move",
+         [&] {
+             QMouseEvent move(QEvent::MouseMove, QPointF(40, 30), Qt::NoButton, Qt::NoButton, {});
+             QCoreApplication::sendEvent(&widget, &move);
+         }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);

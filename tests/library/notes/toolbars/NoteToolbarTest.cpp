@@ -426,6 +426,22 @@ TEST_F(NoteToolbar, ASelectionShowsTheFormatBesideTheCaretAndTheColourOfItsStart
     EXPECT_EQ(toolbar.ui.colorComboBox->getColor(), OdCmColor::fromIndex(1));
 }
 
+TEST_F(NoteToolbar, TheCaseCopyAndCutButtonsServeASelectionOnly)
+{
+    CLuDlgNoteToolbar& toolbar = open("Hi");
+    const auto buttons = {toolbar.ui.btnToUppercase, toolbar.ui.btnToLowercase, toolbar.ui.btnCopy, toolbar.ui.btnCut};
+    for (const bool selected : {true, false, true}) {
+        SCOPED_TRACE(selected);
+        if (selected)
+            editor().selectAll();
+        else
+            editor().clearSelection();
+        toolbar.updateControls(editor().getCurrentOdGiTextStyle());
+        for (const QToolButton* button : buttons)
+            EXPECT_EQ(button->isEnabled(), selected) << button->objectName().toStdString();
+    }
+}
+
 TEST_F(NoteToolbar, EscapeReturnAndCloseStayInTheToolbar)
 {
     CLuDlgNoteToolbar& toolbar = open("Hi");

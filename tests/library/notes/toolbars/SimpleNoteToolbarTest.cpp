@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTest>
 #include <QToolButton>
 
 #include <numbers>
@@ -303,6 +304,16 @@ TEST_F(SimpleNoteToolbar, EachButtonActsOnceHoweverOftenItIsConnected)
     toolbar.ui.btnToUppercase->click();
     toolbar.ui.btnToLowercase->click();
     EXPECT_EQ(codes, (QList<int>{CLuNoteEditor::kUpperCase, CLuNoteEditor::kLowerCase}));
+    // A double click is one click too: the second press that the double click stands for does not reach the button.
+    codes.clear();
+    toolbar.show();
+    QToolButton& lower = *toolbar.ui.btnToLowercase;
+    const QPoint middle = lower.rect().center();
+    QTest::mouseClick(&lower, Qt::LeftButton, {}, middle);
+    QMouseEvent second(QEvent::MouseButtonDblClick, middle, Qt::LeftButton, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&lower, &second);
+    QTest::mouseRelease(&lower, Qt::LeftButton, {}, middle);
+    EXPECT_EQ(codes, (QList<int>{CLuNoteEditor::kLowerCase}));
 
     // The edit buttons, each once, on the whole text selected.
     toolbar.ui.btnCopy->click();

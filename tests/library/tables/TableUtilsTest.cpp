@@ -4,6 +4,8 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
@@ -532,19 +534,24 @@ TEST_F(TableUtils, WarnsOfADataTypeChangeOnlyWhereTheValueLosesSomething)
 
 TEST_F(TableUtils, ADataTypeChangeKeepsWhatAContentShowsOfItsOwn)
 {
-    // As a paste or a fill leaves a content: its own colour, height and turn, beside the cell's.
+    // As a paste or a fill leaves a content: its own colour, height, text style and turn, beside the cell's.
     const OdDbTablePtr cells = table(1, 2);
     for (int column = 0; column < 2; ++column)
         cells->setValue(0, column, 0, OdValue(std::int32_t(column + 1)));
     cells->setContentColor(0, 0, 0, OdCmColor::fromIndex(1));
     cells->setTextHeight(0, 0, 0, 0.7);
     cells->setRotation(0, 0, 0, 0.5);
+    const auto notes = OdDbTextStyleTableRecord::createObject();
+    notes->setName("Notes");
+    const OdDbObjectId style = database()->getTextStyleTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(notes);
+    cells->setTextStyle(0, 0, 0, style);
     cells->setContentColor(0, 1, OdCmColor::fromIndex(5));
     DialogAnswers dialogs;
     ASSERT_TRUE(Utils::setDatatype(cells, {{0, 0, 0, 0}, {0, 1, 0, 1}}, Utils::kDecimalNumber));
     EXPECT_EQ(cells->contentColor(0, 0, 0), OdCmColor::fromIndex(1));
     EXPECT_DOUBLE_EQ(cells->textHeight(0, 0, 0), 0.7);
     EXPECT_DOUBLE_EQ(cells->rotation(0, 0, 0), 0.5);
+    EXPECT_EQ(cells->textStyle(0, 0, 0), style);
     // What the content took from its cell it goes on taking from there.
     cells->setContentColor(0, 1, OdCmColor::fromIndex(2));
     EXPECT_EQ(cells->contentColor(0, 1, 0), OdCmColor::fromIndex(2));

@@ -115,6 +115,13 @@ TEST_F(Toolbars, TheColourBoxShowsATrueColoursNumbersWhole)
         EXPECT_THAT(QToolTip::text().toStdString(), HasSubstr(whole.toStdString()));
         QToolTip::hideText();
     }
+
+    // And it paints them: the box looks different from the one that shows ByLayer.
+    const QImage numbers = colors->grab().toImage();
+    ACTIVE_DOCUMENT()->GetDatabase()->set(OdVar::CECOLOR, OdCmColor(OdCmEntityColor::kByLayer));
+    colors->repaint();
+    ASSERT_EQ(colors->currentText(), "ByLayer");
+    EXPECT_NE(colors->grab().toImage(), numbers);
 }
 
 TEST_F(Toolbars, ThePrintStyleBoxSetsTheStyleOfTheSelectionOrTheCurrentOne)

@@ -215,6 +215,13 @@ TEST_F(BlockEditorControls, ActionsShowTheirItemAndRunItWhenTriggered)
         action->trigger();
     }
     EXPECT_THAT(context.run, ElementsAre(&item, &item));
+
+    // An item that no context runs is only shown.
+    CLuUIItemDefinition loose(2, nullptr);
+    CLuComponentControl shown(nullptr, &loose, CLuComponentControl::kNotEditing);
+    shown.setEnabled(true);
+    shown.trigger();
+    EXPECT_THAT(context.run, ElementsAre(&item, &item));
 }
 
 TEST_F(BlockEditorControls, DimensionFeatureActionsShowOnlyWhatTheHostOffers)

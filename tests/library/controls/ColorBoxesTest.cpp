@@ -258,8 +258,13 @@ TEST_F(ColorBoxes, CancellingThePickerAppliesNothingButStillAnnounces)
 {
     const OdDbObjectId line = lineOf(index(2));
     select({line});
-    dialogs.operate<CLuQtColorPicker>([](CLuQtColorPicker& picker) { picker.reject(); });
+    QString offered;
+    dialogs.operate<CLuQtColorPicker>([&offered](CLuQtColorPicker& picker) {
+        offered = picker.getActualColor();
+        picker.reject();
+    });
     chooseLastRow(*toolbar);
+    EXPECT_EQ(offered.toStdString(), "2") << "the picker opens at the colour that the box showed";
     EXPECT_EQ(colorOf(line), index(2));
     EXPECT_THAT(operations.heard, ElementsAre("+COLOR_VALUE", "-COLOR_VALUE"));
     EXPECT_EQ(painted(*toolbar).currentText(), "Yellow");

@@ -167,6 +167,8 @@ private:
                        const CLuVariant& value);
     /// The index of the point that an editor's navigator stands at, as a context; empty without one.
     CLuVariant pointContext(const QString& editorName) const;
+    /// The navigator whose point an editor shows a coordinate of; null for any other editor.
+    static const CLuString* navigatorOf(const QString& editorName);
     /// Shows the values of the point that a navigator stands at in the editors of its coordinates.
     void SetVertex(const QString& navigatorName, int index);
     /// Moves the drawing's vertex marker to point `index` of `object`, or hides it where that has no such point.
@@ -203,6 +205,9 @@ private:
     std::unique_ptr<CLuPropertiesContainer> m_container;
     /// The object whose points the navigators step through.
     OdDbObjectId m_pointsOf;
+    /// The navigator of a point just typed: the rebuild that follows keeps the marker on that point, where the
+    /// drafter may type the next; null otherwise.
+    const CLuString* m_typedNavigator = nullptr;
     bool m_followsSelectionSet = true;
     /// The classes of the selection in its order, and how many objects each has.
     std::vector<std::pair<const OdRxClass*, int>> m_classes;

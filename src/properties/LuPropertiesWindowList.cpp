@@ -35,6 +35,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 // The navigators through the points of one object and the coordinates that each of them names.
@@ -92,12 +94,19 @@ CLuVariant CLuPropertiesWindow::firstValue(const CLuPropertyDescription& descrip
     return first ? description.GetValue(first, context) : CLuVariant();
 }
 
-CLuVariant CLuPropertiesWindow::pointContext(const QString& editorName) const
+const CLuString* CLuPropertiesWindow::navigatorOf(const QString& editorName)
 {
     for (const auto& [navigator, coordinates] : navigators())
         if (std::ranges::any_of(coordinates, [&editorName](const CLuString* type) { return *type == editorName; }))
-            if (const auto* spinBox = qobject_cast<const QSpinBox*>(GetControl(*navigator)))
-                return CLuVariant(spinBox->value() - 1);
+            return navigator;
+    return nullptr;
+}
+
+CLuVariant CLuPropertiesWindow::pointContext(const QString& editorName) const
+{
+    const CLuString* navigator = navigatorOf(editorName);
+    if (const auto* spinBox = navigator ? qobject_cast<const QSpinBox*>(GetControl(*navigator)) : nullptr)
+        return CLuVariant(spinBox->value() - 1);
     return {};
 }
 
@@ -200,6 +209,9 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
     // starts at its first point.
     std::vector<int> pointIndexes;
     const bool sameObject = ids.first() == m_pointsOf;
+    const CLuString* markedNavigator = std::exchange(m_typedNavigator, nullptr);
+    if (!sameObject)
+        markedNavigator = nullptr;
     for (const auto& navigator : navigators()) {
         const auto* spinBox = qobject_cast<const QSpinBox*>(GetControl(*navigator.first));
         pointIndexes.push_back(spinBox && sameObject ? spinBox->value() - 1 : -1);
@@ -215,7 +227,8 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
     rememberGeneralGroup();
     clearList();
 
-    hideVertexMarker();
+    if (!markedNavigator)
+        hideVertexMarker();
     const OdDbObjectPtr first = ids.first().openObject();
     if (first && extension) {
         CLuPropertiesContainer* made = nullptr;
@@ -297,6 +310,9 @@ void CLuPropertiesWindow::UpdateControls(const OdRxClass* objectClass, const CLu
             const QSignalBlocker quiet(spinBox);
             spinBox->setValue(pointIndexes[at] + 1);
             SetVertex(*navigators()[at].first, pointIndexes[at]);
+            // The typed point may have moved: the marker follows it.
+            if (navigators()[at].first == markedNavigator)
+                drawVertexMarkerOnPolyline(first, pointIndexes[at]);
         }
     setUpdatesEnabled(true);
     restoreFocus(focusNumber);

@@ -83,10 +83,12 @@ void CLuPropertiesWindow::LineEditChanged()
         const QSignalBlocker blocked(edit);
         written = edit->SetPropertyValueInternal(value, context);
     }
-    if (written)
+    if (written) {
         edit->setLastShownText(edit->text());
-    else
+        m_typedNavigator = context.IsEmpty() ? nullptr : navigatorOf(edit->objectName());
+    } else {
         restore();
+    }
 }
 
 void CLuPropertiesWindow::ComboBoxChanged(int index)

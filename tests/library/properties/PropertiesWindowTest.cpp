@@ -562,6 +562,17 @@ TEST_F(PropertiesWindow, SteppingToAPointPutsTheVertexMarkerThereAndARebuildHide
     ASSERT_TRUE(marker().marked);
     select({lineOfLength(3)});
     EXPECT_FALSE(marker().marked) << "with another object shown";
+
+    // A point typed keeps the marker on it, at its new place, for the next one to be typed.
+    select({cases[0].object});
+    editor<CLuPropertiesWindowSpinBox>(CLuPropertyType::kVertexGUID)->setValue(2);
+    typeInto(CLuPropertyType::kVertexXGUID, "6");
+    EXPECT_TRUE(marker().marked) << "after a point is typed";
+    EXPECT_THAT(marker().point, IsNear(OdGePoint3d(6, 0, 0)));
+    typeInto(CLuPropertyType::kVertexYGUID, "-1");
+    EXPECT_THAT(marker().point, IsNear(OdGePoint3d(6, -1, 0)));
+    palette.ForcedUpdate();
+    EXPECT_FALSE(marker().marked) << "rebuilt again with nothing typed";
 }
 
 TEST_F(PropertiesWindow, OnAClosedCubicTheEndsMarkWhereTheLinesBesideThemMeet)

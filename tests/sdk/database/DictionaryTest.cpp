@@ -75,6 +75,17 @@ TEST_F(Dictionaries, CopiedHoldCopiesOfTheirEntriesAndNoIdUntilTheyEnterADrawing
     EXPECT_EQ(dictionary->getAt("gone"), OdDbObjectId());
 }
 
+TEST_F(Dictionaries, GiveAnEntryThatMovesFromAnotherTheirOwnership)
+{
+    const auto other = write<OdDbDictionary>(drawing->getDictionaryId("OTHER", true));
+    const OdDbObjectId moved = other->setAt("Moved", xrecord(1));
+
+    EXPECT_EQ(dictionary->setAt("Here", moved.safeOpenObject()), moved);
+    EXPECT_EQ(read<OdDbObject>(moved)->ownerId(), dictionary->objectId());
+    EXPECT_EQ(dictionary->getAt("here"), moved);
+    EXPECT_EQ(other->getAt("moved"), OdDbObjectId());
+}
+
 TEST_F(Dictionaries, StayWritableForTheirHolderAfterALongAbortedTransaction)
 {
     drawing->startTransaction();

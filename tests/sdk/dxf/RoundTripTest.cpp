@@ -410,7 +410,8 @@ TEST(DxfRoundTrip, GivesBackTheDegreesThatAFileHoldsUntilTheyChange)
 
 TEST(DxfRoundTrip, GivesACopyAndWhatUndoTakesBackTheDegreesThatTheFileHeld)
 {
-    for (const char* degrees : {"30.0", "8.0741111103"}) {
+    // The last is two roundings above 30 degrees, which radians give back as one: only it is kept as the file gave it.
+    for (const char* degrees : {"30.0", "8.0741111103", "30.000000000000007"}) {
         SCOPED_TRACE(degrees);
         const Loaded drawing(fileOfDegreesRecords(degrees));
         ASSERT_EQ(drawing.warnings, "");

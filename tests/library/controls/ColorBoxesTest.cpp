@@ -475,6 +475,13 @@ TEST_F(ColorBoxes, APresetRowIsAppliedOnTheFirstTwoRebuilds)
         database()->set(OdVar::CECOLOR, index(1));
         EXPECT_EQ(painted(*box).currentText(), shown);
     }
+
+    // The first row is a row like any other.
+    auto* first = new CLuQtStandardColorComboBox(&form, nullptr, true);
+    first->SetIndex(0);
+    add(first);
+    EXPECT_EQ(painted(*first).currentText(), "ByBlock");
+    EXPECT_TRUE(OdCmColor(database()->get(OdVar::CECOLOR)).isByBlock());
 }
 
 TEST_F(ColorBoxes, TheByLayerSwatchIsWhiteWhenTheLayersDiffer)

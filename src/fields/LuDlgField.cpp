@@ -25,6 +25,7 @@
 // drawing that is active when it opens.
 
 QPair<QString, QString> CLuDlgField::m_LastUsedCategoryType;
+QString CLuDlgField::s_lastProperty;
 QMap<QString, QString> CLuDlgField::m_PropertyFormatMap;
 
 namespace {
@@ -422,6 +423,9 @@ void CLuDlgField::restoreLastChoice()
         if (m_LastUsedCategoryType.second == tr("Formula"))
             SlotSelectionChangedType();
     }
+    // A list that no longer holds the property stays on its first row.
+    if (HasElementInTableByText(m_ui->tvProperty, s_lastProperty))
+        SetTableElementByText(m_ui->tvProperty, s_lastProperty);
 }
 
 void CLuDlgField::saveSettings()
@@ -430,6 +434,7 @@ void CLuDlgField::saveSettings()
     if (!m_CategoryMap.contains(category))
         return;
     m_LastUsedCategoryType = {category, getCurrentTextTable(m_ui->tvType)};
+    s_lastProperty = getCurrentTextTable(m_ui->tvProperty);
     if (m_SheetSetModel)
         m_lastOpenedSheetSet = m_SheetSetModel->getSheetSetFilePath();
     // A dialog that never showed the placeholders leaves the row chosen before: forgetting it would open the list

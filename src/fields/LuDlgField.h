@@ -463,6 +463,8 @@ private:
     CLuFieldSheetSetModel::TreeType m_SheetNavigationKind = CLuFieldSheetSetModel::eTreeTypeNone;
 
     static QPair<QString, QString> m_LastUsedCategoryType;
+    /// The property chosen last with that field name: a variable, say, that the drafter inserts again and again.
+    static QString s_lastProperty;
     static QMap<QString, QString> m_PropertyFormatMap;
     static CLuString m_lastOpenedSheetSet;
     static int s_lastSheetPlaceholder;

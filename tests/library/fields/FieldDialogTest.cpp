@@ -741,6 +741,21 @@ TEST_F(FieldDialog, OpensAgainOnTheLastCategoryAndFieldName)
     const auto second = open();
     EXPECT_EQ(current(*second, "tvCategory"), "Document");
     EXPECT_EQ(current(*second, "tvType"), "Title");
+    second->reject();
+
+    // A variable inserted again and again is offered again, with its format.
+    {
+        const auto third = open();
+        choose(*third, "tvCategory", "Others");
+        choose(*third, "tvType", "Command Variable");
+        choose(*third, "tvProperty", "SNAPANG");
+        choose(*third, "tvFormat", "Decimal degrees");
+        third->accept();
+    }
+    const auto fourth = open();
+    EXPECT_EQ(current(*fourth, "tvProperty"), "SNAPANG");
+    EXPECT_EQ(current(*fourth, "tvFormat"), "Decimal degrees");
+    EXPECT_EQ(fieldString(*fourth), R"(%<\AcVar snapang \f "%au0">%)");
 }
 
 // A variable chosen again, in this dialog or a later one, comes with the format chosen for it last; one chosen for the

@@ -13,6 +13,7 @@
 #include <QBuffer>
 
 #include <functional>
+#include <numbers>
 
 #include <gmock/gmock.h>
 
@@ -487,6 +488,19 @@ TEST(Hatch, KeepsItsGradientInACopyAndThroughUndoAndLosesAllOfItToAPattern)
     EXPECT_EQ(gradientsIn(drawing), std::vector<std::string>(2));
     drawing->undo();
     EXPECT_EQ(gradientsIn(drawing), std::vector(2, given)) << "undone";
+}
+
+TEST(Hatch, TurnsItsGradientWithIt)
+{
+    const dxf::Loaded drawing = gradientSquare();
+    ASSERT_EQ(drawing.warnings, "");
+    const auto hatch = drawing.entityIds()[0].openAs<OdDbHatch>(OdDb::kForWrite);
+    ASSERT_EQ(hatch->transformBy(OdGeMatrix3d::rotation(std::numbers::pi / 2, OdGeVector3d::kZAxis)), eOk);
+
+    const std::string written = gradientsIn(drawing).at(0);
+    const std::size_t angle = written.find("460 ");
+    ASSERT_NE(angle, std::string::npos);
+    EXPECT_NEAR(std::stod(written.substr(angle + 4)), 3 * std::numbers::pi / 4, 1e-12);
 }
 
 TEST(Hatch, ShowsAGradientInItsFirstColour)

@@ -504,6 +504,30 @@ TEST(DxfOlderVersions, R13WritesTheBlockThatPicturesAHatchAsAnAnonymousOneThatOw
     EXPECT_THAT(*solid, HasSubstr("|330 " + handle + "|")) << "owned by the block's record";
 }
 
+// R12 has no hatches, so a hatch in a block goes out as a reference to a block of its parts, which the file defines
+// after the drawing's own blocks. Read and written again, the file keeps its blocks in its own order.
+TEST(DxfOlderVersions, AnR12FileWhoseBlockInsertsOneDefinedFurtherOnIsWrittenAgainAsItWas)
+{
+    TestDrawing drawing;
+    const OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, {{0, 0}, {4, 0}, {4, 4}}, {});
+    drawing.add(hatch, drawing.addBlock("Bracket"));
+    drawing.add(makeLine({0, 0}, {1, 1}), drawing.addBlock("Hinge"));
+    QByteArray first;
+    written(drawing, first, OdDb::kDwgR12);
+    QByteArray second;
+    written(dxf::Loaded(first), second, OdDb::kDwgR12);
+
+    // The header's handle seed is no part of this: R12 leaves out objects that reading makes anew.
+    const auto blocks = [](const QByteArray& file) {
+        std::vector<std::string> records = recordsOf(file);
+        std::erase_if(records, [](const std::string& groups) { return !groups.starts_with("0 BLOCK|"); });
+        return records;
+    };
+    ASSERT_THAT(blocks(first), testing::Contains(HasSubstr("|2 *X1|")));
+    EXPECT_EQ(blocks(second), blocks(first));
+}
+
 // The solids that picture a fill lie in the hatch's own plane, also one that faces away.
 TEST(DxfOlderVersions, TheSolidsOfAFillInR12LieInThePlaneOfItsHatch)
 {

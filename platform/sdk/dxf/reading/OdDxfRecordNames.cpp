@@ -2,6 +2,8 @@
 
 #include "sdk/database/OdDbDatabase.h"
 
+#include <algorithm>
+
 namespace {
 
 /// The oldest files begin the names of the two spaces with a dollar sign.
@@ -69,6 +71,17 @@ OdDbObjectId OdDxfRecordNames::require(OdDb::Table kind, const OdString& name, s
     if (!isImplied(kind, record->getName()))
         m_madeUp.insert(id, position);
     return id;
+}
+
+void OdDxfRecordNames::markDefined(OdDbObjectId record)
+{
+    if (!m_madeUp.remove(record))
+        return;
+    const OdDbSymbolTableRecordPtr named = record.safeOpenObject();
+    std::vector<OdDbObjectId>& records = of(named->tableKind()).records;
+    const auto at = std::find(records.begin(), records.end(), record);
+    if (at != records.end())
+        std::rotate(at, at + 1, records.end());
 }
 
 void OdDxfRecordNames::fillTables()

@@ -28,8 +28,9 @@ public:
     bool add(const OdDbSymbolTableRecord& record);
     /// The record of that name, made up if need be.
     OdDbObjectId require(OdDb::Table kind, const OdString& name, std::uint32_t position);
-    /// The file has defined a record after naming it.
-    void markDefined(OdDbObjectId record) { m_madeUp.remove(record); }
+    /// The file defines the record here. One that it named before, as an older file's block inserts a block that it
+    /// defines further on, takes the place of its definition, so that the drawing written again keeps the file's order.
+    void markDefined(OdDbObjectId record);
 
     /// Puts the records into their tables and warns of those made up. All objects must have their handles.
     void fillTables();

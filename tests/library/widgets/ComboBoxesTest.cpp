@@ -276,7 +276,7 @@ TEST_F(ComboBoxes, TheTransparencyDialogOffersOkOnlyForTheValueItWasOpenedWithWh
         const char* opened;
         int listed;
         const char* answer;
-    } cases[] = {{"30", 3, "30"}, {"0", 0, "0"}, {"35", -1, "35"}, {"", -1, ""}, {"ByLayer", -1, ""}};
+    } cases[] = {{"30", 3, "30"}, {"0", 0, "0"}, {"90", 9, "90"}, {"35", -1, "35"}, {"", -1, ""}, {"ByLayer", -1, ""}};
     for (const auto& [opened, listed, answer] : cases) {
         CLuDlgTransparency dialog(opened);
         auto* field = dialog.findChild<QComboBox*>();

@@ -247,6 +247,7 @@ TEST_F(PrintStyleTableEditor, ShowsVariesForDifferentPensAndWritesAChoiceIntoAll
     EXPECT_EQ(part<QSpinBox>(*reopened, "pen")->value(), 1);
     select(*reopened, {3});
     EXPECT_EQ(part<QSpinBox>(*reopened, "pen")->text(), "Automatic");
+    EXPECT_EQ(part<QSpinBox>(*reopened, "screening")->value(), 100) << "a style's full screening";
     select(*reopened, {5});
     EXPECT_EQ(part<QSpinBox>(*reopened, "virtualPen")->value(), 200) << "virtual pens reach 254";
 }

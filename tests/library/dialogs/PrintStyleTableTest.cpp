@@ -230,6 +230,7 @@ TEST_F(PrintStyleTableEditor, ShowsVariesForDifferentPensAndWritesAChoiceIntoAll
     pen->setValue(1);
     part<QComboBox>(*editor, "linetype")->setCurrentText("ISO Dash");
     part<QComboBox>(*editor, "fillStyle")->setCurrentText("Solid");
+    part<QComboBox>(*editor, "lineEndStyle")->setCurrentText("Diamond");
     pressOk(*editor);
     EXPECT_EQ(editor->result(), QDialog::Accepted);
 
@@ -239,6 +240,7 @@ TEST_F(PrintStyleTableEditor, ShowsVariesForDifferentPensAndWritesAChoiceIntoAll
         EXPECT_EQ(data.physicalPenNumber(), 1);
         EXPECT_EQ(data.linetype(), OdPs::kISODash);
         EXPECT_EQ(data.fillStyle(), OdPs::kFsSolid);
+        EXPECT_EQ(data.endStyle(), OdPs::kLesDiamond);
     }
     EXPECT_EQ(saved->getPlotStyleAt(3)->data(), OdPsPlotStyleData()) << "a style not selected stays";
 

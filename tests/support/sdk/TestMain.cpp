@@ -1,10 +1,26 @@
 #include "support/sdk/SourceTree.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QFontDatabase>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+
+namespace {
+
+/// The pointer is the screen's, not a test's: each test finds it where the program found it, whatever the tests
+/// before it moved it to, so that a test's result does not hang on the order the tests run in.
+class CursorOfEachTest : public testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const testing::TestInfo&) override { m_start = QCursor::pos(); }
+    void OnTestEnd(const testing::TestInfo&) override { QCursor::setPos(m_start); }
+
+private:
+    QPoint m_start;
+};
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -23,5 +39,6 @@ int main(int argc, char** argv)
         qCritical("The tests' font %s does not load: does LU_SOURCE_DIR name the source tree?", qPrintable(font));
         return 1;
     }
+    testing::UnitTest::GetInstance()->listeners().Append(new CursorOfEachTest);
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 #include "dyninput/box/LuDynamicInputBox.h"
 #include "dyninput/completion/LuAutocompleteOptions.h"
 #include "dyninput/dimension/LuDimensionInput.h"
+#include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/commands/LuCommandState.h"
 #include "kernel/documents/LuCommandLine.h"
 #include "kernel/documents/LuDatabase.h"
@@ -365,6 +366,79 @@ TEST_F(KeyRouting, ListLeavesTheHistoryPanelTheSizeTheUserGaveIt)
     typeAfterAnother({[this] { QTest::keyClick(window.GetFocusWidget(), Qt::Key_F2); }});
     EXPECT_TRUE(window.IsHistoryShown()) << "F2 shows the whole history";
     EXPECT_EQ(history->height(), height) << "in a window of its own";
+}
+
+// With the whole history shown beside the drawing, coordinates typed over the drawing go into the boxes at the cursor.
+// A window manager that hands the keyboard of an activated window to the tool window over it gave it to the history
+// each time a box at the cursor asked for its window to be active, at the first key: the keys after it reached the
+// command line as the text of an answer, and the Y box went. Here that window system is asked twice to activate the
+// history, as on its showing and at the first key; the history's own hand-back answers only the first.
+TEST_F(KeyRouting, CoordinatesTypedOverTheDrawingGoIntoTheBoxesWhileTheWholeHistoryIsShown)
+{
+    odSetVar(OdVar::DYNMODE, short(3));
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    // Clear of the history, which stands at the window's upper right.
+    const QPoint besideTheHistory(view->width() / 8, view->height() / 2);
+    QTest::mouseMove(view, besideTheHistory);
+    QWidget* history = nullptr;
+    const auto activateHistory = [&] {
+        history->activateWindow();
+        QApplication::processEvents();
+    };
+    struct Seen {
+        QWidget* active = nullptr;
+        int pointerType = -2;
+        QString x;
+        LuDynamicInputValues::eState xState = LuDynamicInputValues::NoState;
+        bool yTakesTheKeys = false;
+    } seen;
+    std::vector<std::function<void()>> keys = typed("line ");
+    keys.emplace_back([&] {
+        window.ShowHistory(true);
+        history = window.findChild<QWidget*>("historyWindow");
+        ASSERT_TRUE(history && history->isVisible());
+        activateHistory();
+        EXPECT_TRUE(waitUntilActive(window));
+        activateHistory();
+        ASSERT_FALSE(history->geometry().contains(view->mapToGlobal(besideTheHistory)));
+        QTest::mouseMove(view, besideTheHistory + QPoint(5, 5));
+    });
+    // The keys go to whichever window the window system has made active.
+    keys.emplace_back([&] {
+        QWidget* active = QApplication::activeWindow();
+        ASSERT_TRUE(active);
+        postKeys(*active->windowHandle(), "7,");
+    });
+    keys.insert(keys.end(), 5, [] {});
+    keys.emplace_back([&] {
+        seen.active = QApplication::activeWindow();
+        const CLuDynamicInputTracker* tracker = CLuDynamicInputTracker::GetTracker(ACTIVE_DOCUMENT());
+        const CLuPointerInput* boxes = tracker ? tracker->pointerInput() : nullptr;
+        if (!boxes || boxes->boxes().size() != 2)
+            return;
+        seen.pointerType = boxes->pointerType();
+        seen.x = boxes->boxes()[0]->text();
+        seen.xState = boxes->boxes()[0]->state();
+        seen.yTakesTheKeys = QApplication::focusWidget() == boxes->boxes()[1];
+    });
+    // A person's Return comes some rounds of the event loop after the keys before it.
+    for (const char* answer : {"3", "@4,0", ""}) {
+        keys.emplace_back([this, answer] { postKeys(*window.windowHandle(), answer); });
+        keys.insert(keys.end(), 5, [] {});
+        keys.emplace_back([this] { postKeys(*window.windowHandle(), {}, Qt::Key_Return); });
+    }
+    keys.insert(keys.end(), 5, [] {});
+    QTimer giveUp;
+    cancelWhatIsLeftOpenAfter(giveUp, 5000);
+    typeAfterAnother(keys);
+    QApplication::processEvents();
+
+    EXPECT_EQ(seen.active, &window);
+    EXPECT_EQ(seen.pointerType, CLuPointerInput::kPoint);
+    EXPECT_EQ(seen.x, "7");
+    EXPECT_TRUE(LuDynamicInputValues::isLockedStrictly(seen.xState)) << seen.xState;
+    EXPECT_TRUE(seen.yTakesTheKeys) << "the Y box takes what is typed next";
+    EXPECT_THAT(entities(), ElementsAre(IsLine({7, 3}, {11, 3})));
 }
 
 /// Cancel in the attribute editor gives the drawing back as it was, with nothing to save and no step to undo.
@@ -1399,7 +1473,7 @@ TEST_F(EditToolbar, TheBarOfATextFarLargerThanTheViewStandsClearOfItInTheWindow)
     // Below the text, which rises from its start point out of sight.
     const QPoint start = ACTIVE_DOCUMENT()->GetViewWidget()->mapToGlobal(
         ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen(OdGePoint3d::kOrigin).toPoint());
-    ASSERT_FALSE(bar.isEmpty()) << ACTIVE_DOCUMENT()->GetCommandLine()->GetHistory().toStdString();
+    ASSERT_FALSE(bar.isEmpty());
     EXPECT_TRUE(window.frameGeometry().contains(bar));
     EXPECT_GT(bar.top(), start.y());
 }

@@ -12,8 +12,13 @@
 namespace workbench {
 
 HistoryWindow::HistoryWindow(QWidget* mainWindow, QWidget* commandLine)
-    : QWidget(mainWindow, Qt::Tool), m_text(new QPlainTextEdit), m_commandLine(commandLine)
+    : QWidget(mainWindow, Qt::Tool | Qt::WindowDoesNotAcceptFocus), m_text(new QPlainTextEdit),
+      m_commandLine(commandLine)
 {
+    // Told to the window system, which then gives it the keyboard neither when it is shown nor when the main window is
+    // activated: a window manager that hands an activated window's keyboard to the tool window over it would
+    // otherwise take it from a box at the cursor each time that box asks for its window to be active, and what is
+    // typed on would reach the command line as text.
     setObjectName("historyWindow");
     setWindowTitle("Command History");
     setAttribute(Qt::WA_ShowWithoutActivating);

@@ -11,7 +11,8 @@ namespace workbench {
 
 /// The whole command history of the active drawing in a window of its own beside the main window, which F2 and the
 /// listings show; the command line's panel keeps its size meanwhile. It never takes the keyboard from the command
-/// line: it shows without becoming active, and keys typed into it go on to the command line.
+/// line: it takes no keyboard from the window system, shows without becoming active, and keys that reach it all the
+/// same go on to the command line.
 class HistoryWindow : public QWidget {
 public:
     /// `commandLine` is where typed keys go.

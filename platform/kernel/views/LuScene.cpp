@@ -155,7 +155,8 @@ OdDbObjectIdArray CLuScene::Select(const CLuView& view, const QPolygonF& points,
     CLuSceneCache::Look look(*m_cache, view);
     const auto isSelected = [&](CLuSceneCache::Entry& entry) {
         // The box settles most cases, and spares recording entities that are far outside the view.
-        if (const Side side = entry.isEndless ? Side::Unknown : region.GetSideOf(entry.box); side != Side::Unknown)
+        if (const Side side = entry.isEndless ? Side::Unknown : region.GetSideOf(entry.box.extents());
+            side != Side::Unknown)
             return side == Side::Inside;
         const std::shared_ptr<const OdGiDisplayList> list = look.GetWholeList(entry);
         return selection == Selection::Window ? region.Encloses(*list) : region.Touches(*list);

@@ -35,10 +35,10 @@ constexpr std::size_t kLeastPart = 2000;
 /// for another zoom may gain never turns a dot back into a line.
 constexpr double kDotMargin = 1e-6;
 /// As many as an entry's number of its recording can tell apart.
-constexpr std::size_t kMostRecordings = (std::size_t(1) << 27) - 1;
+constexpr std::size_t kMostRecordings = (std::size_t(1) << 25) - 1;
 
 // A drawing of a million entities keeps a million of them.
-static_assert(sizeof(CLuSceneCache::Entry) <= 80);
+static_assert(sizeof(CLuSceneCache::Entry) <= 56);
 
 /// Whether two views look the same way, so that a pan or a zoom between them keeps every line as long as it was,
 /// measured in the other's units.
@@ -118,7 +118,7 @@ public:
 
 CLuSceneCache::CLuSceneCache(OdDbObjectId block, OdDbObjectId viewport)
     : m_database(block.database()), m_block(block), m_viewport(viewport),
-      m_index([this](int number) { return OdGeExtents2d(m_entries[number].box); })
+      m_index([this](int number) { return OdGeExtents2d(m_entries[number].box.extents()); })
 {
     if (!m_database)
         throw OdError(eNoDatabase);
@@ -194,7 +194,7 @@ void CLuSceneCache::CatchUp(const Look* look)
     for (const int number : changed) {
         // The index finds a number by the box its entry holds: it is taken out under the old box and, as `box` reads
         // the entry itself, put back under the one that remeasuring gave, where there is one.
-        const OdGeExtents3d& box = m_entries[number].box;
+        const CLuSceneBox& box = m_entries[number].box;
         if (box.isValidExtents())
             m_index.remove(number);
         NoteSurvey(number, Remeasure(m_entries[number], surveyor, look, recorder));
@@ -326,13 +326,13 @@ void CLuSceneCache::Measure(Entry& entry, Surveyor& surveyor) const
 {
     surveyor.reset();
     surveyor.Add(entry.id, m_block);
-    entry = {.id = entry.id, .box = surveyor.extents(), .isEndless = surveyor.isEndless()};
+    entry = Entry::Measured(entry.id, surveyor.extents(), surveyor.isEndless());
 }
 
 void CLuSceneCache::NoteSurvey(int number, const std::set<OdDbObjectId>& blocks)
 {
     const Entry& entry = m_entries[number];
-    m_reach.addExt(entry.box);
+    m_reach.addExt(entry.box.extents());
     if (entry.isEndless)
         m_endless.insert(number);
     else
@@ -352,9 +352,7 @@ OdGeExtents3d CLuSceneCache::GetExtents(const OdGeMatrix3d& worldToResult)
 {
     CatchUp(nullptr);
     if (OdGeMatrix3d(worldToResult).setTranslation({}) == OdGeMatrix3d()) {
-        OdGeExtents3d extents;
-        for (const Entry& entry : m_entries)
-            extents.addExt(entry.box);
+        OdGeExtents3d extents = FindExactExtents();
         if (extents.isValidExtents())
             extents.transformBy(worldToResult);
         return extents;
@@ -366,6 +364,33 @@ OdGeExtents3d CLuSceneCache::GetExtents(const OdGeMatrix3d& worldToResult)
     for (const Entry& entry : m_entries)
         surveyor.Add(entry.id, m_block);
     return surveyor.extents();
+}
+
+OdGeExtents3d CLuSceneCache::FindExactExtents()
+{
+    OdGeExtents3d kept;
+    for (const Entry& entry : m_entries)
+        kept.addExt(entry.box.extents());
+    if (!kept.isValidExtents())
+        return kept;
+    // Each side of the whole is that of an entity whose kept box lies on the same side, rounded or not. A kept side
+    // within lies a step or more within, so within the exact whole too.
+    OdGeExtents3d extents;
+    Surveyor surveyor(m_database, GetPlanProjection());
+    for (const Entry& entry : m_entries) {
+        if (!entry.box.isValidExtents())
+            continue;
+        const bool across = entry.box.touchesSideAcross(kept);
+        const bool inDepth = entry.box.touchesSideInDepth(kept);
+        if ((across && !entry.boxIsExactAcross) || (inDepth && !entry.boxIsExactInDepth)) {
+            surveyor.reset();
+            surveyor.Add(entry.id, m_block);
+            extents.addExt(surveyor.extents());
+        } else if (across || inDepth) {
+            extents.addExt(entry.box.extents());
+        }
+    }
+    return extents;
 }
 
 CLuSceneCache::Look::Look(CLuSceneCache& cache, const CLuView& view)
@@ -441,7 +466,7 @@ std::vector<CLuSceneCache::Entry*> CLuSceneCache::Look::FindEntries(const QRectF
         numbers = m_cache.m_index.find(footprint.value_or(OdGeExtents2d(m_cache.m_reach)));
         if (!footprint || !m_projection.camera().direction().isParallelTo(OdGeVector3d::kZAxis)) {
             std::erase_if(numbers, [&](int number) {
-                const auto bounds = m_projection.boundsOf(m_cache.m_entries[number].box);
+                const auto bounds = m_projection.boundsOf(m_cache.m_entries[number].box.extents());
                 return bounds && !OdGi::overlap(*bounds, pixels);
             });
         }
@@ -614,7 +639,7 @@ void CLuSceneCache::Look::Renew(Entry& entry, ChangeRecorder& recorder, Surveyor
     }
     OdGiRecorder::Recording recording = recorder.record(object);
     if (recording.extents && m_measuresAsRecorded) {
-        entry = {.id = entry.id, .box = recording.extents->box, .isEndless = recording.extents->isEndless};
+        entry = Entry::Measured(entry.id, recording.extents->box, recording.extents->isEndless);
     } else {
         m_cache.Measure(entry, surveyor);
     }
@@ -628,6 +653,6 @@ bool CLuSceneCache::Look::MayShow(const Entry& entry) const
         return true;
     if (!entry.box.isValidExtents())
         return false;
-    const auto bounds = m_projection.boundsOf(entry.box);
+    const auto bounds = m_projection.boundsOf(entry.box.extents());
     return !bounds || OdGi::overlap(*bounds, m_projection.screen());
 }

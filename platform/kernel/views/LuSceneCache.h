@@ -2,6 +2,7 @@
 
 #include "kernel/views/LuEntryNumbers.h"
 #include "kernel/views/LuScene.h"
+#include "kernel/views/LuSceneBox.h"
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/graphics/OdGiRecorder.h"
@@ -25,21 +26,34 @@ public:
     /// recorded alike, and the flags share a word with its number.
     struct Entry {
         OdDbObjectId id;
-        /// Of the finite part; invalid when there is none.
-        OdGeExtents3d box;
+        /// Of the finite part, rounded outward; invalid when there is none.
+        CLuSceneBox box;
         /// Shared with those that show it for a while, such as a highlight.
         std::shared_ptr<const OdGiDisplayList> list;
         /// Where the list holds only the dots of an entity too small to be more in the view: how far, in pixels for a
         /// unit, the entity's lines reach from their dots.
         float dotReachPerUnit = 0;
         /// Of the list, in the scene's `m_recordings`.
-        std::uint32_t recording : 27 = 0;
+        std::uint32_t recording : 25 = 0;
         bool isEndless : 1 = false;
+        /// The box rounded nothing across (x and y), or in depth (z), so that it is the exact one there.
+        bool boxIsExactAcross : 1 = true;
+        bool boxIsExactInDepth : 1 = true;
         bool listDependsOnZoom : 1 = false;
         bool listDependsOnView : 1 = false;
         bool listIsDots : 1 = false;
         /// The list is painted as the entity's, but keeps none of the entities that drew it.
         bool listIsBare : 1 = false;
+
+        /// Of a measured entity, with no list yet.
+        static Entry Measured(OdDbObjectId id, const OdGeExtents3d& box, bool isEndless)
+        {
+            return {.id = id,
+                    .box = CLuSceneBox(box),
+                    .isEndless = isEndless,
+                    .boxIsExactAcross = CLuSceneBox::isExactAcross(box),
+                    .boxIsExactInDepth = CLuSceneBox::isExactInDepth(box)};
+        }
     };
 
     /// What lists were recorded for: the deviation, and the view by its numbers, which a list that depends on them
@@ -150,6 +164,9 @@ private:
     /// It may run on a worker thread.
     void Measure(Entry& entry, Surveyor& surveyor) const;
     void NoteSurvey(int number, const std::set<OdDbObjectId>& blocks);
+    /// Of all the entries: the boxes that they keep, rounded outward, tell which entities reach the sides, and those
+    /// that were rounded where they reach are measured again.
+    OdGeExtents3d FindExactExtents();
 
     OdDbDatabasePtr m_database;
     OdDbObjectId m_block;
@@ -166,7 +183,7 @@ private:
     /// For each block, the entries that have shown it, in order and each once: a block that a hundred thousand
     /// references show would take a node of a tree for each.
     std::unordered_map<OdDbObjectId, std::vector<int>> m_blockUsers;
-    /// Holds every box. It only grows, until all is built anew.
+    /// Holds every box, as kept. It only grows, until all is built anew.
     OdGeExtents3d m_reach;
 
     bool m_mustRebuild = true;

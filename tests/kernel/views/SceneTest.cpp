@@ -136,6 +136,32 @@ TEST_F(Scene, SelectsByWindowCrossingAndFenceAlsoOutOfSight)
     EXPECT_EQ(scene.GetExtents(), OdGeExtents3d({75, 75, 0}, {135, 135, 0}));
 }
 
+/// The scene keeps its boxes in single precision, rounded outward: what a window takes and the whole that a zoom to
+/// the extents shows are still those of the entities themselves, to the last bit, where none of their sides is one.
+TEST_F(Scene, SelectsAndMeasuresByTheEntitiesThemselvesWhereTheirSidesAreNoSinglePrecisions)
+{
+    // Single precision rounds the nearest 1000.4 up and 1000.6 down, by 2.4e-5.
+    const OdDbObjectId line = drawing.addLine({1000.4, 1000.4}, {1000.6, 1000.6});
+    const auto window = [&](double from, double to) { return QRectF(at(from, to), at(to, from)).normalized(); };
+    EXPECT_THAT(scene.SelectWindow(view, window(1000.4 - 1e-5, 1000.6 + 1e-5)), ElementsAre(line));
+    EXPECT_THAT(scene.SelectWindow(view, window(1000.4 + 1e-5, 1000.6 + 1e-5)), IsEmpty());
+    EXPECT_THAT(scene.SelectWindow(view, window(1000.4 - 1e-5, 1000.6 - 1e-5)), IsEmpty());
+    edit<OdDbLine>(line)->setStartPoint({0.1, 0.1, 0});
+    edit<OdDbLine>(line)->setEndPoint({0.7, 0.7, 0});
+
+    drawing.addLine({0.3, 1.1}, {-3.3, 0});
+    const OdDbObjectId far = drawing.add(Figures::circle({20.2, -3.1}, 0.3));
+    EXPECT_EQ(scene.GetExtents(), OdGeExtents3d({-3.3, -3.1 - 0.3, 0}, {20.2 + 0.3, 1.1, 0}));
+    edit<OdDbEntity>(far)->erase();
+    EXPECT_EQ(scene.GetExtents(), OdGeExtents3d({-3.3, 0, 0}, {0.7, 1.1, 0}));
+    edit<OdDbLine>(line)->setEndPoint({0.7, 1.3, 0.1});
+    EXPECT_EQ(scene.GetExtents(), OdGeExtents3d({-3.3, 0, 0}, {0.7, 1.3, 0.1}));
+    // Rounded in depth alone, where it lies on no side across.
+    edit<OdDbLine>(line)->setStartPoint({0.25, 0.5, 0});
+    edit<OdDbLine>(line)->setEndPoint({0.25, 1, 0.1});
+    EXPECT_EQ(scene.GetExtents(), OdGeExtents3d({-3.3, 0, 0}, {0.3, 1.1, 0.1}));
+}
+
 TEST_F(Scene, SelectsWithALassoThatCrossesItself)
 {
     const OdDbObjectId inLobe = drawing.addLine({-9, 0}, {-6, 1});

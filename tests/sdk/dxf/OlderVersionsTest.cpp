@@ -528,6 +528,23 @@ TEST(DxfOlderVersions, AnR12FileWhoseBlockInsertsOneDefinedFurtherOnIsWrittenAga
     EXPECT_EQ(blocks(second), blocks(first));
 }
 
+// R12's records have no subclasses, so a group that no class reads, such as a newer program's, has nothing to say
+// which part of the record it belongs to but the field before it. There it stays, in each record of the file, when
+// the file is written again in R12 or in a later version.
+TEST(DxfOlderVersions, AGroupOfAnR12RecordThatNoClassReadsKeepsItsPlaceAfterTheFieldBeforeIt)
+{
+    const dxf::Loaded drawing = dxf::load(
+        dxf::header("AC1009") + dxf::section("ENTITIES", "0 LINE|5 20|8 0|10 0|20 0|30 0|73 1|11 1|21 1|31 0|"
+                                                         "0 LINE|5 21|8 0|10 2|20 2|30 0|73 2|11 3|21 3|31 0"));
+    ASSERT_EQ(drawing.warnings, "");
+    for (const OdDb::DwgVersion version : {OdDb::kDwgR12, OdDb::kDwgR2018}) {
+        SCOPED_TRACE(version);
+        const std::string groups = dxf::savedGroups(drawing, version);
+        EXPECT_THAT(groups, HasSubstr("|10 0.0|20 0.0|30 0.0|73 1|11 1.0|"));
+        EXPECT_THAT(groups, HasSubstr("|10 2.0|20 2.0|30 0.0|73 2|11 3.0|"));
+    }
+}
+
 // The solids that picture a fill lie in the hatch's own plane, also one that faces away.
 TEST(DxfOlderVersions, TheSolidsOfAFillInR12LieInThePlaneOfItsHatch)
 {

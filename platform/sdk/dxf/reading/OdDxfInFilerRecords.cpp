@@ -161,7 +161,8 @@ OdResBufPtr OdDxfInFiler::keptGroups() const
         return nullptr;
 
     OdResBufBuilder kept;
-    keep(kept, {0, m_headEnd}, false);
+    // A record of no subclasses, as all of R12's are, is all head: its groups keep their places among its fields.
+    keep(kept, {0, m_headEnd}, m_subclasses.empty());
     for (const auto& [range, described] : m_subclasses) {
         const OdDxfGroup& marker = group(range.begin - 1);
         // A subclass from which fields were taken without its being named was one that the class calls otherwise.

@@ -68,8 +68,10 @@ OdDbObjectIdArray OdDxfOutFiler::save(const OdDbObject& object, const Frame& fra
 
     const OdResBufPtr kept = object.keptGroups();
     m_kept = kept;
-    // Without a note of a subclass there is no telling the head from the rest, and all goes to the end.
+    // Without a note of a subclass there is no telling the head from the rest: what no field anchors goes to the end.
     m_keptHasSubclasses = findItem(m_kept, isSubclassNote);
+    // Anchors count the fields of this record only, and R12's records begin no subclass that would start them anew.
+    m_occurrences.clear();
     if (m_keptHasSubclasses)
         writeKeptRun();
     saveLinks(frame);

@@ -1752,6 +1752,17 @@ TEST_F(PaletteButtons, TheContextMenuChoosesHowRowsShowTheirProperties)
             EXPECT_TRUE(rows->itemAtPosition(row, 0)) << row;
         }
     }
+    // The names beside the pictures are shortened when the palette is made narrow, as they are without pictures.
+    palette.show();
+    palette.setFixedWidth(60);
+    QApplication::processEvents();
+    QWidget* layer = palette.GetControl(CLuPropertyType::kLayerGUID);
+    const auto* grid = qobject_cast<QGridLayout*>(layer->parentWidget()->layout());
+    int row = 0, column = 0, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(layer), &row, &column, &rowSpan, &columnSpan);
+    const auto* name = qobject_cast<const QLabel*>(grid->itemAtPosition(row, 1)->widget());
+    ASSERT_TRUE(name);
+    EXPECT_THAT(name->text().toStdString(), HasSubstr("\u2026"));
     CLuPropertiesWindow::SetDisplayMode(CLuPropertiesWindow::kLabelsOnly);
 }
 

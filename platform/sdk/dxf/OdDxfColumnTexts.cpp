@@ -219,6 +219,9 @@ std::vector<OdDbMTextPtr> OdDxfColumnTexts::split(const OdDbMText& text, const s
     const OdDbMTextPtr first = OdDbMText::cast(text.clone());
     first->setKeptGroups(text.keptGroups());
     first->setContents(contents[0]);
+    // Each record is a note of one column, as a reader that knows no columns shows it, and as reading takes it back.
+    if (columns.width > 0)
+        first->setWidth(columns.width);
     const OdResBufPtr own = text.xData(kApplication);
     OdResBufBuilder added;
     added.append(settingsData(text, furtherColumns)).append(heightData(text.height()));

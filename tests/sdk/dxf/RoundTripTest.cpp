@@ -2049,6 +2049,27 @@ TEST(DxfReading, TakesTheColumnsOfAnOldTextWhoseSettingsAreDamagedOrOne)
     EXPECT_EQ(saved.find("0 MTEXT"), saved.rfind("0 MTEXT")) << "one column has one record";
 }
 
+// The newest version gives a note of columns the width of them all; an older one holds a note of one column for each,
+// which a reader that knows no columns shows as it stands, so each is as wide as a column, and reads back the same.
+TEST(DxfReading, AnOlderVersionWritesEachColumnOfATextAsWideAsAColumnAndReadsItBackTheSame)
+{
+    const Loaded drawing =
+        load(header("AC1032") +
+             section("ENTITIES", "0 MTEXT|5 B1|100 AcDbEntity|8 0|100 AcDbMText|10 0|20 0|40 1|41 10|1 one\\Ntwo|"
+                                 "101 Embedded Object|70 1|10 1|20 0|30 0|11 0|21 0|31 0|40 10|41 0|42 10|43 1|"
+                                 "71 2|72 2|44 4|45 2|73 0|74 0|46 3|46 3"));
+    ASSERT_EQ(drawing.entities().size(), 1);
+    const auto entities = [](const std::string& groups) {
+        const std::size_t begin = groups.find("2 ENTITIES|");
+        return groups.substr(begin, groups.find("0 ENDSEC|", begin) - begin);
+    };
+    const std::string old = entities(savedGroups(drawing, OdDb::kDwgR2007));
+    EXPECT_THAT(old, testing::ContainsRegex("0 MTEXT\\|5 B1\\|.*\\|41 4.0\\|.*0 MTEXT\\|.*\\|41 4.0\\|"));
+    EXPECT_THAT(old, Not(HasSubstr("|41 10.0|")));
+    const Loaded again(saved(drawing, OdDb::kDxf, OdDb::kDwgR2007));
+    EXPECT_EQ(entities(savedGroups(again, OdDb::kDwgR2007)), old);
+}
+
 // A count of columns as large as its group holds.
 TEST(DxfReading, TakesNoMoreColumnsOfATextThanANoteMayHave)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fields/LuDlgField.h"
+#include "fields/LuDlgFieldOpFilename.h"
 #include "properties/model/LuPropertiesContainerImpl.h"
 #include "properties/model/LuPropertyDescriptionImpl.h"
 #include "properties/model/LuPropertyPEImpl.h"
@@ -35,6 +36,7 @@ protected:
         info.setCustomProperty("alpha", "first");
         oddbPutSummaryInfo(this->database(), info);
     }
+    ~FieldDialogOf() override { CLuDlgFieldOpFilename::m_strOptionDialogFormat = m_optionsBefore; }
 
     std::unique_ptr<CLuDlgField> open(OdDbField* field = nullptr)
     {
@@ -91,6 +93,10 @@ protected:
     {
         return part<QDialogButtonBox>(dialog, "buttonBox").button(QDialogButtonBox::Ok)->isEnabled();
     }
+
+private:
+    /// The options dialog offers the options accepted last in the process; each test leaves them as it found them.
+    const OdString m_optionsBefore = CLuDlgFieldOpFilename::m_strOptionDialogFormat;
 };
 
 using FieldDialog = FieldDialogOf<DocumentTest>;

@@ -82,6 +82,7 @@ NoteEditorTest::~NoteEditorTest()
     CLuNoteEditor::rxUninit();
     CLuNoteEditor::createRxUninit();
     m_TmpGlyphs.clear();
+    m_autoStack.save();
 }
 
 OdGiTextStyle NoteEditorTest::arial(double height)

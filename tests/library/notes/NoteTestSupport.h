@@ -1,6 +1,7 @@
 #pragma once
 
 #include "notes/ILuNoteEditorHost.h"
+#include "notes/LuAutoStackSettings.h"
 #include "notes/LuNoteEditor.h"
 #include "sdk/graphics/OdGiViewportDraw.h"
 #include "sdk/graphics/OdGiWorldDraw.h"
@@ -178,6 +179,10 @@ protected:
     static std::vector<std::string> linesOf(const CLuNoteEditor& editor);
 
     TestNoteHost host;
+
+private:
+    /// Stacking as the user set it, which tests change and each leaves as it found it.
+    const CLuAutoStackSettings m_autoStack = CLuAutoStackSettings::load();
 };
 
 /// Puts the caret after the text of the tracker's active editor, as Ctrl+End does, for the tests that type on after

@@ -52,6 +52,16 @@ void CLuMTextParser::destroyInstance()
     current().reset();
 }
 
+std::unique_ptr<CLuMTextParser> CLuMTextParser::takeInstance()
+{
+    return std::move(current());
+}
+
+void CLuMTextParser::setInstance(std::unique_ptr<CLuMTextParser> parser)
+{
+    current() = std::move(parser);
+}
+
 CLuMTextParser::CLuMTextParser(const OdSmartPtr<OdDbMText>& mtext, const OdSmartPtr<CLuDocument>& document)
     : m_mtext(mtext), m_document(document)
 {

@@ -11,6 +11,7 @@
 #include <QTextOption>
 
 #include <map>
+#include <memory>
 #include <optional>
 
 class QTextBlockFormat;
@@ -29,6 +30,10 @@ public:
     /// Null before the first and after `destroyInstance`.
     static CLuMTextParser* getInstance();
     static void destroyInstance();
+    /// Takes the current converter away, leaving none; null when there is none.
+    static std::unique_ptr<CLuMTextParser> takeInstance();
+    /// Makes `parser` current, deleting the one before; null leaves none.
+    static void setInstance(std::unique_ptr<CLuMTextParser> parser);
 
     CLuMTextParser(const OdSmartPtr<OdDbMText>& mtext, const OdSmartPtr<CLuDocument>& document);
     ~CLuMTextParser();

@@ -19,6 +19,7 @@
 #include "tables/LuTableUtils.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 
 namespace {
@@ -318,6 +319,10 @@ void LuTableCellText::storeIntoCell(CLuDocument* document, OdSmartPtr<OdDbMText>
 {
     if (!document || !mtext)
         return;
+    // The dialog that stores the text is never shown, and its converter must not outlive it: it would hold the text
+    // and its drawing, and stand in for the converter of the toolbar or dialog that is open, which comes back.
+    std::unique_ptr<CLuMTextParser> open = CLuMTextParser::takeInstance();
+    const auto putBack = qScopeGuard([&] { CLuMTextParser::setInstance(std::move(open)); });
     CLuDlgMTextForTables store(document, document->GetUserIO(), mtext, table, tableStyle, row, column, rowCountAndFlow,
                                columnCount, color, GetLuSystemServices()->GetMainWindow());
     if (!store.m_bPastLastRow)

@@ -5,6 +5,7 @@
 #include "kernel/documents/LuDocumentManager.h"
 #include "kernel/services/LuSystemServices.h"
 #include "notes/LuNoteEditorAxes.h"
+#include "notes/dialogs/LuMTextParser.h"
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
@@ -551,6 +552,17 @@ TEST_F(EditorCreationTest, ATableCellIsEditedAsANoteInTheCellAndStoredBackIntoIt
     editor->UpdateTableText(2, 3, true);
     EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(2, 3), "z");
     EXPECT_EQ(tableId.openAs<OdDbTable>()->numRows(), 4) << "a row is appended for the editor to go on in";
+
+    // The text is stored through a dialog that is never shown. Its converter of the text and the drawing went on after
+    // it, in place of the one of the toolbar that was open, or of none.
+    EXPECT_EQ(CLuMTextParser::getInstance(), nullptr);
+    CLuMTextParser::createInstance(mtext, document);
+    const CLuMTextParser* toolbars = CLuMTextParser::getInstance();
+    for (const bool addRow : {false, true}) {
+        editor->UpdateTableText(2, 3, addRow);
+        EXPECT_EQ(CLuMTextParser::getInstance(), toolbars) << addRow;
+    }
+    CLuMTextParser::destroyInstance();
 }
 
 TEST_F(EditorCreationTest, ATableThatFlowsUpwardsTakesTheCellsTextAndItsNewRowAsOneThatFlowsDown)

@@ -19,6 +19,7 @@
 #include <functional>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -43,6 +44,41 @@ struct Layouts : testing::Test {
         return viewport;
     }
 };
+
+QByteArray dxfOf(OdDbDatabase& drawing)
+{
+    QByteArray written;
+    QBuffer buffer(&written);
+    buffer.open(QIODevice::WriteOnly);
+    drawing.writeFile(buffer, OdDb::kDxf, OdDb::kDwgR2018);
+    return written;
+}
+
+OdDbDatabasePtr readBack(const QByteArray& file)
+{
+    const OdDbDatabasePtr read = OdDbDatabase::createObject();
+    EXPECT_THAT(read->readFile(file, "read.dxf", {}), testing::IsEmpty());
+    return read;
+}
+
+OdDbSheetSettings sheetSettingsOf(const OdDbDatabase& drawing, const char* layout)
+{
+    const OdDbDictionaryPtr layouts = drawing.getLayoutDictionaryId().safeOpenObject();
+    return OdDbLayout::cast(layouts->getAt(layout, OdDb::kForRead))->sheetSettings();
+}
+
+/// Gives a point in a file's header another value, as another program may write it.
+void setHeaderPoint(QByteArray& file, const char* variable, const OdGePoint2d& point)
+{
+    QByteArrayList lines = file.split('\n');
+    const qsizetype at = lines.indexOf(variable);
+    ASSERT_GE(at, 0) << variable;
+    ASSERT_EQ(lines.value(at + 1).trimmed(), "10") << variable;
+    ASSERT_EQ(lines.value(at + 3).trimmed(), "20") << variable;
+    lines[at + 2] = QByteArray::number(point.x);
+    lines[at + 4] = QByteArray::number(point.y);
+    file = lines.join('\n');
+}
 
 } // namespace
 
@@ -468,6 +504,55 @@ TEST_F(Layouts, TheCurrentSheetsLimitsSwitchesAndBasePointGoToTheSheetLeftToACop
     const OdDbDictionaryPtr readLayouts = read->getLayoutDictionaryId().safeOpenObject();
     expectKeptBy(*OdDbLayout::cast(readLayouts->getAt("Copy", OdDb::kForRead)), "the current sheet's record in a file");
     expectHeldBy(*read, "the header of a file");
+}
+
+// Another program's file may give the model and the current sheet limits of their own beside those that its header
+// holds for them, with which the drawing works. Opening and saving keeps both; limits set since go to both.
+TEST_F(Layouts, AFileKeepsTheLimitsOfTheModelAndTheCurrentSheetBesideThoseOfItsHeader)
+{
+    const struct {
+        const char* layout;
+        const char* minInHeader;
+        const char* maxInHeader;
+        OdVariable<OdGePoint2d> min;
+        OdVariable<OdGePoint2d> max;
+    } tabs[] = {{"Model", "$LIMMIN", "$LIMMAX", OdVar::LIMMIN, OdVar::LIMMAX},
+                {"Layout1", "$PLIMMIN", "$PLIMMAX", OdVar::PLIMMIN, OdVar::PLIMMAX}};
+    const OdGePoint2d ownMin(0, 0);
+    const OdGePoint2d ownMax(12, 9);
+    const OdGePoint2d heldMin(-1, -2);
+    const OdGePoint2d heldMax(400, 300);
+    drawing->setCurrentLayout(layout("Layout1")->objectId());
+    QByteArray theirs = dxfOf(*drawing.database());
+    for (const auto& tab : tabs) {
+        ASSERT_EQ(sheetSettingsOf(*drawing.database(), tab.layout).limitsMax, ownMax) << tab.layout;
+        setHeaderPoint(theirs, tab.minInHeader, heldMin);
+        setHeaderPoint(theirs, tab.maxInHeader, heldMax);
+    }
+
+    const OdDbDatabasePtr opened = readBack(theirs);
+    const OdDbDatabasePtr savedAndOpened = readBack(dxfOf(*opened));
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.layout);
+        EXPECT_EQ(opened->get(tab.max), heldMax) << "in force as the header holds them";
+        const OdDbSheetSettings own = sheetSettingsOf(*savedAndOpened, tab.layout);
+        EXPECT_EQ(own.limitsMin, ownMin);
+        EXPECT_EQ(own.limitsMax, ownMax);
+        EXPECT_EQ(savedAndOpened->get(tab.min), heldMin);
+        EXPECT_EQ(savedAndOpened->get(tab.max), heldMax);
+    }
+
+    const OdGePoint2d setMax(50, 40);
+    for (const auto& tab : tabs)
+        opened->set(tab.max, setMax);
+    const OdDbDatabasePtr changed = readBack(dxfOf(*opened));
+    for (const auto& tab : tabs) {
+        SCOPED_TRACE(tab.layout);
+        const OdDbSheetSettings own = sheetSettingsOf(*changed, tab.layout);
+        EXPECT_EQ(own.limitsMin, heldMin) << "the box in force, whose other corner was not set";
+        EXPECT_EQ(own.limitsMax, setMax);
+        EXPECT_EQ(changed->get(tab.max), setMax);
+    }
 }
 
 TEST_F(Layouts, ANewSheetIsPaperPrintedAsASheetWithinPaperSpaceLimits)

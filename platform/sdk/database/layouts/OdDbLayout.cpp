@@ -83,6 +83,29 @@ void OdDbLayout::setLimits(const OdGePoint2d& min, const OdGePoint2d& max)
     }
 }
 
+void OdDbLayout::noteSettingsInForceOnOpening()
+{
+    m_inForceOnOpening = sheetSettingsInForce();
+}
+
+OdDbSheetSettings OdDbLayout::sheetSettingsForFile() const
+{
+    OdDbSheetSettings written = sheetSettingsInForce();
+    if (!m_inForceOnOpening)
+        return written;
+    const auto unchanged = [&](auto setting) { return written.*setting == (*m_inForceOnOpening).*setting; };
+    const auto keepOwnIfUnchanged = [&](auto... setting) {
+        if ((unchanged(setting) && ...))
+            ((written.*setting = m_sheet.*setting), ...);
+    };
+    // The limits are one box: a corner set since gives the file the box in force.
+    keepOwnIfUnchanged(&OdDbSheetSettings::limitsMin, &OdDbSheetSettings::limitsMax);
+    keepOwnIfUnchanged(&OdDbSheetSettings::limitsChecked);
+    keepOwnIfUnchanged(&OdDbSheetSettings::linetypesScaledBySheet);
+    keepOwnIfUnchanged(&OdDbSheetSettings::insertionBase);
+    return written;
+}
+
 void OdDbLayout::setEXTMIN(const OdGePoint3d& point)
 {
     assertWriteEnabled();
@@ -142,9 +165,9 @@ void OdDbLayout::describe(OdDbFiler& filer)
     filer.field(1, m_name);
     // The drawing holds the model's settings, and those of the current sheet, which it gives back to the sheet only
     // when another becomes current: a file is written with those the drawing holds, as other programs read them from
-    // the layout.
-    OdDbSheetSettings inForce;
-    OdDbSheetSettings& sheet = filer.isFile() && !filer.isLoading() ? (inForce = sheetSettingsInForce()) : m_sheet;
+    // the layout, unless they are still those that went with the layout's own on opening.
+    OdDbSheetSettings written;
+    OdDbSheetSettings& sheet = filer.isFile() && !filer.isLoading() ? (written = sheetSettingsForFile()) : m_sheet;
     int flags = m_otherFlags | (sheet.linetypesScaledBySheet ? kLinetypesScaledBySheet : 0) |
                 (sheet.limitsChecked ? kLimitsChecked : 0);
     filer.field(70, flags);

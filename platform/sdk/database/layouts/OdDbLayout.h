@@ -7,6 +7,8 @@
 #include "sdk/database/tables/OdDbUcs.h"
 #include "sdk/geometry/OdGeExtents3d.h"
 
+#include <optional>
+
 /// A tab of the drawing: the model or a sheet. It lives in the layout dictionary, and it and its block point at each
 /// other. `OdDbDatabase::createLayout` makes one.
 class OdDbLayout : public OdDbPlotSettings {
@@ -40,6 +42,10 @@ class OdDbLayout : public OdDbPlotSettings {
     OdGeExtents3d limits() const;
     /// Makes them the limits in force: the sheet's own, and the drawing's too for the model and the current sheet.
     void setLimits(const OdGePoint2d& min, const OdGePoint2d& max);
+    /// Notes the settings in force as those that went with the layout's own when the drawing was opened. Another
+    /// program's file may give the model or the current sheet settings of their own beside those its header holds for
+    /// them; while one that the drawing holds is still as noted, a file is given the layout's own again.
+    void noteSettingsInForceOnOpening();
     /// The extents of what the sheet shows; a box with no extent until they are set.
     OdGePoint3d getEXTMIN() const { return m_extentsMin; }
     OdGePoint3d getEXTMAX() const { return m_extentsMax; }
@@ -53,8 +59,12 @@ private:
     /// The switches of a layout, as a file holds them.
     enum Flags { kLinetypesScaledBySheet = 1, kLimitsChecked = 2 };
 
+    /// Those in force, but the layout's own where the drawing still holds what it held on opening.
+    OdDbSheetSettings sheetSettingsForFile() const;
+
     OdString m_name;
     OdDbSheetSettings m_sheet;
+    std::optional<OdDbSheetSettings> m_inForceOnOpening;
     /// Those of a file's switches that name no setting, given back to it.
     int m_otherFlags = 0;
     int m_tabOrder = 0;

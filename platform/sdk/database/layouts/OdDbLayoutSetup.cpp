@@ -179,6 +179,8 @@ void odDbCompleteLayouts(OdDbDatabase& database)
     for (const OdDbLayoutPtr& layout : layoutsInOrder(database)) {
         if (layout->getLayoutName().isEmpty())
             layout->setLayoutName(openLayouts(database, OdDb::kForRead)->nameAt(layout->objectId()));
+        // Each now knows whether it is the model or the current sheet, whose settings the drawing holds.
+        layout->noteSettingsInForceOnOpening();
     }
     odDbNumberLayoutTabs(database);
     addOverallViewportIfMissing(*database.currentLayoutId().openAs<OdDbLayout>());

@@ -9,7 +9,8 @@ class OdDbDatabase;
 /// the sheet is the current one: the drawing takes them from a sheet that becomes current and gives them back to it
 /// when another one does. A copy of the sheet and its file take them as a whole, so a value added here, with its
 /// variable in the table beside `heldBy`, goes everywhere that the others go; the layout's description gives it its
-/// place in a file.
+/// place in a file, and `OdDbLayout::sheetSettingsForFile` the layout's own value there while the drawing's is
+/// unchanged.
 struct OdDbSheetSettings {
     OdGePoint2d limitsMin;
     OdGePoint2d limitsMax{12, 9};

@@ -205,6 +205,11 @@ void CLuSceneCache::CatchUp(const Look* look)
 
 void CLuSceneCache::LoadIndex()
 {
+    // Mostly every entry has a box, and the list of their numbers would come on top of the tree's packing.
+    if (std::ranges::all_of(m_entries, [](const Entry& entry) { return entry.box.isValidExtents(); })) {
+        m_index.assignFirst(static_cast<int>(m_entries.size()));
+        return;
+    }
     std::vector<int> numbers;
     numbers.reserve(m_entries.size());
     for (int number = 0; number < static_cast<int>(m_entries.size()); ++number) {

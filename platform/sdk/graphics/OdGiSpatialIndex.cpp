@@ -7,6 +7,7 @@
 #include <boost/geometry/geometries/point.hpp>
 #include <boost/geometry/index/rtree.hpp>
 #include <boost/geometry/strategies/strategies.hpp>
+#include <boost/iterator/counting_iterator.hpp>
 #include <boost/iterator/function_output_iterator.hpp>
 
 namespace {
@@ -53,6 +54,13 @@ void OdGiSpatialIndex::assign(const std::vector<int>& numbers)
     // The old tree goes first: both would be held at once otherwise, on top of all that a large drawing holds.
     m_tree->numbers.clear();
     m_tree->numbers = RTree(numbers, Parameters(kMostInANode), NumberedBox{&m_boxOf});
+}
+
+void OdGiSpatialIndex::assignFirst(int count)
+{
+    m_tree->numbers.clear();
+    m_tree->numbers = RTree(boost::counting_iterator<int>(0), boost::counting_iterator<int>(count),
+                            Parameters(kMostInANode), NumberedBox{&m_boxOf});
 }
 
 void OdGiSpatialIndex::insert(int number)

@@ -22,6 +22,9 @@ public:
 
     /// Replaces the contents, much faster than inserting one by one.
     void assign(const std::vector<int>& numbers);
+    /// The same with the numbers from 0 to `count` - 1, every one of which has a valid rectangle, without a list of
+    /// them beside the tree's packing.
+    void assignFirst(int count);
     void insert(int number);
     /// Before its rectangle changes.
     void remove(int number);

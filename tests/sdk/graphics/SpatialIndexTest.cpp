@@ -75,4 +75,27 @@ TEST(SpatialIndex, FindsWhatLookingAtEveryBoxFindsAfterLoadingInsertingAndRemovi
     EXPECT_THAT(index.find({{-200, -200}, {200, 200}}), IsEmpty());
 }
 
+TEST(SpatialIndex, LoadsTheFirstNumbersInPlaceOfWhatItHeld)
+{
+    std::mt19937 random(9);
+    Boxes owner;
+    for (int number = 0; number < 3000; ++number)
+        owner.boxes.push_back(randomBox(random));
+    OdGiSpatialIndex index([&](int number) { return owner.boxes[number]; });
+    index.assign({2500, 2600, 2700});
+    index.insert(2999);
+
+    index.assignFirst(2000);
+    for (int number = 0; number < 2000; ++number)
+        owner.indexed.insert(number);
+    std::vector<OdGeExtents2d> regions = {{{-200, -200}, {200, 200}}};
+    for (int region = 0; region < 100; ++region)
+        regions.push_back(randomBox(random));
+    for (const OdGeExtents2d& region : regions)
+        ASSERT_THAT(index.find(region), UnorderedElementsAreArray(owner.meeting(region)));
+
+    index.assignFirst(0);
+    EXPECT_THAT(index.find({{-200, -200}, {200, 200}}), IsEmpty());
+}
+
 } // namespace

@@ -2171,6 +2171,22 @@ TEST(DxfKeeping, PutsAnUnknownGroupBackAfterTheFieldOfItsOwnSubclass)
     EXPECT_THAT(file, HasSubstr("101 Embedded Object|70 1|10 1.0|20 0.0|30 0.0|300 of the columns|11 "));
 }
 
+// Before R2018 a record holds no embedded object, so one that another program gave an entity goes out whole, and only
+// the newest version has it back.
+TEST(DxfKeeping, LeavesOutAnotherProgramsEmbeddedObjectWholeBeforeTheNewestVersion)
+{
+    const Loaded drawing = load(header("AC1032") + section("ENTITIES", "0 LINE|5 B1|100 AcDbEntity|8 0|100 AcDbLine|"
+                                                                       "10 0|20 0|30 0|11 1|21 1|31 0|"
+                                                                       "101 Embedded Object|70 7|10 5|20 5|300 own"));
+    ASSERT_EQ(drawing.warnings, "");
+    const auto line = [](const std::string& groups) {
+        const std::size_t begin = groups.find("0 LINE|");
+        return groups.substr(begin, groups.find("|0 ", begin + 1) - begin);
+    };
+    EXPECT_THAT(line(savedGroups(drawing)), HasSubstr("|31 0.0|101 Embedded Object|70 7|10 5.0|20 5.0|300 own"));
+    EXPECT_THAT(line(savedGroups(drawing, OdDb::kDwgR2013)), testing::EndsWith("|31 0.0"));
+}
+
 // A group holds at most 127 bytes, so more that another program wrote in one are split; one of 128, which some
 // programs write, goes back as one. A binary file counts the bytes of each group.
 TEST(DxfKeeping, PutsBackTheBytesOfAnotherProgramInGroupsThatHoldThem)

@@ -2043,6 +2043,13 @@ TEST(DxfReading, TakesTheColumnsOfAnOldTextWhoseSettingsAreDamagedOrOne)
     ASSERT_EQ(damaged.entities().size(), 1);
     EXPECT_EQ(OdDbMTextPtr(damaged.entities()[0])->contents(), "one\\Ntwo");
 
+    // A kind of columns beyond those there are reads as the last.
+    const Loaded unknownKind =
+        load(header("AC1021") +
+             section("ENTITIES", text("1070 75|1070 3|1070 76|1070 2") + "1000 ACAD_MTEXT_COLUMNS_END|" + further));
+    ASSERT_EQ(unknownKind.entities().size(), 1);
+    EXPECT_EQ(OdDbMTextPtr(unknownKind.entities()[0])->columns().type, OdDbMText::kDynamicColumns);
+
     const Loaded single = load(
         header("AC1021") + section("ENTITIES", text("1070 75|1070 1|1070 76|1070 1") + "1000 ACAD_MTEXT_COLUMNS_END"));
     const std::string saved = savedGroups(single, OdDb::kDwgR2007);

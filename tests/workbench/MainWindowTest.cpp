@@ -120,6 +120,9 @@ TEST_F(MainWindow, AListingShowsTheWholeHistoryInAWindowOfItsOwnAndLeavesThePane
     EXPECT_TRUE(whole->toPlainText().contains("line 0\n"));
     EXPECT_TRUE(whole->toPlainText().contains("User Blocks 0"));
     EXPECT_EQ(panel->height(), panelHeight);
+    const QRect beside = whole->window()->geometry();
+    EXPECT_TRUE(window.geometry().contains(beside.topRight())) << "at the window's upper right, in sight";
+    EXPECT_GT(beside.left(), window.geometry().left());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == window.GetFocusWidget(); }, 1000))
         << "the keyboard stays with the command line";
     const QScrollBar* scrolling = whole->verticalScrollBar();

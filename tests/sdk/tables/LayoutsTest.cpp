@@ -67,16 +67,14 @@ OdDbSheetSettings sheetSettingsOf(const OdDbDatabase& drawing, const char* layou
     return OdDbLayout::cast(layouts->getAt(layout, OdDb::kForRead))->sheetSettings();
 }
 
-/// Gives a point in a file's header another value, as another program may write it.
-void setHeaderPoint(QByteArray& file, const char* variable, const OdGePoint2d& point)
+/// Gives a variable in a file's header other values, one a group, as another program may write it.
+void setInHeader(QByteArray& file, const char* variable, const QByteArrayList& values)
 {
     QByteArrayList lines = file.split('\n');
     const qsizetype at = lines.indexOf(variable);
     ASSERT_GE(at, 0) << variable;
-    ASSERT_EQ(lines.value(at + 1).trimmed(), "10") << variable;
-    ASSERT_EQ(lines.value(at + 3).trimmed(), "20") << variable;
-    lines[at + 2] = QByteArray::number(point.x);
-    lines[at + 4] = QByteArray::number(point.y);
+    for (qsizetype value = 0; value < values.size(); ++value)
+        lines[at + 2 + 2 * value] = values[value];
     file = lines.join('\n');
 }
 
@@ -506,28 +504,37 @@ TEST_F(Layouts, TheCurrentSheetsLimitsSwitchesAndBasePointGoToTheSheetLeftToACop
     expectHeldBy(*read, "the header of a file");
 }
 
-// Another program's file may give the model and the current sheet limits of their own beside those that its header
-// holds for them, with which the drawing works. Opening and saving keeps both; limits set since go to both.
-TEST_F(Layouts, AFileKeepsTheLimitsOfTheModelAndTheCurrentSheetBesideThoseOfItsHeader)
+// Another program's file may give the model and the current sheet limits, a limit check and a base point of their own
+// beside those that its header holds for them, with which the drawing works. Opening and saving keeps both; a setting
+// set since goes to both, and the others stay as they were.
+TEST_F(Layouts, AFileKeepsTheSettingsOfTheModelAndTheCurrentSheetBesideThoseOfItsHeader)
 {
     const struct {
         const char* layout;
-        const char* minInHeader;
-        const char* maxInHeader;
+        QByteArrayList headerNames;
         OdVariable<OdGePoint2d> min;
         OdVariable<OdGePoint2d> max;
-    } tabs[] = {{"Model", "$LIMMIN", "$LIMMAX", OdVar::LIMMIN, OdVar::LIMMAX},
-                {"Layout1", "$PLIMMIN", "$PLIMMAX", OdVar::PLIMMIN, OdVar::PLIMMAX}};
-    const OdGePoint2d ownMin(0, 0);
-    const OdGePoint2d ownMax(12, 9);
+        OdVariable<bool> checked;
+    } tabs[] = {
+        {"Model", {"$LIMMIN", "$LIMMAX", "$LIMCHECK", "$INSBASE"}, OdVar::LIMMIN, OdVar::LIMMAX, OdVar::LIMCHECK},
+        {"Layout1",
+         {"$PLIMMIN", "$PLIMMAX", "$PLIMCHECK", "$PINSBASE", "$PSLTSCALE"},
+         OdVar::PLIMMIN,
+         OdVar::PLIMMAX,
+         OdVar::PLIMCHECK}};
+    const QByteArrayList heldInHeader[] = {{"-1", "-2"}, {"400", "300"}, {"1"}, {"5", "6", "0"}, {"0"}};
     const OdGePoint2d heldMin(-1, -2);
     const OdGePoint2d heldMax(400, 300);
     drawing->setCurrentLayout(layout("Layout1")->objectId());
+    const OdDbSheetSettings own = sheetSettingsOf(*drawing.database(), "Layout1");
+    ASSERT_EQ(own, sheetSettingsOf(*drawing.database(), "Model"));
+    ASSERT_NE(own.limitsMax, heldMax);
+    ASSERT_FALSE(own.limitsChecked);
+    ASSERT_TRUE(own.linetypesScaledBySheet);
     QByteArray theirs = dxfOf(*drawing.database());
     for (const auto& tab : tabs) {
-        ASSERT_EQ(sheetSettingsOf(*drawing.database(), tab.layout).limitsMax, ownMax) << tab.layout;
-        setHeaderPoint(theirs, tab.minInHeader, heldMin);
-        setHeaderPoint(theirs, tab.maxInHeader, heldMax);
+        for (qsizetype name = 0; name < tab.headerNames.size(); ++name)
+            setInHeader(theirs, tab.headerNames[name], heldInHeader[name]);
     }
 
     const OdDbDatabasePtr opened = readBack(theirs);
@@ -535,12 +542,13 @@ TEST_F(Layouts, AFileKeepsTheLimitsOfTheModelAndTheCurrentSheetBesideThoseOfItsH
     for (const auto& tab : tabs) {
         SCOPED_TRACE(tab.layout);
         EXPECT_EQ(opened->get(tab.max), heldMax) << "in force as the header holds them";
-        const OdDbSheetSettings own = sheetSettingsOf(*savedAndOpened, tab.layout);
-        EXPECT_EQ(own.limitsMin, ownMin);
-        EXPECT_EQ(own.limitsMax, ownMax);
+        EXPECT_EQ(sheetSettingsOf(*savedAndOpened, tab.layout), own);
         EXPECT_EQ(savedAndOpened->get(tab.min), heldMin);
         EXPECT_EQ(savedAndOpened->get(tab.max), heldMax);
+        EXPECT_TRUE(savedAndOpened->get(tab.checked));
     }
+    EXPECT_EQ(savedAndOpened->get(OdVar::INSBASE), OdGePoint3d(5, 6, 0));
+    EXPECT_FALSE(savedAndOpened->get(OdVar::PSLTSCALE));
 
     const OdGePoint2d setMax(50, 40);
     for (const auto& tab : tabs)
@@ -548,9 +556,11 @@ TEST_F(Layouts, AFileKeepsTheLimitsOfTheModelAndTheCurrentSheetBesideThoseOfItsH
     const OdDbDatabasePtr changed = readBack(dxfOf(*opened));
     for (const auto& tab : tabs) {
         SCOPED_TRACE(tab.layout);
-        const OdDbSheetSettings own = sheetSettingsOf(*changed, tab.layout);
-        EXPECT_EQ(own.limitsMin, heldMin) << "the box in force, whose other corner was not set";
-        EXPECT_EQ(own.limitsMax, setMax);
+        const OdDbSheetSettings written = sheetSettingsOf(*changed, tab.layout);
+        EXPECT_EQ(written.limitsMin, heldMin) << "the box in force, whose other corner was not set";
+        EXPECT_EQ(written.limitsMax, setMax);
+        EXPECT_EQ(written.limitsChecked, own.limitsChecked) << "the layout's own, which nothing set";
+        EXPECT_EQ(written.insertionBase, own.insertionBase);
         EXPECT_EQ(changed->get(tab.max), setMax);
     }
 }

@@ -131,11 +131,18 @@ void CLuAutoUpdateManager::createShowAppCastDialog()
     const bool showOnStartup = GetLuUpdateOptions()->GetShowOnStartup();
     CLuDlgAppCast* dialog = GetDialog();
     dialog->SetShowAllMessagesFlag(m_showAll);
+    m_fillingDialog = true;
+    m_readWhileFilling = false;
     const int code = dialog->UpdateMessages(m_messages);
+    m_fillingDialog = false;
     const bool showAll = m_showAll;
     m_showAll = false;
-    if (code == CLuDlgAppCast::kReminderDue || (code == CLuDlgAppCast::kNewMessages && showOnStartup) || showAll)
+    if (code == CLuDlgAppCast::kReminderDue || (code == CLuDlgAppCast::kNewMessages && showOnStartup) || showAll) {
+        // A single page is read as soon as it is shown; one that stays hidden leaves the button lit.
+        if (m_readWhileFilling)
+            onAllMessagesRead();
         dialog->ShowInstance(showAll);
+    }
 }
 
 QToolButton* CLuAutoUpdateManager::GetUpdateNotificationButton()
@@ -184,6 +191,10 @@ void CLuAutoUpdateManager::onNotificationButtonClicked()
 
 void CLuAutoUpdateManager::onAllMessagesRead()
 {
+    if (m_fillingDialog) {
+        m_readWhileFilling = true;
+        return;
+    }
     GetUpdateNotificationButton()->setVisible(!m_messages.isEmpty());
     setNotificationIcon(false);
     m_allRead = true;

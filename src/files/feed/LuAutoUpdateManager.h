@@ -72,6 +72,9 @@ private:
     LuFeedMessages m_messages;
     bool m_allRead = false;
     bool m_showAll = false;
+    /// While the dialog takes new messages it may report its last page read before anyone saw it.
+    bool m_fillingDialog = false;
+    bool m_readWhileFilling = false;
     /// A download's worker and its thread; each deletes itself once the download ends.
     QPointer<CLuUpdateProgressWorker> m_worker;
     QPointer<QThread> m_thread;

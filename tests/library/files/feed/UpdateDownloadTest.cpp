@@ -444,6 +444,16 @@ TEST_F(UpdateManager, TheButtonLightsOnlyForAMessageNotSeenSinceAllWereRead)
     QMetaObject::invokeMethod(&manager, "onAllMessagesRead");
     exchange({news("5", "Fifth"), news("3", "Third")});
     EXPECT_EQ(lit(), "on") << "a new one before one read";
+
+    // A single message is read once its page is on screen, not when the dialog merely takes it.
+    QMetaObject::invokeMethod(&manager, "onAllMessagesRead");
+    GetLuUpdateOptions()->SetShowOnStartup(false);
+    exchange({news("6", "Sixth")});
+    EXPECT_EQ(lit(), "on") << "a single new one, not shown";
+    GetLuUpdateOptions()->SetShowOnStartup(true);
+    answers.operate<CLuDlgAppCast>([](CLuDlgAppCast& dialog) { dialog.reject(); });
+    exchange({news("7", "Seventh")});
+    EXPECT_EQ(lit(), "off") << "a single new one, shown";
 }
 
 TEST(UpdateVersions, ComparesAllButTheThirdPartAndTakesTheNewerOne)

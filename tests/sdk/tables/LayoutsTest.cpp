@@ -152,6 +152,9 @@ TEST_F(Layouts, ASheetShownForTheFirstTimeIsGivenAViewOfAllItsLimits)
         EXPECT_GE(overall->width(), 20);
         EXPECT_GE(overall->height(), 10);
         EXPECT_DOUBLE_EQ(overall->width(), 2 * overall->height());
+        // And it looks at them, not at the origin.
+        EXPECT_EQ(overall->camera().target, OdGePoint3d(8, 5, 0));
+        EXPECT_GE(overall->viewHeight(), 10);
     }
 }
 

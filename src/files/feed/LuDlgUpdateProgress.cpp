@@ -5,6 +5,8 @@
 
 #include <QCloseEvent>
 
+#include <limits>
+
 CLuDlgUpdateProgress* CLuDlgUpdateProgress::instance = nullptr;
 
 CLuDlgUpdateProgress* CLuDlgUpdateProgress::GetInstance()
@@ -70,9 +72,11 @@ int CLuDlgUpdateProgress::progressMaximum() const
 
 void CLuDlgUpdateProgress::OnUpdateDownloadProgress(qint64 bytesRead, qint64 totalBytes)
 {
+    // The bar counts in 32 bits, so a download larger than that is counted in kibibytes.
+    const int shift = totalBytes > std::numeric_limits<int>::max() ? 10 : 0;
     // The maximum first: a value above the old one would be dropped.
-    m_form->progressBar->setMaximum(int(totalBytes));
-    m_form->progressBar->setValue(int(bytesRead));
+    m_form->progressBar->setMaximum(int(totalBytes >> shift));
+    m_form->progressBar->setValue(int(bytesRead >> shift));
 }
 
 void CLuDlgUpdateProgress::OnCancelClicked()

@@ -148,9 +148,22 @@ TEST(UpdateProgressDialog, EveryCloseCancelsAndTheBarTakesTheReportedSizes)
     CLuDlgUpdateProgress dialog;
     int cancels = 0;
     QObject::connect(&dialog, &CLuDlgUpdateProgress::signalCancelDownload, [&] { ++cancels; });
-    dialog.OnUpdateDownloadProgress(300, 1000);
-    EXPECT_EQ(dialog.progressValue(), 300);
-    EXPECT_EQ(dialog.progressMaximum(), 1000);
+    const struct {
+        qint64 read;
+        qint64 total;
+        int value;
+        int maximum;
+    } reports[] = {
+        {300, 1000, 300, 1000},
+        {1000, 2147483647, 1000, 2147483647},
+        // Beyond 32 bits the bar counts kibibytes.
+        {3 * 1024LL * 1024 * 1024, 4 * 1024LL * 1024 * 1024, 3 * 1024 * 1024, 4 * 1024 * 1024},
+    };
+    for (const auto& [read, total, value, maximum] : reports) {
+        dialog.OnUpdateDownloadProgress(read, total);
+        EXPECT_EQ(dialog.progressValue(), value) << total;
+        EXPECT_EQ(dialog.progressMaximum(), maximum) << total;
+    }
     dialog.show();
     dialog.OnCancelClicked();
     EXPECT_EQ(cancels, 2);

@@ -22,6 +22,9 @@ protected:
     {
         QObject::connect(&dialog, &CLuDlgAppCast::allWidgetRead, [this] { ++allRead; });
     }
+    /// The application's one dialog knows the ids that it has shown for as long as the program runs: a test that made
+    /// it takes it away again, so that the next one meets the messages as new.
+    ~FeedDialog() override { delete CLuDlgAppCast::GetInstance(); }
 
     QString titleLine() const { return dialog.findChild<QLabel*>("lblMessageTitle")->text(); }
     QPushButton* button(const char* name) const { return dialog.findChild<QPushButton*>(name); }

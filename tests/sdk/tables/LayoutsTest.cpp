@@ -78,6 +78,21 @@ void setInHeader(QByteArray& file, const char* variable, const QByteArrayList& v
     file = lines.join('\n');
 }
 
+/// The line of the value of a group in the first layout record, walked code by value; -1 without one.
+qsizetype firstLayoutsValueLine(const QByteArrayList& lines, const QByteArray& code)
+{
+    qsizetype record = lines.indexOf("AcDbLayout");
+    while (record > 0 && lines[record - 1].trimmed() != "100")
+        record = lines.indexOf("AcDbLayout", record + 1);
+    for (qsizetype at = record + 1; record > 0 && at + 1 < lines.size(); at += 2) {
+        if (lines[at].trimmed() == "0")
+            break;
+        if (lines[at].trimmed() == code)
+            return at + 1;
+    }
+    return -1;
+}
+
 } // namespace
 
 TEST_F(Layouts, PaperSpaceAndTheActiveViewportFollowTheCurrentLayoutAlsoUnderUndo)
@@ -565,6 +580,28 @@ TEST_F(Layouts, AFileKeepsTheSettingsOfTheModelAndTheCurrentSheetBesideThoseOfIt
         EXPECT_EQ(written.limitsChecked, own.limitsChecked) << "the layout's own, which nothing set";
         EXPECT_EQ(written.insertionBase, own.insertionBase);
         EXPECT_EQ(changed->get(tab.max), setMax);
+    }
+}
+
+// No command sets a layout's own coordinate system, but other programs read it from the file.
+TEST_F(Layouts, ALayoutKeepsTheCoordinateSystemThatAFileGivesIt)
+{
+    const QByteArrayList given[] = {{"13", "1", "2", "3"}, {"16", "0", "1", "0"}, {"17", "-1", "0", "0"}};
+    QByteArrayList theirs = dxfOf(*drawing.database()).split('\n');
+    for (const QByteArrayList& point : given) {
+        const qsizetype at = firstLayoutsValueLine(theirs, point[0]);
+        ASSERT_GE(at, 0) << point[0].toStdString();
+        for (int coordinate = 0; coordinate < 3; ++coordinate)
+            theirs[at + 2 * coordinate] = point[1 + coordinate];
+    }
+
+    const QByteArrayList ours = dxfOf(*readBack(theirs.join('\n'))).split('\n');
+    for (const QByteArrayList& point : given) {
+        SCOPED_TRACE(point[0].toStdString());
+        const qsizetype at = firstLayoutsValueLine(ours, point[0]);
+        ASSERT_GE(at, 0);
+        for (int coordinate = 0; coordinate < 3; ++coordinate)
+            EXPECT_EQ(ours.value(at + 2 * coordinate).trimmed().toDouble(), point[1 + coordinate].toDouble());
     }
 }
 

@@ -169,6 +169,7 @@ TEST_F(Layouts, ASheetShownForTheFirstTimeIsGivenAViewOfAllItsLimits)
         EXPECT_DOUBLE_EQ(overall->width(), 2 * overall->height());
         // And it looks at them, not at the origin.
         EXPECT_EQ(overall->camera().target, OdGePoint3d(8, 5, 0));
+        EXPECT_GT(overall->camera().position.z, 0) << "from above, or the sheet would be seen mirrored";
         EXPECT_GE(overall->viewHeight(), 10);
     }
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QSettings>
 
 namespace {
@@ -165,9 +166,12 @@ TEST(UpdateProgressDialog, EveryCloseCancelsAndTheBarTakesTheReportedSizes)
         EXPECT_EQ(dialog.progressMaximum(), maximum) << total;
     }
     dialog.show();
-    dialog.OnCancelClicked();
+    dialog.findChild<QPushButton*>("pb_cancel")->click();
     EXPECT_EQ(cancels, 2);
     EXPECT_FALSE(dialog.isVisible());
+    dialog.show();
+    dialog.CloseDialog();
+    EXPECT_FALSE(dialog.isVisible()) << "a finished download closes it";
     EXPECT_EQ(dialog.parentWidget(), nullptr);
 }
 

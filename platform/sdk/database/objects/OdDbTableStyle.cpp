@@ -142,8 +142,10 @@ void OdDbTableStyle::describe(OdDbFiler& filer)
     filer.field(3, m_description);
     filer.field(70, m_flowDirection);
     filer.field(71, m_flags);
-    filer.field(40, m_horizontalMargin);
-    filer.field(41, m_verticalMargin);
+    // The margins are small: rounded to a file's few places, 0.06 would be read as 0.1, and every row of its tables
+    // would be taller than the one written.
+    filer.exact(40, m_horizontalMargin);
+    filer.exact(41, m_verticalMargin);
     if (readsFile) {
         m_hasVersion = filer.field(280, m_titleSuppressed);
         if (m_hasVersion)

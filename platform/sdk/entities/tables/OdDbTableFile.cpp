@@ -404,7 +404,8 @@ void OdDbTable::describe(OdDbFiler& filer)
         if (overrides & kMargins) {
             for (int margin = 0; margin < 6; ++margin) {
                 double value = cell.margins[margin].value_or(-1);
-                filer.field(40 + margin, value);
+                // Small as the style's, and kept as exactly.
+                filer.exact(40 + margin, value);
                 if (loading)
                     cell.margins[margin] = value >= 0 && std::isfinite(value) ? std::optional(value) : std::nullopt;
             }

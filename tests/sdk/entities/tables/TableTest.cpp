@@ -1445,3 +1445,41 @@ TEST(Table, ARowOfATableOfOneColumnTakesACellStyle)
     EXPECT_EQ(table->rowType(0), OdDb::kDataRow);
     EXPECT_EQ(table->cellStyle(0, 0), "_DATA");
 }
+
+TEST(Table, ItsMarginsAndThoseOfItsStyleKeepEveryPlaceInAFileOfFewPlaces)
+{
+    // Rounded to the file's places, a margin of 0.06 would be read as 0.1, and the rows read back would be taller
+    // than the ones written.
+    TestDrawing drawing;
+    const OdDbObjectId style = OdDbTableStyle::addStandard(*drawing.database());
+    OdDbObjectId id;
+    {
+        const OdDbTablePtr table = OdDbTable::createObject();
+        table->setDatabaseDefaults(drawing.database());
+        table->setTableStyle(style);
+        table->setSize(3, 2);
+        table->setTextString(1, 0, 0, "Bolt");
+        table->setMargin(2, 1, OdDb::kCellMarginTop | OdDb::kCellMarginBottom, 0.04);
+        id = drawing.add(table);
+    }
+    const OdDbTablePtr table = id.openAs<OdDbTable>();
+    ASSERT_DOUBLE_EQ(table->margin(1, 0, OdDb::kCellMarginTop), 0.06);
+
+    const auto writtenWithOnePlace = [](OdDbDatabase& written) {
+        QBuffer file;
+        file.open(QIODevice::WriteOnly);
+        written.writeFile(file, OdDb::kDxf, OdDb::kDwgR2018, {}, 1);
+        return file.data();
+    };
+    TestDrawing reopened(odNew<OdDbDatabase>());
+    EXPECT_THAT(reopened->readFile(writtenWithOnePlace(*drawing.database()), "table.dxf", {}), testing::IsEmpty());
+    const OdDbTablePtr read = onlyTable(reopened);
+    ASSERT_TRUE(read);
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_DOUBLE_EQ(read->rowHeight(row), table->rowHeight(row));
+        for (const OdDb::CellMargin margin : {OdDb::kCellMarginTop, OdDb::kCellMarginLeft, OdDb::kCellMarginBottom})
+            EXPECT_DOUBLE_EQ(read->margin(row, 1, margin), table->margin(row, 1, margin));
+    }
+    EXPECT_DOUBLE_EQ(read->height(), table->height());
+}

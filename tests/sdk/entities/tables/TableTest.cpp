@@ -1483,3 +1483,30 @@ TEST(Table, ItsMarginsAndThoseOfItsStyleKeepEveryPlaceInAFileOfFewPlaces)
     }
     EXPECT_DOUBLE_EQ(read->height(), table->height());
 }
+
+TEST(Table, ReadBackKeepsItsStyleAndTheStylesTopLeftAlignment)
+{
+    // Top left is the first alignment there is, not one that a damaged file gives.
+    TestDrawing drawing;
+    const OdDbObjectId style = OdDbTableStyle::addStandard(*drawing.database());
+    {
+        const OdDbTableStylePtr changing = style.openAs<OdDbTableStyle>(kForWrite);
+        OdDbTableStyle::CellStyle data = changing->cellStyle(OdDbTableStyle::kDataRow);
+        data.alignment = int(OdDb::kTopLeft);
+        changing->setCellStyle(OdDbTableStyle::kDataRow, data);
+    }
+    const OdDbTablePtr made = OdDbTable::createObject();
+    made->setDatabaseDefaults(drawing.database());
+    made->setTableStyle(style);
+    made->setSize(3, 2);
+    drawing.add(made);
+
+    TestDrawing reopened(odNew<OdDbDatabase>());
+    EXPECT_THAT(reopened->readFile(saved(*drawing.database()), "table.dxf", {}), testing::IsEmpty());
+    const OdDbTablePtr read = onlyTable(reopened);
+    ASSERT_TRUE(read);
+    const OdDbTableStylePtr readStyle = read->tableStyle().openAs<OdDbTableStyle>();
+    ASSERT_TRUE(readStyle);
+    EXPECT_EQ(readStyle->cellStyle(OdDbTableStyle::kDataRow).alignment, int(OdDb::kTopLeft));
+    EXPECT_EQ(read->alignment(2, 1), OdDb::kTopLeft);
+}

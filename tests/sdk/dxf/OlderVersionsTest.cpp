@@ -2,6 +2,7 @@
 
 #include "DxfFixture.h"
 #include "sdk/database/annotation/OdDbScale.h"
+#include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/layouts/OdDbUcsVariables.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbGroup.h"
@@ -1312,6 +1313,45 @@ TEST(DxfOlderVersions, R12NamesTheGroupsItLeavesOut)
     ASSERT_EQ(leftOut.size(), 2);
     EXPECT_THAT(leftOut[0].toStdString(), HasSubstr("XLINE"));
     EXPECT_THAT(leftOut[0].toLower().toStdString(), HasSubstr("1 group"));
+}
+
+TEST(DxfOlderVersions, R12NamesTheSheetsItLeavesOutAndTheOneItRenames)
+{
+    // R12 holds one sheet, the current one, and no name for it: a drafter is told which sheets are gone, and under
+    // which name the kept one comes back, also when they held nothing.
+    TestDrawing drawing;
+    const OdDbObjectId bracket = drawing->createLayout("Bracket");
+    drawing->setCurrentLayout(bracket);
+    const OdDbViewportPtr viewport = OdDbViewport::createObject();
+    viewport->setCenterPoint({5, 5, 0});
+    viewport->setWidth(8);
+    viewport->setHeight(6);
+    drawing.add(viewport, drawing->getPaperSpaceId());
+    QByteArray file;
+    const OdStringArray leftOut = written(drawing, file, OdDb::kDwgR12);
+    ASSERT_EQ(leftOut.size(), 2);
+    EXPECT_EQ(leftOut[0], "A file of version AC1009 cannot hold 2 sheets (\"Layout1\", \"Layout2\"): left out.");
+    EXPECT_EQ(leftOut[1], "A file of version AC1009 holds the sheet \"Bracket\" as \"Layout1\". Opened again they "
+                          "are what they were written as: a round trip through this version is not lossless.");
+    const dxf::Loaded again(file);
+    const OdDbDictionaryPtr layouts = again.database()->getLayoutDictionaryId().openAs<OdDbDictionary>();
+    EXPECT_TRUE(layouts->has("Layout1"));
+    EXPECT_FALSE(layouts->has("Bracket"));
+
+    // A drawing whose first sheet is current and whose other sheets are empty comes back as a new drawing would, and
+    // the file says nothing of sheets; a line on another sheet is lost with it, and names it.
+    TestDrawing plain;
+    EXPECT_TRUE(written(plain, file, OdDb::kDwgR12).empty());
+    const OdDbObjectId second = plain->getLayoutDictionaryId()
+                                    .openAs<OdDbDictionary>()
+                                    ->getAt("Layout2")
+                                    .openAs<OdDbLayout>()
+                                    ->getBlockTableRecordId();
+    plain.add(makeLine({0, 0}, {1, 1}), second);
+    const OdStringArray lost = written(plain, file, OdDb::kDwgR12);
+    ASSERT_EQ(lost.size(), 1);
+    EXPECT_EQ(lost[0],
+              "A file of version AC1009 cannot hold 1 sheet (\"Layout2\"), 1 entities of other sheets: left out.");
 }
 
 TEST(DxfOlderVersions, R12NamesTheClipBoundariesOfViewportsAndTheFillsBehindDimensionTextsItLeavesOut)

@@ -1,6 +1,7 @@
 #include "sdk/dxf/writing/OdDxfWriter.h"
 
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
+#include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
@@ -96,6 +97,9 @@ OdResBufPtr inFormOf(OdDb::DwgVersion version, const OdResBufPtr& groups)
     return result.first();
 }
 
+/// R12 names no sheet: opened again, its one sheet is named as a new drawing's first.
+const QString kR12SheetName = QStringLiteral("Layout1");
+
 } // namespace
 
 OdDxfWriter::OdDxfWriter(const OdDbDatabase& database, const OdDxfSource& source, QIODevice& device,
@@ -128,14 +132,21 @@ OdStringArray OdDxfWriter::leftOut() const
     const QString version = QString::fromLatin1(OdDxf::versionName(m_version).data(),
                                                 static_cast<int>(OdDxf::versionName(m_version).size()));
     OdStringArray messages;
-    if (!m_leftOut.empty()) {
+    // Empty sheets beside a kept first sheet are what a new drawing has: the file comes back as such a drawing.
+    const bool namesSheets = !m_sheetsLeftOut.empty() && (m_sheetsLeftOutHeldEntities || !m_sheetRenamed.isEmpty());
+    if (!m_leftOut.empty() || namesSheets) {
         QStringList counts;
+        if (namesSheets)
+            counts.append(QCoreApplication::translate("OdDxfWriter",
+                                                      m_sheetsLeftOut.size() == 1 ? "%1 sheet (%2)" : "%1 sheets (%2)")
+                              .arg(m_sheetsLeftOut.size())
+                              .arg(m_sheetsLeftOut.join(", ")));
         for (const auto& [what, count] : m_leftOut)
             counts.append(QString("%1 %2").arg(count).arg(what));
         messages.append(QCoreApplication::translate("OdDxfWriter", "A file of version %1 cannot hold %2: left out.")
                             .arg(version, counts.join(", ")));
     }
-    if (!m_standIns.empty())
+    if (!m_standIns.empty() || !m_sheetRenamed.isEmpty())
         messages.append(QCoreApplication::translate("OdDxfWriter",
                                                     "A file of version %1 holds %2. Opened again they are what they "
                                                     "were written as: a round trip through this version is not "
@@ -204,7 +215,21 @@ QString OdDxfWriter::writtenAsOthers() const
         phrases.append(QCoreApplication::translate("OdDxfWriter", "%1 as the values they show").arg(fields));
     if (const QString annotative = counted(Kind::Annotative); !annotative.isEmpty())
         phrases.append(QCoreApplication::translate("OdDxfWriter", "%1 at the current scale alone").arg(annotative));
+    if (!m_sheetRenamed.isEmpty())
+        phrases.append(QCoreApplication::translate("OdDxfWriter", "the sheet \"%1\" as \"%2\"")
+                           .arg(m_sheetRenamed, kR12SheetName));
     return phrases.join(", ");
+}
+
+void OdDxfWriter::noteR12Sheet(const OdDbBlockTableRecord& block)
+{
+    const OdDbLayoutPtr layout = OdDbLayout::cast(block.getLayoutId().openObject());
+    const QString name = layout ? QString(layout->getLayoutName()) : QString();
+    if (block.objectId() != m_database.getPaperSpaceId()) {
+        m_sheetsLeftOut.append(QString("\"%1\"").arg(name));
+        m_sheetsLeftOutHeldEntities = m_sheetsLeftOutHeldEntities || std::ranges::distance(block.entities()) > 0;
+    } else if (name != kR12SheetName)
+        m_sheetRenamed = name;
 }
 
 void OdDxfWriter::standIn(OdDxfStandIns::Kind kind)
@@ -231,6 +256,8 @@ OdStringArray OdDxfWriter::write()
     section("BLOCKS", [&] {
         for (const OdDbObjectId id : m_database.getBlockTableId().openAs<OdDbSymbolTable>()->recordIds()) {
             const OdDbBlockTableRecordPtr block = id.openAs<OdDbBlockTableRecord>();
+            if (isR12() && isSheet(*block))
+                noteR12Sheet(*block);
             if (!isR12() || !block->isLayout())
                 writeBlock(*block);
             else if (id == m_database.getModelSpaceId() || id == m_database.getPaperSpaceId())

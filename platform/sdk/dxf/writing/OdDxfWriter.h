@@ -6,6 +6,8 @@
 #include "sdk/dxf/writing/OdDxfOutFiler.h"
 #include "sdk/dxf/writing/OdDxfStandIns.h"
 
+#include <QStringList>
+
 #include <string>
 
 class OdDbBlockTableRecord;
@@ -63,6 +65,8 @@ private:
     /// What was left out, and what was written as something else.
     OdStringArray leftOut() const;
     QString writtenAsOthers() const;
+    /// Notes what R12 does with the sheet, which has a block of its own.
+    void noteR12Sheet(const OdDbBlockTableRecord& block);
     bool isR12() const { return m_version <= OdDb::kDwgR12; }
     /// Before R2018, a record for each column.
     void writeColumnTexts(const OdDbMText& text, bool inPaperSpace);
@@ -85,5 +89,10 @@ private:
     std::string m_recordType;
     std::map<QString, int> m_leftOut;
     std::map<OdDxfStandIns::Kind, int> m_standIns;
+    /// Of the sheets that R12, which holds one, leaves out; and the name of the one it keeps, if that one's name
+    /// does not come back when the file is opened again.
+    QStringList m_sheetsLeftOut;
+    QString m_sheetRenamed;
+    bool m_sheetsLeftOutHeldEntities = false;
     int m_written = 0;
 };

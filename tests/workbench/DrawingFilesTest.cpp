@@ -690,6 +690,19 @@ TEST_F(DrawingFiles, SaveAsInTheDialogNamesTheFileItWritesWithTheExtensionOfTheK
     EXPECT_FALSE(database()->IsModified());
 }
 
+TEST_F(DrawingFiles, SaveAsInR12TellsOfTheSheetsItLeavesOutAndRenames)
+{
+    const QTemporaryDir folder;
+    const auto forget = qScopeGuard([] { CLuFileSettings::SetSaveAsFormatIndex(-1); });
+    CLuFileSettings::SetSaveAsFormatIndex(-1);
+    database()->setCurrentLayout(database()->createLayout("Bracket"));
+    constexpr int kR12Binary = 26;
+    ChoosingFrame saving(QStringList{folder.filePath("bracket.dxf")}, kR12Binary);
+    runWithDialogs("SAVEAS");
+    EXPECT_THAT(history(), HasSubstr("the sheet \"Bracket\" as \"Layout1\""));
+    EXPECT_THAT(history(), HasSubstr("cannot hold 2 sheets (\"Layout1\", \"Layout2\")"));
+}
+
 // The dialog asked about replacing the name typed, not the one the extension makes of it: that one is asked about.
 TEST_F(DrawingFiles, SaveAsInTheDialogReplacesNoFileUnaskedWhenItGivesTheTypedNameTheKindsExtension)
 {

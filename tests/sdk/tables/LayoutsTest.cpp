@@ -133,8 +133,10 @@ TEST_F(Layouts, TheFirstViewportOfASheetIsItsOverallOne)
 {
     const OdDbObjectId first = drawing.add(OdDbViewport::createObject(), drawing->getPaperSpaceId());
     EXPECT_EQ(layout("Layout1")->overallVportId(), first);
+    drawing.add(OdDbCircle::createObject(), drawing->getPaperSpaceId());
     const OdDbViewportPtr second = addViewport();
-    EXPECT_EQ(layout("Layout1")->getViewportArray(), (OdDbObjectIdArray{first, second->objectId()}));
+    EXPECT_EQ(layout("Layout1")->getViewportArray(), (OdDbObjectIdArray{first, second->objectId()}))
+        << "a circle drawn on the sheet is no viewport";
     EXPECT_EQ(second->number(), 2);
     EXPECT_NE(first.safeOpenObject(OdDb::kForWrite)->erase(), eOk);
 }
@@ -171,6 +173,54 @@ TEST_F(Layouts, ASheetShownForTheFirstTimeIsGivenAViewOfAllItsLimits)
         EXPECT_EQ(overall->camera().target, OdGePoint3d(8, 5, 0));
         EXPECT_GT(overall->camera().position.z, 0) << "from above, or the sheet would be seen mirrored";
         EXPECT_GE(overall->viewHeight(), 10);
+    }
+}
+
+TEST_F(Layouts, ASheetsFirstViewportTakesTheSheetsElevationAndSystemOnLayerZero)
+{
+    drawing->set(OdVar::CLAYER, drawing.addLayer("Notes"));
+    drawing->set(OdVar::PELEVATION, 3.5);
+    drawing->set(OdVar::PUCSORTHOVIEW, OdDb::kFrontView);
+    drawing->setCurrentLayout(layout("Layout1")->objectId());
+    const OdDbViewportPtr overall = layout("Layout1")->overallVportId().openAs<OdDbViewport>();
+    ASSERT_TRUE(overall);
+    EXPECT_EQ(overall->elevation(), 3.5);
+    EXPECT_EQ(overall->orthographicUcs(), OdDb::kFrontView);
+    EXPECT_EQ(overall->layerId(), drawing->getLayerZeroId()) << "not on the layer the drafter draws on";
+}
+
+TEST_F(Layouts, AFileThatOpensOnASheetWithoutViewportsGivesItOne)
+{
+    QByteArray file = dxfOf(*drawing.database());
+    setInHeader(file, "$TILEMODE", {"0"});
+    const OdDbDatabasePtr read = readBack(file);
+    const OdDbLayoutPtr current = read->currentLayoutId().openAs<OdDbLayout>();
+    ASSERT_TRUE(current);
+    EXPECT_EQ(current->getLayoutName(), OdString("Layout1"));
+    EXPECT_TRUE(current->overallVportId()) << "before the drafter switches to it";
+    EXPECT_EQ(read->activeViewportId(), current->overallVportId());
+}
+
+TEST(LayoutsOfANewDrawing, TheModelIsShownOnPaperOfTheDrawingsUnits)
+{
+    const struct {
+        OdDb::MeasurementValue measurement;
+        double width;
+        double height;
+    } cases[] = {
+        {OdDb::kEnglish, 12 * 25.4, 9 * 25.4},
+        {OdDb::kMetric, 420, 297},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.measurement);
+        TestDrawing drawing(each.measurement);
+        const OdDbLayoutPtr model = drawing->currentLayoutId().openAs<OdDbLayout>();
+        ASSERT_TRUE(model && model->isModel());
+        double width = 0;
+        double height = 0;
+        model->getPlotPaperSize(width, height);
+        EXPECT_DOUBLE_EQ(width, each.width);
+        EXPECT_DOUBLE_EQ(height, each.height);
     }
 }
 

@@ -256,6 +256,14 @@ TEST_F(FieldDialog, OffersTheSystemVariablesUnderTheNamesAndAsFarAsTheApplicatio
 
 TEST_F(FieldDialog, OffersTheFormatsOfEachSystemVariable)
 {
+    // The dialog opens on the variable chosen last in the program: this test starts from one that a user chose.
+    {
+        const auto before = open();
+        choose(*before, "tvCategory", "Others");
+        choose(*before, "tvType", "Command Variable");
+        choose(*before, "tvProperty", "CLAYER");
+        before->accept();
+    }
     const auto dialog = open();
     choose(*dialog, "tvCategory", "Others");
     choose(*dialog, "tvType", "Command Variable");
@@ -264,7 +272,7 @@ TEST_F(FieldDialog, OffersTheFormatsOfEachSystemVariable)
     CLuDBVariables::GetDBVariables(database(), dictionary, false, false);
     EXPECT_EQ(rows(*dialog, "tvProperty"), dictionary.keys());
     EXPECT_TRUE(rows(*dialog, "tvProperty").contains("CLAYER"));
-    EXPECT_EQ(current(*dialog, "tvProperty"), rows(*dialog, "tvProperty").front()) << "the first stands chosen";
+    EXPECT_EQ(current(*dialog, "tvProperty"), "CLAYER") << "the variable chosen last stands chosen";
     // Each variable without formats follows one with formats, whose rows must go. The kinds are the list's, whatever
     // a variable stores: the extents and the times are numbers, and a variable the list lacks has none.
     const std::pair<const char*, int> variables[] = {{"LTSCALE", 7}, {"LOCKUI", 0},    {"ANGBASE", 7},

@@ -4,6 +4,8 @@
 #include "notes/LuStackText.h"
 #include "notes/clipboard/LuNoteClipboard.h"
 
+#include "sdk/entities/text/OdDbText.h"
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -179,16 +181,21 @@ TEST_F(EditorClipboard, LeavesTheClipboardAloneWhileADragMovesTextOrNothingIsSel
 
 TEST_F(EditorClipboard, CopiesSingleLineTextWithoutChangingItsLines)
 {
-    m_entities.push_back(mtextWith(""));
     // Single-line text: the glyphs of "%%U" switch underlining on.
-    const CLuNoteEditorPtr editor = readContents("{\\Lab}", CLuNoteEditor::kSingleLineText);
+    const OdDbTextPtr text = OdDbText::createObject();
+    text->setTextString("%%Uab");
+    const CLuNoteEditorPtr editor = editorFor(text.get(), CLuNoteEditor::kSingleLineText);
+    editor->m_modes.reading = true;
+    editor->parseTextString();
+    editor->m_modes.reading = false;
     const std::vector<CLuNoteGlyph*> glyphs = glyphsOf(*editor);
+    ASSERT_FALSE(glyphs.empty()) << "the text is read";
     std::vector<bool> underlined;
     for (const CLuNoteGlyph* glyph : glyphs)
         underlined.push_back(glyph->giTextStyle().isUnderlined());
     selectAll(*editor);
     editor->CopySelectedCharItems();
-    EXPECT_FALSE(clipboardContents().contains("\\L"));
+    EXPECT_FALSE(clipboardContents().contains("\\L")) << clipboardContents().toStdString();
     for (std::size_t index = 0; index < glyphs.size(); ++index)
         EXPECT_EQ(glyphs[index]->giTextStyle().isUnderlined(), underlined[index]);
 

@@ -201,6 +201,15 @@ TEST_F(Layouts, AFileThatOpensOnASheetWithoutViewportsGivesItOne)
     EXPECT_EQ(read->activeViewportId(), current->overallVportId());
 }
 
+TEST_F(Layouts, ABlockDefinitionInAFileIsGivenNoLayout)
+{
+    drawing.addLine({0, 0}, {1, 1}, drawing.addBlock("Door"));
+    const OdDbDatabasePtr read = readBack(dxfOf(*drawing.database()));
+    const OdDbDictionaryPtr layouts = read->getLayoutDictionaryId().safeOpenObject();
+    EXPECT_EQ(layouts->numEntries(), 3) << "the model and the two sheets alone";
+    EXPECT_FALSE(layouts->has(OdString("Layout3")));
+}
+
 TEST(LayoutsOfANewDrawing, TheModelIsShownOnPaperOfTheDrawingsUnits)
 {
     const struct {

@@ -210,6 +210,21 @@ TEST_F(Layouts, ABlockDefinitionInAFileIsGivenNoLayout)
     EXPECT_FALSE(layouts->has(OdString("Layout3")));
 }
 
+TEST_F(Layouts, AViewportThatAFileNumbersAboveOneIsNotTheSheetsOverallOne)
+{
+    drawing->setCurrentLayout(layout("Layout1")->objectId());
+    QByteArrayList lines = dxfOf(*drawing.database()).split('\n');
+    qsizetype at = lines.indexOf("AcDbViewport") + 1;
+    while (at > 0 && at + 1 < lines.size() && lines[at].trimmed() != "69")
+        at += 2;
+    ASSERT_TRUE(at > 0 && at + 1 < lines.size()) << "the viewport's number";
+    lines[at + 1] = "2";
+    const OdDbDatabasePtr read = readBack(lines.join('\n'));
+    const OdDbLayoutPtr sheet = read->currentLayoutId().openAs<OdDbLayout>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->getViewportArray().size(), 2) << "the sheet is given an overall viewport of its own";
+}
+
 TEST(LayoutsOfANewDrawing, TheModelIsShownOnPaperOfTheDrawingsUnits)
 {
     const struct {

@@ -99,6 +99,30 @@ TEST(DxfRoundTrip, WritesATableStyleInTheOrderOfOtherProgramsWithOrWithoutItsVer
     }
 }
 
+// Other programs take a block's end from its subclass, which every version since R13 writes, also in a block that the
+// file adds to picture what the version cannot hold, such as a hatch in R13.
+TEST(DxfRoundTrip, EndsEveryBlockWithItsSubclassFromR13On)
+{
+    TestDrawing drawing;
+    drawing.add(makeLine({0, 0}, {1, 1}), drawing.addBlock("Door"));
+    const OdDbHatchPtr hatch = OdDbHatch::createObject();
+    hatch->appendLoop(OdDbHatch::kExternal | OdDbHatch::kPolyline, {{0, 0}, {4, 0}, {4, 4}}, {});
+    drawing.add(hatch);
+    for (const OdDb::DwgVersion version : {OdDb::kDwgR13, OdDb::kDwgR2000, OdDb::kDwgR2018}) {
+        SCOPED_TRACE(int(version));
+        const std::string groups = savedGroups(drawing, version);
+        std::size_t ends = 0;
+        for (std::size_t at = groups.find("|0 ENDBLK|"); at != std::string::npos;
+             at = groups.find("|0 ENDBLK|", at + 1)) {
+            ++ends;
+            const std::string record = groups.substr(at + 1, groups.find("|0 ", at + 1) - at);
+            EXPECT_THAT(record, HasSubstr("|100 AcDbEntity|")) << record;
+            EXPECT_THAT(record, HasSubstr("|100 AcDbBlockEnd|")) << record;
+        }
+        EXPECT_GE(ends, 3u) << "the model, a sheet and the door";
+    }
+}
+
 TEST(DxfRoundTrip, WritesWhatItReadsAgainExactly)
 {
     TestDrawing drawing;

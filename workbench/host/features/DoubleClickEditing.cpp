@@ -1,4 +1,5 @@
-// A double click on a geometric tolerance, or on a block reference that has attributes, edits it in its dialog.
+// A double click edits what lies under the pointer: a text, a note or a dimension its text in place; a geometric
+// tolerance, or a block reference that has attributes, in its dialog.
 
 #include "kernel/documents/LuDocument.h"
 #include "kernel/input/LuInputPointManager.h"
@@ -8,9 +9,14 @@
 #include "kernel/trackers/LuTracker.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
+#include "sdk/entities/text/OdDbMText.h"
+#include "sdk/entities/text/OdDbText.h"
 #include "workbench/host/Feature.h"
 #include "workbench/host/InstalledTracker.h"
+
+#include <vector>
 
 namespace workbench {
 namespace {
@@ -21,21 +27,31 @@ bool hasAttributes(const OdDbObjectId& id)
     return reference && !reference->attributeIterator()->done();
 }
 
-/// What a double click opens, for the objects of one kind under the pointer.
-struct DialogEdit {
-    OdRxClass* (*kind)();
+/// What a double click runs, for the objects of the kinds under the pointer that it takes; the first that finds one.
+struct DoubleClickEdit {
+    std::vector<OdRxClass* (*)()> kinds;
     bool (*takes)(const OdDbObjectId&);
     const char* command;
 };
 
-const DialogEdit kDialogEdits[] = {
-    {OdDbFcf::desc, [](const OdDbObjectId&) { return true; }, "_TOLERANCEEDIT"},
-    {OdDbBlockReference::desc, hasAttributes, "_EATTEDIT"},
-};
+bool takesAny(const OdDbObjectId&)
+{
+    return true;
+}
 
-class DialogDoubleClick : public CLuTracker {
+const std::vector<DoubleClickEdit>& doubleClickEdits()
+{
+    static const std::vector<DoubleClickEdit> edits{
+        {{OdDbText::desc, OdDbMText::desc, OdDbDimension::desc}, takesAny, "_EDITNOTE"},
+        {{OdDbFcf::desc}, takesAny, "_TOLERANCEEDIT"},
+        {{OdDbBlockReference::desc}, hasAttributes, "_EATTEDIT"},
+    };
+    return edits;
+}
+
+class EditingDoubleClick : public CLuTracker {
 public:
-    DialogDoubleClick() : CLuTracker("DialogDoubleClick") {}
+    EditingDoubleClick() : CLuTracker("EditingDoubleClick") {}
 
     void Update(CLuTrackerContext* context, CLuHitTestInfo* hit) override
     {
@@ -45,9 +61,10 @@ public:
             hit->IsAccepted() || hit->IsCommandActive() || !hit->IsInActiveViewport())
             return;
         const OdGePoint3d point = context->GetInputPointManager()->GetCursorPoint();
-        for (const DialogEdit& edit : kDialogEdits) {
+        for (const DoubleClickEdit& edit : doubleClickEdits()) {
             CLuSelectionSet under(document);
-            under.AddClassFilter(edit.kind());
+            for (OdRxClass* (*kind)() : edit.kinds)
+                under.AddClassFilter(kind());
             under.SelectAtPoint(point, document->GetActiveView());
             if (under.IsEmpty() || !edit.takes(under.GetIds().first()))
                 continue;
@@ -59,9 +76,9 @@ public:
     }
 };
 
-const Feature dialogEditing({.order = Feature::kOverlays, .attach = [](CLuDocument& document) -> Feature::Held {
-                                 return std::make_shared<InstalledTracker<DialogDoubleClick>>(document);
-                             }});
+const Feature doubleClickEditing({.order = Feature::kOverlays, .attach = [](CLuDocument& document) -> Feature::Held {
+                                      return std::make_shared<InstalledTracker<EditingDoubleClick>>(document);
+                                  }});
 
 } // namespace
 } // namespace workbench

@@ -48,11 +48,30 @@ void ignoreNextEvaluation(CLuBoundaryUtils::Kind kind)
         utils->ignoreObjectEvaluation(true);
 }
 
+OdResult transformDimension(OdDbDimension& dimension, const OdGeMatrix3d& matrix)
+{
+    const double horizontal = dimension.horizontalRotation();
+    const OdGeVector3d normal = dimension.normal();
+    const bool staysInPlane =
+        (matrix * normal).isCodirectionalTo(normal) && !dimension.isKindOf(OdDbOrdinateDimension::desc());
+    if (const OdResult result = dimension.transformBy(matrix); result != eOk)
+        return result;
+    if (!staysInPlane || isSameAngle(dimension.horizontalRotation(), horizontal))
+        return eOk;
+    dimension.setHorizontalRotation(horizontal);
+    // At once, as a moved grip does: the objects that show grips hold the dimension open. A picture that cannot be
+    // drawn anew keeps the one that was transformed.
+    if (dimension.isDBRO())
+        dimension.recomputeDimBlock(false);
+    else
+        dimension.recomputeDrawnPicture();
+    return eOk;
+}
+
 /// The error names the entity, which the user has to find in a selection of any size.
 void transformOrRefuse(OdDbEntity& entity, const OdGeMatrix3d& matrix)
 {
-    const auto dimension = OdDbDimension::cast(&entity);
-    const OdResult result = dimension ? TransformDimension(*dimension, matrix) : entity.transformBy(matrix);
+    const OdResult result = TransformEntity(entity, matrix);
     if (result == eOk)
         return;
     const auto proxy = OdDbProxyEntity::cast(&entity);
@@ -215,24 +234,10 @@ void TransformSelectionSet(CLuDatabase* db, const OdDbObjectIdArray& ids, const 
     }
 }
 
-OdResult TransformDimension(OdDbDimension& dimension, const OdGeMatrix3d& matrix)
+OdResult TransformEntity(OdDbEntity& entity, const OdGeMatrix3d& matrix)
 {
-    const double horizontal = dimension.horizontalRotation();
-    const OdGeVector3d normal = dimension.normal();
-    const bool staysInPlane =
-        (matrix * normal).isCodirectionalTo(normal) && !dimension.isKindOf(OdDbOrdinateDimension::desc());
-    if (const OdResult result = dimension.transformBy(matrix); result != eOk)
-        return result;
-    if (!staysInPlane || isSameAngle(dimension.horizontalRotation(), horizontal))
-        return eOk;
-    dimension.setHorizontalRotation(horizontal);
-    // At once, as a moved grip does: the objects that show grips hold the dimension open. A picture that cannot be
-    // drawn anew keeps the one that was transformed.
-    if (dimension.isDBRO())
-        dimension.recomputeDimBlock(false);
-    else
-        dimension.recomputeDrawnPicture();
-    return eOk;
+    const auto dimension = OdDbDimension::cast(&entity);
+    return dimension ? transformDimension(*dimension, matrix) : entity.transformBy(matrix);
 }
 
 void HandleHatches(OdDbEntityPtr& entity, OdDbObjectIdArray& dependents, const OdDbObjectIdArray& set)

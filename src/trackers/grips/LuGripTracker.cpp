@@ -10,7 +10,6 @@
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
-#include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/graphics/OdGiGeometry.h"
 #include "sdk/graphics/OdGiWorldDraw.h"
 #include "trackers/grips/LuDynamicInputGrips.h"
@@ -179,8 +178,7 @@ void CLuGripTracker::setValue(const OdGePoint3d& point)
                 }
             }
             // A dimension is shown as the edit will leave it: a text held horizontal stays so.
-            const auto dimension = OdDbDimension::cast(entity.get());
-            if ((dimension ? TransformDimension(*dimension, matrix) : entity->transformBy(matrix)) != eOk) {
+            if (TransformEntity(*entity, matrix) != eOk) {
                 if (const OdSmartPtr<OdDbEntity> object = id.openAs<OdDbEntity>()) {
                     OdDbEntityPtr copy;
                     if (object->getTransformedCopy(matrix, copy) == eOk && copy) {

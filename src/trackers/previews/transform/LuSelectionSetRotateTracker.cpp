@@ -9,7 +9,6 @@
 #include "kernel/views/LuView.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
-#include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/geometry/OdGePlane.h"
 #include "sdk/graphics/OdGiWorldDraw.h"
 
@@ -54,12 +53,8 @@ OdDbEntityPtr CLuSelectionSetRotateTracker::Turned(OdDbEntityPtr entity, const O
         outline->transformBy(rotation);
         return outline;
     }
-    // As the command will turn it: a text held horizontal stays so.
-    if (const auto dimension = OdDbDimension::cast(entity.get())) {
-        TransformDimension(*dimension, rotation);
-        return entity;
-    }
-    entity->transformBy(rotation);
+    // As the command will turn it: a dimension's text held horizontal stays so.
+    TransformEntity(*entity, rotation);
     return entity;
 }
 

@@ -861,8 +861,27 @@ class CLuNoteEditor : public OdGiDrawable {
     bool m_overwrite = false;
     /// The axes follow the entity rather than the screen.
     bool m_entityAligned = false;
-    /// Where the box stands; each draw fits it to the text again.
+    /// Where the box stands; each view pass fits it to the text again.
     mutable CLuNoteFrame m_frame;
+    /// What fitting the box reads of the editor and its lines, as the last fit found it.
+    struct FitInputs {
+        CLuNoteFrame::Rectangle opened{};
+        double minimumWidth = 0;
+        double definedWidth = 0;
+        double definedHeight = 0;
+        double textHeight = 0;
+        int attachment = 0;
+        int mode = 0;
+        OdGeVector3d along;
+        OdGeVector3d up;
+        int lines = 0;
+        /// Every change to a line gives it a revision above all before, so this rises with each.
+        std::uint64_t newestLine = 0;
+
+        bool operator==(const FitInputs&) const = default;
+    };
+    FitInputs fitInputs() const;
+    mutable std::optional<FitInputs> m_fittedTo;
     // The ruler as last drawn: closed boxes of five points, top left first.
     /// The grey bar.
     mutable std::array<OdGePoint3d, 5> m_rulerRect{};

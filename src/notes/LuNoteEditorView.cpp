@@ -88,10 +88,28 @@ std::pair<OdGeVector3d, OdGeVector3d> CLuNoteEditor::baseAxes() const
     return {plane.x, plane.y};
 }
 
+CLuNoteEditor::FitInputs CLuNoteEditor::fitInputs() const
+{
+    FitInputs inputs{.opened = m_frame.opened(),
+                     .minimumWidth = m_frame.minimumWidth(),
+                     .definedWidth = m_definedWidth,
+                     .definedHeight = m_definedHeight,
+                     .textHeight = m_textHeight,
+                     .attachment = m_attachment,
+                     .mode = m_mode,
+                     .along = m_textDirection,
+                     .up = m_yDirection,
+                     .lines = lineCount()};
+    for (const CLuNoteLinePtr& line : m_lines)
+        inputs.newestLine = std::max(inputs.newestLine, line->drawRevision());
+    return inputs;
+}
+
 void CLuNoteEditor::updateView() const
 {
     if (m_closing || m_rulerDragged || m_deleting)
         return;
+    m_fittedTo = fitInputs();
     const auto& opened = m_frame.opened();
     const OdGeVector3d& along = m_textDirection;
     const OdGeVector3d& up = m_yDirection;
@@ -166,9 +184,10 @@ bool CLuNoteEditor::subWorldDraw(OdGiWorldDraw* draw) const
         return false;
     if (m_closing)
         return true;
-    // The box and the mask are measured here as well as in the view pass that follows: the first draw of an editor
-    // comes before any view pass, and a box not yet measured would give the mask no width.
-    updateView();
+    // The view pass fits the box to the text, but it follows this draw: the first draw, and the first after a change,
+    // fit it here, or the mask would have no width or lag a keystroke behind the text.
+    if (m_fittedTo != fitInputs())
+        updateView();
     OdGiSubEntityTraits& traits = draw->subEntityTraits();
     OdGiGeometry& geometry = draw->geometry();
     const bool maskOwnColour = m_maskOn && !m_maskUseBackground;

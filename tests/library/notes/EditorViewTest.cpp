@@ -184,6 +184,39 @@ TEST_F(EditorView, TheFirstDrawMasksTheWholeBoxBeforeTheViewHasMeasuredIt)
         EXPECT_THAT(first.polygons[0].points[corner], IsNear(measured.polygons[0].points[corner])) << corner;
 }
 
+TEST_F(EditorView, TheMaskTakesInWhatIsTypedOrDeletedAtTheNextDraw)
+{
+    // The mask is drawn before the view pass of the same redraw measures the box: a mask that took the box of the pass
+    // before would lag a keystroke behind the text.
+    const CLuNoteEditorPtr editor = noteEditor("Masked", 0);
+    editor->m_maskOn = true;
+    editor->m_maskUseBackground = false;
+    editor->m_maskOffset = 1.5;
+    editor->m_maskColor = OdCmColor::fromIndex(1);
+    const auto maskWidth = [&] {
+        RecordingDraw draw;
+        editor->subWorldDraw(&draw);
+        PixelDraw view(4);
+        editor->subViewportDraw(&view);
+        EXPECT_THAT(draw.polygons, SizeIs(1));
+        return draw.polygons.empty() ? 0.0 : draw.polygons[0].points[0].distanceTo(draw.polygons[0].points[1]);
+    };
+    const double before = maskWidth();
+    EXPECT_DOUBLE_EQ(maskWidth(), before);
+    editor->setMarkerPosition(0, editor->lineAt(0)->glyphCount());
+    for (const QChar key : QString(" and more"))
+        editor->insert({QString(key), CLuNoteGlyph::kCharacter, nullptr, editor->runningSource()});
+    const double typed = maskWidth();
+    EXPECT_GT(typed, before + 2.5);
+    EXPECT_NEAR(typed, editor->m_frame.fittedWidth() + 2 * 1.25, 1e-9);
+
+    for (int key = 0; key < 5; ++key)
+        editor->deleteSelection(true, true, false);
+    const double deleted = maskWidth();
+    EXPECT_LT(deleted, typed - 2.5);
+    EXPECT_NEAR(deleted, editor->m_frame.fittedWidth() + 2 * 1.25, 1e-9);
+}
+
 TEST_F(EditorView, TheMaskIsTheTextsBoxGrownByItsOffsetForEveryAttachment)
 {
     // A closed rectangle over the text, reaching the offset beyond it on every side, whichever side the box grows from.

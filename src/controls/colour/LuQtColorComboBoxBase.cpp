@@ -27,6 +27,9 @@ constexpr int kRowKindRole = Qt::UserRole + 1;
 constexpr int kBlackRed = 0;
 constexpr const char* kOptionsGroup = "Options";
 constexpr const char* kSortColorNamesKey = "SortColorNames";
+/// A list drawn as a menu sets each text off by a column for the check and the swatch, and keeps a border right of it:
+/// this many swatch widths beside the widest text cover both.
+constexpr int kSwatchesBesideText = 4;
 
 bool isIndex(const OdCmColor& color, int index)
 {
@@ -550,12 +553,20 @@ void CLuQtColorComboBoxBase::paintEvent(QPaintEvent*)
 
 QString CLuQtColorComboBoxBase::shownText() const
 {
-    const QString text = currentText();
+    const int row = currentIndex();
+    const QString whole = currentText();
     const int room = currentTextRoom();
+    if (row != m_fitted.row || room != m_fitted.room || whole != m_fitted.whole || font() != m_fitted.font)
+        m_fitted = {row, whole, room, font(), fittedText(row, whole, room)};
+    return m_fitted.shown;
+}
+
+QString CLuQtColorComboBoxBase::fittedText(int row, const QString& text, int room) const
+{
     const QFontMetrics metrics = fontMetrics();
     if (metrics.horizontalAdvance(text) <= room)
         return text;
-    const std::optional<OdCmColor> color = colorOfRow(currentIndex());
+    const std::optional<OdCmColor> color = colorOfRow(row);
     if (!color || !color->isByColor())
         return metrics.elidedText(text, Qt::ElideRight, room);
     QString numbers;
@@ -572,9 +583,7 @@ void CLuQtColorComboBoxBase::showPopup()
     int widest = 0;
     for (int row = 0; row < count(); ++row)
         widest = std::max(widest, fontMetrics().horizontalAdvance(itemText(row)));
-    // A list drawn as a menu sets each text off by a column for the check and the swatch, and keeps a border right of
-    // it: four swatch widths beside the text cover both.
-    view()->setMinimumWidth(widest + 4 * iconSize().width());
+    view()->setMinimumWidth(widest + kSwatchesBesideText * iconSize().width());
     CLuQtComboBox::showPopup();
 }
 

@@ -6,6 +6,7 @@
 #include "widgets/combos/LuQtComboBox.h"
 #include "widgets/controls/LuUIControl.h"
 
+#include <QFont>
 #include <QIcon>
 
 #include <functional>
@@ -162,6 +163,18 @@ private:
     std::optional<OdCmColor> m_picked;
     unsigned m_nUpdateCount = 0;
     int m_nPresetIndex = -1;
+
+    /// The text made to fit, with what it was made from: a paint and a tool tip ask for it, and it is made again only
+    /// when the row, the room or the font has changed.
+    struct Fitted {
+        int row = -1;
+        QString whole;
+        int room = -1;
+        QFont font;
+        QString shown;
+    };
+    QString fittedText(int row, const QString& whole, int room) const;
+    mutable Fitted m_fitted;
 };
 
 /// How a colour reads in a colour box: "Color 30", "RGB: 255, 0, 0".

@@ -38,6 +38,7 @@ OdCmColor rgb(int red, int green, int blue)
 class SharedColors : public CLuQtStandardColorComboBox {
 public:
     using CLuQtStandardColorComboBox::CLuQtStandardColorComboBox;
+    using CLuQtStandardColorComboBox::currentTextRoom;
 
     std::vector<OdCmColor> custom()
     {
@@ -607,3 +608,19 @@ TEST_F(ColorBoxes, FollowTheDrawingsChangesAndLeaveAZoomAlone)
 }
 
 } // namespace
+
+// The closed box fits its text to the room it has, again whenever the colour or the room changes.
+TEST_F(ColorBoxes, TheShownTextFollowsTheColourAndTheWidthOfTheBox)
+{
+    select({lineOf(rgb(242, 103, 50))});
+    toolbar->resize(400, toolbar->height());
+    EXPECT_EQ(painted(*toolbar).shownText(), "RGB: 242, 103, 50");
+    const int narrow =
+        toolbar->width() - toolbar->currentTextRoom() + toolbar->fontMetrics().horizontalAdvance("242, 103, 50") + 2;
+    toolbar->resize(narrow, toolbar->height());
+    EXPECT_EQ(painted(*toolbar).shownText(), "242, 103, 50");
+    select({lineOf(rgb(10, 20, 30))});
+    EXPECT_EQ(painted(*toolbar).shownText(), "10, 20, 30");
+    toolbar->resize(400, toolbar->height());
+    EXPECT_EQ(painted(*toolbar).shownText(), "RGB: 10, 20, 30");
+}

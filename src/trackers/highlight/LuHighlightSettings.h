@@ -27,9 +27,9 @@ public:
         ~ICustomHighlightCallback() = default;
     };
 
-    /// Two values that the host's own highlight drawing keeps here, so that a nested editor can leave them as it
-    /// found them. Both are 0 at first.
-    enum Setting { kFirstSetting, kSecondSetting };
+    /// Two values of the host's own highlight drawing, whose meaning is the host's: the library reads neither, and
+    /// keeps them here only so that a nested editor leaves them as it found them. Both are 0 at first.
+    enum Setting { kHostFirstValue, kHostSecondValue, kSettingCount };
 
     /// Installs one callback of each kind for its own lifetime, and gives the settings back their values as they were
     /// when it began. The settings may be null.
@@ -45,7 +45,7 @@ public:
 
     private:
         CLuHighlightSettings* m_settings;
-        std::array<int, 2> m_saved{};
+        std::array<int, kSettingCount> m_saved{};
         const ISelectionCallback* m_selectionCallback = nullptr;
         const ICustomHighlightCallback* m_customCallback = nullptr;
     };
@@ -62,7 +62,7 @@ public:
     void SetSetting(Setting setting, int value) { m_settings[setting] = value; }
 
 private:
-    std::array<int, 2> m_settings{};
+    std::array<int, kSettingCount> m_settings{};
     std::vector<const ISelectionCallback*> m_selectionCallbacks;
     std::vector<const ICustomHighlightCallback*> m_customCallbacks;
 };

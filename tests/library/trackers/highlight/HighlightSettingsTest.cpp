@@ -110,27 +110,27 @@ TEST(HighlightSettings, AGuardGivesTheSettingsBackTheValuesTheyHadWhenItBegan)
     using Settings = CLuHighlightSettings;
     const CLuDocument* document = fakeDocument(0x50);
     Settings* settings = Settings::GetInstance(document);
-    EXPECT_EQ(settings->GetSetting(Settings::kFirstSetting), 0);
-    EXPECT_EQ(settings->GetSetting(Settings::kSecondSetting), 0);
-    settings->SetSetting(Settings::kFirstSetting, 3);
+    EXPECT_EQ(settings->GetSetting(Settings::kHostFirstValue), 0);
+    EXPECT_EQ(settings->GetSetting(Settings::kHostSecondValue), 0);
+    settings->SetSetting(Settings::kHostFirstValue, 3);
     {
         Settings::SaveState outer(settings);
-        settings->SetSetting(Settings::kFirstSetting, 5);
-        settings->SetSetting(Settings::kSecondSetting, 7);
+        settings->SetSetting(Settings::kHostFirstValue, 5);
+        settings->SetSetting(Settings::kHostSecondValue, 7);
         {
             Settings::SaveState inner(settings);
-            settings->SetSetting(Settings::kFirstSetting, 9);
-            settings->SetSetting(Settings::kSecondSetting, -1);
+            settings->SetSetting(Settings::kHostFirstValue, 9);
+            settings->SetSetting(Settings::kHostSecondValue, -1);
         }
-        EXPECT_EQ(settings->GetSetting(Settings::kFirstSetting), 5);
-        EXPECT_EQ(settings->GetSetting(Settings::kSecondSetting), 7);
+        EXPECT_EQ(settings->GetSetting(Settings::kHostFirstValue), 5);
+        EXPECT_EQ(settings->GetSetting(Settings::kHostSecondValue), 7);
     }
-    EXPECT_EQ(settings->GetSetting(Settings::kFirstSetting), 3);
-    EXPECT_EQ(settings->GetSetting(Settings::kSecondSetting), 0);
+    EXPECT_EQ(settings->GetSetting(Settings::kHostFirstValue), 3);
+    EXPECT_EQ(settings->GetSetting(Settings::kHostSecondValue), 0);
 
     // Settings made anew after their document's went start from nothing.
     Settings::DeleteInstance(document);
-    EXPECT_EQ(Settings::GetInstance(document)->GetSetting(Settings::kFirstSetting), 0);
+    EXPECT_EQ(Settings::GetInstance(document)->GetSetting(Settings::kHostFirstValue), 0);
     Settings::DeleteInstance(document);
 }
 

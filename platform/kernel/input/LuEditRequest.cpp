@@ -71,8 +71,10 @@ public:
         // The event before may have ended the edit in a slot, after it was filtered: then this one, typed on at once
         // and handed over in the same batch, belongs to the request that follows, not to the edit that has ended.
         Poll();
+        // A window that the ending edit shows, as the message that a note's columns were dropped, has its keys: they
+        // are not typed ahead for the request that follows.
         if (IsOver())
-            return KeepTypedAhead(watched, *event);
+            return LiesInModalWindow(watched) ? false : KeepTypedAhead(watched, *event);
         bool handled = false;
         OdResBufPtr result;
         const bool usedUp = m_tracker.eventFilter(watched, event, &handled, result);
@@ -99,15 +101,16 @@ private:
         }
     }
 
-    static bool LiesInPopup(const QObject* watched)
+    static bool LiesIn(const QObject* watched, const QWidget* window)
     {
-        const QWidget* popup = QApplication::activePopupWidget();
-        for (const QObject* object = watched; popup && object; object = object->parent()) {
-            if (object == popup)
+        for (const QObject* object = watched; window && object; object = object->parent()) {
+            if (object == window)
                 return true;
         }
         return false;
     }
+    static bool LiesInPopup(const QObject* watched) { return LiesIn(watched, QApplication::activePopupWidget()); }
+    static bool LiesInModalWindow(const QObject* watched) { return LiesIn(watched, QApplication::activeModalWidget()); }
 
     /// What a slot does with an event, it does after the event has been filtered.
     void SchedulePoll()

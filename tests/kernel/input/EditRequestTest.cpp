@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -183,6 +184,31 @@ TEST_F(EditRequest, AMenuThatPopsUpOverTheEditHasItsOwnKeys)
     EXPECT_EQ(io()->GetEdit("Text", &edit), LuResult::kNormal);
     EXPECT_TRUE(closed) << "the edit took the menu's Escape";
     EXPECT_EQ(keysSeen, 0);
+}
+
+// A note whose columns are dropped as it is written says so in a message box, once its edit has ended: Return on
+// the box closes it, and is not kept for the request that follows.
+TEST_F(EditRequest, AMessageBoxThatTheEndingEditShowsHasItsOwnKeys)
+{
+    QWidget view;
+    ScriptedEdit edit;
+    bool closedByKey = false;
+    edit.decide = [&](QObject* watched, QEvent* event) -> std::optional<int> {
+        if (watched != &view || event->type() != QEvent::KeyPress)
+            return std::nullopt;
+        // The edit knows that it has ended before the box is shown, as a note's does while it is written back.
+        edit.pending = LuResult::kNormal;
+        QMessageBox box(QMessageBox::NoIcon, "Workbench", "Dynamic property for columns is not supported.",
+                        QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        QTimer::singleShot(0, &box, [&box] { QTest::keyClick(&box, Qt::Key_Return); });
+        QTimer::singleShot(2000, &box, [&box] { box.done(-1); });
+        closedByKey = box.exec() == QMessageBox::Ok;
+        return std::nullopt;
+    };
+    QCoreApplication::postEvent(&view, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier));
+    EXPECT_EQ(io()->GetEdit("Text", &edit), LuResult::kNormal);
+    EXPECT_TRUE(closedByKey) << "the box did not get its Return";
 }
 
 TEST_F(EditRequest, TheTrackerDrawsAmongTheRequestsTrackersAndIsNoLongerShownAfterwards)

@@ -197,6 +197,11 @@ void CLuDynamicInputTracker::clearValues(bool leaving)
     m_bSwitchToPolarInput = false;
     m_nPointerInputPrefix = CLuPointerInput::kNoType;
 
+    // Boxes kept for a request of the command that has ended belong to no later request: restored there, they would
+    // offer an answer to another question as its default.
+    if (leaving)
+        m_bStateSaved = false;
+
     if (leaving && validateTracker() && ACTIVE_DOCUMENT()) {
         m_bExitFromCommand = true;
         if (m_pStretchInput)

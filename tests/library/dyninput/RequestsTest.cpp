@@ -375,6 +375,20 @@ TEST_F(DynamicInputRequests, AnAcceptedKeywordTakesThePointerBoxesAwayAndACancel
     }
 }
 
+// The keyword list takes the focus from the box when it opens, which keeps the box to come back with the focus. Once
+// the command has ended that box belongs to no request: the next command's box without a default starts empty.
+TEST_F(DynamicInputRequests, AKeywordRequestWithoutADefaultShowsNoAnswerOfTheCommandBefore)
+{
+    type("DIMLINEAR", "0,0", "10,0", "5,5");
+    const auto listTakesTheFocus = [&] { tracker().saveStateAsTheFocusLeaves(Tracker::FocusGoesTo::AnotherWindow); };
+    type("ANNOTATIVE", "ALL", "", moveTo({2, 2}), listTakesTheFocus, "");
+    QString shown = "?";
+    type(
+        "-OBJECTSCALE", "ALL", "", moveTo({3, 3}), [&] { shown = tracker().GetText(); }, "^C");
+    EXPECT_THAT(history(), testing::HasSubstr("1 of 1 objects changed"));
+    EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+}
+
 TEST_F(DynamicInputRequests, ARefusedAnswerIsNoLongerToldOnceThePointNumberOrKeywordIsGiven)
 {
     const struct {

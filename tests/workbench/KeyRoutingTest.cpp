@@ -51,6 +51,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDockWidget>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMimeData>
@@ -1701,6 +1702,45 @@ TEST_F(EditToolbar, CtrlCAndCtrlVOnTheEditTableBarCopyAndPasteTheEditedCells)
     EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(1, 2), "kept");
     EXPECT_THAT(ACTIVE_DOCUMENT()->GetCommandLine()->GetHistory().toStdString().substr(before),
                 AllOf(Not(HasSubstr("COPYCLIP")), Not(HasSubstr("PASTECLIP"))));
+}
+
+// The application's own keys work on the Edit Table bar as over the drawing: Ctrl+1 shows the properties of the cells
+// chosen, and the table stays in its edit.
+TEST_F(EditToolbar, CtrlOneOnTheEditTableBarShowsThePaletteOfTheChosenCells)
+{
+    const OdDbObjectId tableId = addTable(4);
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    const QPoint cell =
+        ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen(middleOf(*tableId.openAs<OdDbTable>(), 1, 0)).toPoint();
+    auto* dock = window.findChild<QDockWidget*>("properties");
+    ASSERT_TRUE(dock);
+    dock->hide();
+    bool hadBar = false;
+    bool shown = false;
+    bool stillEdited = false;
+    typeAfterAnother({[view, cell] { QTest::mouseMove(view, cell); },
+                      [view, cell] { QTest::mouseClick(view, Qt::LeftButton, {}, cell); }, [] {},
+                      [&] {
+                          for (QWidget* widget : QApplication::topLevelWidgets()) {
+                              if (qobject_cast<CLuTableEditorToolBar*>(widget) && widget->isVisible()) {
+                                  hadBar = true;
+                                  widget->activateWindow();
+                                  EXPECT_TRUE(QTest::qWaitForWindowActive(widget));
+                                  QTest::keyClick(widget, Qt::Key_1, Qt::ControlModifier);
+                              }
+                          }
+                      },
+                      [] {},
+                      [&] {
+                          shown = dock->isVisible();
+                          stillEdited = CLuTableEditor::IsInTableEdit(ACTIVE_DOCUMENT());
+                      },
+                      [this] { QTest::keyClick(focus(), Qt::Key_Escape); }});
+    QApplication::processEvents();
+
+    ASSERT_TRUE(hadBar);
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(stillEdited);
 }
 
 TEST_F(EditToolbar, TheEditTableBarOfATableReachingFarBelowTheViewStandsAtTheViewsTop)

@@ -63,6 +63,15 @@ QList<QShortcut*> mainWindowShortcuts()
     return main ? main->findChildren<QShortcut*>() : QList<QShortcut*>();
 }
 
+/// Whether a shortcut of a window still runs while `tool` is the active window: it does for the window that a tool
+/// window floats over.
+bool reachesItsWindowFrom(const QWidget& tool, const QShortcut& shortcut)
+{
+    const QWidget* owner = shortcut.parentWidget();
+    return tool.windowType() == Qt::Tool && tool.parentWidget() && owner &&
+           tool.parentWidget()->window() == owner->window();
+}
+
 } // namespace
 
 CLuTableEditorToolBar::CLuTableEditorToolBar(QWidget* parent, CLuTableEditor* editor)
@@ -103,10 +112,14 @@ CLuTableEditorToolBar::CLuTableEditorToolBar(QWidget* parent, CLuTableEditor* ed
     connect(m_form->helpToolButton, &QToolButton::clicked, this, &CLuDialog::Help);
 
     installEventFilter(this);
-    // While this window is active, the application's shortcuts would not reach the main window otherwise.
-    for (const QShortcut* shortcut : mainWindowShortcuts())
-        grabShortcut(shortcut->key(), Qt::WindowShortcut);
     setWindowFlags(windowFlags() | Qt::Tool | Qt::WindowStaysOnTopHint);
+    // While this window is active, the application's shortcuts would not reach the main window otherwise. Those of
+    // the window that this tool window floats over still do: a second claim of the same key would make it ambiguous,
+    // and then neither would run.
+    for (const QShortcut* shortcut : mainWindowShortcuts()) {
+        if (!reachesItsWindowFrom(*this, *shortcut))
+            grabShortcut(shortcut->key(), Qt::WindowShortcut);
+    }
 }
 
 CLuTableEditorToolBar::~CLuTableEditorToolBar() = default;

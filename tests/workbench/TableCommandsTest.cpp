@@ -1,4 +1,5 @@
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/selection/LuSelectionSet.h"
 #include "sdk/database/OdDbObjectIterator.h"
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
@@ -9,6 +10,7 @@
 #include "support/workbench/WorkbenchTest.h"
 #include "tables/LuTableEditor.h"
 
+#include <QImage>
 #include <QTemporaryDir>
 
 namespace {
@@ -314,4 +316,23 @@ TEST_F(TableCommands, ShowTheirNumbersInTheDrawingsNewUnitsInTheStepThatChangedT
         EXPECT_THAT(blockTexts(id), testing::HasSubstr(after + '\n'));
         type("U");
     }
+}
+
+// The row and column headers that round a selected table meet at its corner, where the table's own grip lies: the
+// grip is drawn over them, whole.
+TEST_F(TableCommands, ASelectedTableShowsItsCornerGripAboveTheHeadersRoundIt)
+{
+    type("TABLE", "3", "2", "0,0", "Parts", "");
+    const OdDbTablePtr table = OdDbTable::cast(drawing.entities().back());
+    ASSERT_TRUE(table);
+    zoomTo({-20, -20}, {60, 10});
+    document->GetSelectionSet()->AddIds({table->objectId()});
+    type("REGEN");
+
+    const QPoint corner = pixelOf(table->position()).toPoint();
+    const QImage shot = screenshot();
+    const QColor insideTheTable = shot.pixelColor(corner + QPoint(2, 2));
+    const QColor overTheHeaders = shot.pixelColor(corner - QPoint(2, 2));
+    EXPECT_NE(overTheHeaders, QColor(192, 192, 192)) << "the grey of a header";
+    EXPECT_EQ(overTheHeaders, insideTheTable) << "the fill of the grip";
 }

@@ -6,6 +6,7 @@
 #include "kernel/properties/LuPropertyExtensionManager.h"
 #include "kernel/properties/LuPropertyType.h"
 #include "kernel/properties/LuVariantCollection.h"
+#include "properties/LuPropertiesWindow.h"
 #include "properties/model/LuPropertiesContainerImpl.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbPlaceHolder.h"
@@ -488,6 +489,35 @@ TEST_F(PropertyTable, AnAreaIsANumberOfSquareUnitsAndNoLength)
         const CLuVariant shown = valueOf(id, "Area");
         EXPECT_NEAR(shown.GetDouble(), area, 1e-9) << what;
         EXPECT_FALSE(shown.UseUnitsConversion()) << what;
+    }
+}
+
+// An angle between lines is measured in radians, and shown in the drawing's angle units as its dimension shows it;
+// a distance is a length in the drawing's units.
+TEST_F(PropertyTable, ADimensionsMeasurementIsShownAsItsTextShowsIt)
+{
+    const OdDb3PointAngularDimensionPtr angle = OdDb3PointAngularDimension::createObject();
+    angle->setCenterPoint({0, 0, 0});
+    angle->setXLine1Point({10, 0, 0});
+    angle->setXLine2Point({0, 10, 0});
+    angle->setArcPoint({6, 6, 0});
+    const OdDbRotatedDimensionPtr distance = OdDbRotatedDimension::createObject();
+    distance->setXLine1Point({0, 0, 0});
+    distance->setXLine2Point({12.5, 0, 0});
+    distance->setDimLinePoint({0, -5, 0});
+    const struct {
+        const char* what;
+        OdDbObjectId id;
+        const char* shown;
+    } cases[] = {{"angle", drawing.add(angle), "90"}, {"distance", drawing.add(distance), "12.5000"}};
+    for (const auto& [what, id, shown] : cases) {
+        SCOPED_TRACE(what);
+        const OdDbObjectPtr object = id.safeOpenObject();
+        const auto container = propertiesOf(object->isA(), object);
+        const CLuPropertyDescription& measurement = described(*container, "Measurement");
+        EXPECT_EQ(
+            CLuPropertiesWindow::ConvertVariantToText(measurement.GetValue(object, {}), &measurement).toStdString(),
+            shown);
     }
 }
 

@@ -25,6 +25,8 @@
 #include "sdk/entities/curves/polylines/OdDb3dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/data/OdDbMLeader.h"
+#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
 #include "sdk/entities/dimensions/OdDbLeader.h"
@@ -1035,6 +1037,17 @@ std::vector<PropertyRow> blockRows()
     return rows;
 }
 
+bool measuresAnAngle(const OdDbObject& dimension)
+{
+    return dimension.isKindOf(OdDb2LineAngularDimension::desc()) ||
+           dimension.isKindOf(OdDb3PointAngularDimension::desc());
+}
+
+bool measuresADistance(const OdDbObject& dimension)
+{
+    return !measuresAnAngle(dimension);
+}
+
 std::vector<PropertyRow> annotationRows()
 {
     using D = OdDbDimension;
@@ -1044,8 +1057,6 @@ std::vector<PropertyRow> annotationRows()
             OdDb::Table::DimStyle, QT_TRANSLATE_NOOP("HostProperties", "There is no dimension style \"%1\"."),
             [](const D& dimension) { return dimension.dimensionStyle(); },
             [](D& dimension, OdDbObjectId style) { dimension.setDimensionStyle(style); }),
-        number<D>(kText, QT_TRANSLATE_NOOP("property_types", "Measurement"), Number::kLength,
-                  [](const D& dimension) { return dimension.measurement(); }),
         text<D>(
             kText, QT_TRANSLATE_NOOP("property_types", "Text override"),
             [](const D& dimension) { return dimension.dimensionText(); },
@@ -1083,6 +1094,14 @@ std::vector<PropertyRow> annotationRows()
                                   return definition ? definition->sourceFileName() : OdString();
                               }),
     };
+    // An angular dimension measures an angle, in radians, which is shown as its text shows it.
+    for (const bool angular : {false, true}) {
+        PropertyRow measurement = number<D>(kText, QT_TRANSLATE_NOOP("property_types", "Measurement"),
+                                            angular ? Number::kAngle : Number::kLength,
+                                            [](const D& dimension) { return dimension.measurement(); });
+        measurement.hasIt = angular ? measuresAnAngle : measuresADistance;
+        rows.insert(rows.begin() + 1, std::move(measurement));
+    }
     for (PropertyRow& row : point<OdDbFcf>(
              kGeometry, QT_TRANSLATE_NOOP("property_types", "Position X"),
              QT_TRANSLATE_NOOP("property_types", "Position Y"), QT_TRANSLATE_NOOP("property_types", "Position Z"),

@@ -21,6 +21,7 @@
 #include "sdk/graphics/OdGiWorldDraw.h"
 #include "support/sdk/SourceTree.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -1085,6 +1086,63 @@ TEST_F(AnnotationGeometry, ANoteKeepsItsOwnPlaceForEachScaleAndTheFileKeepsThem)
     EXPECT_EQ(read<OdDbMText>(same)->location(), OdGePoint3d(10, 0, 0));
     reopened->setCannoscale(OdDbObjectContextCollection(*reopened.database()).getContext("1:50"));
     EXPECT_EQ(read<OdDbMText>(same)->location(), OdGePoint3d(100, 0, 0));
+}
+
+/// The records of a file that hold a note at one of its scales, each as one line of its groups.
+std::vector<std::string> noteScalesIn(const QByteArray& file)
+{
+    std::vector<std::string> records;
+    bool inNoteScale = false;
+    const QList<QByteArray> lines = file.split('\n');
+    for (qsizetype index = 0; index + 1 < lines.size(); index += 2) {
+        const QByteArray code = lines[index].trimmed();
+        const QByteArray value = lines[index + 1].trimmed();
+        if (code == "0") {
+            inNoteScale = value == "ACDB_MTEXTOBJECTCONTEXTDATA_CLASS";
+            if (inNoteScale)
+                records.emplace_back();
+        } else if (inNoteScale) {
+            records.back() += (code + '=' + value + ' ').toStdString();
+        }
+    }
+    return records;
+}
+
+// Before R2007 a file keeps no defined height of a note that has no columns, and reads the note back without one;
+// what the file says of the note at each scale says the same, or the file would read back as another.
+TEST_F(AnnotationGeometry, ANoteAtEachScaleIsSavedWithTheHeightThatItsVersionKeepsSoThatItReadsBackTheSame)
+{
+    const OdDbMTextPtr made = OdDbMText::createObject();
+    made->setContents("One two three four five six seven eight nine ten");
+    made->setTextHeight(2.5);
+    made->setWidth(40);
+    made->setHeight(12);
+    const OdDbObjectId note = drawing.add(made);
+    makeAnnotative(note);
+    give(note, "1:2");
+
+    const auto written = [](OdDbDatabase& database, OdDb::DwgVersion version) {
+        QByteArray file;
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::WriteOnly);
+        database.writeFile(buffer, OdDb::kDxf, version);
+        return file;
+    };
+    // The height that each version gives the note at 1:1.
+    const std::pair<OdDb::DwgVersion, const char*> kVersions[] = {{OdDb::kDwgR2000, " 41=0.0 "},
+                                                                  {OdDb::kDwgR2004, " 41=0.0 "},
+                                                                  {OdDb::kDwgR2007, " 41=12.0 "},
+                                                                  {OdDb::kDwgR2018, " 41=12.0 "}};
+    for (const auto& [version, height] : kVersions) {
+        SCOPED_TRACE(testing::Message() << "version " << int(version));
+        const QByteArray first = written(*drawing.database(), version);
+        const OdDbDatabasePtr reopened = OdDbDatabase::createObject();
+        EXPECT_THAT(reopened->readFile(first, "notes.dxf", {}), IsEmpty());
+        const std::vector<std::string> scales = noteScalesIn(first);
+        ASSERT_EQ(scales.size(), 2);
+        EXPECT_THAT(scales[0], testing::HasSubstr(height));
+        EXPECT_EQ(noteScalesIn(written(*reopened, version)), scales);
+    }
 }
 
 /// A kind of annotative entity that stands at a place of its own at each scale.

@@ -181,7 +181,8 @@ private:
         OdDbMText::AttachmentPoint attachment = note.attachment();
         OdGeVector3d direction = note.direction();
         OdGePoint3d location = note.location();
-        double sizes[] = {note.width(), note.height(), note.actualWidth(), note.actualHeight()};
+        const double height = keepsHeight(note, filer.version()) ? note.height() : 0;
+        double sizes[] = {note.width(), height, note.actualWidth(), note.actualHeight()};
         filer.field(70, attachment);
         filer.field(10, direction);
         filer.field(11, location);
@@ -198,6 +199,14 @@ private:
         filer.field(74, columns.flowReversed);
         for (double& height : columns.heights)
             filer.exact(46, height);
+    }
+
+    /// Whether a file of that version keeps the note's defined height: from R2007 in its record, before in the
+    /// extended data that a note in columns carries. A note read back without it has none at any scale, and the
+    /// file is to say so, or it would read back as another.
+    static bool keepsHeight(const OdDbMText& note, OdDb::DwgVersion version)
+    {
+        return version >= OdDb::kDwgR2007 || note.columns().type != OdDbMText::kNoColumns;
     }
 
     /// The sizes at a scale follow from the note's own, which its record holds: what a file gives of them here is

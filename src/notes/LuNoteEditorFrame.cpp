@@ -511,18 +511,19 @@ void CLuNoteEditor::frameSingleLineText(int attachment, const OdDbEntityPtr& ent
     text->upgradeOpen();
     const OdDb::TextVertMode oldVertical = text->verticalMode();
     const OdDb::TextHorzMode oldHorizontal = text->horizontalMode();
+    // The Text is written only where the attachment changes it: one opened and left as it was is not changed.
     const CLuTextModes modes = textModesOf(attachment);
-    if (modes.known) {
+    if (modes.known && oldVertical != modes.vertical)
         text->setVerticalMode(modes.vertical);
+    if (modes.known && oldHorizontal != modes.horizontal)
         text->setHorizontalMode(modes.horizontal);
-    }
-    text->setPosition(text->position());
     if (modes.setsAlignmentPoint) {
         // Left, aligned and fitted text on the baseline have no meaningful alignment point: the position stands in.
         const bool meaningless =
             oldVertical == OdDb::kTextBase &&
             (oldHorizontal == OdDb::kTextLeft || oldHorizontal == OdDb::kTextAlign || oldHorizontal == OdDb::kTextFit);
-        text->setAlignmentPoint(meaningless ? text->position() : text->alignmentPoint());
+        if (meaningless && text->alignmentPoint() != text->position())
+            text->setAlignmentPoint(text->position());
     }
 
     const OdGePoint3d position = text->position();

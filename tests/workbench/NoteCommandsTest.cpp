@@ -2,6 +2,7 @@
 #include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbMText.h"
@@ -91,6 +92,25 @@ TEST_F(NoteCommands, ASingleLineTextTakesItsPointHeightAndRotation)
     EXPECT_DOUBLE_EQ(text->height(), 3);
     EXPECT_NEAR(text->rotation(), M_PI / 2, 1e-9);
     EXPECT_THAT(text->position(), IsNear({5, 5}));
+}
+
+// Opened in place and left with Escape, a text or note is as it was: the drawing is not changed by it.
+TEST_F(NoteCommands, ATextOrNoteOpenedAndLeftUnchangedLeavesTheDrawingUnchanged)
+{
+    const struct {
+        std::vector<UserStep> placing;
+    } rows[] = {
+        {{"SIMPLENOTE", "5,5", "3", "0", "Hello", ""}},
+        {{"SIMPLENOTE", "5,5", "3", "30", "Turned", ""}},
+        {{"NOTE", "0,0", "60,-20", "Old", ""}},
+    };
+    for (const auto& row : rows) {
+        play({row.placing.begin(), row.placing.end()});
+        database()->undoHistory().markSaved();
+        type("EDITNOTE", "L", "^C");
+        EXPECT_FALSE(database()->IsModified()) << history();
+        type("ERASE", "ALL", "");
+    }
 }
 
 TEST_F(NoteCommands, EditingANoteChangesItInOneStepThatUndoTakesBack)

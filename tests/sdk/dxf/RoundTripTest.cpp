@@ -2101,6 +2101,26 @@ TEST(DxfReading, AnOlderVersionWritesEachColumnOfATextAsWideAsAColumnAndReadsItB
     EXPECT_EQ(entities(savedGroups(again, OdDb::kDwgR2007)), old);
 }
 
+// Text that ends before its last column leaves the records of the columns it does not reach empty; read back, it
+// gains no break that would begin them.
+TEST(DxfReading, AnOlderVersionGivesBackTheTextOfColumnsThatItDoesNotFillAsItWas)
+{
+    // Three static columns.
+    const QByteArray columns = "|101 Embedded Object|70 1|10 1|20 0|30 0|11 0|21 0|31 0|40 10|41 5|42 10|43 1|"
+                               "71 1|72 3|44 4|45 2|73 0|74 0";
+    for (const char* contents : {"one", "one\\N", ""}) {
+        SCOPED_TRACE(contents);
+        const Loaded drawing =
+            load(header("AC1032") + section("ENTITIES", "0 MTEXT|5 B1|100 AcDbEntity|8 0|100 AcDbMText|10 0|20 0|40 1|"
+                                                        "41 10|1 " +
+                                                            QByteArray(contents) + columns));
+        ASSERT_EQ(drawing.entities().size(), 1);
+        const Loaded again(saved(drawing, OdDb::kDxf, OdDb::kDwgR2007));
+        ASSERT_EQ(again.entities().size(), 1);
+        EXPECT_EQ(OdDbMTextPtr(again.entities()[0])->contents().toStdString(), contents);
+    }
+}
+
 // A count of columns as large as its group holds.
 TEST(DxfReading, TakesNoMoreColumnsOfATextThanANoteMayHave)
 {

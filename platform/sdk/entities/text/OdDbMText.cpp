@@ -249,6 +249,9 @@ std::vector<OdString> OdDbMText::columnContents() const
 
 void OdDbMText::appendColumnContents(const OdString& part)
 {
+    // An empty column after the text is one that the text did not reach; a break before it would begin that column.
+    if (part.isEmpty())
+        return;
     const std::vector<int> ends = columnBreakEnds(m_contents);
     const bool isClosed = !ends.empty() && ends.back() == m_contents.size();
     if (m_columns.type == kStaticColumns && !isClosed)

@@ -311,6 +311,8 @@ TEST(MText, JoinsTheColumnsOfFilesAsItsTypeAsksFor)
         {OdDbMText::kStaticColumns, "one", "two", "one\\Ntwo"},
         {OdDbMText::kStaticColumns, "one\\\\N", "two", "one\\\\N\\Ntwo"},
         {OdDbMText::kStaticColumns, "", "two", "\\Ntwo"},
+        {OdDbMText::kStaticColumns, "one", "", "one"},
+        {OdDbMText::kStaticColumns, "one\\N", "", "one\\N"},
         {OdDbMText::kDynamicColumns, "flowing ", "on", "flowing on"},
     };
     for (const auto& [type, first, further, joined] : cases) {

@@ -32,7 +32,8 @@ class OdDbTableStyle : public OdDbObject {
         OdDbObjectId textStyle;
         double textHeight = 0.18;
         int alignment = 5; ///< Middle centre.
-        OdCmColor textColor;
+        /// Texts and borders take the table's colour, as their weights do.
+        OdCmColor textColor = OdCmColor::fromIndex(OdCmEntityColor::kIndexByBlock);
         OdCmColor fillColor = OdCmColor::fromIndex(257);
         bool fillEnabled = false;
         int dataType = 4;
@@ -43,7 +44,10 @@ class OdDbTableStyle : public OdDbObject {
                                                              OdDb::kLnWtByBlock, OdDb::kLnWtByBlock,
                                                              OdDb::kLnWtByBlock, OdDb::kLnWtByBlock};
         std::array<bool, kBorders> borderVisible{true, true, true, true, true, true};
-        std::array<OdCmColor, kBorders> borderColors;
+        std::array<OdCmColor, kBorders> borderColors{
+            OdCmColor::fromIndex(OdCmEntityColor::kIndexByBlock), OdCmColor::fromIndex(OdCmEntityColor::kIndexByBlock),
+            OdCmColor::fromIndex(OdCmEntityColor::kIndexByBlock), OdCmColor::fromIndex(OdCmEntityColor::kIndexByBlock),
+            OdCmColor::fromIndex(OdCmEntityColor::kIndexByBlock), OdCmColor::fromIndex(OdCmEntityColor::kIndexByBlock)};
 
         bool operator==(const CellStyle&) const = default;
     };

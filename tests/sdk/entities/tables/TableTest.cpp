@@ -713,8 +713,11 @@ protected:
 
     void textProc(const OdGiFrame& frame, const OdString& text, const OdGiTextStyle& style, bool raw) override
     {
-        m_parts.push_back(
-            QStringLiteral("text %1 at %2,%3").arg(text).arg(frame.origin.x, 0, 'f', 6).arg(frame.origin.y, 0, 'f', 6));
+        m_parts.push_back(QStringLiteral("text %1 at %2,%3 in %4")
+                              .arg(text)
+                              .arg(frame.origin.x, 0, 'f', 6)
+                              .arg(frame.origin.y, 0, 'f', 6)
+                              .arg(effectivePen().color, 0, 16));
         OdGiBaseVectorizer::textProc(frame, text, style, raw);
     }
 
@@ -754,6 +757,34 @@ TEST(Table, DrawnFromItsCellsShowsEachChangeAtItsNextDrawing)
         const std::vector<QString> after = DrawnParts::of(*table);
         EXPECT_NE(after, before);
         EXPECT_EQ(after, DrawnParts::of(*OdDbTable::cast(table->clone())));
+    }
+}
+
+TEST(Table, OfTheStandardStyleIsDrawnInTheColourThatTheTableIsGiven)
+{
+    // The style's texts and borders take the table's colour, as other programs' standard style has them, so that a
+    // colour given to the table in the properties palette shows.
+    TestDrawing drawing;
+    const OdDbTablePtr made = smallTable();
+    made->setTableStyle(OdDbTableStyle::addStandard(*drawing.database()));
+    made->setColorIndex(1);
+    const OdDbObjectId id = drawing.add(made);
+    const std::vector<QString> red = DrawnParts::of(*id.openAs<OdDbTable>(), drawing.database());
+    id.openAs<OdDbTable>(kForWrite)->setColorIndex(3);
+    const std::vector<QString> green = DrawnParts::of(*id.openAs<OdDbTable>(), drawing.database());
+
+    ASSERT_EQ(green.size(), red.size());
+    ASSERT_FALSE(green.empty());
+    std::size_t recoloured = 0;
+    for (std::size_t part = 0; part < green.size(); ++part)
+        recoloured += green[part] != red[part];
+    EXPECT_EQ(recoloured, green.size()) << "every line and text";
+    const OdDbTableStylePtr standard = made->tableStyle().openAs<OdDbTableStyle>();
+    for (const OdDbTableStyle::RowType row :
+         {OdDbTableStyle::kTitleRow, OdDbTableStyle::kHeaderRow, OdDbTableStyle::kDataRow}) {
+        EXPECT_TRUE(standard->cellStyle(row).textColor.isByBlock());
+        for (const OdCmColor& border : standard->cellStyle(row).borderColors)
+            EXPECT_TRUE(border.isByBlock());
     }
 }
 

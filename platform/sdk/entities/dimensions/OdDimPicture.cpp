@@ -14,6 +14,7 @@
 #include "sdk/entities/surfaces/OdDbSolid.h"
 #include "sdk/entities/text/OdDbMText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -391,6 +392,21 @@ OdGeVector2d OdDimPicture::textSize(const OdString& contents) const
     return {text->actualWidth(), height};
 }
 
+void OdDimPicture::fillBehind(OdDbMText& text) const
+{
+    const int fill = m_dimension.dimtfill();
+    if (fill == 0)
+        return;
+    // The fill hides what passes under the text up to the gap around it, as far as a text's fill may reach.
+    text.setBackgroundFill(true);
+    if (fill == 1)
+        text.setUseBackgroundColor(true);
+    else
+        text.setBackgroundFillColor(m_dimension.dimtfillclr());
+    if (const double height = textHeight(); height > 0)
+        text.setBackgroundScaleFactor(std::clamp(1 + gap() / height, 1.0, 5.0));
+}
+
 OdGeVector2d OdDimPicture::addText(const OdString& contents, const OdGePoint2d& middle,
                                    const OdGeVector2d& placedDirection)
 {
@@ -409,6 +425,7 @@ OdGeVector2d OdDimPicture::addText(const OdString& contents, const OdGePoint2d& 
     // The text stays where the layout put it; only the point that names its place changes.
     if (m_dimension.textAttachment() != OdDbMText::kMiddleCenter)
         text->setAttachmentMovingLocation(m_dimension.textAttachment());
+    fillBehind(*text);
     m_entities.append(part(text, m_dimension.dimclrt(), OdDb::kLnWtByBlock));
     if (!m_textMiddle)
         m_textMiddle = middle;

@@ -7,6 +7,7 @@
 #include <optional>
 
 class OdDbDimension;
+class OdDbMText;
 
 /// The measurement as a dimension shows it: rounded by DIMRND, in DIMLUNIT with DIMDEC decimals, DIMZIN's zeros and
 /// DIMDSEP's separator, then put into DIMPOST, where "<>" stands for it (without "<>" DIMPOST is a suffix).
@@ -76,6 +77,8 @@ public:
     /// the dimension's text attachment, in DIMCLRT and DIMTXSTY; with a negative DIMGAP it gets a box. Gives the text's
     /// width and height.
     OdGeVector2d addText(const OdString& contents, const OdGePoint2d& middle, const OdGeVector2d& direction);
+    /// Fills behind the text as DIMTFILL asks: in the view's background colour, or in DIMTFILLCLR.
+    void fillBehind(OdDbMText& text) const;
     /// The width and height of a text as `addText` would lay it out.
     OdGeVector2d textSize(const OdString& contents) const;
 

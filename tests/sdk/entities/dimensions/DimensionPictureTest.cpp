@@ -585,6 +585,36 @@ TEST_F(DimensionPicture, BoxesABasicDimensionAndSplitsTextAtTheLineBreak)
     EXPECT_LT(radial.texts[1]->location().y, radial.texts[0]->location().y);
 }
 
+// The fill hides what passes under the text, up to the gap around it, in the colour of the view's background or in
+// the style's fill colour.
+TEST_F(DimensionPicture, FillsBehindItsTextWithTheBackgroundOrTheFillColour)
+{
+    const OdCmColor red = OdCmColor::fromIndex(1);
+    const struct {
+        int fill;
+        bool filled;
+        bool background;
+    } cases[] = {{0, false, false}, {1, true, true}, {2, true, false}};
+    for (const auto& [fill, filled, background] : cases) {
+        SCOPED_TRACE(fill);
+        const Picture picture(*opened(horizontal(100, [&, fill = fill](OdDbDimension& d) {
+            d.setDimtfill(fill);
+            d.setDimtfillclr(red);
+            d.setDimgap(0.09);
+        })));
+        ASSERT_EQ(picture.texts.size(), 1u);
+        const OdDbMText& text = *picture.texts[0];
+        EXPECT_EQ(text.backgroundFillOn(), filled);
+        if (!filled)
+            continue;
+        EXPECT_EQ(text.useBackgroundColorOn(), background);
+        if (!background)
+            EXPECT_EQ(text.getBackgroundFillColor(), red);
+        // A text's fill reaches beyond it by its height times the part of its scale factor above 1.
+        EXPECT_NEAR((text.getBackgroundScaleFactor() - 1) * text.textHeight(), 0.09, kTolerance);
+    }
+}
+
 TEST_F(DimensionPicture, PutsTheTextAfterALineBreakAGapUnderTheFirstLine)
 {
     const OdString twoLines = "<>\\Xbelow";

@@ -13,6 +13,7 @@
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbSymbolTableIterator.h"
 #include "sdk/database/tables/OdDbSymbolTableRecord.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/data/OdDbMLeaderStyle.h"
 
 CLuPropertiesStyleComboBox::CLuPropertiesStyleComboBox(QWidget* parent, const CLuPropertyDescription* description,
@@ -64,10 +65,14 @@ std::vector<std::pair<QString, OdDbObjectId>> CLuPropertiesStyleComboBox::styles
 {
     std::vector<std::pair<QString, OdDbObjectId>> found;
     const auto table = database.getTableId(m_table).openAs<OdDbSymbolTable>();
-    // In the table's order, as the drawing keeps them.
-    for (auto records = table ? table->newIterator() : nullptr; records && !records->done(); records->step())
-        if (const OdDbSymbolTableRecordPtr record = records->getRecord())
+    // In the table's order, as the drawing keeps them. The shapes that linetypes draw share the table of text
+    // styles, often without a name; no text is written in them.
+    for (auto records = table ? table->newIterator() : nullptr; records && !records->done(); records->step()) {
+        const OdDbSymbolTableRecordPtr record = records->getRecord();
+        const OdDbTextStyleTableRecordPtr textStyle = OdDbTextStyleTableRecord::cast(record);
+        if (record && !(textStyle && textStyle->isShapeFile()))
             found.emplace_back(record->getName(), records->getRecordId());
+    }
     return found;
 }
 

@@ -1403,6 +1403,24 @@ TEST_F(TextStyles, TheVariesRowIsNoChoiceAndAStyleIsAnUndoStepOfItsOwn)
     EXPECT_THAT(drawing.entities(), Contains(IsLine({0, 0}, {1, 1}))) << "the line drawn before stays";
 }
 
+// The shapes that linetypes draw are kept in the table of text styles, often with no name; no text is written in
+// them, so they are not offered.
+TEST_F(TextStyles, AShapeFileIsNotOfferedAsAStyle)
+{
+    const auto shapes = OdDbTextStyleTableRecord::createObject();
+    shapes->setName("Shapes");
+    shapes->setIsShapeFile(true);
+    shapes->setFileName("ltypeshp.shx");
+    drawing->getTextStyleTableId().openAs<OdDbTextStyleTable>(OdDb::kForWrite)->add(shapes);
+    select({first});
+    ASSERT_TRUE(box());
+    std::vector<std::string> rows;
+    for (int at = 0; at < box()->count(); ++at)
+        rows.push_back(box()->itemText(at).toStdString());
+    EXPECT_EQ(rows, (std::vector<std::string>{"Standard", "Notes"}));
+    EXPECT_EQ(box()->currentText().toStdString(), "Standard");
+}
+
 } // namespace
 
 namespace {

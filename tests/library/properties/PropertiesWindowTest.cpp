@@ -1374,6 +1374,13 @@ struct TextStyles : PropertiesWindow {
         return editor<CLuPropertiesStyleComboBox>(CLuPropertyType::kTextStyleGUID);
     }
     OdDbObjectId styleOf(OdDbObjectId text) const { return text.openAs<OdDbText>()->textStyle(); }
+    std::vector<std::string> rows() const
+    {
+        std::vector<std::string> texts;
+        for (int at = 0; at < box()->count(); ++at)
+            texts.push_back(box()->itemText(at).toStdString());
+        return texts;
+    }
 };
 
 TEST_F(TextStyles, TheVariesRowIsNoChoiceAndAStyleIsAnUndoStepOfItsOwn)
@@ -1414,11 +1421,18 @@ TEST_F(TextStyles, AShapeFileIsNotOfferedAsAStyle)
     drawing->getTextStyleTableId().openAs<OdDbTextStyleTable>(OdDb::kForWrite)->add(shapes);
     select({first});
     ASSERT_TRUE(box());
-    std::vector<std::string> rows;
-    for (int at = 0; at < box()->count(); ++at)
-        rows.push_back(box()->itemText(at).toStdString());
-    EXPECT_EQ(rows, (std::vector<std::string>{"Standard", "Notes"}));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Standard", "Notes"}));
     EXPECT_EQ(box()->currentText().toStdString(), "Standard");
+}
+
+TEST_F(TextStyles, AListShownAgainNamesEachStyleOnce)
+{
+    select({second});
+    ASSERT_TRUE(box());
+    box()->Update();
+    box()->Update();
+    EXPECT_EQ(rows(), (std::vector<std::string>{"Standard", "Notes"}));
+    EXPECT_EQ(box()->currentText().toStdString(), "Notes");
 }
 
 } // namespace

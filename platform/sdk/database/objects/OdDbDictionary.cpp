@@ -49,6 +49,8 @@ std::optional<int> OdDbDictionary::slotOf(const OdString& name) const
 OdDbObjectId OdDbDictionary::getAt(const OdString& name) const
 {
     // The index keeps where each entry's id points beside its name, so that only an entry held in no database is read.
+    // Not through `find`: reading the entry as well is one more miss among many entries, which made a look-up among
+    // 100,000 names about a tenth slower (67 ns against 60) and the growth from 1,000 names larger (1.43 against 1.35).
     const std::optional<OdDbNameIndex::Found> found = m_names.findWithWord(name);
     if (found && found->word) {
         const OdDbObjectId id(reinterpret_cast<OdDbObjectSlot*>(found->word));

@@ -326,11 +326,9 @@ OdResult OdDbHatch::subTransformBy(const OdGeMatrix3d& matrix)
         line.transformBy(local);
     m_patternAngle = (local * OdGeVector2d::polar(m_patternAngle)).angle();
     m_patternScale *= std::sqrt(local.det());
-    if (const double angle = (local * OdGeVector2d::polar(gradient().angle)).angle(); angle != gradient().angle) {
-        Gradient turned = gradient();
-        turned.angle = angle;
-        setGradient(std::move(turned));
-    }
+    // Only a gradient's own angle is ever drawn or written: a hatch of none is given none to turn.
+    if (m_gradient)
+        m_gradient->angle = (local * OdGeVector2d::polar(m_gradient->angle)).angle();
     return eOk;
 }
 
@@ -456,8 +454,9 @@ bool OdDbHatch::subWorldDraw(OdGiWorldDraw* draw) const
 std::optional<OdCmColor> OdDbHatch::gradientShownColor() const
 {
     // A gradient is shown in its first colour.
-    if (gradient().type == kGradientObject && !gradient().stops.empty())
-        return gradient().stops.front().color;
+    const Gradient& shown = gradient();
+    if (shown.type == kGradientObject && !shown.stops.empty())
+        return shown.stops.front().color;
     return std::nullopt;
 }
 
@@ -527,9 +526,11 @@ void OdDbHatch::describePattern(OdDbFiler& filer)
 
 void OdDbHatch::describeGradient(OdDbFiler& filer)
 {
-    Gradient described = gradient();
-    if (filer.isFile() && !filer.isLoading() && (described.stops.empty() || filer.version() < OdDb::kDwgR2004))
+    if (filer.isFile() && !filer.isLoading() && (gradient().stops.empty() || filer.version() < OdDb::kDwgR2004))
         return;
+    // In place, so that no save, copy or undo copies the gradient; a hatch of none takes one only when given values.
+    Gradient none;
+    Gradient& described = m_gradient ? *m_gradient : none;
     filer.field(450, described.type);
     filer.field(451, described.reserved);
     // An angle in radians and shares of the fill, none of them a length.
@@ -542,22 +543,16 @@ void OdDbHatch::describeGradient(OdDbFiler& filer)
         filer.color(63, 421, stop.color);
     });
     filer.field(470, described.name);
-    if (filer.isLoading())
-        setGradient(std::move(described));
+    if (!filer.isLoading())
+        return;
+    if (described == Gradient())
+        m_gradient.reset();
+    else if (!m_gradient)
+        m_gradient = std::make_unique<Gradient>(std::move(none));
 }
 
 const OdDbHatch::Gradient& OdDbHatch::gradient() const
 {
     static const Gradient kNone;
     return m_gradient ? *m_gradient : kNone;
-}
-
-void OdDbHatch::setGradient(Gradient gradient)
-{
-    if (gradient == Gradient())
-        m_gradient.reset();
-    else if (m_gradient)
-        *m_gradient = std::move(gradient);
-    else
-        m_gradient = std::make_unique<Gradient>(std::move(gradient));
 }

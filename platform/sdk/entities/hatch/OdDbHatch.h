@@ -177,7 +177,6 @@ private:
     void describeGradient(OdDbFiler& filer);
     /// The gradient's values, those of none where the hatch has none.
     const Gradient& gradient() const;
-    void setGradient(Gradient gradient);
 
     OdGeVector3d m_normal = OdGeVector3d::kZAxis;
     OdDbFileForm<OdGeVector3d> m_normalInFile;

@@ -127,7 +127,7 @@ void OdDbDatabase::initialize(OdDb::MeasurementValue measurement)
     }
     odDbCompleteLayouts(*this);
     if (isNew)
-        createLayout("Layout2");
+        createLayout(odDbNumberedSheetName(2));
     variables().repairReferences();
 }
 

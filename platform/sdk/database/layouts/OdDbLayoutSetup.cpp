@@ -92,7 +92,7 @@ OdString freeLayoutName(const OdDbDatabase& database, bool model)
     if (model && !layouts->has(OdString(kModelLayoutName)))
         return kModelLayoutName;
     for (int number = 1;; ++number) {
-        if (const OdString name = QStringLiteral("Layout%1").arg(number); !layouts->has(name))
+        if (const OdString name = odDbNumberedSheetName(number); !layouts->has(name))
             return name;
     }
 }
@@ -194,6 +194,11 @@ void odDbNumberLayoutTabs(OdDbDatabase& database)
             layout->setTabOrder(tab);
         ++tab;
     }
+}
+
+OdString odDbNumberedSheetName(int number)
+{
+    return QStringLiteral("Layout%1").arg(number);
 }
 
 OdDbObjectId OdDbDatabase::createLayout(const OdString& name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sdk/graphics/OdGiCamera.h"
+#include "sdk/runtime/OdString.h"
 
 class OdDbDatabase;
 class OdDbObjectId;
@@ -12,6 +13,10 @@ void odDbCompleteLayouts(OdDbDatabase& database);
 
 /// Numbers the tabs from the model on, in the order they have, leaving no gap.
 void odDbNumberLayoutTabs(OdDbDatabase& database);
+
+/// The name that a drawing gives the sheet of that number, from 1, where nothing else names it: a new drawing's first
+/// sheet, or that of a file that names none.
+OdString odDbNumberedSheetName(int number);
 
 /// Looks down on a rectangle, with a little room round it.
 OdGiCamera odDbPlanViewOf(const OdGeExtents3d& area);

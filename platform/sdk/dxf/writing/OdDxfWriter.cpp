@@ -2,6 +2,7 @@
 
 #include "sdk/database/annotation/OdDbAnnotativeObjectPE.h"
 #include "sdk/database/layouts/OdDbLayout.h"
+#include "sdk/database/layouts/OdDbLayoutSetup.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
@@ -98,7 +99,10 @@ OdResBufPtr inFormOf(OdDb::DwgVersion version, const OdResBufPtr& groups)
 }
 
 /// R12 names no sheet: opened again, its one sheet is named as a new drawing's first.
-const QString kR12SheetName = QStringLiteral("Layout1");
+QString r12SheetName()
+{
+    return odDbNumberedSheetName(1);
+}
 
 } // namespace
 
@@ -217,7 +221,7 @@ QString OdDxfWriter::writtenAsOthers() const
         phrases.append(QCoreApplication::translate("OdDxfWriter", "%1 at the current scale alone").arg(annotative));
     if (!m_sheetRenamed.isEmpty())
         phrases.append(QCoreApplication::translate("OdDxfWriter", "the sheet \"%1\" as \"%2\"")
-                           .arg(m_sheetRenamed, kR12SheetName));
+                           .arg(m_sheetRenamed, r12SheetName()));
     return phrases.join(", ");
 }
 
@@ -227,8 +231,8 @@ void OdDxfWriter::noteR12Sheet(const OdDbBlockTableRecord& block)
     const QString name = layout ? QString(layout->getLayoutName()) : QString();
     if (block.objectId() != m_database.getPaperSpaceId()) {
         m_sheetsLeftOut.append(QString("\"%1\"").arg(name));
-        m_sheetsLeftOutHeldEntities = m_sheetsLeftOutHeldEntities || std::ranges::distance(block.entities()) > 0;
-    } else if (name != kR12SheetName)
+        m_sheetsLeftOutHeldEntities = m_sheetsLeftOutHeldEntities || !block.entities().empty();
+    } else if (name != r12SheetName())
         m_sheetRenamed = name;
 }
 

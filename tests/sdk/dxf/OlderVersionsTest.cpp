@@ -1354,6 +1354,27 @@ TEST(DxfOlderVersions, R12NamesTheSheetsItLeavesOutAndTheOneItRenames)
               "A file of version AC1009 cannot hold 1 sheet (\"Layout2\"), 1 entities of other sheets: left out.");
 }
 
+TEST(DxfOlderVersions, R12LeavesOutOnlyTheEntitiesOfOtherSheetsThatAreNotErased)
+{
+    // An erased entity is in no file: a sheet whose entities are all erased is as empty as a new drawing's.
+    TestDrawing drawing;
+    const OdDbObjectId second = drawing->getLayoutDictionaryId()
+                                    .openAs<OdDbDictionary>()
+                                    ->getAt("Layout2")
+                                    .openAs<OdDbLayout>()
+                                    ->getBlockTableRecordId();
+    const OdDbObjectId erased = drawing.add(makeLine({0, 0}, {1, 1}), second);
+    erased.openAs<OdDbEntity>(OdDb::kForWrite)->erase();
+    QByteArray file;
+    EXPECT_THAT(written(drawing, file, OdDb::kDwgR12), testing::IsEmpty());
+
+    drawing.add(makeLine({0, 0}, {2, 2}), second);
+    const OdStringArray lost = written(drawing, file, OdDb::kDwgR12);
+    ASSERT_EQ(lost.size(), 1);
+    EXPECT_EQ(lost[0],
+              "A file of version AC1009 cannot hold 1 sheet (\"Layout2\"), 1 entities of other sheets: left out.");
+}
+
 TEST(DxfOlderVersions, R12NamesTheClipBoundariesOfViewportsAndTheFillsBehindDimensionTextsItLeavesOut)
 {
     // R12 clips a viewport to its rectangle and has no fill behind a dimension's text: a drafter is told of each kind

@@ -104,6 +104,13 @@ QString r12SheetName()
     return odDbNumberedSheetName(1);
 }
 
+/// Those that a file would hold: an erased entity is written nowhere.
+int liveEntityCount(const OdDbBlockTableRecord& block)
+{
+    return static_cast<int>(
+        std::ranges::count_if(block.entities(), [](const OdDbOwned& entity) { return !entity.isErased(); }));
+}
+
 } // namespace
 
 OdDxfWriter::OdDxfWriter(const OdDbDatabase& database, const OdDxfSource& source, QIODevice& device,
@@ -231,7 +238,7 @@ void OdDxfWriter::noteR12Sheet(const OdDbBlockTableRecord& block)
     const QString name = layout ? QString(layout->getLayoutName()) : QString();
     if (block.objectId() != m_database.getPaperSpaceId()) {
         m_sheetsLeftOut.append(QString("\"%1\"").arg(name));
-        m_sheetsLeftOutHeldEntities = m_sheetsLeftOutHeldEntities || !block.entities().empty();
+        m_sheetsLeftOutHeldEntities = m_sheetsLeftOutHeldEntities || liveEntityCount(block) > 0;
     } else if (name != r12SheetName())
         m_sheetRenamed = name;
 }
@@ -268,7 +275,7 @@ OdStringArray OdDxfWriter::write()
                 writeR12Space(*block);
             else
                 leaveOut(QCoreApplication::translate("OdDxfWriter", "entities of other sheets"),
-                         static_cast<int>(std::ranges::distance(block->entities())));
+                         liveEntityCount(*block));
         }
         for (const OdDxfInventory::AddedBlock& added : m_inventory.addedBlocks())
             writeAddedBlock(added);

@@ -8,6 +8,7 @@
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
+#include "support/sdk/Entities.h"
 
 using namespace dxf;
 using testing::HasSubstr;
@@ -34,6 +35,31 @@ TEST(DamagedDxf, IsRefusedWithTheFileAndTheLine)
     };
     for (const auto& entry : cases)
         EXPECT_THAT([&] { Loaded{entry.first}; }, testing::ThrowsMessage<OdError>(HasSubstr(entry.second)));
+}
+
+// An object is read from one record, whose links lie together; an owner whose links lay apart would be walked again,
+// and find nothing more to mend or to report.
+TEST(DamagedDxf, AnOwnerWhoseLinksLieApartIsMendedAndReportedOnce)
+{
+    TestDrawing drawing;
+    const OdDbObjectId first = drawing.add(makeLine({0, 0}, {1, 0}));
+    const OdDbObjectId second = drawing.add(makeLine({0, 1}, {1, 1}));
+    const OdDbObjectId noDictionary = drawing.add(makeLine({0, 2}, {1, 2}));
+    const OdDbObjectPtr firstOwner = first.openObject();
+    const OdDbObjectPtr secondOwner = second.openObject();
+    for (const OdDbObjectPtr& owner : {firstOwner, secondOwner})
+        OdDbLoader::setExtensionDictionary(owner.get(), noDictionary);
+
+    OdDxfDiagnostics diagnostics("plan.dxf", false);
+    OdDxfLinks links(diagnostics);
+    links.addOwnership(firstOwner.get(), noDictionary, 10);
+    links.addOwnership(secondOwner.get(), noDictionary, 20);
+    links.addOwnership(firstOwner.get(), noDictionary, 30);
+    links.mend(drawing->getNamedObjectsDictionaryId());
+
+    EXPECT_TRUE(firstOwner->extensionDictionary().isNull());
+    EXPECT_TRUE(secondOwner->extensionDictionary().isNull());
+    EXPECT_THAT(diagnostics.warnings(), testing::SizeIs(2));
 }
 
 TEST(DamagedDxf, NoTruncationPassesUnnoticed)

@@ -109,7 +109,8 @@ void OdDxfLinks::dropOrphans(OdDbObjectId namedObjects)
 }
 
 /// An object names one owner, so it can only be listed twice by that owner: the ids an owner lists are compared among
-/// themselves alone. An owner's links lie together, as each record is read whole.
+/// themselves alone. Each object is read from one record, whose links are added together, so an owner's links lie
+/// together and it is walked once; one whose links lay apart would be walked again and find nothing more to mend.
 void OdDxfLinks::dropFalseOwnership()
 {
     Listing listed;

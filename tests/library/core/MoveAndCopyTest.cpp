@@ -193,6 +193,21 @@ TEST_F(MoveAndCopy, AHatchStaysAssociativeOnlyWithItsWholeBoundary)
     EXPECT_THAT(history(), HasSubstr(std::string("Moving\n") + kDetached)) << "on a line of its own";
 }
 
+TEST_F(MoveAndCopy, TheHatchesThatFollowABoundaryAreListedOnceAndOnlyFromOutsideTheSet)
+{
+    const OdDbObjectId boundary = drawing.add(makeRectangle({0, 0}, {4, 4}));
+    const OdDbObjectId hatch = addHatch({{boundary}});
+    OdDbEntityPtr entity = read<OdDbEntity>(boundary);
+    OdDbObjectIdArray dependents;
+    HandleHatches(entity, dependents, {boundary});
+    HandleHatches(entity, dependents, {boundary});
+    EXPECT_THAT(dependents, ElementsAre(hatch));
+
+    OdDbObjectIdArray outside;
+    HandleHatches(entity, outside, {boundary, hatch});
+    EXPECT_THAT(outside, IsEmpty()) << "it moves as a member";
+}
+
 TEST_F(MoveAndCopy, OneLoopOfAHatchFollowsItsOwnBoundary)
 {
     const OdDbObjectId staying = drawing.add(makeRectangle({0, 0}, {4, 4}));

@@ -246,6 +246,54 @@ TEST_F(EditorView, TheMaskIsTheTextsBoxGrownByItsOffsetForEveryAttachment)
     }
 }
 
+TEST_F(EditorView, TheMaskCoversEveryLineButAnEmptyLastOne)
+{
+    const auto maskHeight = [&](const QString& contents) {
+        const CLuNoteEditorPtr editor = noteEditor(contents, 20);
+        editor->m_maskOn = true;
+        editor->m_maskUseBackground = false;
+        editor->m_maskOffset = 1.5;
+        editor->m_maskColor = OdCmColor::fromIndex(1);
+        RecordingDraw draw;
+        editor->subWorldDraw(&draw);
+        EXPECT_THAT(draw.polygons, SizeIs(1)) << contents.toStdString();
+        return draw.polygons.empty() ? 0.0 : draw.polygons[0].points[1].distanceTo(draw.polygons[0].points[2]);
+    };
+    const double one = maskHeight("One");
+    const double two = maskHeight("One\\PTwo");
+    EXPECT_GT(two, one + 2.5) << "down over the second line";
+    EXPECT_NEAR(maskHeight("One\\PTwo\\P"), two, 1e-9) << "an empty last paragraph shows nothing to mask";
+}
+
+TEST_F(EditorView, AnIndentWidensTheBoxOfANoteHungFromTheLeft)
+{
+    // The box of a note without a width of its own takes in the indent of its lines where they begin at the left.
+    const auto fittedWidth = [&](int attachment, double indent) {
+        const CLuNoteEditorPtr editor = noteEditor("Indented", 0, {}, attachment);
+        editor->lineAt(0)->m_indent = indent;
+        PixelDraw draw(4);
+        editor->subViewportDraw(&draw);
+        return editor->m_frame.fittedWidth();
+    };
+    EXPECT_NEAR(fittedWidth(OdDbMText::kTopLeft, 2) - fittedWidth(OdDbMText::kTopLeft, 0), 2 * 2.5, 1e-9);
+    EXPECT_NEAR(fittedWidth(OdDbMText::kTopCenter, 2), fittedWidth(OdDbMText::kTopCenter, 0), 1e-9);
+}
+
+TEST_F(EditorView, TheFrameOfANoteHungFromBelowReachesDownToAnEmptyLastParagraph)
+{
+    // The caret of a paragraph just begun stands below the text, and the frame takes it in.
+    const auto reachBelow = [&](int attachment) {
+        const CLuNoteEditorPtr editor = noteEditor("Text\\P", 20, {}, attachment);
+        EXPECT_EQ(editor->lineCount(), 2);
+        PixelDraw draw(4);
+        editor->subViewportDraw(&draw);
+        return editor->m_frame.rectangle()[3].y - editor->m_frame.drawnCorners()[3].y;
+    };
+    const double twoPixels = 2.0 / 4 / std::sqrt(2.0);
+    EXPECT_NEAR(reachBelow(OdDbMText::kTopLeft), twoPixels, 1e-9);
+    EXPECT_GT(reachBelow(OdDbMText::kBottomLeft), twoPixels + 2.5);
+}
+
 TEST_F(EditorView, AWrittenBackEditorDrawsNothing)
 {
     const CLuNoteEditorPtr editor = noteEditor("Gone", 20);
@@ -363,6 +411,11 @@ TEST_F(EditorView, TheSelectionIsFilledUnderTheTextOnePieceALineUpToAnEmptyLine)
     for (std::size_t piece = 0; piece < 3; ++piece) {
         EXPECT_THAT(backwards[piece].points[0], IsNear(forwards[piece].points[0]));
     }
+    OdGePoint3dArray whole;
+    editor->lineAt(1)->getSelectionRect(0, editor->lineAt(1)->glyphCount(), whole);
+    ASSERT_THAT(whole, SizeIs(4));
+    EXPECT_THAT(forwards[1].points[0], IsNear(whole[0])) << "a line between the ends is filled from its start";
+    EXPECT_THAT(forwards[1].points[1], IsNear(whole[1])) << "to its end";
 
     editor->lineAt(1)->m_glyphs.clear();
     EXPECT_THAT(piecesOf(3, 0, 2, 2), SizeIs(1)) << "the empty second line ends what is shown";

@@ -1,11 +1,14 @@
 #include "DxfFixture.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
 #include "sdk/database/tables/OdDbViewportTable.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/dxf/reading/OdDxfLinks.h"
+#include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "support/sdk/Entities.h"
@@ -192,6 +195,47 @@ TEST(DamagedDxf, NestingIsCutBeforeItCouldExhaustTheStack)
     EXPECT_THAT(drawing.warnings, HasSubstr("nested too deeply"));
     OdGeExtents3d extents;
     EXPECT_EQ(drawing.entities().at(0)->getGeomExtents(extents), eOk);
+}
+
+TEST(DamagedDxf, BlocksNestedAsDeeplyAsIsKeptStayAndOneMoreIsCut)
+{
+    // A chain of blocks below the model's reference, the last of them holding a line.
+    const auto chained = [](int blocks) {
+        QByteArrayList groups;
+        for (int level = 0; level < blocks; ++level) {
+            groups += level + 1 < blocks
+                          ? QString("0 BLOCK|2 B%1|0 INSERT|2 B%2|0 ENDBLK").arg(level).arg(level + 1).toLatin1()
+                          : QString("0 BLOCK|2 B%1|0 LINE|11 1|0 ENDBLK").arg(level).toLatin1();
+        }
+        return load(section("BLOCKS", groups.join('|')) + section("ENTITIES", "0 INSERT|2 B0"));
+    };
+    EXPECT_THAT(chained(OdDxfLinks::kDeepestNesting).warnings, Not(HasSubstr("nested too deeply")));
+    EXPECT_THAT(chained(OdDxfLinks::kDeepestNesting + 1).warnings, HasSubstr("nested too deeply"));
+}
+
+TEST(DamagedDxf, AReferenceByWhichABlockContainsItselfIsErasedAndTheRestOfTheBlockStays)
+{
+    // A contains B and B contains A: the reference that closes the circle goes, and each block keeps its line.
+    const Loaded drawing = load(section("BLOCKS", "0 BLOCK|2 A|0 INSERT|2 B|0 LINE|11 1|0 ENDBLK|"
+                                                  "0 BLOCK|2 B|0 INSERT|2 A|0 LINE|11 2|0 ENDBLK"));
+    ASSERT_THAT(drawing.warnings, HasSubstr("contained itself"));
+    std::size_t references = 0;
+    for (const char* name : {"A", "B"}) {
+        const auto block = drawing->findRecord(OdDb::Table::Block, name).openAs<OdDbBlockTableRecord>();
+        ASSERT_TRUE(block) << name;
+        const OdDbObjectIdArray kept = block->entityIds();
+        references +=
+            std::ranges::count_if(kept, [](OdDbObjectId id) { return bool(id.openAs<OdDbBlockReference>()); });
+        EXPECT_EQ(std::ranges::count_if(kept, [](OdDbObjectId id) { return bool(id.openAs<OdDbLine>()); }), 1) << name;
+    }
+    EXPECT_EQ(references, 1u);
+}
+
+TEST(DamagedDxf, AReactorThatIsMissingIsDroppedFromTheList)
+{
+    const Loaded drawing = load(section("ENTITIES", "0 LINE|5 A|102 {ACAD_REACTORS|330 DEAD|330 B|102 }|0 LINE|5 B"));
+    EXPECT_THAT(drawing.warnings, HasSubstr("missing object DEAD"));
+    EXPECT_THAT(drawing.id("A").openObject()->getPersistentReactors(), testing::ElementsAre(drawing.id("B")));
 }
 
 TEST(DamagedDxf, NestingIsCutBeforeItCouldTakeForEverToDraw)

@@ -1250,6 +1250,39 @@ TEST_F(DimensionPicture, DrawsAnOrdinateWithAJogWhereItsEndLiesAside)
     EXPECT_GT(jogged.texts[0]->location().x, 20);
 }
 
+// DIMTMOVE 0 moves the leader with the text that the user placed, so that the text stands at the leader's end as if
+// it was never moved; with 2 the text moves on its own and the leader stays.
+TEST_F(DimensionPicture, MovesAnOrdinatesLeaderWithItsTextAsTmoveAsks)
+{
+    const OdGePoint3d placed(14, 15, 0);
+    const auto ordinate = [&](int tmove) {
+        auto dimension = OdDbOrdinateDimension::createObject();
+        dimension->setOrigin({1, 1, 0});
+        dimension->setDefiningPoint({11, 6, 0});
+        dimension->setLeaderEndPoint({11, 12, 0});
+        dimension->useXAxis();
+        dimension->setTextPosition(placed);
+        dimension->useSetTextPosition();
+        const OdDbObjectId id = drawing.add(dimension);
+        dimension->setDimdec(0);
+        dimension->setDimtmove(tmove);
+        return id;
+    };
+    const Picture following(*opened(ordinate(0)));
+    ASSERT_EQ(following.texts.size(), 1u);
+    EXPECT_TRUE(following.texts[0]->location().isEqualTo(placed));
+    ASSERT_FALSE(following.lines.empty());
+    const double reach = 0.09 + following.texts[0]->actualWidth() / 2;
+    EXPECT_TRUE(following.lines.back()->endPoint().isEqualTo({14, 15 - reach, 0}))
+        << following.lines.back()->endPoint().x << ", " << following.lines.back()->endPoint().y;
+
+    const Picture alone(*opened(ordinate(2)));
+    ASSERT_EQ(alone.texts.size(), 1u);
+    EXPECT_TRUE(alone.texts[0]->location().isEqualTo(placed));
+    ASSERT_EQ(alone.lines.size(), 1u);
+    EXPECT_TRUE(alone.lines[0]->endPoint().isEqualTo({11, 12, 0}));
+}
+
 TEST_F(DimensionPicture, MarksTheDefinitionPointsOnALayerThatIsNotPrinted)
 {
     const Picture picture(*opened(horizontal(100)));

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gmock/gmock.h>
@@ -440,19 +441,71 @@ TEST_F(TableEditorUI, KeysAndShortcutsTypedAtTheToolBarReachTheApplication)
     EXPECT_EQ(shortcutRuns, 1);
 }
 
+// Columns go in beside linked cells only at the outer side of their block, not between its columns.
+TEST_F(TableEditorUI, InsertingAColumnBesideLinkedCellsIsOfferedOnlyAtTheBlocksOuterSide)
+{
+    for (const int column : {2, 3})
+        table(OdDb::kForWrite)->setCellState(1, column, 0x10 | 4);
+    const struct {
+        CLuCellRange range;
+        bool left;
+        bool right;
+    } cases[] = {{{1, 2, 1, 2}, true, false}, {{1, 3, 1, 3}, false, true}};
+    for (const auto& [range, left, right] : cases) {
+        SCOPED_TRACE(range.m_leftColumn);
+        select(range);
+        EXPECT_EQ(button("tbInsertColumnLeft")->isEnabled(), left);
+        EXPECT_EQ(entry({"Insert", "Column Left"})->isEnabled(), left);
+        EXPECT_EQ(button("tbInsertColumnRight")->isEnabled(), right);
+        EXPECT_EQ(entry({"Insert", "Column Right"})->isEnabled(), right);
+    }
+}
+
+// The face of the merge button opens its menu, as its arrow does.
+TEST_F(TableEditorUI, TheMergeButtonsFaceOpensItsMenu)
+{
+    select({2, 2, 3, 3});
+    QWidget* shown = nullptr;
+    QTimer::singleShot(0, [&] {
+        shown = QApplication::activePopupWidget();
+        if (shown)
+            shown->close();
+    });
+    button("tbMergeCells")->click();
+    EXPECT_EQ(shown, button("tbMergeCells")->menu());
+}
+
 TEST_F(TableEditorUI, TheCustomisationGivesTheButtonsTheirTips)
 {
     CLuUIManager* manager = GetLuSystemServices()->GetUIManager();
-    auto item = std::make_unique<CLuUIItemDefinition>(manager->NewItemId(), nullptr);
-    item->SetText("Row above");
-    item->SetToolTip("Inserts a row above the cells");
-    manager->AddCustomizationItem("MAIN", "ID_TABLEROWINSABOVE", std::move(item));
+    const struct {
+        const char* command;
+        const char* button;
+    } customised[] = {
+        {"ID_TABLEROWINSABOVE", "tbInsertRowAbove"},
+        {"ID_TABLEROWINSBELOW", "tbInsertRowBelow"},
+        {"ID_TABLEROWREMOVE", "tbRemoveRows"},
+        {"ID_TABLECOLUMNINSLEFT", "tbInsertColumnLeft"},
+        {"ID_TABLECOLUMNINSRIGHT", "tbInsertColumnRight"},
+        {"ID_TABLECOLUMNREMOVE", "tbRemoveColumns"},
+        {"ID_TABLEVERTICALEQUALLY", "tbSizeColumnEqually"},
+        {"ID_TABLEUNMERGE", "tbUnMergeCells"},
+        {"ID_TABLECELLFORMAT", "tbCellformat"},
+    };
+    for (const auto& [command, button] : customised) {
+        auto item = std::make_unique<CLuUIItemDefinition>(manager->NewItemId(), nullptr);
+        item->SetText(command);
+        item->SetToolTip(QString("The tip of %1").arg(command));
+        manager->AddCustomizationItem("MAIN", command, std::move(item));
+    }
     OdSmartPtr<CLuTableEditor> fresh = CLuTableEditor::createObject(tableId, {0, 0, 0, 0}, true);
     CLuTableEditorToolBar* bar = dynamic_cast<CLuTableEditorUIImpl*>(fresh->GetTableEditorUI())->toolBar();
-    EXPECT_EQ(bar->findChild<QToolButton*>("tbInsertRowAbove")->toolTip(), "Inserts a row above the cells");
+    for (const auto& [command, button] : customised)
+        EXPECT_EQ(bar->findChild<QToolButton*>(button)->toolTip(), QString("The tip of %1").arg(command)) << button;
     // Without an item the form's own tip stays, trailing blank and all.
     EXPECT_EQ(bar->findChild<QToolButton*>("tbSizeRowEqually")->toolTip(), "Size rows equally ");
-    manager->AddCustomizationItem("MAIN", "ID_TABLEROWINSABOVE", nullptr);
+    for (const auto& [command, button] : customised)
+        manager->AddCustomizationItem("MAIN", command, nullptr);
 }
 
 } // namespace
@@ -516,6 +569,16 @@ TEST_F(TableEditorUI, CellFormatFromTheMenuColoursTheBordersInOneUndoStep)
 
     type("_U");
     EXPECT_EQ(drawing.snapshot(), before);
+
+    // The tool bar's button opens the same dialog.
+    select({1, 1, 2, 2});
+    dialogs.operate<CLuDlgTableCellFormat>([](CLuDlgTableCellFormat& dialog) {
+        dialog.findChild<CLuQtColorComboBox*>("tbCellColorComboBox")->setColor(OdCmColor::fromIndex(3));
+        dialog.findChild<QToolButton*>("tb_OutsideBorder")->click();
+        dialog.accept();
+    });
+    button("tbCellformat")->click();
+    EXPECT_EQ(table()->gridColor(1, 1, OdDb::kTopMask), OdCmColor::fromIndex(3));
 }
 
 TEST_F(TableEditorUI, CellFormatLeavesATableOnALockedLayerAlone)

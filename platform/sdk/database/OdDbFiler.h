@@ -95,15 +95,23 @@ public:
     /// A text of any length: in a file, full chunks under `chunkCode` and the rest under `code`.
     virtual bool longText(int code, int /*chunkCode*/, OdString& value) { return field(code, value); }
 
-    /// A field that a file leaves out when it has the usual value.
+    /// A field that a file leaves out when it has the usual value, or one that the file would write as nought when
+    /// that is the usual value: read back, the file would then be written without it.
     template <class T>
     void optional(int code, T& value, const std::type_identity_t<T>& usual)
     {
         if (isFile() && !isLoading() && value == usual)
             return;
+        if constexpr (std::is_same_v<T, double>) {
+            if (isFile() && !isLoading() && usual == 0 && writesAsNought(value))
+                return;
+        }
         if (!field(code, value) && isLoading())
             value = usual;
     }
+
+    /// Writing a file, whether the real described now would be written as nought: to fewer places, a small one is.
+    virtual bool writesAsNought(double /*value*/) const { return false; }
 
     /// Radians, which a file holds as degrees, to every place.
     bool degrees(int code, double& radians);

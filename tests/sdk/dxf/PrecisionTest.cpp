@@ -19,6 +19,7 @@
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbArc.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
+#include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/OdDbSpline.h"
 #include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
@@ -814,6 +815,52 @@ TEST(DxfPrecision, SaysThatARealRoundsAwayExactlyWhereThePlacesWriteItAsNought)
     OdDxfEmitter emitter(binary, true);
     emitter.setDecimalPlaces(0);
     EXPECT_FALSE(emitter.roundsAway(0.25)) << "a binary file holds every real as it is";
+}
+
+// A value near nought, as a turn about a slanted axis leaves an elevation, is written as nought would be: left out,
+// so that the file read back is written again the same.
+TEST(DxfPrecision, LeavesOutAValueThatThePlacesWriteAsTheNoughtThatItsGroupLeavesOut)
+{
+    const auto entitiesOf = [](const QByteArray& file) {
+        const qsizetype begin = file.indexOf("ENTITIES");
+        return file.mid(begin, file.indexOf("ENDSEC", begin) - begin);
+    };
+    const struct {
+        const char* what;
+        std::function<OdDbEntityPtr(double)> make;
+        const char* group;
+    } cases[] = {
+        {"an outline's elevation",
+         [](double elevation) {
+             const OdDbPolylinePtr outline = OdDbPolyline::createObject();
+             outline->addVertexAt(0, {0, 0});
+             outline->addVertexAt(1, {10, 0});
+             outline->setElevation(elevation);
+             return OdDbEntityPtr(outline);
+         },
+         "\n 38\n"},
+        {"a line's thickness",
+         [](double thickness) {
+             const OdDbLinePtr line = OdDbLine::createObject();
+             line->setEndPoint({10, 0, 0});
+             line->setThickness(thickness);
+             return OdDbEntityPtr(line);
+         },
+         "\n 39\n"},
+    };
+    for (const auto& [what, make, group] : cases) {
+        SCOPED_TRACE(what);
+        for (const auto& [value, written] :
+             {std::pair(1e-12, false), std::pair(-1e-12, false), std::pair(0.01, true)}) {
+            TestDrawing drawing;
+            drawing.add(make(value));
+            const QByteArray file = writtenTo(drawing, 8);
+            EXPECT_EQ(entitiesOf(file).contains(group), written) << value;
+            const dxf::Loaded again(file);
+            EXPECT_EQ(again.warnings, "");
+            EXPECT_EQ(entitiesOf(writtenTo(again, 8)), entitiesOf(file)) << value;
+        }
+    }
 }
 
 // A note's spacing is only ever read.

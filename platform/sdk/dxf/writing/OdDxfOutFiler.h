@@ -62,6 +62,10 @@ public:
     void chain(OdResBufPtr& first) override;
     bool longText(int code, int chunkCode, OdString& value) override;
     bool holds(OdDbObjectId object) const override;
+    bool writesAsNought(double value) const override
+    {
+        return rounding() == OdDxfEmitter::Rounding::ToDecimalPlaces && m_emitter.roundsAway(value);
+    }
 
 protected:
     int beginList(int countCode, int leadCode, int count) override;

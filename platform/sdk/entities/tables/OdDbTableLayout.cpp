@@ -295,6 +295,12 @@ public:
                 edges(row, column, cells, box);
             }
         }
+        // The parts lie on layer 0, as other programs' do, so that they follow the table's own layer: on the layer
+        // current as they were laid out, they would stay in its colour and go with it when it is turned off.
+        if (const OdDbDatabase* drawing = m_table.database()) {
+            for (const OdDbEntityPtr& part : m_parts)
+                part->setLayer(drawing->getLayerZeroId());
+        }
         return std::move(m_parts);
     }
 

@@ -788,6 +788,21 @@ TEST(Table, OfTheStandardStyleIsDrawnInTheColourThatTheTableIsGiven)
     }
 }
 
+TEST(Table, LaysItsPictureOnLayerZeroToFollowItsOwnLayer)
+{
+    // Laid out on the layer current then, the picture would keep that layer's colour and go when it is turned off.
+    TestDrawing drawing;
+    drawing->set(OdVar::CLAYER, drawing.addLayer("Notes"));
+    const OdDbObjectId id = drawing.add(smallTable());
+    id.openAs<OdDbTable>(kForWrite)->recomputeTableBlock(true);
+
+    const OdDbObjectIdArray parts =
+        id.openAs<OdDbTable>()->blockTableRecord().openAs<OdDbBlockTableRecord>()->entityIds();
+    ASSERT_FALSE(parts.empty());
+    for (const OdDbObjectId part : parts)
+        EXPECT_EQ(part.openAs<OdDbEntity>()->layerId(), drawing->getLayerZeroId());
+}
+
 TEST(Table, MadeAnewShowsWhatItsTableStyleNowGives)
 {
     // A style's change reaches its tables as the command that makes it has them make their blocks anew; each must

@@ -314,6 +314,17 @@ TEST_F(PropertyTable, ClassesPublishTheirOwnGeometry)
     }
 }
 
+// Each list of a spline's points is followed by one row for each axis of the point chosen in it, and by nothing more.
+TEST_F(PropertyTable, ASplinesPointsAreShownByTheirThreeCoordinates)
+{
+    const std::vector<std::string> geometry = namesIn(*propertiesOf(OdDbSpline::desc()), "Geometry");
+    const auto fitPoints = std::find(geometry.begin(), geometry.end(), "Fit point");
+    ASSERT_NE(fitPoints, geometry.end());
+    ASSERT_GE(geometry.end() - fitPoints, 5);
+    EXPECT_THAT(std::vector(fitPoints, fitPoints + 5),
+                ElementsAre("Fit point", "Fit point X", "Fit point Y", "Fit point Z", "Degree"));
+}
+
 TEST_F(PropertyTable, ACircleShowsAndTakesItsSizeInEveryForm)
 {
     const OdDbObjectId circle = drawing.add(makeCircle({1, 2}, 3));

@@ -297,6 +297,8 @@ TEST_F(DimensionPicture, DrawsExtensionLinesDimensionLineAndArrowheads)
     EXPECT_NEAR(corner(picture.solids[0], 0).x, 0.18, kTolerance);
     EXPECT_TRUE(corner(picture.solids[1], 2).isEqualTo({100, 20, 0}));
     EXPECT_NEAR(corner(picture.solids[1], 0).x, 100 - 0.18, kTolerance);
+    // A closed filled arrowhead is three times as long as it is wide.
+    EXPECT_NEAR(std::abs(corner(picture.solids[0], 0).y - corner(picture.solids[0], 1).y), 0.18 / 3, kTolerance);
 
     // Extension lines of a fixed length run that far below the dimension line, wherever the measured points lie.
     const Picture fixed(*opened(horizontal(100, [](OdDbDimension& d) {

@@ -34,6 +34,8 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbPlaceHolder.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbDimStyleTable.h"
+#include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbLinetypeTable.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
@@ -44,6 +46,7 @@
 #include "sdk/entities/curves/OdDbSpline.h"
 #include "sdk/entities/data/OdDbMLeader.h"
 #include "sdk/entities/data/OdDbMLeaderStyle.h"
+#include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/runtime/OdError.h"
 #include "sdk/runtime/commands/OdEditor.h"
@@ -1423,6 +1426,26 @@ TEST_F(TextStyles, AShapeFileIsNotOfferedAsAStyle)
     ASSERT_TRUE(box());
     EXPECT_EQ(rows(), (std::vector<std::string>{"Standard", "Notes"}));
     EXPECT_EQ(box()->currentText().toStdString(), "Standard");
+}
+
+// The dimension styles' box reads its table as the text styles' box does, whose shape files it leaves out: every
+// dimension style is offered.
+TEST_F(PropertiesWindow, ADimensionsStyleBoxOffersEveryDimensionStyle)
+{
+    const auto style = OdDbDimStyleTableRecord::createObject();
+    style->setName("Metric");
+    drawing->getDimStyleTableId().openAs<OdDbDimStyleTable>(OdDb::kForWrite)->add(style);
+    const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+    dimension->setXLine1Point({0, 0, 0});
+    dimension->setXLine2Point({10, 0, 0});
+    dimension->setDimLinePoint({0, -5, 0});
+    select({drawing.add(dimension)});
+    auto* box = editor<CLuPropertiesStyleComboBox>(CLuPropertyType::kDimStyleGUID);
+    ASSERT_TRUE(box);
+    std::vector<std::string> rows;
+    for (int at = 0; at < box->count(); ++at)
+        rows.push_back(box->itemText(at).toStdString());
+    EXPECT_THAT(rows, testing::IsSupersetOf({"Standard", "Metric"}));
 }
 
 TEST_F(TextStyles, AListShownAgainNamesEachStyleOnce)

@@ -1108,19 +1108,11 @@ std::vector<std::string> noteScalesIn(const QByteArray& file)
     return records;
 }
 
-// Before R2007 a file keeps no defined height of a note that has no columns, and reads the note back without one;
-// what the file says of the note at each scale says the same, or the file would read back as another.
+// Before R2007 a file keeps no defined height of a note that has no columns, and reads the note back without one; a
+// note in columns keeps it in its extended data. What the file says of the note at each scale says the same, or the
+// file would read back as another.
 TEST_F(AnnotationGeometry, ANoteAtEachScaleIsSavedWithTheHeightThatItsVersionKeepsSoThatItReadsBackTheSame)
 {
-    const OdDbMTextPtr made = OdDbMText::createObject();
-    made->setContents("One two three four five six seven eight nine ten");
-    made->setTextHeight(2.5);
-    made->setWidth(40);
-    made->setHeight(12);
-    const OdDbObjectId note = drawing.add(made);
-    makeAnnotative(note);
-    give(note, "1:2");
-
     const auto written = [](OdDbDatabase& database, OdDb::DwgVersion version) {
         QByteArray file;
         QBuffer buffer(&file);
@@ -1128,20 +1120,44 @@ TEST_F(AnnotationGeometry, ANoteAtEachScaleIsSavedWithTheHeightThatItsVersionKee
         database.writeFile(buffer, OdDb::kDxf, version);
         return file;
     };
-    // The height that each version gives the note at 1:1.
-    const std::pair<OdDb::DwgVersion, const char*> kVersions[] = {{OdDb::kDwgR2000, " 41=0.0 "},
-                                                                  {OdDb::kDwgR2004, " 41=0.0 "},
-                                                                  {OdDb::kDwgR2007, " 41=12.0 "},
-                                                                  {OdDb::kDwgR2018, " 41=12.0 "}};
-    for (const auto& [version, height] : kVersions) {
-        SCOPED_TRACE(testing::Message() << "version " << int(version));
-        const QByteArray first = written(*drawing.database(), version);
-        const OdDbDatabasePtr reopened = OdDbDatabase::createObject();
-        EXPECT_THAT(reopened->readFile(first, "notes.dxf", {}), IsEmpty());
-        const std::vector<std::string> scales = noteScalesIn(first);
-        ASSERT_EQ(scales.size(), 2);
-        EXPECT_THAT(scales[0], testing::HasSubstr(height));
-        EXPECT_EQ(noteScalesIn(written(*reopened, version)), scales);
+    const struct {
+        const char* what;
+        OdDbMText::Columns columns;
+        /// The height that each version gives the note at 1:1.
+        std::vector<std::pair<OdDb::DwgVersion, const char*>> heights;
+    } notes[] = {
+        {"without columns",
+         {},
+         {{OdDb::kDwgR2000, " 41=0.0 "},
+          {OdDb::kDwgR2004, " 41=0.0 "},
+          {OdDb::kDwgR2007, " 41=12.0 "},
+          {OdDb::kDwgR2018, " 41=12.0 "}}},
+        {"in columns",
+         {.type = OdDbMText::kStaticColumns, .count = 2, .width = 18, .gutter = 4},
+         {{OdDb::kDwgR2000, " 41=12.0 "}, {OdDb::kDwgR2004, " 41=12.0 "}, {OdDb::kDwgR2018, " 41=12.0 "}}},
+    };
+    for (const auto& [what, columns, heights] : notes) {
+        SCOPED_TRACE(what);
+        const OdDbMTextPtr made = OdDbMText::createObject();
+        made->setContents("One two three four five six seven eight nine ten");
+        made->setTextHeight(2.5);
+        made->setWidth(40);
+        made->setHeight(12);
+        made->setColumns(columns);
+        const OdDbObjectId note = drawing.add(made);
+        makeAnnotative(note);
+        give(note, "1:2");
+        for (const auto& [version, height] : heights) {
+            SCOPED_TRACE(testing::Message() << "version " << int(version));
+            const QByteArray first = written(*drawing.database(), version);
+            const OdDbDatabasePtr reopened = OdDbDatabase::createObject();
+            EXPECT_THAT(reopened->readFile(first, "notes.dxf", {}), IsEmpty());
+            const std::vector<std::string> scales = noteScalesIn(first);
+            ASSERT_EQ(scales.size(), 2);
+            EXPECT_THAT(scales[0], testing::HasSubstr(height));
+            EXPECT_EQ(noteScalesIn(written(*reopened, version)), scales);
+        }
+        note.openAs<OdDbMText>(OdDb::kForWrite)->erase();
     }
 }
 

@@ -2121,6 +2121,22 @@ TEST(DxfReading, AnOlderVersionGivesBackTheTextOfColumnsThatItDoesNotFillAsItWas
     }
 }
 
+// Spacing of exactly so many lines, closer than single too.
+TEST(DxfReading, ANoteSetsItsLinesAsFarApartAsItsSpacingFactorSays)
+{
+    const auto heightAt = [](const char* factor) {
+        const Loaded drawing =
+            load(header("AC1032") + section("ENTITIES", "0 MTEXT|5 B1|100 AcDbEntity|8 0|100 AcDbMText|10 0|20 0|40 1|"
+                                                        "41 10|1 one\\Ptwo\\Pthree|73 2|44 " +
+                                                            QByteArray(factor)));
+        return drawing.entities().size() == 1 ? OdDbMTextPtr(drawing.entities()[0])->actualHeight() : 0.0;
+    };
+    const double single = heightAt("1");
+    ASSERT_GT(single, 0);
+    EXPECT_LT(heightAt("0.5"), single);
+    EXPECT_GT(heightAt("2"), single);
+}
+
 // A count of columns as large as its group holds.
 TEST(DxfReading, TakesNoMoreColumnsOfATextThanANoteMayHave)
 {

@@ -494,6 +494,7 @@ TEST(TextInFiles, KeepsEmbeddedObjectsApartFromItsOwnData)
     const TestDrawing opened = savedAndOpened(drawing, kDwgR2018);
     const OdDbMTextPtr noteCopy = opened.entities()[0];
     EXPECT_EQ(noteCopy->columns(), note->columns());
+    EXPECT_TRUE(noteCopy->backgroundFillOn());
     EXPECT_EQ(noteCopy->getBackgroundFillColor(), OdCmColor(1, 2, 3));
     EXPECT_TRUE(same(cornersOf(noteCopy), cornersOf(note)));
     const OdDbAttributeDefinitionPtr copy = opened.entities()[1];

@@ -348,6 +348,11 @@ TEST_F(PointerInput, AddsUpTheAnglesOfRelativePolarAnswersWithinACommand)
         enter(CLuPointerInput::kRelativePolar, {{"9", Live}, {"0", Active}}, true));
     EXPECT_THAT(point, IsNear({-4, 4})) << "an unlocked length and angle repeat the last ones";
 
+    tracker.clear();
+    ask(twoSegments, "0,0", enter(CLuPointerInput::kRelativePolar, {{"4"}, {"90", Typed}}, true),
+        enter(CLuPointerInput::kRelativePolar, {{"3"}, {"0", Live}}, true));
+    EXPECT_THAT(point, IsNear({3, 4})) << "an angle that follows the cursor is the cursor's own, not a repeated turn";
+
     // A first length that was not typed is the cursor's; every turn repeated adds to the one before.
     const auto threeSegments = [&] {
         OdGePoint3d first;

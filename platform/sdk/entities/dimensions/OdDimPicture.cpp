@@ -68,7 +68,11 @@ OdString odDimFormatAngle(const OdDbDimension& dimension, double radians)
     const int decimals = dimension.dimadec() < 0 ? dimension.dimdec() : dimension.dimadec();
     const int separator = dimension.dimdsep();
     const int units = dimension.dimaunit();
-    OdString text = OdUnitsFormatter::formatA(radians, units, std::max(decimals, 0), dimension.dimazin(), 0,
+    // DIMAZIN names an angle's leading zero by 1 and its trailing ones by 2, where a length's setting has 4 and 8.
+    const int angleZeros = dimension.dimazin();
+    const int zeros = ((angleZeros & 1) ? OdUnitsFormatter::kNoLeadingZero : 0) |
+                      ((angleZeros & 2) ? OdUnitsFormatter::kNoTrailingZeros : 0);
+    OdString text = OdUnitsFormatter::formatA(radians, units, std::max(decimals, 0), zeros, 0,
                                               separator > 0 ? OdString(QChar(separator)) : OdString());
     if (units == OdUnitsFormatter::kDegrees)
         text += QChar(0x00B0);

@@ -610,8 +610,9 @@ TEST_F(DimensionPicture, FillsBehindItsTextWithTheBackgroundOrTheFillColour)
         if (!filled)
             continue;
         EXPECT_EQ(text.useBackgroundColorOn(), background);
-        if (!background)
+        if (!background) {
             EXPECT_EQ(text.getBackgroundFillColor(), red);
+        }
         // A text's fill reaches beyond it by its height times the part of its scale factor above 1.
         EXPECT_NEAR((text.getBackgroundScaleFactor() - 1) * text.textHeight(), 0.09, kTolerance);
     }
@@ -985,14 +986,17 @@ TEST_F(DimensionPicture, JogsALargeRadiusThroughItsJogPoint)
 
 TEST_F(DimensionPicture, DrawsAnAngleOnItsArcInTheStylesAngularUnits)
 {
+    // DIMAZIN leaves out the leading zero by its first bit and the trailing ones by its second.
     const struct {
         int units;
         int decimals;
+        int zeros;
         const char* shown;
     } cases[] = {
-        {0, 0, "45°"}, {0, 2, "45.00°"}, {1, 2, "45°0'"}, {2, 1, "50.0g"}, {3, 4, "0.7854r"},
+        {0, 0, 0, "45°"},     {0, 2, 0, "45.00°"}, {1, 2, 0, "45°0'"}, {2, 1, 0, "50.0g"},
+        {3, 4, 0, "0.7854r"}, {3, 4, 1, ".7854r"}, {0, 2, 2, "45°"},   {2, 3, 3, "50g"},
     };
-    for (const auto& [units, decimals, shown] : cases) {
+    for (const auto& [units, decimals, zeros, shown] : cases) {
         SCOPED_TRACE(shown);
         auto dimension = OdDb3PointAngularDimension::createObject();
         dimension->setCenterPoint({0, 0, 0});
@@ -1002,6 +1006,7 @@ TEST_F(DimensionPicture, DrawsAnAngleOnItsArcInTheStylesAngularUnits)
         const OdDbObjectId id = drawing.add(dimension);
         dimension->setDimaunit(units);
         dimension->setDimadec(decimals);
+        dimension->setDimazin(zeros);
         dimension.release();
 
         const Picture picture(*opened(id));

@@ -363,6 +363,11 @@ bool isAngular(const OdDbObject& object)
     return object.isKindOf(OdDb2LineAngularDimension::desc()) || object.isKindOf(OdDb3PointAngularDimension::desc());
 }
 
+bool measuresADistance(const OdDbObject& object)
+{
+    return !isAngular(object);
+}
+
 bool isRound(const OdDbObject& object)
 {
     return object.isKindOf(OdDbRadialDimension::desc()) || object.isKindOf(OdDbDiametricDimension::desc()) ||
@@ -510,6 +515,28 @@ PropertyRow zerosRow(const char* category, const char* name, OdDimVar key, Zeros
                 if (!yes)
                     return tr("Choose Yes or No.");
                 setVariable(object, key, withSuppressed(variable<int>(object, key), zeros, *yes));
+                return QString();
+            }};
+}
+
+// An angle's leading and trailing zeros, which DIMAZIN leaves out by its first two bits.
+PropertyRow angleZerosRow(const char* name, Zeros zeros)
+{
+    const int bit = zeros == Zeros::kLeading ? 1 : 2;
+    return {D::desc(),
+            kPrimaryUnits,
+            name,
+            CLuVariant::kCollection,
+            nullptr,
+            [bit](const OdDbObject& object, const CLuVariant&) {
+                return yesNo(variable<int>(object, OdDimVar::dimazin) & bit);
+            },
+            [bit](OdDbObject& object, const CLuVariant& value, const CLuVariant&) {
+                const std::optional<bool> yes = yesNoIn(value);
+                if (!yes)
+                    return tr("Choose Yes or No.");
+                const int code = variable<int>(object, OdDimVar::dimazin);
+                setVariable(object, OdDimVar::dimazin, *yes ? code | bit : code & ~bit);
                 return QString();
             }};
 }
@@ -821,8 +848,19 @@ void addZeroRows(std::vector<PropertyRow>& rows)
     };
     const Zeros kinds[] = {Zeros::kLeading, Zeros::kTrailing, Zeros::kFeet, Zeros::kInches};
     for (const Names& set : sets)
-        for (int kind = 0; kind < 4; ++kind)
-            rows.push_back(zerosRow(set.category, set.names[kind], set.key, kinds[kind]));
+        for (int kind = 0; kind < 4; ++kind) {
+            PropertyRow row = zerosRow(set.category, set.names[kind], set.key, kinds[kind]);
+            // The text of an angle leaves out the zeros of its own setting, and has no feet or inches.
+            if (set.key == OdDimVar::dimzin) {
+                row.hasIt = measuresADistance;
+                if (kinds[kind] == Zeros::kLeading || kinds[kind] == Zeros::kTrailing) {
+                    PropertyRow angle = angleZerosRow(set.names[kind], kinds[kind]);
+                    angle.hasIt = isAngular;
+                    rows.push_back(std::move(angle));
+                }
+            }
+            rows.push_back(std::move(row));
+        }
 }
 
 void addPlain(std::vector<PropertyRow>& rows, const std::vector<Plain>& plains)

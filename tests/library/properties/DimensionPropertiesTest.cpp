@@ -313,6 +313,26 @@ TEST_F(DimensionPalette, TheZerosLeftOutAreSwitchedOneAtATime)
     }
 }
 
+// An angle leaves out the zeros that its own setting names; feet and inches it has none.
+TEST_F(DimensionPalette, AnAnglesZerosAreThoseOfItsAngleSetting)
+{
+    drawing.add(makeArc({50, 0}, 5, 0, kHalfPi));
+    dimension({"DIMANGULAR", "55,0", "60,5"});
+    edit("Text precision", Edit::kChoose, "0.00");
+    ASSERT_THAT(shownTexts(*made()), Contains(HasSubstr("90.00")));
+    EXPECT_EQ(shown("Suppress trailing zeros"), "No");
+    EXPECT_FALSE(editorOf("Suppress zero feet"));
+    EXPECT_FALSE(editorOf("Suppress zero inches"));
+
+    edit("Suppress trailing zeros", Edit::kChoose, "Yes");
+    EXPECT_EQ(made()->dimazin(), 2);
+    EXPECT_THAT(shownTexts(*made()), Contains(HasSubstr("90")));
+    EXPECT_THAT(shownTexts(*made()), Not(Contains(HasSubstr("90.00"))));
+    edit("Suppress leading zeros", Edit::kChoose, "Yes");
+    EXPECT_EQ(made()->dimazin(), 3);
+    EXPECT_EQ(shown("Suppress trailing zeros"), "Yes");
+}
+
 TEST_F(DimensionPalette, TheToleranceDisplayChoosesHowTheValueIsBounded)
 {
     linear();

@@ -10,7 +10,12 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
+#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
+#include "sdk/entities/dimensions/OdDbDiametricDimension.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
+#include "sdk/entities/dimensions/OdDbOrdinateDimension.h"
+#include "sdk/entities/dimensions/OdDbRadialDimension.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
 #include "sdk/entities/text/OdDbAttribute.h"
@@ -1158,6 +1163,77 @@ TEST_F(AnnotationGeometry, ANoteAtEachScaleIsSavedWithTheHeightThatItsVersionKee
             EXPECT_EQ(noteScalesIn(written(*reopened, version)), scales);
         }
         note.openAs<OdDbMText>(OdDb::kForWrite)->erase();
+    }
+}
+
+// What a dimension keeps at each scale is written in the record of its kind, by which other programs read it.
+TEST_F(AnnotationGeometry, EachKindOfDimensionKeepsItsScalesInTheRecordOfItsKind)
+{
+    const auto angleOfThreePoints = [] {
+        const OdDb3PointAngularDimensionPtr dimension = OdDb3PointAngularDimension::createObject();
+        dimension->setCenterPoint({0, 0, 0});
+        dimension->setXLine1Point({10, 0, 0});
+        dimension->setXLine2Point({0, 10, 0});
+        dimension->setArcPoint({6, 6, 0});
+        return OdDbDimensionPtr(dimension);
+    };
+    const auto angleOfTwoLines = [] {
+        const OdDb2LineAngularDimensionPtr dimension = OdDb2LineAngularDimension::createObject();
+        dimension->setXLine1Start({0, 0, 0});
+        dimension->setXLine1End({10, 0, 0});
+        dimension->setXLine2Start({0, 0, 0});
+        dimension->setXLine2End({0, 10, 0});
+        dimension->setArcPoint({6, 6, 0});
+        return OdDbDimensionPtr(dimension);
+    };
+    const auto across = [] {
+        const OdDbRotatedDimensionPtr dimension = OdDbRotatedDimension::createObject();
+        dimension->setXLine1Point({0, 0, 0});
+        dimension->setXLine2Point({10, 0, 0});
+        dimension->setDimLinePoint({0, -5, 0});
+        return OdDbDimensionPtr(dimension);
+    };
+    const auto ordinate = [] {
+        const OdDbOrdinateDimensionPtr dimension = OdDbOrdinateDimension::createObject();
+        dimension->setDefiningPoint({10, 5, 0});
+        dimension->setLeaderEndPoint({10, 12, 0});
+        return OdDbDimensionPtr(dimension);
+    };
+    const auto radius = [] {
+        const OdDbRadialDimensionPtr dimension = OdDbRadialDimension::createObject();
+        dimension->setCenter({0, 0, 0});
+        dimension->setChordPoint({5, 0, 0});
+        return OdDbDimensionPtr(dimension);
+    };
+    const auto diameter = [] {
+        const OdDbDiametricDimensionPtr dimension = OdDbDiametricDimension::createObject();
+        dimension->setChordPoint({5, 0, 0});
+        dimension->setFarChordPoint({-5, 0, 0});
+        return OdDbDimensionPtr(dimension);
+    };
+    const struct {
+        const char* what;
+        std::function<OdDbDimensionPtr()> make;
+        const char* record;
+    } kinds[] = {
+        {"across", across, "AcDbAlDimObjectContextData"},
+        {"an angle of three points", angleOfThreePoints, "AcDbAngDimObjectContextData"},
+        {"an angle of two lines", angleOfTwoLines, "AcDbAngDimObjectContextData"},
+        {"an ordinate", ordinate, "AcDbOrdDimObjectContextData"},
+        {"a radius", radius, "AcDbRaDimObjectContextData"},
+        {"a diameter", diameter, "AcDbDmDimObjectContextData"},
+    };
+    for (const auto& [what, make, record] : kinds) {
+        SCOPED_TRACE(what);
+        const OdDbObjectId dimension = drawing.add(make());
+        makeAnnotative(dimension);
+        give(dimension, "1:2");
+        QByteArray file;
+        QBuffer buffer(&file);
+        buffer.open(QIODevice::WriteOnly);
+        drawing->writeFile(buffer, OdDb::kDxf, OdDb::kDwgR2018);
+        EXPECT_EQ(file.count(QByteArray("\n") + record + "\n"), 2) << "one record at each scale";
+        write(dimension)->erase();
     }
 }
 

@@ -280,6 +280,12 @@ TEST_F(DimensionPalette, AnArrowheadChosenForOneEndLeavesTheOther)
     EXPECT_EQ(shown("Arrow 1"), "Closed filled");
     EXPECT_TRUE(OdDbDimension::cast(id.openObject())->dimblk1().isNull()) << "the usual arrowhead needs no block";
 
+    // A block of the user's own is shown by its name.
+    const OdDbObjectId own = drawing.addBlock("Flag");
+    OdDbDimension::cast(id.openObject(OdDb::kForWrite))->setDimblk1(own);
+    palette.ForcedUpdate();
+    EXPECT_EQ(shown("Arrow 1"), "Flag");
+
     // A dimension whose style gives one arrowhead for both ends shows it at each.
     const OdDbObjectId other = linear();
     const OdDbObjectId tick = OdDmUtil::getArrowId("Oblique", database());

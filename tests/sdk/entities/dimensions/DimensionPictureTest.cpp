@@ -562,6 +562,20 @@ TEST_F(DimensionPicture, BoxesABasicDimensionAndSplitsTextAtTheLineBreak)
     const double halfWidth = basic.texts[0]->actualWidth() / 2 + 0.09;
     EXPECT_NEAR(box.minPoint().x, 50 - halfWidth, kTolerance);
     EXPECT_NEAR(box.maxPoint().y, 20 + 0.09 + 0.09, kTolerance);
+    // A rectangle: each corner of the box is one of its vertices.
+    ASSERT_EQ(basic.polylines[0]->numVerts(), 4u);
+    std::vector<OdGePoint2d> corners;
+    for (unsigned index = 0; index < 4; ++index) {
+        OdGePoint2d corner;
+        basic.polylines[0]->getPointAt(index, corner);
+        corners.push_back(corner);
+    }
+    for (const OdGePoint2d& expected :
+         {OdGePoint2d(box.minPoint().x, box.minPoint().y), OdGePoint2d(box.maxPoint().x, box.minPoint().y),
+          OdGePoint2d(box.maxPoint().x, box.maxPoint().y), OdGePoint2d(box.minPoint().x, box.maxPoint().y)})
+        EXPECT_TRUE(std::any_of(corners.begin(), corners.end(),
+                                [&](const OdGePoint2d& corner) { return corner.isEqualTo(expected); }))
+            << expected.x << ", " << expected.y;
 
     const Picture split(*opened(horizontal(100, [](OdDbDimension& d) {
         d.setDimtad(1);
@@ -865,6 +879,16 @@ TEST_F(DimensionPicture, DrawsARadiusInsideOrOutsideItsCircle)
     EXPECT_TRUE(leader[0]->endPoint().isEqualTo(OdGePoint3d(12, 16, 0) - out * (halfWidth + 0.09)));
     EXPECT_EQ(outside.linesOn(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis).size(), 1u);
     EXPECT_EQ(outside.linesOn(OdGePoint3d::kOrigin, OdGeVector3d::kYAxis).size(), 1u);
+    // A negative DIMCEN draws centre lines too, a mark's length beyond the mark, whenever the circle is larger than
+    // the mark.
+    const OdDbObjectId lined = radius({12, 16, 0});
+    OdDbDimension::cast(lined.openObject(OdDb::kForWrite))->setDimcen(-6);
+    const Picture centreLines(*opened(lined));
+    const auto across = centreLines.linesOn(OdGePoint3d::kOrigin, OdGeVector3d::kXAxis);
+    ASSERT_EQ(across.size(), 3u);
+    EXPECT_TRUE(std::any_of(across.begin(), across.end(), [](const OdDbLinePtr& line) {
+        return line->startPoint().isEqualTo({12, 0, 0}) && line->endPoint().isEqualTo({16, 0, 0});
+    }));
 
     // Horizontal text over an upright ray: the leader stops a gap short of the text's lower edge.
     auto upright = OdDbRadialDimension::createObject();

@@ -365,8 +365,11 @@ private:
         part->setEndPoint(OdGePoint3d(to.x, to.y, 0));
         part->setColor(m_table.gridColor(ownerRow, ownerColumn, ownerEdge));
         part->setLineWeight(m_table.gridLineWeight(ownerRow, ownerColumn, ownerEdge));
+        // A line of no linetype of its own takes the table's, as its colour and weight by block do.
         if (const OdDbObjectId linetype = m_table.gridLinetype(ownerRow, ownerColumn, ownerEdge))
             part->setLinetype(linetype);
+        else if (const OdDbDatabase* drawing = m_table.database())
+            part->setLinetype(drawing->getLinetypeByBlockId());
         m_parts.append(part);
     }
 

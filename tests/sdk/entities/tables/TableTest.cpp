@@ -1,6 +1,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/entities/curves/OdDbLine.h"
@@ -801,6 +802,32 @@ TEST(Table, LaysItsPictureOnLayerZeroToFollowItsOwnLayer)
     ASSERT_FALSE(parts.empty());
     for (const OdDbObjectId part : parts)
         EXPECT_EQ(part.openAs<OdDbEntity>()->layerId(), drawing->getLayerZeroId());
+}
+
+TEST(Table, DrawsTheLinesOfNoLinetypeOfTheirOwnInTheTablesLinetype)
+{
+    TestDrawing drawing;
+    const OdDbTablePtr made = smallTable();
+    const OdDbLinetypeTableRecordPtr record = OdDbLinetypeTableRecord::createObject();
+    record->setName("DASHED");
+    const OdDbObjectId dashed = drawing->getLinetypeTableId().openAs<OdDbSymbolTable>(OdDb::kForWrite)->add(record);
+    made->setGridLinetype(1, 0, OdDb::kTopMask, dashed);
+    const OdDbObjectId id = drawing.add(made);
+    id.openAs<OdDbTable>(kForWrite)->recomputeTableBlock(true);
+
+    int lines = 0;
+    int own = 0;
+    int byBlock = 0;
+    for (const OdDbObjectId part :
+         id.openAs<OdDbTable>()->blockTableRecord().openAs<OdDbBlockTableRecord>()->entityIds()) {
+        if (const OdDbLinePtr line = part.openAs<OdDbLine>()) {
+            ++lines;
+            own += line->linetypeId() == dashed;
+            byBlock += line->linetypeId() == drawing->getLinetypeByBlockId();
+        }
+    }
+    EXPECT_EQ(own, 1) << "the edge given a linetype keeps it";
+    EXPECT_EQ(byBlock, lines - 1);
 }
 
 TEST(Table, MadeAnewShowsWhatItsTableStyleNowGives)

@@ -10,6 +10,7 @@
 #include "support/kernel/DocumentTest.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -60,6 +61,8 @@ public:
 };
 
 constexpr int kFinish = QEvent::User + 7;
+/// Long after an edit that hears what it waits for has ended.
+constexpr int kGiveUpMs = 1000;
 
 class EditRequest : public DocumentTest {
 protected:
@@ -298,26 +301,61 @@ TEST_F(EditRequest, NestsAndHandsTheEventsToTheInnermostEditOnly)
     EXPECT_EQ(outer.count(kFinish), 1);
 }
 
+// A slot that the key sets off ends the edit after the key was filtered, as a tool button's click does: the edit
+// ends then, not only once some other event comes.
+TEST_F(EditRequest, AnEditThatASlotEndsAfterItsKeyEndsAtOnce)
+{
+    QWidget view;
+    ScriptedEdit edit;
+    edit.decide = [&](QObject* watched, QEvent* event) -> std::optional<int> {
+        if (watched == &view && event->type() == QEvent::KeyPress)
+            QTimer::singleShot(0, &view, [&edit] { edit.pending = LuResult::kNormal; });
+        return endOnFinish(event, LuResult::kCancel);
+    };
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, &target, [this] { finishLater(&target); });
+    giveUp.start(kGiveUpMs);
+    QCoreApplication::postEvent(&view, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_EQ(io()->GetEdit("Text", &edit), LuResult::kNormal);
+    EXPECT_LT(clock.elapsed(), kGiveUpMs / 2);
+}
+
+// Typed while the edit runs, or queued before it began, as a script gives it.
 TEST_F(EditRequest, ALineOnTheCommandLineIsToldToTheTrackerAndStaysQueued)
 {
-    ScriptedEdit edit;
-    int queuedAtToken = 0;
-    edit.decide = [&](QObject*, QEvent* event) -> std::optional<int> {
-        if (event->type() != LuEvent::kCommandLineToken)
-            return std::nullopt;
-        queuedAtToken = document->GetInputQueue()->GetSize();
-        return LuResult::kCancel;
-    };
-    QTimer::singleShot(0, &target, [&] { document->GetInputQueue()->Push(CLuAnswer::Typed("LINE")); });
-    CLuString after;
-    EXPECT_EQ(ask([&] {
-                  const int result = io()->GetEdit("Text", &edit);
-                  io()->GetString(false, "Next", {}, &after);
-                  return result;
-              }),
-              LuResult::kCancel);
-    EXPECT_EQ(queuedAtToken, 1);
-    EXPECT_EQ(after, "LINE");
+    for (const bool queuedBefore : {false, true}) {
+        SCOPED_TRACE(queuedBefore ? "queued before" : "typed during");
+        ScriptedEdit edit;
+        int queuedAtToken = 0;
+        edit.decide = [&](QObject*, QEvent* event) -> std::optional<int> {
+            if (event->type() != LuEvent::kCommandLineToken)
+                return endOnFinish(event, LuResult::kNormal);
+            queuedAtToken = document->GetInputQueue()->GetSize();
+            return LuResult::kCancel;
+        };
+        const auto queue = [this] { document->GetInputQueue()->Push(CLuAnswer::Typed("LINE")); };
+        if (queuedBefore)
+            queue();
+        else
+            QTimer::singleShot(0, &target, queue);
+        // An edit that never hears of the line would wait for ever.
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, &target, [this] { finishLater(&target); });
+        giveUp.start(kGiveUpMs);
+        CLuString after;
+        EXPECT_EQ(ask([&] {
+                      const int result = io()->GetEdit("Text", &edit);
+                      io()->GetString(false, "Next", {}, &after);
+                      return result;
+                  }),
+                  LuResult::kCancel);
+        EXPECT_EQ(queuedAtToken, 1);
+        EXPECT_EQ(after, "LINE");
+    }
 }
 
 TEST_F(EditRequest, TheTrackerHearsOfTheCommandLineOnlyWhenALineIsQueued)

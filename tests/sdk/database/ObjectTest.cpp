@@ -68,6 +68,17 @@ TEST_F(Objects, AnIteratorDoesNotKeepItsOwnerOpen)
     EXPECT_THAT(seen, ElementsAre(line, last));
 }
 
+TEST_F(Objects, IdsAreOrderedByCreationWithTheNullIdFirstAndNoneBeforeItself)
+{
+    const OdDbObjectId later = drawing.addLine({0, 0}, {3, 3});
+    EXPECT_TRUE(line < later);
+    EXPECT_FALSE(later < line);
+    EXPECT_TRUE(OdDbObjectId() < line);
+    EXPECT_FALSE(line < OdDbObjectId());
+    EXPECT_FALSE(OdDbObjectId() < OdDbObjectId());
+    EXPECT_FALSE(line < line);
+}
+
 TEST_F(Objects, ErasedOnesAndThoseOnLockedLayersOpenOnlyOnRequest)
 {
     const OdDbObjectId layer = drawing.addLayer("Locked");

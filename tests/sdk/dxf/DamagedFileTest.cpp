@@ -3,6 +3,8 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbSymUtil.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
+#include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTable.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
 #include "sdk/dxf/reading/OdDxfLinks.h"
@@ -229,6 +231,20 @@ TEST(DamagedDxf, AReferenceByWhichABlockContainsItselfIsErasedAndTheRestOfTheBlo
         EXPECT_EQ(std::ranges::count_if(kept, [](OdDbObjectId id) { return bool(id.openAs<OdDbLine>()); }), 1) << name;
     }
     EXPECT_EQ(references, 1u);
+}
+
+TEST(DamagedDxf, AStyleWithoutANameStandsForAShapeFileAndStaysWhereAnotherRecordWithoutOneGoes)
+{
+    const Loaded drawing = load(section("TABLES", "0 STYLE|2 |70 1|3 shapes.shx|0 LAYER|2 |70 0"));
+    EXPECT_THAT(drawing.warnings, HasSubstr("name is missing or taken"));
+    const auto styles = drawing->getTextStyleTableId().openAs<OdDbSymbolTable>();
+    const auto isTheShapes = [](OdDbObjectId id) {
+        return id.openAs<OdDbTextStyleTableRecord>()->fileName() == "shapes.shx";
+    };
+    EXPECT_EQ(std::ranges::count_if(styles->recordIds(), isTheShapes), 1);
+    const auto layers = drawing->getLayerTableId().openAs<OdDbSymbolTable>();
+    EXPECT_TRUE(std::ranges::none_of(
+        layers->recordIds(), [](OdDbObjectId id) { return id.openAs<OdDbSymbolTableRecord>()->getName().isEmpty(); }));
 }
 
 TEST(DamagedDxf, AReactorThatIsMissingIsDroppedFromTheList)

@@ -149,6 +149,7 @@ TEST(FieldFiles, AreToldApartByWhatOfTheFileTheFieldShows)
         {R"(\AcVar Filesize)", 0, FileValue::kSize, true},
         {R"(\AcVar Author)", 0, FileValue::kNone, false},
         {R"(\AcExpr (1 + 2))", 0, FileValue::kNone, false},
+        {R"(\AcExpr Filename)", 0, FileValue::kNone, false},
         {R"(Drawing %<\AcVar Filename>% of %<\AcVar Filesize>%)", OdDbField::kTextField, FileValue::kNone, true},
         {R"(Drawing %<\AcVar Filename>% by %<\AcVar Author>%)", OdDbField::kTextField, FileValue::kNone, false},
     };

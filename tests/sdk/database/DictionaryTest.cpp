@@ -56,6 +56,16 @@ TEST_F(Dictionaries, UndoBringsNamesBackAfterRemovingRenamingAndErasing)
     EXPECT_EQ(dictionary->getAt("second"), first);
 }
 
+TEST_F(Dictionaries, LetGoOfARemovedEntryAsItsOwnerAndAsOneItTellsOfChanges)
+{
+    // As an entry read from a file names its dictionary among its reactors.
+    const OdDbObjectId entry = dictionary->setAt("kept", xrecord(1));
+    write<OdDbObject>(entry)->addPersistentReactor(dictionary->objectId());
+    EXPECT_EQ(dictionary->remove("kept"), entry);
+    EXPECT_TRUE(read<OdDbObject>(entry)->ownerId().isNull());
+    EXPECT_FALSE(read<OdDbObject>(entry)->getPersistentReactors().contains(dictionary->objectId()));
+}
+
 TEST_F(Dictionaries, CopiedHoldCopiesOfTheirEntriesAndNoIdUntilTheyEnterADrawing)
 {
     const OdDbObjectId kept = dictionary->setAt("Kept", xrecord(1));

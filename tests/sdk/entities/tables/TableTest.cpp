@@ -830,6 +830,52 @@ TEST(Table, DrawsTheLinesOfNoLinetypeOfTheirOwnInTheTablesLinetype)
     EXPECT_EQ(byBlock, lines - 1);
 }
 
+TEST(Table, DrawsItsOuterLeftEdgeInTheStylesLeftBorderAndTheOthersInItsInsideOne)
+{
+    TestDrawing drawing;
+    const OdDbTableStylePtr style = OdDbTableStyle::createObject();
+    style->setDatabaseDefaults(drawing.database());
+    for (const OdDbTableStyle::RowType row :
+         {OdDbTableStyle::kTitleRow, OdDbTableStyle::kHeaderRow, OdDbTableStyle::kDataRow}) {
+        OdDbTableStyle::CellStyle cells = style->cellStyle(row);
+        cells.borderColors[OdDbTableStyle::kLeftBorder] = OdCmColor::fromIndex(1);
+        cells.borderColors[OdDbTableStyle::kInsideVerticalBorder] = OdCmColor::fromIndex(3);
+        style->setCellStyle(row, cells);
+    }
+    const OdDbObjectId styleId =
+        drawing->getDictionaryId("ACAD_TABLESTYLE", true).openAs<OdDbDictionary>(kForWrite)->setAt("Edges", style);
+    const OdDbTablePtr made = smallTable();
+    made->setTableStyle(styleId);
+    const OdDbObjectId id = drawing.add(made);
+
+    OdDbEntityPtrArray parts;
+    ASSERT_EQ(id.openAs<OdDbTable>()->explode(parts), eOk);
+    int left = 0;
+    int inside = 0;
+    for (const OdDbEntityPtr& part : parts) {
+        const OdDbLinePtr line = OdDbLine::cast(part);
+        if (!line || line->startPoint().x != line->endPoint().x)
+            continue;
+        if (line->startPoint().x == 0) {
+            ++left;
+            EXPECT_EQ(line->color(), OdCmColor::fromIndex(1));
+        } else if (line->startPoint().x == 10 || line->startPoint().x == 20) {
+            ++inside;
+            EXPECT_EQ(line->color(), OdCmColor::fromIndex(3));
+        }
+    }
+    EXPECT_GT(left, 0);
+    EXPECT_GT(inside, 0);
+}
+
+TEST(Table, RefusesTheSizeOfARowOrColumnThatItDoesNotHave)
+{
+    const OdDbTablePtr table = smallTable();
+    EXPECT_THROW(table->rowHeight(4), OdError);
+    EXPECT_THROW(table->rowHeight(-1), OdError);
+    EXPECT_THROW(table->columnWidth(3), OdError);
+}
+
 TEST(Table, MadeAnewShowsWhatItsTableStyleNowGives)
 {
     // A style's change reaches its tables as the command that makes it has them make their blocks anew; each must

@@ -2,6 +2,7 @@
 
 #include "notes/LuNoteCellText.h"
 #include "notes/LuNoteEditorAxes.h"
+#include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
@@ -238,6 +239,39 @@ TEST_F(EditorFrameTest, AlignedTextHasAFixedFrameAndLiesLevelUnlessWysiwyg)
     EXPECT_NEAR(lengthOfTopEdge(*level), 0.2, 1e-12);
     EXPECT_NEAR(alignedAt(100, true)->m_rotation, 100 * kDegree, 1e-9);
     EXPECT_NEAR(alignedAt(20, false)->m_rotation, 20 * kDegree, 1e-9);
+}
+
+// In a working plane turned about the view, a text's or a note's turn is told from the plane's x axis; an aligned
+// text's from its own two points, whatever the plane.
+TEST_F(EditorFrameTest, ATextOrNoteInATurnedPlaneIsTurnedFromThePlanesAxisAndAnAlignedTextByItsPoints)
+{
+    host.stored.wysiwyg = false;
+    const OdGeVector3d planeX(std::cos(30 * kDegree), std::sin(30 * kDegree), 0);
+    {
+        const OdDbObjectPtr viewport = database()->activeViewportId().openObject(OdDb::kForWrite);
+        viewport->queryX<OdAbstractViewPE>()->setUcs(viewport,
+                                                     {{0, 0, 0}, planeX, OdGeVector3d::kZAxis.crossProduct(planeX)});
+    }
+    const struct {
+        const char* what;
+        OdDb::TextHorzMode mode;
+        double rotation;
+    } rows[] = {{"plain", OdDb::kTextLeft, 10}, {"aligned", OdDb::kTextAlign, 40}};
+    for (const auto& [what, mode, rotation] : rows) {
+        SCOPED_TRACE(what);
+        const OdDbTextPtr text = odNew<OdDbText>();
+        text->setHeight(2.5);
+        text->setTextString("abc");
+        text->setRotation(40 * kDegree);
+        text->setHorizontalMode(mode);
+        text->setAlignmentPoint({10 * std::cos(40 * kDegree), 10 * std::sin(40 * kDegree), 0});
+        const CLuNoteEditorPtr editor = bind(text, CLuNoteEditor::kSingleLineText);
+        editor->generateBoundary(nullptr, false, false, false);
+        EXPECT_NEAR(editor->m_actualRotation, rotation * kDegree, 1e-9);
+    }
+    const OdDbMTextPtr mtext = note("abc");
+    mtext->setRotation(40 * kDegree);
+    EXPECT_NEAR(bind(mtext)->m_actualRotation, 10 * kDegree, 1e-9) << "a note";
 }
 
 TEST_F(EditorFrameTest, AnotherTextAttachmentRewritesTheTextsJustification)

@@ -609,7 +609,7 @@ TEST_F(ColorBoxes, FollowTheDrawingsChangesAndLeaveAZoomAlone)
 
 } // namespace
 
-// The closed box fits its text to the room it has, again whenever the colour or the room changes.
+// The closed box fits its text to the room it has, again whenever the colour, the room or the font changes.
 TEST_F(ColorBoxes, TheShownTextFollowsTheColourAndTheWidthOfTheBox)
 {
     select({lineOf(rgb(242, 103, 50))});
@@ -623,4 +623,16 @@ TEST_F(ColorBoxes, TheShownTextFollowsTheColourAndTheWidthOfTheBox)
     EXPECT_EQ(painted(*toolbar).shownText(), "10, 20, 30");
     toolbar->resize(400, toolbar->height());
     EXPECT_EQ(painted(*toolbar).shownText(), "RGB: 10, 20, 30");
+
+    // Twice as large, the whole text no longer fits the room that held it.
+    toolbar->resize(toolbar->width() - toolbar->currentTextRoom() +
+                        toolbar->fontMetrics().horizontalAdvance("RGB: 10, 20, 30") + 2,
+                    toolbar->height());
+    EXPECT_EQ(painted(*toolbar).shownText(), "RGB: 10, 20, 30");
+    QFont larger = toolbar->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    toolbar->setFont(larger);
+    const QString shown = painted(*toolbar).shownText();
+    EXPECT_NE(shown, "RGB: 10, 20, 30");
+    EXPECT_LE(toolbar->fontMetrics().horizontalAdvance(shown), toolbar->currentTextRoom()) << shown.toStdString();
 }

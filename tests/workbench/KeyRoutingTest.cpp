@@ -23,6 +23,7 @@
 #include "properties/editors/LuPropertiesWindowLineEdit.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
+#include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
@@ -62,6 +63,8 @@
 #include <QTimer>
 
 #include <gmock/gmock.h>
+
+#include <optional>
 
 using namespace testing;
 
@@ -1155,6 +1158,35 @@ TEST_F(KeyRouting, ALetterTypedOnAChosenCellBecomesItsTextWhileDynamicInputIsOn)
     EXPECT_EQ(typedText, "h") << "the letter went to the boxes at the cursor instead of the cell";
     EXPECT_EQ(table()->textString(1, 1), "");
     EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+}
+
+// A capital holds Shift, and the key that opens a chosen cell's text hands the rest of the typing to the edit in place,
+// Shift's release among it: ortho, which Shift turns while a request waits, stays as it was, in the edit and after it.
+TEST_F(KeyRouting, ACapitalTypedOnAChosenCellLeavesOrthoAsItWas)
+{
+    const OdDbObjectId tableId = addTable(4);
+    const auto table = [&] { return tableId.openAs<OdDbTable>(); };
+    const OdGePoint3d middle = middleOf(*table(), 1, 1);
+    const auto ortho = [] { return bool(ACTIVE_DOCUMENT()->GetDatabase()->get(OdVar::ORTHOMODE)); };
+
+    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+    const QPoint cell = ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen(middle).toPoint();
+    QWindow& typedInto = *window.windowHandle();
+    std::optional<bool> orthoInTheEdit;
+    typeAfterAnother({[view, cell] { QTest::mouseMove(view, cell); },
+                      [view, cell] { QTest::mouseClick(view, Qt::LeftButton, {}, cell); },
+                      [&] {
+                          QTimer::singleShot(300, [&] {
+                              orthoInTheEdit = ortho();
+                              QTest::keyClick(focus(), Qt::Key_Return, Qt::ControlModifier);
+                          });
+                          postKeys(typedInto, "Xy");
+                      }});
+    QApplication::processEvents();
+
+    EXPECT_EQ(table()->textString(1, 1), "Xy");
+    EXPECT_EQ(orthoInTheEdit, false);
+    EXPECT_FALSE(ortho());
 }
 
 // The box at the cursor of a grip's drag takes the keys of an answer; one that it refuses stays in it, and Escape at

@@ -249,7 +249,13 @@ void CLuInputContext::ProcessMessage(int message)
 
 void CLuInputContext::ProcessNewPrompt()
 {
-    Dispatch(EventOf(Type::NewPrompt));
+    CLuHitTestInfo::Event event = EventOf(Type::NewPrompt);
+    // An edit in place takes the keyboard, and its own window hears the keys let go from then on, such as the Shift of
+    // the capital whose key opened a table cell's text: held keys that the drawing area last heard of no longer hold.
+    const CLuRequest* request = m_document->GetUserIO()->GetRequest();
+    if (request && request->kind == CLuRequest::Kind::Edit)
+        event.modifiers = Qt::NoModifier;
+    Dispatch(event);
 }
 
 void CLuInputContext::NotifyMainSelectionSetChanged()

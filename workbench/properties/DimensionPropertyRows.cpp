@@ -358,16 +358,6 @@ PropertyRow plainRow(const Plain& plain)
             }};
 }
 
-bool isAngular(const OdDbObject& object)
-{
-    return object.isKindOf(OdDb2LineAngularDimension::desc()) || object.isKindOf(OdDb3PointAngularDimension::desc());
-}
-
-bool measuresADistance(const OdDbObject& object)
-{
-    return !isAngular(object);
-}
-
 bool isRound(const OdDbObject& object)
 {
     return object.isKindOf(OdDbRadialDimension::desc()) || object.isKindOf(OdDbDiametricDimension::desc()) ||
@@ -855,7 +845,7 @@ void addZeroRows(std::vector<PropertyRow>& rows)
                 row.hasIt = measuresADistance;
                 if (kinds[kind] == Zeros::kLeading || kinds[kind] == Zeros::kTrailing) {
                     PropertyRow angle = angleZerosRow(set.names[kind], kinds[kind]);
-                    angle.hasIt = isAngular;
+                    angle.hasIt = measuresAnAngle;
                     rows.push_back(std::move(angle));
                 }
             }
@@ -920,11 +910,11 @@ std::vector<PropertyRow> DimensionPropertyRows()
     rows.push_back(separatorRow());
     PropertyRow angles = plainRow({kPrimaryUnits, QT_TRANSLATE_NOOP("property_types", "Angle format"),
                                    OdDimVar::dimaunit, Kind::kChoice, kAngleFormats});
-    angles.hasIt = isAngular;
+    angles.hasIt = measuresAnAngle;
     rows.push_back(std::move(angles));
     PropertyRow anglePlaces = plainRow({kPrimaryUnits, QT_TRANSLATE_NOOP("property_types", "Text precision"),
                                         OdDimVar::dimadec, Kind::kChoice, kPrecisions});
-    anglePlaces.hasIt = isAngular;
+    anglePlaces.hasIt = measuresAnAngle;
     rows.push_back(std::move(anglePlaces));
     rows.push_back(affixRow(kAlternateUnits, QT_TRANSLATE_NOOP("property_types", "Alt text prefix"), OdDimVar::dimapost,
                             QStringLiteral("[]"), true));
@@ -934,6 +924,17 @@ std::vector<PropertyRow> DimensionPropertyRows()
     addPlain(rows, tolerances());
     addZeroRows(rows);
     return rows;
+}
+
+bool measuresAnAngle(const OdDbObject& dimension)
+{
+    return dimension.isKindOf(OdDb2LineAngularDimension::desc()) ||
+           dimension.isKindOf(OdDb3PointAngularDimension::desc());
+}
+
+bool measuresADistance(const OdDbObject& dimension)
+{
+    return !measuresAnAngle(dimension);
 }
 
 } // namespace workbench

@@ -9,4 +9,8 @@ namespace workbench {
 /// the dimension's own override, so that its picture is drawn anew.
 std::vector<PropertyRow> DimensionPropertyRows();
 
+/// Whether a dimension measures an angle, which rows of angles and a measurement in the drawing's angular units show.
+bool measuresAnAngle(const OdDbObject& dimension);
+bool measuresADistance(const OdDbObject& dimension);
+
 } // namespace workbench

@@ -25,8 +25,6 @@
 #include "sdk/entities/curves/polylines/OdDb3dPolyline.h"
 #include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/data/OdDbMLeader.h"
-#include "sdk/entities/dimensions/OdDb2LineAngularDimension.h"
-#include "sdk/entities/dimensions/OdDb3PointAngularDimension.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
 #include "sdk/entities/dimensions/OdDbLeader.h"
@@ -1035,17 +1033,6 @@ std::vector<PropertyRow> blockRows()
         [](const MI& array) { return array.rowSpacing(); },
         [](MI& array, double spacing) { array.setRowSpacing(spacing); }));
     return rows;
-}
-
-bool measuresAnAngle(const OdDbObject& dimension)
-{
-    return dimension.isKindOf(OdDb2LineAngularDimension::desc()) ||
-           dimension.isKindOf(OdDb3PointAngularDimension::desc());
-}
-
-bool measuresADistance(const OdDbObject& dimension)
-{
-    return !measuresAnAngle(dimension);
 }
 
 std::vector<PropertyRow> annotationRows()

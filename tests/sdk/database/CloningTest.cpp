@@ -75,6 +75,19 @@ TEST_F(Cloning, TranslatesWhatWasClonedAndKeepsTheRestInOrder)
     EXPECT_FALSE(mapping.find(note)->isPrimary);
 }
 
+TEST_F(Cloning, ATableStyleCarriesTheDataOfOtherApplicationsIntoItsCopy)
+{
+    const OdDbObjectId style = OdDbTableStyle::addStandard(*drawing.database());
+    style.openAs<OdDbTableStyle>(OdDb::kForWrite)
+        ->setXData(
+            OdResBufBuilder().add(OdResBuf::kDxfRegAppName, "SURVEY").add(OdResBuf::kDxfXdAsciiString, "kept").first());
+    const OdDbObjectPtr copy = style.openObject()->clone();
+    const OdResBufPtr data = copy->xData("SURVEY");
+    ASSERT_TRUE(data);
+    ASSERT_TRUE(data->next());
+    EXPECT_EQ(data->next()->getString(), "kept");
+}
+
 TEST_F(Cloning, TakesNestedBlocksAndLayersIntoAnotherDrawingAndNoForeignId)
 {
     const OdDbObjectId inner = drawing.addBlock("*U");

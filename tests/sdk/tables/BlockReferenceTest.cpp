@@ -223,8 +223,15 @@ TEST_F(BlockReference, TheLargestArrayShowsEveryCellThatAViewShows)
     array->setColumnSpacing(2);
     array->setRowSpacing(-1);
 
-    // Each cell's line runs from (2 column, -row) one unit to the right.
-    for (const OdGePoint3d& target : {OdGePoint3d(40000, -20000, 0), OdGePoint3d(65524, -32758, 0)}) {
+    // Each cell's line runs from (2 column, -row) one unit to the right. Amid the array the view is full of cells to
+    // its edges; at the array's last corner, cells lie only up and to the left of the target.
+    const struct {
+        OdGePoint3d target;
+        int columns;
+        int rows;
+    } views[] = {{{40000, -20000, 0}, 4, 9}, {{65524, -32758, 0}, 3, 3}};
+    for (const auto& view : views) {
+        const OdGePoint3d& target = view.target;
         OdGiCamera camera;
         camera.target = target;
         camera.position = target + OdGeVector3d(0, 0, 10);
@@ -235,12 +242,35 @@ TEST_F(BlockReference, TheLargestArrayShowsEveryCellThatAViewShows)
             const QPoint pixel = projection.toPixel({target.x + x, target.y + y, 0}).toPoint();
             return qGray(picture.pixel(pixel)) > 0;
         };
-        for (int column = -3; column <= 3; ++column) {
-            for (int row = -3; row <= 3; ++row) {
+        for (int column = -view.columns; column <= view.columns; ++column) {
+            for (int row = -view.rows; row <= view.rows; ++row) {
                 EXPECT_TRUE(inkAt(2 * column + 0.5, row)) << column << ' ' << row;
                 EXPECT_FALSE(inkAt(2 * column + 1.5, row)) << column << ' ' << row;
                 EXPECT_FALSE(inkAt(2 * column + 0.5, row + 0.5)) << column << ' ' << row;
             }
         }
+    }
+}
+
+TEST_F(BlockReference, AnArrayWhoseCellsLieCloserThanAUnitShowsEachCellThatAViewShows)
+{
+    const auto array = insert<OdDbMInsertBlock>(stick);
+    array->setRows(OdDbMInsertBlock::kMaxCount);
+    array->setRowSpacing(0.5);
+
+    const OdGePoint3d target(0, 1000, 0);
+    OdGiCamera camera;
+    camera.target = target;
+    camera.position = target + OdGeVector3d(0, 0, 10);
+    camera.fieldWidth = camera.fieldHeight = 20;
+    const OdGiProjection projection(camera, {0, 0, 200, 200});
+    const QImage picture = OdGi::render(drawing.database(), {array.get()}, projection, Qt::black);
+    const auto inkAt = [&](double x, double y) {
+        const QPoint pixel = projection.toPixel({target.x + x, target.y + y, 0}).toPoint();
+        return qGray(picture.pixel(pixel)) > 0;
+    };
+    for (int row = -18; row <= 18; ++row) {
+        EXPECT_TRUE(inkAt(0.5, row * 0.5)) << row;
+        EXPECT_FALSE(inkAt(0.5, row * 0.5 + 0.25)) << row;
     }
 }

@@ -148,10 +148,9 @@ void CLuTableEditor::typeIntoCell(const CLuString& text)
     OdDbUndoHistory& history = database->undoHistory();
     while (history.isBlockStarted())
         history.endBlock();
-    NameUndoStep("EDITTABLE");
     {
-        // The typed character and the text edited after it are one step.
-        const OdDbUndoHistory::Block block(history);
+        // The typed character and the text edited after it are one step, which the block begins and names.
+        const OdDbUndoHistory::Block block(history, "EDITTABLE");
         const int row = m_editCells.m_topRow;
         const int column = m_editCells.m_leftColumn;
         SaveTableBeforeCellEdit();

@@ -173,6 +173,26 @@ protected:
         return corners[0] + (corners[3] - corners[0]) / 2;
     }
 
+    /// Chooses the cell of row 1 and column 1 of a new table with a click, types the text on it as the window system
+    /// hands the keys over, and accepts the edit in place that the first key opened; `inTheEdit` runs before it is
+    /// accepted.
+    static OdDbObjectId typeOnAChosenCell(const QString& text, const std::function<void()>& inTheEdit)
+    {
+        const OdDbObjectId tableId = addTable(4);
+        const OdGePoint3d middle = middleOf(*tableId.openAs<OdDbTable>(), 1, 1);
+        QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
+        const QPoint cell = ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen(middle).toPoint();
+        QTest::mouseMove(view, cell);
+        QTest::mouseClick(view, Qt::LeftButton, {}, cell);
+        QTimer::singleShot(300, [&] {
+            inTheEdit();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier);
+        });
+        postKeys(*view->window()->windowHandle(), text);
+        QTest::qWait(600);
+        return tableId;
+    }
+
     /// Each key once the one before has had its effect: a command that a key starts waits in a loop of its own.
     void typeAfterAnother(const std::vector<std::function<void()>>& keys)
     {
@@ -1164,29 +1184,25 @@ TEST_F(KeyRouting, ALetterTypedOnAChosenCellBecomesItsTextWhileDynamicInputIsOn)
 // Shift's release among it: ortho, which Shift turns while a request waits, stays as it was, in the edit and after it.
 TEST_F(KeyRouting, ACapitalTypedOnAChosenCellLeavesOrthoAsItWas)
 {
-    const OdDbObjectId tableId = addTable(4);
-    const auto table = [&] { return tableId.openAs<OdDbTable>(); };
-    const OdGePoint3d middle = middleOf(*table(), 1, 1);
     const auto ortho = [] { return bool(ACTIVE_DOCUMENT()->GetDatabase()->get(OdVar::ORTHOMODE)); };
-
-    QWidget* view = ACTIVE_DOCUMENT()->GetViewWidget();
-    const QPoint cell = ACTIVE_DOCUMENT()->GetActiveView()->WorldToScreen(middle).toPoint();
-    QWindow& typedInto = *window.windowHandle();
     std::optional<bool> orthoInTheEdit;
-    typeAfterAnother({[view, cell] { QTest::mouseMove(view, cell); },
-                      [view, cell] { QTest::mouseClick(view, Qt::LeftButton, {}, cell); },
-                      [&] {
-                          QTimer::singleShot(300, [&] {
-                              orthoInTheEdit = ortho();
-                              QTest::keyClick(focus(), Qt::Key_Return, Qt::ControlModifier);
-                          });
-                          postKeys(typedInto, "Xy");
-                      }});
-    QApplication::processEvents();
+    const OdDbObjectId tableId = typeOnAChosenCell("Xy", [&] { orthoInTheEdit = ortho(); });
 
-    EXPECT_EQ(table()->textString(1, 1), "Xy");
+    EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(1, 1), "Xy");
     EXPECT_EQ(orthoInTheEdit, false);
     EXPECT_FALSE(ortho());
+}
+
+// The typing on a chosen cell is one step of the table's edit, which undo names.
+TEST_F(KeyRouting, TheTextTypedOnAChosenCellIsOneStepNamedForTheTablesEdit)
+{
+    OdDbUndoHistory& history = ACTIVE_DOCUMENT()->GetDatabase()->undoHistory();
+    const std::size_t before = history.undoNames().size();
+    const OdDbObjectId tableId = typeOnAChosenCell("q", [] {});
+
+    EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(1, 1), "q");
+    EXPECT_THAT(history.undoNames(), SizeIs(before + 1));
+    EXPECT_THAT(history.undoNames(1), ElementsAre("EDITTABLE"));
 }
 
 // The box at the cursor of a grip's drag takes the keys of an answer; one that it refuses stays in it, and Escape at

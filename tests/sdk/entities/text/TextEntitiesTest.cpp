@@ -212,6 +212,36 @@ TEST(MText, RewrapsByItsGripAndExplodesIntoTextsThatReadTheSame)
     EXPECT_NEAR(OdDbText::cast(parts[1])->rotation(), 0.5, 1e-12);
 }
 
+// The grip stands at the edge away from where the note is attached, and follows the pointer there.
+TEST(MText, WidensByItsWidthGripAsFarAsTheGripIsDraggedOutwardsOnEitherSide)
+{
+    const struct {
+        OdDbMText::AttachmentPoint attachment;
+        double outwards;
+    } cases[] = {{OdDbMText::kTopLeft, 1}, {OdDbMText::kBottomRight, -1}};
+    for (const auto& [attachment, outwards] : cases) {
+        SCOPED_TRACE(attachment);
+        const auto text = newMText();
+        text->setAttachment(attachment);
+        OdGePoint3dArray points;
+        ASSERT_EQ(text->getGripPoints(points), eOk);
+        ASSERT_EQ(points.size(), 2);
+        EXPECT_TRUE(points[1].isEqualTo(text->location() + text->direction() * (outwards * 15)));
+        text->moveGripPointsAt({1}, text->direction() * (outwards * 10));
+        EXPECT_NEAR(text->width(), 25, 1e-9);
+    }
+}
+
+// Columns that are no columns leave the note as wide as it was.
+TEST(MText, TakesTheWidthOfItsColumnsOnlyWhenItHasColumns)
+{
+    const auto text = newMText();
+    text->setColumns({.type = OdDbMText::kNoColumns, .width = 9});
+    EXPECT_EQ(text->width(), 15);
+    text->setColumns({.type = OdDbMText::kStaticColumns, .count = 2, .width = 9});
+    EXPECT_EQ(text->width(), 9);
+}
+
 TEST(MText, ExplodesIntoTextsThatReadThePerCentSignsAndBackslashesItShows)
 {
     // A note that shows a per cent sign before a written "\\U+0041", among other per cent signs or alone.

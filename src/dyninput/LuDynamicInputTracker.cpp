@@ -35,6 +35,7 @@
 #include <QCursor>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 std::map<const CLuDocument*, CLuDynamicInputTracker*> CLuDynamicInputTracker::s_pTrackers;
@@ -68,6 +69,15 @@ public:
 private:
     std::function<void()> m_gone;
 };
+
+/// A corner of a view zoomed far in lies millions of screens away; held within a range that no screen reaches, it
+/// still tells the cursor's side of it and can be turned into whole pixels.
+QPoint onScreen(const QPointF& corner)
+{
+    constexpr double kFarthest = 1e8;
+    return {qRound(std::clamp(corner.x(), -kFarthest, kFarthest)),
+            qRound(std::clamp(corner.y(), -kFarthest, kFarthest))};
+}
 
 } // namespace
 
@@ -461,8 +471,8 @@ bool CLuDynamicInputTracker::checkInputVisibility() const
     const QRectF extents = view->GetScreenExtents();
     if (extents.isEmpty())
         return false;
-    const QPoint topLeft = viewWidget->mapToGlobal(extents.topLeft().toPoint());
-    const QPoint bottomRight = viewWidget->mapToGlobal(extents.bottomRight().toPoint());
+    const QPoint topLeft = viewWidget->mapToGlobal(onScreen(extents.topLeft()));
+    const QPoint bottomRight = viewWidget->mapToGlobal(onScreen(extents.bottomRight()));
 
     CLuDatabase* database = m_pDocument->GetDatabase();
     if (database && database->IsModelLayoutActive()) {

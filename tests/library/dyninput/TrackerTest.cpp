@@ -5,6 +5,7 @@
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/variables/OdVar.h"
 #include "support/kernel/DocumentTest.h"
@@ -244,6 +245,25 @@ TEST_F(DynamicInputTracker, ShowsItsBoxesOnlyWhileTheCursorIsOverTheDrawingArea)
     QCursor::setPos(window.view.mapToGlobal(QPoint(10, size.height() + 20)));
     ASSERT_EQ(QCursor::pos(), window.view.mapToGlobal(QPoint(10, size.height() + 20)));
     EXPECT_FALSE(tracker.checkInputVisibility()) << "beyond the drawing area";
+}
+
+TEST_F(DynamicInputTracker, ShowsItsBoxesOverAViewZoomedSoFarInThatItsCornersLieMillionsOfScreensAway)
+{
+    Window window(*document);
+    Tracker tracker;
+    tracker.Init(document.get());
+    type(moveTo({0, 0}));
+    QCursor::setPos(window.view.mapToGlobal(QPoint(100, 100)));
+    window.hover(window.view);
+
+    CLuView* view = document->GetActiveView();
+    ASSERT_NE(view, nullptr);
+    constexpr double kFar = 5e12;
+    view->SetScreen(QRectF(QPointF(-kFar, -kFar), QPointF(kFar, kFar)));
+    EXPECT_TRUE(tracker.checkInputVisibility()) << "the cursor lies between the corners";
+
+    view->SetScreen(QRectF(QPointF(kFar, kFar), QPointF(2 * kFar, 2 * kFar)));
+    EXPECT_FALSE(tracker.checkInputVisibility()) << "the whole view lies beyond the cursor";
 }
 
 TEST_F(DynamicInputTracker, GivesTheKeyboardBackToTheDrawingAreaAtAMoveUnlessAFieldKeepsIt)

@@ -148,6 +148,8 @@ void CLuObjectGripTracker::ClearSelection()
         hatches->removeBoundaryLoops(OdDbObjectId::kNull, true);
         m_boundaries.clear();
         m_ownRewrites.clear();
+        // The boundaries' picture would otherwise stay highlighted until the next regeneration.
+        requestRedraw();
     }
 }
 

@@ -34,7 +34,7 @@ public:
     void OnObjectAppended(const OdDbObjectId& id);
     void OnObjectRemoved(const OdDbObjectId& id);
     void OnObjectModified(const OdDbObjectId& id);
-    /// Forgets every boundary, and empties the hatch utility's caches.
+    /// Forgets every boundary, empties the hatch utility's caches and takes the boundaries off the screen.
     void ClearSelection();
     /// Takes the hatch utility's entities of the object again (`keep`), or forgets them.
     void updateBoundaries(OdDbObjectId id, bool keep);

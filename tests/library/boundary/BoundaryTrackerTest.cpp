@@ -164,8 +164,11 @@ TEST_F(BoundaryTracker, ForgetEveryBoundaryWhenTheSelectionIsCleared)
     const OdDbObjectId hatch = addHatch({0, 0});
     selection().AddIds({hatch});
     hatchUtils().ignoreObjectEvaluation(false);
+    EXPECT_GT(redPixelsAround({0, 0}, {10, 5}), 100);
     selection().Clear();
     EXPECT_TRUE(tracker().GetBoundaries().empty());
+    // Nothing else repaints the boundary's picture until a regeneration.
+    EXPECT_EQ(redPixelsAround({0, 0}, {10, 5}), 0);
 
     // Suppressed again: a change of the hatch is the truth.
     OdDbEntityPtrArray loops;

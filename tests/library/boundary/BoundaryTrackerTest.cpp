@@ -159,6 +159,18 @@ TEST_F(BoundaryTracker, LetTheHatchFollowItsEditedBoundaryOnlyOnceEvaluationIsAl
     EXPECT_THAT(tracker().GetBoundaries().at(hatch)[0], IsPolyline({{0, 0}, {10, 0}, {12, 7}, {0, 5}}, kClosedCurve));
 }
 
+TEST_F(BoundaryTracker, ShowTheBoundaryWhereASelectedHatchHasMoved)
+{
+    const OdDbObjectId hatch = addHatch({0, 0});
+    selection().AddIds({hatch});
+    EXPECT_GT(redPixelsAround({0, 0}, {10, 5}), 100);
+
+    odCheck(OdDbHatchPtr(hatch.safeOpenObject(OdDb::kForWrite))
+                ->transformBy(OdGeMatrix3d::translation(OdGeVector3d(20, 10, 0))));
+    EXPECT_EQ(redPixelsAround({0, 0}, {10, 5}), 0);
+    EXPECT_GT(redPixelsAround({20, 10}, {30, 15}), 100);
+}
+
 TEST_F(BoundaryTracker, ForgetEveryBoundaryWhenTheSelectionIsCleared)
 {
     const OdDbObjectId hatch = addHatch({0, 0});

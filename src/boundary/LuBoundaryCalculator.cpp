@@ -2,6 +2,7 @@
 
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/editing/LuCustBlockUtils.h"
+#include "kernel/services/LuDbExtension.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/views/LuScene.h"
 #include "kernel/views/LuView.h"
@@ -22,10 +23,13 @@ constexpr double kOnSide = 1e-10;
 constexpr double kPickTolerance = 1e-5;
 
 /// The entities that the view shows, from which a pick chooses; while its drawing is edited as a block, those that
-/// the block editor lets a command work on.
+/// the block editor lets a command work on. A search may run on a worker, and the view's scene is the painting's
+/// own, which records and lets go of its pictures as the view is painted: it is asked on the thread that paints.
 OdArray<OdDbObjectId> hatchCandidates(const CLuView& view)
 {
-    OdArray<OdDbObjectId> candidates = view.GetScene().SelectCrossing(view, view.GetScreenExtents());
+    OdArray<OdDbObjectId> candidates;
+    CLuDbExtension::StaticExecuteInMainThread(
+        [&] { candidates = view.GetScene().SelectCrossing(view, view.GetScreenExtents()); });
     const CLuCustBlockUtils* blocks = CLuCustBlockUtils::Get();
     if (blocks && blocks->IsBlockEditing(GetLuSystemServices()->GetDocuments()->GetDocument(view.GetDatabase())))
         blocks->FilterBlockEditingObjects(candidates);

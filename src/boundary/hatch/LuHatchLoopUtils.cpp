@@ -2,6 +2,7 @@
 
 #include "annotation/LuObjectAnnotationContext.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/services/LuDbExtension.h"
 #include "kernel/views/LuScene.h"
 #include "kernel/views/LuView.h"
 #include "sdk/database/variables/OdVar.h"
@@ -213,7 +214,11 @@ OdDbObjectId objectAround(const OdGePoint3d& point)
     if (!view)
         return {};
     const double aperture = odGetVar(OdVar::PICKBOX);
-    for (const CLuPick& pick : view->GetScene().Pick(*view, view->WorldToScreen(point), aperture)) {
+    // The view's scene is the painting's own: it is asked on the thread that paints, as a search may run on a worker.
+    std::vector<CLuPick> picks;
+    CLuDbExtension::StaticExecuteInMainThread(
+        [&] { picks = view->GetScene().Pick(*view, view->WorldToScreen(point), aperture); });
+    for (const CLuPick& pick : picks) {
         const OdDbObjectPtr object = openForRead(pick.GetEntityId());
         if (object && !object->isKindOf(OdDbHatch::desc()))
             return pick.GetEntityId();

@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <random>
 #include <thread>
 
@@ -331,6 +332,27 @@ TEST_F(BoundaryCalculator, AsksBeforeManyObjectsAndStopsOnCancelFromAWorker)
     ASSERT_EQ(dialogs.messages().size(), 1);
     EXPECT_THAT(dialogs.messages()[0].toStdString(), StartsWith("More then 500 hatch boundary objects are selected."));
     EXPECT_TRUE(data.m_loopPoints.empty());
+}
+
+// The view's scene records and lets go of its pictures as the view is painted, so a search on a worker asks it on the
+// thread that paints: it waits for that thread, where it read the scene while a paint changed it.
+TEST_F(BoundaryCalculator, ASearchOnAWorkerAsksTheViewForItsObjectsOnTheThreadThatPaints)
+{
+    addRectangleWithCircle();
+    zoomTo({-5, -5}, {15, 10});
+    CLuBoundaryData data;
+    std::atomic<int> result = -1;
+    std::atomic<bool> finished = false;
+    std::thread search([&] {
+        result = pick(data, {2, 2, 0});
+        finished = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(finished) << "the search went on without the thread that paints";
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    search.join();
+    EXPECT_EQ(result, 1);
 }
 
 TEST_F(BoundaryCalculator, CancelledSearchesFindNothing)

@@ -60,11 +60,6 @@ double drawnParagraphNumber(double value)
     return std::isfinite(value) && std::abs(value) <= kLargestSize ? value : 0;
 }
 
-double paragraphLength(QStringView text)
-{
-    return drawnParagraphNumber(toFloat(text));
-}
-
 double paragraphValue(QStringView text)
 {
     return drawnParagraphNumber(toDouble(text));
@@ -133,7 +128,7 @@ CLuTabulation readTab(const QStringList& items, qsizetype& index, double unit)
         tab.kind = CLuTabulation::kDecimalComma;
         item = takeNext(item.mid(1));
     }
-    tab.position = paragraphLength(item) * unit;
+    tab.position = LuNoteCodes::paragraphLength(item) * unit;
     return tab;
 }
 
@@ -145,6 +140,11 @@ QString factorOf(double size, double reference)
 }
 
 } // namespace
+
+double LuNoteCodes::paragraphLength(QStringView number)
+{
+    return drawnParagraphNumber(toFloat(number));
+}
 
 // In a stack a backslash escapes the character after it, so the pairs stay as they are. A ";" of its own, as text
 // stacked from what was typed may hold, would end the stack there and the rest would be read back as plain text; a

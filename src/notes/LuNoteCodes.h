@@ -102,6 +102,10 @@ QString paragraphItems(const Paragraph& line, const Paragraph& previous, double 
 /// an exponent stays with its number.
 QStringList paragraphCodeItems(QStringView argument);
 
+/// An indent or tab position of a paragraph code, in single precision as codes always held them; a number beyond any
+/// real text, or none at all ("nan", "inf"), is 0, as the drawing takes it.
+double paragraphLength(QStringView number);
+
 /// What the "\p" codes of one contents string have read so far: the first of them decides the unit.
 struct ParagraphReading {
     std::optional<bool> inTextHeights;

@@ -21,6 +21,8 @@
 #include <QTextStream>
 #include <QtMath>
 
+#include <cmath>
+
 Q_LOGGING_CATEGORY(lcNoteDialogs, "lu.notes.dialogs", QtInfoMsg)
 
 namespace {
@@ -255,7 +257,11 @@ private:
             m_parser.m_indentsInTextHeights = parts.first().startsWith('x');
         const double drawingUnits = m_parser.m_indentsInTextHeights.value_or(false) ? textHeight() : 1.0;
         const double unit = drawingUnits * m_parser.m_heightScale;
-        const auto scaled = [unit](QStringView number) { return double(float(number.toFloat() * unit)); };
+        // A number that the drawing takes as 0 is 0 here too, so that the dialog never writes "nan" or "inf" back.
+        const auto scaled = [unit](QStringView number) {
+            const double length = double(float(LuNoteCodes::paragraphLength(number) * unit));
+            return std::isfinite(length) ? length : 0.0;
+        };
         for (int index = 0; index < parts.size(); ++index) {
             QStringView part = parts[index];
             if (part.startsWith('x'))

@@ -12,6 +12,7 @@
 #include <QTextFrame>
 #include <QTextStream>
 
+#include <cmath>
 #include <random>
 
 namespace {
@@ -241,6 +242,33 @@ TEST_F(MTextReader, ReadsABulletListsIndentAndStopWrittenWithoutAComma)
     EXPECT_DOUBLE_EQ(paragraph(0).leftMargin(), 80);
     using Stops = std::vector<std::pair<double, QTextOption::TabType>>;
     EXPECT_EQ(stopsOf(paragraph(0)), (Stops{{80, QTextOption::LeftTab}}));
+}
+
+// Other programs read the saved contents whole, so the dialog must not hand a "nan" or "inf" on, nor make one of a
+// number too large for the single precision that paragraph codes are read in.
+TEST_F(MTextReader, TakesAParagraphNumberThatIsNoneOrBeyondAnyTextAsZeroAndWritesNoneBack)
+{
+    note->setTextHeight(1);
+    const std::pair<const char*, const char*> rows[] = {
+        {"\\pxinan;A", "{A}"},
+        {"\\pxlinf;A", "{A}"},
+        {"\\pxl-inf;A", "{A}"},
+        {"\\pxrnan;A", "{A}"},
+        {"\\pxl1e300;A", "{A}"},
+        {"\\pxl3e38;A", "{A}"},
+        {"\\pxl1e13;A", "{A}"},
+        {"\\pxtnan;A", "{\\pxt0;A}"},
+        {"\\pxt1,inf,r3e38;A", "{\\pxt1,0,r0;A}"},
+        {"\\pxl2,i-1;A", "{\\pxi-1,l2;A}"},
+    };
+    for (const auto& [contents, written] : rows) {
+        SCOPED_TRACE(contents);
+        read(contents);
+        EXPECT_TRUE(std::isfinite(paragraph(0).leftMargin()));
+        EXPECT_TRUE(std::isfinite(paragraph(0).textIndent()));
+        ASSERT_TRUE(write());
+        EXPECT_EQ(QString(note->contents()).toStdString(), written);
+    }
 }
 
 TEST_F(MTextReader, TakesAShapeFontStyleByItsFileName)

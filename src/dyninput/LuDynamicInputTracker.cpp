@@ -22,6 +22,7 @@
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/trackers/LuTrackerContext.h"
 #include "kernel/views/LuView.h"
+#include "kernel/views/LuWholePixel.h"
 #include "notes/NoteEditorCommandSettings.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
@@ -35,7 +36,6 @@
 #include <QCursor>
 #include <QWidget>
 
-#include <algorithm>
 #include <utility>
 
 std::map<const CLuDocument*, CLuDynamicInputTracker*> CLuDynamicInputTracker::s_pTrackers;
@@ -69,15 +69,6 @@ public:
 private:
     std::function<void()> m_gone;
 };
-
-/// A corner of a view zoomed far in lies millions of screens away; held within a range that no screen reaches, it
-/// still tells the cursor's side of it and can be turned into whole pixels.
-QPoint onScreen(const QPointF& corner)
-{
-    constexpr double kFarthest = 1e8;
-    return {qRound(std::clamp(corner.x(), -kFarthest, kFarthest)),
-            qRound(std::clamp(corner.y(), -kFarthest, kFarthest))};
-}
 
 } // namespace
 
@@ -471,8 +462,8 @@ bool CLuDynamicInputTracker::checkInputVisibility() const
     const QRectF extents = view->GetScreenExtents();
     if (extents.isEmpty())
         return false;
-    const QPoint topLeft = viewWidget->mapToGlobal(onScreen(extents.topLeft()));
-    const QPoint bottomRight = viewWidget->mapToGlobal(onScreen(extents.bottomRight()));
+    const QPoint topLeft = viewWidget->mapToGlobal(CLuUtils::ToWholePixel(extents.topLeft()));
+    const QPoint bottomRight = viewWidget->mapToGlobal(CLuUtils::ToWholePixel(extents.bottomRight()));
 
     CLuDatabase* database = m_pDocument->GetDatabase();
     if (database && database->IsModelLayoutActive()) {

@@ -2,6 +2,7 @@
 
 #include "kernel/views/LuScene.h"
 #include "kernel/views/LuViewReactor.h"
+#include "kernel/views/LuWholePixel.h"
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
@@ -230,12 +231,8 @@ OdGeMatrix3d CLuView::WorldToView(OdDbObjectId viewport)
 
 OdGsDCPoint CLuView::WorldToScreenPoint(const OdGePoint3d& point) const
 {
-    const auto whole = [](double value) {
-        constexpr double kFarthest = 1e8;
-        return std::isnan(value) ? 0 : qRound(std::clamp(value, -kFarthest, kFarthest));
-    };
-    const QPointF pixel = WorldToScreen(point);
-    return {whole(pixel.x()), whole(pixel.y())};
+    const QPoint pixel = CLuUtils::ToWholePixel(WorldToScreen(point));
+    return {pixel.x(), pixel.y()};
 }
 
 QPoint CLuView::WorldToScreenPixel(const OdGePoint3d& point) const

@@ -11,6 +11,7 @@
 #include "kernel/views/LuEntityVisibility.h"
 #include "kernel/views/LuParallel.h"
 #include "kernel/views/LuView.h"
+#include "kernel/views/LuWholePixel.h"
 #include "sdk/database/OdDbEntity.h"
 #include "sdk/entities/dimensions/OdDbDimension.h"
 #include "sdk/geometry/OdGeExtents3d.h"
@@ -206,15 +207,15 @@ QPoint CLuHeadsUpDisplayTracker::getHeadsUpDlgPos()
     if (field.isEmpty())
         return {};
 
-    // A selection may reach far beyond the view, more pixels off than an integer holds: its corners are held to a
-    // distance off the screen that no placement reaches.
+    // A selection may reach far beyond the view, and the view itself beyond the screen when it is zoomed far in, more
+    // pixels off than an integer holds: their corners are held to a distance off the screen that no placement reaches.
     const auto corner = [&](const OdGePoint3d& point) {
         return viewWidget->mapToGlobal(view->WorldToScreenPixel(point));
     };
     const QPoint s1 = corner(selection->extents.minPoint());
     const QPoint s2 = corner(selection->extents.maxPoint());
-    const QPoint v1 = viewWidget->mapToGlobal(field.bottomLeft().toPoint());
-    const QPoint v2 = viewWidget->mapToGlobal(field.topRight().toPoint());
+    const QPoint v1 = viewWidget->mapToGlobal(CLuUtils::ToWholePixel(field.bottomLeft()));
+    const QPoint v2 = viewWidget->mapToGlobal(CLuUtils::ToWholePixel(field.topRight()));
     const int w = m_display->width();
     const int h = m_display->height();
 

@@ -114,6 +114,19 @@ TEST_F(HeadsUp, StandsAboveTheCursorAfterAPickInTheDrawing)
     EXPECT_EQ(toolBar().pos(), QPoint(at.x() + 15, at.y() - 10 - toolBar().height()));
 }
 
+TEST_F(HeadsUp, StandsAboveTheCursorOverAViewZoomedSoFarInThatItsCornersLieMillionsOfScreensAway)
+{
+    constexpr double kFar = 5e12;
+    document->GetActiveView()->SetScreen(QRectF(QPointF(-kFar, -kFar), QPointF(kFar, kFar)));
+    const QPoint cursor(300, 400);
+    pointAt(cursor);
+    select({line});
+
+    ASSERT_TRUE(toolBar().isVisible());
+    const QPoint at = view.mapToGlobal(cursor);
+    EXPECT_EQ(toolBar().pos(), QPoint(at.x() + 15, at.y() - 10 - toolBar().height()));
+}
+
 TEST_F(HeadsUp, StandsLowerForADimensionWhileTheDimensionPaletteIsOn)
 {
     auto dimension = OdDbAlignedDimension::createObject();

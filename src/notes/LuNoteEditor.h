@@ -207,6 +207,9 @@ class CLuNoteEditor : public OdGiDrawable {
         m_oldIndent = firstLine;
     }
     void keepTabsBefore(const CLuTabulationArray& tabs) { m_oldTabs = tabs; }
+    /// The note's height before and after a height chosen for its whole text, which the glyph records of that change
+    /// keep so that undo and redo give the note the height it had; the next formatting lets it go.
+    void keepWholeNoteHeight(const MainMTextStruct::NoteHeight& height) { m_wholeNoteHeight = height; }
     /// Throws OdError_InvalidIndex outside the array.
     OdGiTextStyle styleAt(int index) const { return m_styles[index]; }
     /// Builds the default and the current style from the entity, at that height.
@@ -1010,6 +1013,7 @@ class CLuNoteEditor : public OdGiDrawable {
     double m_oldLeftMargin = 0;
     double m_oldIndent = 0;
     CLuTabulationArray m_oldTabs;
+    std::optional<MainMTextStruct::NoteHeight> m_wholeNoteHeight;
     int m_editorIndex = 0;
     std::vector<MainMTextStruct> m_undoStack;
     std::vector<MainMTextStruct> m_redoStack;

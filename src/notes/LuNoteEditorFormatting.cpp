@@ -30,6 +30,7 @@ void CLuNoteEditor::drawLines(OdGiTextStyle style, int code)
     applyToSelection(
         [&](CLuNoteLine& line, int index, int from, int to) { line.drawGlyphs(index, from, to, style, code); }, true,
         style.textSize());
+    m_wholeNoteHeight.reset();
 }
 
 void CLuNoteEditor::drawLines(int code)

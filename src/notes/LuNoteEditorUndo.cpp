@@ -324,22 +324,23 @@ void CLuNoteEditor::applyGlyphProperties(const Record& record, bool redo, Replay
     const CLuNoteGlyphPtr& snapshot = redo ? record.property.after : record.property.before;
     const double size = snapshot ? snapshot->m_textStyle.textSize() : 0;
 
-    // A change of the whole text's height is the note's own height, once for the group. Only a change of height: a
-    // glyph made bold keeps its size, and taking the size of whichever glyph came first would move every line of a
-    // note of several sizes.
+    // A height chosen for the whole text is the note's own height too, so its undo gives the note the height it had,
+    // once for the group. Only that command: removing the formatting or a stack's size also change glyphs' sizes but
+    // never the note's. The records of the change keep the note's height, which a text of several sizes cannot tell;
+    // without them the text stands for the note when all of it is selected.
     const OdDbMTextPtr mtext = OdDbMText::cast(m_entity);
+    const std::optional<MainMTextStruct::NoteHeight>& kept = record.property.noteHeight;
     const bool resized =
-        record.property.before && record.property.after &&
+        record.property.code == kTextHeight && record.property.before && record.property.after &&
         record.property.before->m_textStyle.textSize() != record.property.after->m_textStyle.textSize();
-    if (state.selectAll && m_mode != kSingleLineText && mtext && snapshot && resized &&
-        !std::exchange(state.sizedWholeText, true) && size > 0) {
+    const double noteSize = kept ? (redo ? kept->after : kept->before) : size;
+    if ((kept || state.selectAll) && m_mode != kSingleLineText && mtext && snapshot && resized &&
+        !std::exchange(state.sizedWholeText, true) && noteSize > 0) {
         mtext->upgradeOpen();
-        mtext->setTextHeight(size);
-        if (!m_styles.empty()) {
-            OdGiTextStyle whole = getDefaultOdGiTextStyle();
-            whole.setTextSize(size);
-            m_styles[0] = whole;
-        }
+        mtext->setTextHeight(noteSize);
+        setDefaultTextSize(noteSize);
+        if (kept && kept->editorHeight)
+            takeNoteHeight(noteSize);
     }
 
     CLuNoteLine* line = lineAt(record.property.line);

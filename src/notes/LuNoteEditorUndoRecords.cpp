@@ -62,7 +62,8 @@ void CLuNoteEditor::createUndoRecord(int code, CLuNoteGlyph* glyph, OdGiTextStyl
     CLuNoteGlyphPtr before = snapshotWithFormat(*glyph, previousStyle, previousColor);
     if (isCaseChange(code))
         before->m_text = previousText;
-    record.property = {before, snapshot(*glyph), lineIndex, glyphIndex};
+    record.property = {
+        before, snapshot(*glyph), lineIndex, glyphIndex, code, code == kTextHeight ? m_wholeNoteHeight : std::nullopt};
     pushRecord(std::move(record));
 }
 
@@ -234,7 +235,7 @@ void CLuNoteEditor::createStackTextPropertiesUndoRecord(CLuNoteGlyph* previousGl
     if (m_modes.replaying || !previousGlyph || !newGlyph || previousGlyph->m_dashedUnderline)
         return;
     MainMTextStruct record = newRecord(MainMTextStruct::kGlyphProperties, true);
-    record.property = {snapshot(*previousGlyph), snapshot(*newGlyph), lineIndex, glyphIndex};
+    record.property = {snapshot(*previousGlyph), snapshot(*newGlyph), lineIndex, glyphIndex, 0, std::nullopt};
     record.oldStackAlignment = previousStackAlignment;
     record.newStackAlignment = newStackAlignment;
     pushRecord(std::move(record));

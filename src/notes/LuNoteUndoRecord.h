@@ -62,11 +62,22 @@ struct MainMTextStruct {
         /// Inserted by a replace-all; of a deletion, the index came from the editor's queue of dropped places.
         bool byReplace = false;
     };
+    /// The height of a note as a height chosen for all of its text changed it.
+    struct NoteHeight {
+        double before = 0;
+        double after = 0;
+        /// The editor took it for its lines as well: a note, not a table cell.
+        bool editorHeight = true;
+    };
     struct GlyphChange {
         CLuNoteGlyphPtr before;
         CLuNoteGlyphPtr after;
         int line = 0;
         int index = 0;
+        /// The formatting code of the change (the editor's text height, bold and so on); 0 for a stack's properties.
+        int code = 0;
+        /// Of a height chosen for the whole note, which the note takes too: its own height before and after.
+        std::optional<NoteHeight> noteHeight;
     };
     struct ListChange {
         int oldType = 0;

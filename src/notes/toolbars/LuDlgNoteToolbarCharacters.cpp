@@ -300,12 +300,14 @@ void CLuDlgNoteToolbar::heightChanged()
         const bool emptyNote =
             !active->hasSelection() && active->lineCount() > 0 && active->lineAt(0)->glyphCount() == 0;
         if (active->m_mode != CLuNoteEditor::kDimensionText && (emptyNote || active->isSelectAll())) {
+            const bool editorHeight = active->m_mode != CLuNoteEditor::kTableCell;
             active->setDefaultTextSize(value);
             if (const OdDbMTextPtr mtext = OdDbMText::cast(m_pEntity)) {
+                active->keepWholeNoteHeight({mtext->textHeight(), value, editorHeight});
                 mtext->upgradeOpen();
                 mtext->setTextHeight(value);
             }
-            if (active->m_mode != CLuNoteEditor::kTableCell) {
+            if (editorHeight) {
                 active->takeNoteHeight(value);
             }
         }

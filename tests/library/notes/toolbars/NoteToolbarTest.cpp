@@ -1634,3 +1634,77 @@ TEST(NoteToolbarIcons, AreDarkOnlyInADarkThemeWithADarkInterfaceStyle)
     EXPECT_EQ(picture(CLuDlgToolbar::loadIcon("mtext_bold")), dark) << "a dark theme brings its style";
     GetLuSystemServices()->SetDarkTheme(wasDark);
 }
+
+// Undo gives back what was there: a formatting of the whole text leaves the note, once undone, as it was, whatever
+// the sizes of its glyphs and wherever the caret then stands, and redo gives the formatting back.
+TEST_F(NoteToolbar, UndoGivesANoteItsOwnHeightWidthAndColumnsBackAfterAnyFormattingOfAllItsText)
+{
+    using Bar = CLuDlgNoteToolbar;
+    using Tracker = CLuNoteEditorTracker;
+    const std::pair<const char*, std::function<void(Bar&, Tracker&)>> commands[] = {
+        {"bold", [](Bar& bar, Tracker&) { bar.ui.btnTextBold->click(); }},
+        {"underline", [](Bar& bar, Tracker&) { bar.ui.btnTextUnderline->click(); }},
+        {"upper case", [](Bar& bar, Tracker&) { bar.ui.btnToUppercase->click(); }},
+        {"height",
+         [](Bar& bar, Tracker&) {
+             bar.ui.heightComboBox->setEditText("4");
+             bar.heightChanged();
+         }},
+        {"width factor", [](Bar& bar, Tracker&) { bar.ui.widthSpinBox->setValue(2); }},
+        {"oblique", [](Bar& bar, Tracker&) { bar.ui.obliqueSpinBox->setValue(0.3); }},
+        {"tracking", [](Bar& bar, Tracker&) { bar.ui.trackSpinBox->setValue(2); }},
+        {"font", [](Bar& bar, Tracker&) { bar.ui.fontComboBox->setCurrentIndex(1); }},
+        {"remove character formatting", [](Bar&, Tracker& edit) { edit.onRemoveCharacterFormatting(); }},
+        {"remove paragraph formatting", [](Bar&, Tracker& edit) { edit.onRemoveParagraphFormatting(); }},
+        {"remove all formatting", [](Bar&, Tracker& edit) { edit.onRemoveAllFormatting(); }},
+    };
+    // What the note keeps of its own, as text, so that a difference shows.
+    const auto accept = [this] {
+        tracker->close();
+        const OdDbMTextPtr note = OdDbMText::cast(entity);
+        const OdDbMText::Columns columns = note->columns();
+        QStringList heights;
+        for (const double height : columns.heights)
+            heights << QString::number(height);
+        return QString("%1 height %2 width %3 style %4 columns %5 %6 %7 %8 (%9)")
+            .arg(QString(note->contents()))
+            .arg(note->textHeight())
+            .arg(note->width())
+            .arg(QString(note->textStyle().getHandle().ascii()))
+            .arg(int(columns.type))
+            .arg(columns.count)
+            .arg(columns.width)
+            .arg(columns.gutter)
+            .arg(heights.join(' '))
+            .toStdString();
+    };
+    OdDbMText::Columns two;
+    two.type = OdDbMText::kStaticColumns;
+    two.count = 2;
+    two.width = 30;
+    two.gutter = 2;
+    two.heights = {10, 10};
+    // Glyphs of other sizes than the note's at either end, and a paragraph of its own.
+    for (const char* contents : {"c{\\H2x;ab}", "{\\H3x;a}b{\\H2x;c}\\P\\pxi1;d"}) {
+        for (const bool columns : {false, true}) {
+            for (const auto& [name, command] : commands) {
+                SCOPED_TRACE(std::string(name) + " on " + contents + (columns ? " in columns" : ""));
+                start(contents, 1);
+                if (columns) {
+                    OdDbMText::cast(entity)->setColumns(two);
+                    tracker.reset();
+                    tracker = std::make_unique<CLuNoteEditorTracker>(entity, 1, OdGePlane(), false, 0);
+                }
+                const std::string before = accept();
+                editor().selectAll();
+                command(bar(), *tracker);
+                const std::string formatted = accept();
+                editor().setMarkerPosition(0, 1, true, false, false);
+                bar().ui.btnUndo->click();
+                EXPECT_EQ(accept(), before);
+                bar().ui.btnRedo->click();
+                EXPECT_EQ(accept(), formatted);
+            }
+        }
+    }
+}

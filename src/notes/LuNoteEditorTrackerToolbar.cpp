@@ -15,6 +15,23 @@
 
 namespace {
 
+/// Whether a paragraph that the selection touches is a list, whose label removing the formatting takes away.
+bool selectionHasList(CLuNoteEditor& editor)
+{
+    if (!editor.hasSelection())
+        return false;
+    int startGlyph = 0;
+    int startLine = 0;
+    int endGlyph = 0;
+    int endLine = 0;
+    editor.GetSel(startGlyph, startLine, endGlyph, endLine);
+    for (int line = std::min(startLine, endLine); line <= std::max(startLine, endLine); ++line) {
+        if (editor.lineAt(line) && editor.lineAt(line)->m_listType != CLuNoteLine::kNoList)
+            return true;
+    }
+    return false;
+}
+
 /// The modes edited with the note tool bar or its configurable twin; single-line text and a multiline attribute have
 /// tool bars of their own.
 bool usesNoteToolbar(int mode)
@@ -223,8 +240,12 @@ void CLuNoteEditorTracker::updateStyles(int code)
     editor.recalculateLines();
     if (code == CLuNoteEditor::kRemoveParagraphFormatting || code == CLuNoteEditor::kRemoveAllFormatting) {
         editor.UnwrapLine(false);
+        // The selection steps back over the list labels that go; where none goes it keeps all of its text, or the
+        // last character and paragraph of a wholly selected note would keep their formatting.
+        const bool labelsGo = selectionHasList(editor);
         editor.setList(CLuNoteLine::kNoList, false);
-        if (auto* noteToolbar = qobject_cast<CLuDlgNoteToolbar*>(m_toolbar.get()))
+        auto* noteToolbar = qobject_cast<CLuDlgNoteToolbar*>(m_toolbar.get());
+        if (noteToolbar && labelsGo)
             noteToolbar->updateSelectionWithBullets(false);
         editor.setLineSpacing(kLineSpacingNone, 0.0, true);
         editor.setLineParaSpacing(0.0, 0.0, true);

@@ -1037,3 +1037,30 @@ TEST_F(NoteTracker, ASuggestionThatFailsToGoInLeavesAutoCapsAsItWas)
     editor.m_tracker = host;
     EXPECT_TRUE(editor.m_settings.autoCaps);
 }
+// A note without lists loses no label, so nothing of the selection may be given up: its last character and paragraph
+// lose their formatting too.
+TEST_F(NoteTracker, RemovingTheFormattingOfAWholeNoteReachesItsLastCharacterAndParagraph)
+{
+    const struct {
+        const char* contents;
+        bool all; ///< Else the paragraph formatting alone.
+        const char* written;
+    } rows[] = {
+        {"c{\\H2x;ab}", true, "{cab}"},
+        {"c{\\H2x;ab}\\P\\pxi1;d", true, "{cab\\Pd}"},
+        {"\\pxi1,l2;x\\P{\\H2x;y}", true, "{x\\Py}"},
+        {"c{\\H2x;ab}\\P\\pxi1;d", false, "{c\\H2x;ab\\H0.5x;\\Pd}"},
+        {"\\pxi1,l2;x\\P{\\H2x;y}", false, "{x\\P\\H2x;y}"},
+    };
+    for (const auto& [contents, all, written] : rows) {
+        const OdDbEntityPtr entity = note(contents);
+        const auto tracker = open(entity);
+        tracker->getActiveEditor()->selectAll();
+        if (all)
+            tracker->onRemoveAllFormatting();
+        else
+            tracker->onRemoveParagraphFormatting();
+        tracker->close();
+        EXPECT_EQ(contentsOf(entity).toStdString(), written) << contents << (all ? " all" : " paragraphs");
+    }
+}

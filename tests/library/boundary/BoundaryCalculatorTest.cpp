@@ -412,6 +412,31 @@ TEST_F(BoundaryCalculator, ACancelStopsTheHarvestOfALongObjectSoon)
     EXPECT_TRUE(data.m_loopPoints.empty());
 }
 
+// The objects closest to the point are harvested first, and the search stops once they close round it: a grid of
+// blocks far off, long to harvest, is then never drawn. Drawn, it would be asked about at each of its parts.
+TEST_F(BoundaryCalculator, HarvestsTheClosestFirstAndLeavesALongObjectFarOffAlone)
+{
+    const OdDbObjectId block = drawing.addBlock("CELL");
+    for (int line = 0; line < 20; ++line)
+        drawing.add(makeLine({0.02 * line, 0}, {0.02 * line, 0.5}), block);
+    const auto grid = OdDbMInsertBlock::createObject();
+    grid->setBlockTableRecord(block);
+    grid->setPosition({100, 0, 0});
+    grid->setColumns(40);
+    grid->setRows(40);
+    grid->setColumnSpacing(1);
+    grid->setRowSpacing(1);
+    drawing.add(grid.get());
+    drawing.add(makeRectangle({-1, -1}, {1, 1}));
+    zoomTo({-2, -2}, {142, 42});
+
+    int asked = 0;
+    CLuBoundaryData data;
+    ASSERT_EQ(pick(data, {0.5, 0, 0}, true, 0, [&] { return ++asked < 0; }), 1);
+    EXPECT_NEAR(std::abs(loopArea(data, 0)), 4, 1e-9);
+    EXPECT_LT(asked, 200);
+}
+
 TEST_F(BoundaryCalculator, CoarseSearchOfAPointObjectKeepsTheBaseTolerance)
 {
     // A single object whose box has no size would give a deviation of 1 / 0.

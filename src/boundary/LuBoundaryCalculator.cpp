@@ -22,20 +22,6 @@ constexpr double kOnSide = 1e-10;
 /// The builder's point tolerance in the first stage of a pick.
 constexpr double kPickTolerance = 1e-5;
 
-/// The entities that the view shows, from which a pick chooses; while its drawing is edited as a block, those that
-/// the block editor lets a command work on. A search may run on a worker, and the view's scene is the painting's
-/// own, which records and lets go of its pictures as the view is painted: it is asked on the thread that paints.
-OdArray<OdDbObjectId> hatchCandidates(const CLuView& view)
-{
-    OdArray<OdDbObjectId> candidates;
-    CLuDbExtension::StaticExecuteInMainThread(
-        [&] { candidates = view.GetScene().SelectCrossing(view, view.GetScreenExtents()); });
-    const CLuCustBlockUtils* blocks = CLuCustBlockUtils::Get();
-    if (blocks && blocks->IsBlockEditing(GetLuSystemServices()->GetDocuments()->GetDocument(view.GetDatabase())))
-        blocks->FilterBlockEditingObjects(candidates);
-    return candidates;
-}
-
 OdGeMatrix3d eyePlane(const CLuView& view)
 {
     const OdGeVector3d zAxis = view.GetViewDirection();
@@ -50,6 +36,34 @@ OdGeMatrix3d ucsPlane(const CLuView& view)
         return {};
     const OdDbUcs ucs = abstractView->ucs(&view);
     return ucs.toWorld();
+}
+
+/// What a pick takes of the view: the entities it shows, from which the pick chooses, the size of a pixel and the
+/// planes of the eye and of the user's coordinate system.
+struct ViewAtPick {
+    OdArray<OdDbObjectId> candidates;
+    double pixel = 0;
+    OdGeMatrix3d eyePlane;
+    OdGeMatrix3d ucsPlane;
+};
+
+/// A search may run on a worker, while the view is painted, zoomed and panned on the thread that paints it: its scene
+/// records and lets go of its pictures as it is painted, and its camera and viewport change as it moves. So all that
+/// the pick takes of it is read there, at once, as the pick begins. While the drawing is edited as a block, the
+/// candidates are those that the block editor lets a command work on.
+ViewAtPick readView(const CLuView& view)
+{
+    ViewAtPick read;
+    CLuDbExtension::StaticExecuteInMainThread([&] {
+        read.candidates = view.GetScene().SelectCrossing(view, view.GetScreenExtents());
+        read.pixel = view.GetPixelSize(OdGePoint3d::kOrigin);
+        read.eyePlane = eyePlane(view);
+        read.ucsPlane = ucsPlane(view);
+    });
+    const CLuCustBlockUtils* blocks = CLuCustBlockUtils::Get();
+    if (blocks && blocks->IsBlockEditing(GetLuSystemServices()->GetDocuments()->GetDocument(view.GetDatabase())))
+        blocks->FilterBlockEditingObjects(read.candidates);
+    return read;
 }
 
 } // namespace
@@ -78,11 +92,11 @@ int CLuBoundaryCalculator::FindContour(CLuBoundaryData& data, const CLuView* vie
     if (!view)
         return 0;
     const auto cancelled = [&] { return isCancelled && isCancelled(); };
-    OdArray<OdDbObjectId> candidates = hatchCandidates(*view);
+    ViewAtPick atPick = readView(*view);
+    OdArray<OdDbObjectId>& candidates = atPick.candidates;
 
-    const double pixel = view->GetPixelSize(OdGePoint3d::kOrigin);
-    const double deviation = m_toleranceMode == 1 ? pixel * 10.0 : pixel / 10.0;
-    OdGeMatrix3d plane = eyePlane(*view);
+    const double deviation = m_toleranceMode == 1 ? atPick.pixel * 10.0 : atPick.pixel / 10.0;
+    OdGeMatrix3d plane = atPick.eyePlane;
     CLuDatabase* database = CLuDatabase::cast(view->GetDatabase()).get();
     if (cancelled())
         return 0;
@@ -109,7 +123,7 @@ int CLuBoundaryCalculator::FindContour(CLuBoundaryData& data, const CLuView* vie
     if (cancelled())
         return 0;
     if (useUcsPlane)
-        plane = ucsPlane(*view);
+        plane = atPick.ucsPlane;
 
     AECGe::Profile2DBoundary builder(FMGeGbl::gTol);
     builder.setTol(OdGeTol(kPickTolerance, kPickTolerance));

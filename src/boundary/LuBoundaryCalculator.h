@@ -22,8 +22,9 @@ class Profile2DBoundary;
 
 /// Finds closed boundaries: round a point that the user picked in a view, or formed by given objects. The objects
 /// are drawn into flat pieces in the plane of the search, the boundary builder finds the loops, and they come back
-/// in a `CLuBoundaryData`. A calculator lives for one search and may run on a worker thread; its one question to the
-/// user is shown on the main thread.
+/// in a `CLuBoundaryData`. A calculator lives for one search and may run on a worker thread. What it takes of the view
+/// is read on the main thread, which paints the view, and its one question to the user is shown there: while a worker
+/// searches, the main thread must go on handling its events, or the search waits for it.
 class CLuBoundaryCalculator {
 public:
     using ExtentsMap = std::map<OdDbObjectId, std::pair<OdResult, OdGeExtents3d>>;

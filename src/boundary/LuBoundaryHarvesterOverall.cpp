@@ -1,6 +1,7 @@
 #include "boundary/LuBoundaryHarvesterOverall.h"
 
 #include "kernel/documents/LuDocument.h"
+#include "kernel/services/LuDbExtension.h"
 #include "kernel/views/LuView.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbHelix.h"
@@ -28,14 +29,17 @@ CLuBoundaryHarvesterOverall::CLuBoundaryHarvesterOverall(OdDbDatabase* database,
     : AECGe::HarvesterOverall(database, plane)
 {
     setFlags((flags() & ~unsigned(kDrawInvisible)) | kHarvesting | kDrawLayerOff);
-    // Endless lines are cut to what the active view shows, as they are on screen.
-    const CLuDocument* document = ACTIVE_DOCUMENT();
-    const CLuView* view = document ? document->GetActiveView() : nullptr;
-    if (view) {
-        const OdGeMatrix3d worldToPlane = plane.inverse();
-        for (const OdGePoint3d& corner : view->GetBoundaryPoints())
-            m_viewRegion.addPoint((worldToPlane * corner).convert2d());
-    }
+    // Endless lines are cut to what the active view shows, as they are on screen. The view moves on the thread that
+    // paints it, which a harvest on a worker asks.
+    OdGePoint3dArray corners;
+    CLuDbExtension::StaticExecuteInMainThread([&] {
+        const CLuDocument* document = ACTIVE_DOCUMENT();
+        if (const CLuView* view = document ? document->GetActiveView() : nullptr)
+            corners = view->GetBoundaryPoints();
+    });
+    const OdGeMatrix3d worldToPlane = plane.inverse();
+    for (const OdGePoint3d& corner : corners)
+        m_viewRegion.addPoint((worldToPlane * corner).convert2d());
 }
 
 OdGiRegenType CLuBoundaryHarvesterOverall::regenType() const

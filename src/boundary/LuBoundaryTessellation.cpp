@@ -2,6 +2,7 @@
 #include "boundary/LuBoundaryHarvesterStandard.h"
 
 #include "kernel/documents/LuDatabase.h"
+#include "kernel/services/LuDbExtension.h"
 #include "kernel/views/LuView.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/surfaces/OdDbFace.h"
@@ -103,8 +104,12 @@ int CLuBoundaryCalculator::FindContour(CLuBoundaryData& data, CLuDatabase* datab
 {
     const auto cancelled = [&] { return isCancelled && isCancelled(); };
     SearchTolerances tolerances;
-    if (view && m_toleranceMode != 2)
-        tolerances.base = std::max(view->GetPixelSize(OdGePoint3d::kOrigin) / 10.0, kFinest);
+    if (view && m_toleranceMode != 2) {
+        // The view moves on the thread that paints it, which a search on a worker asks.
+        double pixel = 0;
+        CLuDbExtension::StaticExecuteInMainThread([&] { pixel = view->GetPixelSize(OdGePoint3d::kOrigin); });
+        tolerances.base = std::max(pixel / 10.0, kFinest);
+    }
     tolerances.deviation = tolerances.base;
     if (m_toleranceMode == 1 && objects.size() == 1) {
         OdGeExtents3d extents;

@@ -214,7 +214,7 @@ OdDbObjectId objectAround(const OdGePoint3d& point)
     if (!view)
         return {};
     const double aperture = odGetVar(OdVar::PICKBOX);
-    // The view's scene is the painting's own: it is asked on the thread that paints, as a search may run on a worker.
+    // The view's scene is the painting's own: a caller on another thread has it asked on the thread that paints.
     std::vector<CLuPick> picks;
     CLuDbExtension::StaticExecuteInMainThread(
         [&] { picks = view->GetScene().Pick(*view, view->WorldToScreen(point), aperture); });

@@ -355,6 +355,44 @@ TEST_F(BoundaryCalculator, ASearchOnAWorkerAsksTheViewForItsObjectsOnTheThreadTh
     EXPECT_EQ(result, 1);
 }
 
+// The view is zoomed, panned and painted on its own thread while a search on a worker goes on, so the search takes
+// all it needs of the view there at once, as it begins: a view moved afterwards changes nothing of what it finds.
+TEST_F(BoundaryCalculator, ASearchOnAWorkerWorksInTheViewAsItWasWhenItBegan)
+{
+    addRectangleWithCircle();
+    zoomTo({-5, -5}, {15, 10});
+    CLuBoundaryData data;
+    std::atomic<bool> begun = false;
+    std::atomic<bool> viewMoved = false;
+    std::atomic<bool> finished = false;
+    std::atomic<int> result = -1;
+    std::thread search([&] {
+        result = pick(data, {2, 2, 0}, true, 0, [&] {
+            begun = true;
+            while (!viewMoved)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return false;
+        });
+        finished = true;
+    });
+    while (!begun)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    setUcs({{100, 100, 0}});
+    zoomTo({-500, -500}, {500, 500});
+    viewMoved = true;
+    while (!finished)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    search.join();
+
+    ASSERT_EQ(result, 1);
+    ASSERT_FALSE(data.m_loopPoints.empty());
+    OdGeExtents2d box;
+    for (const OdGePoint2d& vertex : data.m_loopPoints[0])
+        box.addPoint(vertex);
+    EXPECT_TRUE(box.minPoint().isEqualTo({0, 0}, OdGeTol(1e-6))) << box.minPoint().x << ", " << box.minPoint().y;
+    EXPECT_TRUE(box.maxPoint().isEqualTo({10, 5}, OdGeTol(1e-6))) << box.maxPoint().x << ", " << box.maxPoint().y;
+}
+
 TEST_F(BoundaryCalculator, CancelledSearchesFindNothing)
 {
     addRectangleWithCircle();

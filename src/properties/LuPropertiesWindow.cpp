@@ -19,6 +19,7 @@
 #include "kernel/ui/LuUIManager.h"
 #include "properties/LuAdditionalSelection.h"
 #include "properties/LuCustomPropertiesWidget.h"
+#include "properties/LuPaletteReturnCatcher.h"
 #include "properties/editors/LuCollapsibleGroupBox.h"
 #include "properties/editors/LuPropertiesWindowLineEdit.h"
 #include "sdk/database/OdDbObject.h"
@@ -404,6 +405,20 @@ void CLuPropertiesWindow::leaveEvent(QEvent* event)
         suggestions && suggestions->isAutoCompleteListVisible())
         return;
     focusHome();
+    // The drafter went through the fields with Return: one more is the palette's, not a repeat of the last command.
+    if (reachedByEnter)
+        catchNextReturn();
+}
+
+void CLuPropertiesWindow::catchNextReturn()
+{
+    const CLuApplicationFrame* frame = GetLuSystemServices()->GetMainFrame();
+    QWidget* home = frame ? frame->GetFocusWidget() : nullptr;
+    if (!home || QApplication::focusWidget() != home)
+        return;
+    if (!m_returnCatcher)
+        m_returnCatcher = std::make_unique<CLuPaletteReturnCatcher>();
+    m_returnCatcher->arm(*home);
 }
 
 void CLuPropertiesWindow::focusHome()

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CLuAdditionalSelection;
+class CLuPaletteReturnCatcher;
 class CLuCollapsibleGroupBox;
 class CLuCustomPropertiesWidget;
 class CLuDocument;
@@ -193,6 +194,8 @@ private:
     void shortenOnlyClass();
     /// The keyboard goes back to the host's widget for it, where typed commands go.
     static void focusHome();
+    /// After the keyboard went back from a field that Return reached, the Return that comes next at the command line.
+    void catchNextReturn();
 
     CLuQtComboBox* m_classFilter = nullptr;
     QScrollArea* m_scrollArea = nullptr;
@@ -231,4 +234,6 @@ private:
     /// The place of the field that Return or Enter moved the keyboard on to, or -1: it holds the keyboard for a next
     /// value only while the pointer stays over the palette or the user types there.
     int m_fieldReachedByEnter = -1;
+    /// Keeps the Return that comes next from the command line, once the keyboard went there from such a field.
+    std::unique_ptr<CLuPaletteReturnCatcher> m_returnCatcher;
 };

@@ -2210,4 +2210,58 @@ TEST_F(PaletteKeys, LeavingThePaletteGivesTheKeyboardBackUnlessAFieldHasIt)
     palette.setParent(nullptr);
 }
 
+// With nothing typed, Return at the command line runs the last command again: the Return that the drafter presses
+// next, still going through the palette's fields, must not (an ERASE, say). Only that one key: what they type, or a
+// click, turns them to the command line.
+TEST_F(PaletteKeys, TheReturnAfterThePointerLeftAFieldThatReturnReachedRunsNoCommand)
+{
+    QWidget window;
+    auto* commandLine = new QLineEdit(&window);
+    int sent = 0;
+    QObject::connect(commandLine, &QLineEdit::returnPressed, [&sent] { ++sent; });
+    palette.setParent(&window);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(waitUntilActive(window));
+    CommandLineFrame frame;
+    frame.line = commandLine;
+    CLuApplicationFrame* before = GetLuSystemServices()->GetMainFrame();
+    GetLuSystemServices()->SetMainFrame(&frame);
+    select({lineOfLength(2)});
+
+    const auto leaveFromAFieldReachedByReturn = [&] {
+        palette.setAttribute(Qt::WA_UnderMouse, true);
+        field("Start X")->setFocus();
+        QTest::keyClick(field("Start X"), Qt::Key_Return);
+        palette.setAttribute(Qt::WA_UnderMouse, false);
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(&palette, &leave);
+        ASSERT_EQ(QApplication::focusWidget(), commandLine);
+    };
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        leaveFromAFieldReachedByReturn();
+        QTest::keyClick(commandLine, key);
+        EXPECT_EQ(sent, 0) << "the palette's Return";
+        QTest::keyClick(commandLine, key);
+        EXPECT_EQ(sent, 1) << "the command line's";
+        sent = 0;
+    }
+
+    leaveFromAFieldReachedByReturn();
+    QTest::keyClicks(commandLine, "L");
+    QTest::keyClick(commandLine, Qt::Key_Return);
+    EXPECT_EQ(commandLine->text(), "L");
+    EXPECT_EQ(sent, 1) << "typed at the command line";
+    commandLine->clear();
+    sent = 0;
+
+    leaveFromAFieldReachedByReturn();
+    QTest::mouseClick(commandLine, Qt::LeftButton);
+    QTest::keyClick(commandLine, Qt::Key_Return);
+    EXPECT_EQ(sent, 1) << "after a click";
+
+    GetLuSystemServices()->SetMainFrame(before);
+    palette.setParent(nullptr);
+}
+
 } // namespace

@@ -2238,11 +2238,12 @@ TEST_F(PaletteKeys, TheReturnAfterThePointerLeftAFieldThatReturnReachedRunsNoCom
         QApplication::sendEvent(&palette, &leave);
         ASSERT_EQ(QApplication::focusWidget(), commandLine);
     };
+    // Through the window, as the window system delivers a key: the window has it before the command line.
     for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
         leaveFromAFieldReachedByReturn();
-        QTest::keyClick(commandLine, key);
+        QTest::keyClick(window.windowHandle(), key);
         EXPECT_EQ(sent, 0) << "the palette's Return";
-        QTest::keyClick(commandLine, key);
+        QTest::keyClick(window.windowHandle(), key);
         EXPECT_EQ(sent, 1) << "the command line's";
         sent = 0;
     }

@@ -73,7 +73,6 @@ private slots:
 
     void on_styleList_itemSelectionChanged();
     void on_styleDescr_textChanged();
-    void on_color_changed(int index);
     void on_linetype_currentIndexChanged(int);
     void on_lineweight_currentIndexChanged(int);
     void on_dither_currentIndexChanged(int);
@@ -87,6 +86,9 @@ private slots:
     void on_fillStyle_currentIndexChanged(int);
 
 private:
+    /// The colour control's handler, which the constructor connects: no slot, or the form would look for a signal
+    /// "changed" of "color" to connect it to by its name.
+    void on_color_changed(int index);
     void resolveTablePath(const CLuString& drawingFolder);
     bool readTable();
     void showGeneralInformation();

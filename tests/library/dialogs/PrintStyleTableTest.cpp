@@ -354,6 +354,29 @@ TEST_F(PrintStyleTableEditor, TheObjectsColourIsStoredAsWhiteWithoutTheAssignedB
     EXPECT_EQ(data.colorPolicy() & OdPs::kAssignedColor, 0);
 }
 
+namespace {
+
+QStringList g_messages;
+
+} // namespace
+
+// The colour control's handler is connected once, by hand: the form's connection by name finds nothing to warn of.
+TEST_F(PrintStyleTableEditor, OpensWithoutAWarningAndItsColourControlStillWrites)
+{
+    storeNamed("Colours.stb", {{"Red", assignedColor(255, 0, 0)}});
+    g_messages.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { g_messages << message; });
+    const auto editor = open("Colours.stb");
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(g_messages.filter("connectSlotsByName").isEmpty()) << g_messages.join('\n').toStdString();
+
+    select(*editor, {1});
+    part<CLuQtColorComboBox>(*editor, "color")->setCurrentIndex(0);
+    pressOk(*editor);
+    EXPECT_EQ(reread("Colours.stb")->getPlotStyleAt(1)->data().colorPolicy() & OdPs::kAssignedColor, 0);
+}
+
 TEST_F(PrintStyleTableEditor, ChoosingVariesGivesNoStyleAColour)
 {
     storeNamed("Colours.stb", {{"Red", assignedColor(255, 0, 0)}, {"Green", assignedColor(0, 255, 0)}});

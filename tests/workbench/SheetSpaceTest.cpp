@@ -272,6 +272,38 @@ TEST_F(SheetSpace, VplayerFreezesNamedLayersInTheCurrentViewportOnlyAndThawsThem
     EXPECT_EQ(current(), left()) << "the model of the current one is worked in again";
 }
 
+namespace {
+
+QStringList g_warnings;
+
+} // namespace
+
+// A "[" that no "]" closes is a bracket of the name, as in any other name typed; a closed pair is still a set.
+TEST_F(SheetSpace, VplayerTakesABracketThatIsNeverClosedAsItself)
+{
+    const OdDbObjectId old = drawing.addLayer("Walls[old");
+    g_warnings.clear();
+    const QtMessageHandler before = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& message) { g_warnings << message; });
+    const struct {
+        const char* names;
+        bool walls;
+        bool oldWalls;
+    } rows[] = {{"walls[old", false, true},
+                {"Walls[*", false, true},
+                {"[", false, false},
+                {"wall[rs]", true, false},
+                {"wall[!x]", true, false}};
+    for (const auto& [names, walls_, oldWalls] : rows) {
+        type("VPLAYER", "Freeze", names, "All", "");
+        EXPECT_EQ(left().openAs<OdDbViewport>()->isLayerFrozenInViewport(walls), walls_) << names;
+        EXPECT_EQ(left().openAs<OdDbViewport>()->isLayerFrozenInViewport(old), oldWalls) << names;
+        type("VPLAYER", "Thaw", "*", "All", "");
+    }
+    qInstallMessageHandler(before);
+    EXPECT_TRUE(g_warnings.filter("QRegularExpression").isEmpty()) << g_warnings.join('\n').toStdString();
+}
+
 TEST_F(SheetSpace, VplayerOnTheSheetFreezesInAllOrSelectedViewportsAndRefusesAnUnknownName)
 {
     type("VPLAYER", "Freeze", "Walls", "All", "");

@@ -54,14 +54,34 @@ int leaveModelSpace(CLuCommandContext& context)
     }
 }
 
+/// A name with wildcards as a pattern. A "[" that no "]" closes stands for itself, as it does in a name; what still
+/// makes no pattern is the name as it stands.
+QRegularExpression layerPattern(const QString& wildcards)
+{
+    // A set may begin with "!", and a "]" right after that is one of its members.
+    const auto closed = [&wildcards](int bracket) {
+        int member = bracket + 1;
+        member += wildcards.mid(member, 1) == u"!";
+        member += wildcards.mid(member, 1) == u"]";
+        return wildcards.indexOf(']', member) >= 0;
+    };
+    QString pattern;
+    for (int at = 0; at < wildcards.size(); ++at)
+        pattern += wildcards[at] == '[' && !closed(at) ? QStringLiteral("[[]") : QString(wildcards[at]);
+    QRegularExpression expression(QRegularExpression::wildcardToRegularExpression(pattern),
+                                  QRegularExpression::CaseInsensitiveOption);
+    if (!expression.isValid())
+        expression = QRegularExpression(QRegularExpression::anchoredPattern(QRegularExpression::escape(wildcards)),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return expression;
+}
+
 /// The layers that a list of names and wildcards separated by commas names, in the order of the layer table.
 OdDbObjectIdArray layersNamed(const CLuDatabase& database, const CLuString& names)
 {
     std::vector<QRegularExpression> patterns;
-    for (const QString& name : QString(names).split(',', Qt::SkipEmptyParts)) {
-        patterns.emplace_back(QRegularExpression::wildcardToRegularExpression(name.trimmed()),
-                              QRegularExpression::CaseInsensitiveOption);
-    }
+    for (const QString& name : QString(names).split(',', Qt::SkipEmptyParts))
+        patterns.push_back(layerPattern(name.trimmed()));
     OdDbObjectIdArray layers;
     for (const OdDbObjectId id : database.getLayerTableId().openAs<OdDbSymbolTable>()->recordIds()) {
         const OdDbLayerTableRecordPtr layer = id.openAs<OdDbLayerTableRecord>();

@@ -3,9 +3,44 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <exception>
 #include <latch>
 #include <vector>
+
+namespace {
+
+/// Released by each thread that hands work to the pool, and acquired by the work before it reads anything. Qt's pool
+/// orders the two already, by locks of its own; this states the order where the thread checker sees it too, as it
+/// cannot see into Qt. It is a global, so that the work finds it without reading what the caller wrote.
+std::atomic<std::uint64_t> g_handedToPool = 0;
+
+/// The work as the pool's thread takes it: the pool copies the pointer alone, the rest is read after the acquire.
+struct HandedWork {
+    std::function<void()> work;
+
+    void run()
+    {
+        g_handedToPool.load(std::memory_order_acquire);
+        work();
+    }
+};
+
+} // namespace
+
+bool odTryStartOnPool(std::function<void()> work)
+{
+    auto* handed = new HandedWork{std::move(work)};
+    g_handedToPool.fetch_add(1, std::memory_order_release);
+    if (QThreadPool::globalInstance()->tryStart([handed] {
+            handed->run();
+            delete handed;
+        }))
+        return true;
+    delete handed;
+    return false;
+}
 
 void odForEachPart(std::size_t count, std::size_t leastPart,
                    const std::function<void(std::size_t begin, std::size_t end)>& work)
@@ -30,7 +65,7 @@ void odForEachPart(std::size_t count, std::size_t leastPart,
     std::vector<std::size_t> leftOver;
     for (std::size_t part = 1; part < threads; ++part) {
         // A pool that is busy, or a call from one of its own threads, must not wait for itself.
-        if (!pool->tryStart([&, part] {
+        if (!odTryStartOnPool([&, part] {
                 runPart(part);
                 done.count_down();
             })) {

@@ -429,7 +429,7 @@ void OdDxfScanner::splitNextPart()
     part->done = task->get_future();
     m_nextPart = std::move(next);
     // A busy pool, or a scanner on one of its threads, must not wait for a thread.
-    if (!QThreadPool::globalInstance()->tryStart([task] { (*task)(); }))
+    if (!odTryStartOnPool([task] { (*task)(); }))
         (*task)();
 }
 

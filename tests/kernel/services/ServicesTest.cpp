@@ -5,15 +5,23 @@
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <future>
+#include <thread>
+#include <vector>
 
 namespace {
+
+using testing::Each;
 
 TEST(Preferences, KeepTheirKindsAcrossRuns)
 {
@@ -106,6 +114,63 @@ TEST(MainThread, RunsAWorkersTaskAndHandsBackItsException)
         QCoreApplication::processEvents();
     EXPECT_THROW(worker.get(), OdError);
     EXPECT_EQ(ranOn, QThread::currentThread());
+}
+
+// Each worker goes on only once its own task has run, however many wait at once.
+TEST(MainThread, RunsTheTasksOfManyWorkersEachBeforeItsWorkerGoesOn)
+{
+    constexpr int kWorkers = 6;
+    constexpr int kRounds = 20;
+    std::array<int, kWorkers> lastRound{};
+    std::vector<std::future<bool>> workers;
+    for (int worker = 0; worker < kWorkers; ++worker) {
+        workers.push_back(std::async(std::launch::async, [&, worker] {
+            bool sawEach = true;
+            for (int round = 1; round <= kRounds; ++round) {
+                CLuDbExtension::StaticExecuteInMainThread([&] { lastRound[worker] = round; });
+                sawEach = sawEach && lastRound[worker] == round;
+            }
+            return sawEach;
+        }));
+    }
+    const auto running = [&] {
+        return std::ranges::any_of(workers, [](const std::future<bool>& worker) {
+            return worker.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+        });
+    };
+    while (running())
+        QCoreApplication::processEvents();
+    for (std::future<bool>& worker : workers)
+        EXPECT_TRUE(worker.get());
+    EXPECT_THAT(lastRound, Each(kRounds));
+}
+
+// A task that waits in an event loop of its own, as a message box does, lets the tasks of other workers run inside it.
+TEST(MainThread, RunsAnotherWorkersTaskWhileATaskWaitsInItsOwnLoop)
+{
+    std::atomic<bool> secondRan = false;
+    std::atomic<bool> secondStarted = false;
+    bool firstSawSecond = false;
+    auto first = std::async(std::launch::async, [&] {
+        CLuDbExtension::StaticExecuteInMainThread([&] {
+            secondStarted = true;
+            QElapsedTimer waited;
+            waited.start();
+            while (!secondRan && waited.elapsed() < 10000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            firstSawSecond = secondRan;
+        });
+    });
+    auto second = std::async(std::launch::async, [&] {
+        while (!secondStarted)
+            std::this_thread::yield();
+        CLuDbExtension::StaticExecuteInMainThread([&] { secondRan = true; });
+    });
+    while (first.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    first.get();
+    second.get();
+    EXPECT_TRUE(firstSawSecond);
 }
 
 TEST(ExecutionContext, IsTheInnermostEvaluationWithItsParser)

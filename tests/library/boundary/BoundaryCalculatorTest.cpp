@@ -491,13 +491,20 @@ TEST_F(BoundaryCalculator, CoarseSearchOfAPointObjectKeepsTheBaseTolerance)
 TEST(BoundaryDistance, MeasuresFromAPointToARectangle)
 {
     const OdGeExtents3d square({-1, -1, 0}, {1, 1, 0});
+    // Away from the origin, 4 wide and 2 high.
+    const OdGeExtents3d aside({10, 20, 0}, {14, 22, 0});
     struct Row {
+        const OdGeExtents3d& extents;
         OdGePoint3d point;
         double distance;
     };
-    for (const Row& row : {Row{{3, 3, 0}, std::sqrt(8.0)}, Row{{0, 0.5, 0}, -0.5}, Row{{0, 1, 0}, 0}, Row{{3, 0, 0}, 2},
-                           Row{{0, -4, 0}, 3}, Row{{1 - 1e-11, 0, 0}, 0}})
-        EXPECT_NEAR(luGetDistPointToRect(row.point, square), row.distance, 1e-9) << row.point.x << ", " << row.point.y;
+    for (const Row& row :
+         {Row{square, {3, 3, 0}, std::sqrt(8.0)}, Row{square, {0, 0.5, 0}, -0.5}, Row{square, {0, 1, 0}, 0},
+          Row{square, {3, 0, 0}, 2}, Row{square, {0, -4, 0}, 3}, Row{square, {1 - 1e-11, 0, 0}, 0},
+          Row{aside, {13, 21.5, 0}, -0.5}, Row{aside, {16, 21, 0}, 2}, Row{aside, {12, 25, 0}, 3},
+          Row{aside, {17, 25, 0}, std::sqrt(18.0)}})
+        EXPECT_NEAR(luGetDistPointToRect(row.point, row.extents), row.distance, 1e-9)
+            << row.point.x << ", " << row.point.y;
 }
 
 TEST(BoundaryRecord, EqualsALoopThatStartsElsewhereButNotOneThatRunsBack)
@@ -835,5 +842,31 @@ TEST_F(BoundaryCalculator, ClosesTheExactEdgesOfALoopAcrossAnEllipseAtAnyZoom)
         EXPECT_TRUE(edges[1]->endPoint().isEqualTo(edges[0]->startPoint(), 1e-9));
         for (OdGeCurve2d* edge : edges)
             delete edge;
+    }
+}
+
+// The first search follows curves to a tenth of a pixel, or in tolerance mode 1 to ten pixels: a point one pixel inside
+// the rim of an ellipse then mostly falls outside its coarse outline.
+TEST_F(BoundaryCalculator, FollowsCurvesToATenthOfAPixelOrToTenPixelsInTheCoarseMode)
+{
+    drawing.add(makeEllipse({0, 0}, 10, 5));
+    zoomTo({0, -4}, {12.8, 4});
+    ASSERT_NEAR(view()->GetPixelSize({}), 0.01, 1e-12);
+    for (const int mode : {0, 1, 2}) {
+        int found = 0;
+        constexpr int kPicks = 11;
+        for (int pick = 0; pick < kPicks; ++pick) {
+            const double angle = (pick - kPicks / 2) * 0.04;
+            CLuBoundaryCalculator calculator;
+            calculator.SetTolleranceMode(mode);
+            CLuBoundaryData data;
+            const OdGePoint3d inside(9.99 * std::cos(angle), 4.995 * std::sin(angle), 0);
+            found += calculator.FindContour(data, view(), inside, true, true, 0, {}) == 1;
+        }
+        if (mode == 1) {
+            EXPECT_LT(found, kPicks / 2) << "mode " << mode;
+        } else {
+            EXPECT_EQ(found, kPicks) << "mode " << mode;
+        }
     }
 }

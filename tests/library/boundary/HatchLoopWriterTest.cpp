@@ -138,6 +138,25 @@ TEST(HatchLoopWriter, GiveTheHatchCopiesOfTheEdges)
     EXPECT_EQ(hatch->numSeedPoints(), 0);
 }
 
+// A hatch keeps one seed point for each derived loop, in their order: a derived loop of edges brings its own.
+TEST(HatchLoopWriter, GiveADerivedLoopOfEdgesItsSeedPoint)
+{
+    OdGeLineSeg2d bottom({0, 0}, {4, 0});
+    OdGeCircArc2d top({2, 0}, 2, 0, kPi);
+    HatchLoop record;
+    record.edges = {&bottom, &top};
+    record.loopType = OdDbHatch::kDerived | OdDbHatch::kTextbox;
+    record.seedPoint = {2, 1};
+    std::vector<HatchLoop> records{record};
+    const OdDbHatchPtr hatch = OdDbHatch::createObject();
+    CLuHatchLoopUtils().AppendLoops(hatch, records);
+
+    ASSERT_EQ(hatch->numLoops(), 1);
+    EXPECT_EQ(hatch->loopTypeAt(0), OdDbHatch::kExternal | OdDbHatch::kDerived) << "the record's other bits stay out";
+    ASSERT_EQ(hatch->numSeedPoints(), 1);
+    EXPECT_THAT(hatch->getSeedPointAt(0), IsNear({2, 1}));
+}
+
 TEST(HatchLoopWriter, RefuseAPolylineRecordWithoutItsPolylineUnlessEdgesStandIn)
 {
     const OdDbHatchPtr hatch = OdDbHatch::createObject();

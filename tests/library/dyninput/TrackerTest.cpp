@@ -1,9 +1,12 @@
 #include "dyninput/LuCommandValidation.h"
 #include "dyninput/LuDynamicInputTracker.h"
+#include "dyninput/box/LuDynamicInputBox.h"
+#include "dyninput/pointer/LuPointerInput.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuApplicationFrame.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
+#include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
 #include "kernel/views/LuView.h"
 #include "kernel/views/LuViewManager.h"
@@ -179,6 +182,49 @@ TEST_F(DynamicInputTracker, LetsItsInputsGoWithTheViewWidgetThatHoldsTheirBoxes)
     widget.reset();
     EXPECT_EQ(tracker.pointerInput(), nullptr);
     document->GetInputContext()->RemoveTracker(&tracker);
+}
+
+// While a box is typed in, the tracker takes the events that would otherwise pick or end the request, all but Escape.
+TEST_F(DynamicInputTracker, TakesTheActionWhileABoxIsTypedInAndLeavesEscapeToTheRequest)
+{
+    Tracker tracker;
+    tracker.Init(document.get());
+    document->GetInputContext()->AddTracker(&tracker);
+    const auto keyPress = [&](int key) {
+        CLuHitTestInfo::Event event;
+        event.type = CLuHitTestInfo::Type::KeyPress;
+        event.key = key;
+        return CLuHitTestInfo(document.get(), event);
+    };
+    bool eagerBefore = true;
+    bool eagerWhileTyped = false;
+    bool takesAKey = false;
+    bool takesEscape = true;
+    ask(
+        [&] {
+            OdGePoint3d point;
+            return io()->GetPoint("Specify a point", nullptr, nullptr, &point);
+        },
+        moveTo({1, 1}),
+        [&] {
+            tracker.BeginGetPoint(io());
+            ASSERT_NE(tracker.pointerInput(), nullptr);
+            CLuDynamicInputBox* box = tracker.pointerInput()->boxes().at(1);
+            box->setVisible(true);
+            eagerBefore = tracker.IsEager();
+            box->setState(LuDynamicInputValues::Typed);
+            eagerWhileTyped = tracker.IsEager();
+            CLuHitTestInfo seven = keyPress(Qt::Key_7);
+            takesAKey = tracker.DoAction(nullptr, &seven);
+            CLuHitTestInfo escape = keyPress(Qt::Key_Escape);
+            takesEscape = tracker.DoAction(nullptr, &escape);
+        },
+        "^C");
+    document->GetInputContext()->RemoveTracker(&tracker);
+    EXPECT_FALSE(eagerBefore);
+    EXPECT_TRUE(eagerWhileTyped);
+    EXPECT_TRUE(takesAKey);
+    EXPECT_FALSE(takesEscape);
 }
 
 /// A window that holds the drawing area and, beside it, the line where answers are typed.

@@ -5,6 +5,7 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/database/tables/OdDbXRefMan.h"
+#include "support/sdk/GivenDrawings.h"
 #include "support/sdk/SourceTree.h"
 #include "support/sdk/TestFigures.h"
 
@@ -19,15 +20,9 @@ namespace {
 /// folder.
 QStringList drawingsToInsert()
 {
-    const QString folder = qEnvironmentVariable("LU_DRAWINGS");
-    QStringList drawings = {sourcePath("tests/fuzz/seeds/block-arrays.dxf"),
-                            sourcePath("tests/fuzz/seeds/block-arrays-damaged.dxf")};
-    if (folder.isEmpty())
-        return drawings;
-    EXPECT_TRUE(QDir(folder).exists()) << "LU_DRAWINGS names no folder: " << folder.toStdString();
-    for (const QFileInfo& file : QDir(folder).entryInfoList({"*.dxf", "*.DXF"}, QDir::Files, QDir::Name))
-        drawings += file.filePath();
-    return drawings;
+    return QStringList{sourcePath("tests/fuzz/seeds/block-arrays.dxf"),
+                       sourcePath("tests/fuzz/seeds/block-arrays-damaged.dxf")} +
+           givenDrawings();
 }
 
 /// The names of a table's records that are not erased.

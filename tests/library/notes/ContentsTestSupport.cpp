@@ -1,22 +1,12 @@
 #include "ContentsTestSupport.h"
 
 #include "notes/LuNoteEditorAxes.h"
+#include "support/sdk/GivenDrawings.h"
 #include "support/sdk/SourceTree.h"
-
-#include <QDir>
-
-#include <gtest/gtest.h>
 
 QStringList drawingsToTry()
 {
-    QStringList drawings = {sourcePath("tests/fuzz/seeds/mtext-codes.dxf")};
-    const QString folder = qEnvironmentVariable("LU_DRAWINGS");
-    if (!folder.isEmpty()) {
-        EXPECT_TRUE(QDir(folder).exists()) << "LU_DRAWINGS names no folder: " << folder.toStdString();
-        for (const QFileInfo& file : QDir(folder).entryInfoList({"*.dxf", "*.DXF"}, QDir::Files, QDir::Name))
-            drawings += file.filePath();
-    }
-    return drawings;
+    return QStringList{sourcePath("tests/fuzz/seeds/mtext-codes.dxf")} + givenDrawings();
 }
 
 OdDbMTextPtr NoteContentsTest::mtextWith(const QString& contents, double height)

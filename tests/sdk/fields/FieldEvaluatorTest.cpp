@@ -9,14 +9,13 @@
 #include "sdk/entities/tables/OdDbTable.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "support/sdk/GivenDrawings.h"
 #include "support/sdk/SourceTree.h"
 #include "support/sdk/TestDrawing.h"
 
 #include <QBuffer>
 #include <QDateTime>
-#include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -438,11 +437,7 @@ std::vector<std::string> fieldRecordsOf(const QByteArray& file)
 TEST(FieldRecords, OfDrawingsFromElsewhereAreWrittenBackAsTheyWereRead)
 {
     const QString seeds = sourcePath("tests/fuzz/seeds/");
-    QStringList drawings = {seeds + "fields.dxf", seeds + "sheet-set-fields.dxf"};
-    if (const QString folder = qEnvironmentVariable("LU_DRAWINGS"); !folder.isEmpty()) {
-        for (const QFileInfo& file : QDir(folder).entryInfoList({"*.dxf"}, QDir::Files, QDir::Name))
-            drawings += file.filePath();
-    }
+    const QStringList drawings = QStringList{seeds + "fields.dxf", seeds + "sheet-set-fields.dxf"} + givenDrawings();
     int checked = 0;
     for (const QString& path : drawings) {
         QFile original(path);

@@ -150,6 +150,9 @@ void CLuNoteEditor::evaluateField(CLuNoteLine* line, OdDbEntity* entity)
     text->setField("TEXT", m_textField);
     for (const OdDbFieldPtr& field : fields)
         field->evaluate(OdDbField::kOnDemand, nullptr);
+    // The string keeps what the fields show, as a note's contents do: a program that reads the drawing without its
+    // fields, or the text itself, would find it empty or out of date.
+    text->setTextString(m_textField->getFieldCode(OdDbField::kEvaluatedText));
 }
 
 namespace {

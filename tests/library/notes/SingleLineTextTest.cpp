@@ -378,6 +378,11 @@ TEST_F(SingleLineText, GivesTheTextOfANewLineWithAFieldAFieldOfItsOwn)
     EXPECT_EQ(field->getFieldCode(OdDbField::kRawCode), "Date: %<\\_FldIdx 0>%");
     ASSERT_EQ(field->childCount(), 1);
     EXPECT_EQ(field->getChild(0), value);
+    // What the field shows is the text's own string too, which the drawing's file keeps for any program to read.
+    EXPECT_EQ(QString(first->textString()).toStdString(),
+              QString(field->getFieldCode(OdDbField::kEvaluatedText)).toStdString());
+    EXPECT_TRUE(QString(first->textString()).startsWith("Date: ")) << QString(first->textString()).toStdString();
+    EXPECT_GT(QString(first->textString()).size(), 6) << "with the date";
     EXPECT_FALSE(text->hasFields()) << "the last line has none";
     EXPECT_EQ(text->textString(), "B");
 }
@@ -417,6 +422,9 @@ TEST_F(SingleLineText, ReadsTheFieldsOfItsTextFieldAndWritesThemBack)
     ASSERT_TRUE(written);
     EXPECT_EQ(written->getFieldCode(OdDbField::kRawCode), "Price: %<\\_FldIdx 0>%");
     EXPECT_EQ(written->childCount(), 1);
+    EXPECT_EQ(QString(text->textString()).toStdString(),
+              QString(written->getFieldCode(OdDbField::kEvaluatedText)).toStdString())
+        << "the string follows the field, not the text it was read with";
 }
 
 } // namespace

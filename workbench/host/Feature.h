@@ -20,7 +20,19 @@ public:
     using Held = std::shared_ptr<void>;
 
     /// Lower ones are set up first, so their trackers hear events first and draw underneath.
-    enum Order : int { kServices = 0, kNavigation = 100, kHighlights = 200, kOverlays = 300, kCursor = 400 };
+    enum Order : int {
+        kServices = 0,
+        kNavigation = 100,
+        kHighlights = 200,
+        /// After the highlights, which its editors leave only as they go; before the overlays, so that the editor has
+        /// the events of a table first.
+        kTableEditing = 250,
+        /// After the table editing, whose row and column headers round a selected table would otherwise hide the
+        /// table's grip at its corner: trackers draw in the order in which they update.
+        kGrips = 260,
+        kOverlays = 300,
+        kCursor = 400,
+    };
 
     struct Setup {
         int order = kServices;

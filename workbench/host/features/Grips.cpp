@@ -32,9 +32,7 @@ private:
     CLuDynamicGripPointTracker m_dynamic;
 };
 
-// After the table editing, whose row and column headers round a selected table would otherwise hide the table's grip
-// at its corner: trackers draw in the order in which they update.
-const Feature grips({.order = Feature::kHighlights + 60, .attach = [](CLuDocument& document) -> Feature::Held {
+const Feature grips({.order = Feature::kGrips, .attach = [](CLuDocument& document) -> Feature::Held {
                          return std::make_shared<Grips>(document);
                      }});
 

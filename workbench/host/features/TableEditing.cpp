@@ -67,9 +67,8 @@ private:
     int m_taken = 0;
 };
 
-// Before the document is announced, so that the tracker hears of its drawing; before the overlays, so that the
-// editor has the events of the table first; after the highlights, which its editors leave only as they go.
-const Feature tableEditing({.order = Feature::kHighlights + 50,
+// Before the document is announced, so that the tracker hears of its drawing.
+const Feature tableEditing({.order = Feature::kTableEditing,
                             .attach = [](CLuDocument& document) -> Feature::Held {
                                 return std::make_shared<DocumentTableEditing>(document);
                             },

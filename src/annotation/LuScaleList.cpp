@@ -391,6 +391,9 @@ void CLuScaleList::UpdateScaleList(QList<Scale> list, ScaleType type, bool keepX
 
 bool CLuScaleList::LoadFromXML(CLuString fileName)
 {
+    // No file is set up: nothing to read, and no file to open.
+    if (fileName.isEmpty())
+        return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return false;

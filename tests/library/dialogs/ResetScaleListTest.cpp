@@ -173,6 +173,9 @@ TEST_F(ResetScaleList, OffersTheSystemsListUntilTheUserChoosesUnlessTheUserHasAF
     preferences.Write("AnnotationScales", "ScaleListFile", nullptr);
 }
 
+QStringList g_warnings;
+
+// Nothing is read from a file that has no name: the failure is the message, not a warning of the file system's.
 TEST_F(ResetScaleList, FromAFileThatIsNotSetUpSaysSoAndChangesNothing)
 {
     CLuScaleList list(database(), false, true);
@@ -182,7 +185,16 @@ TEST_F(ResetScaleList, FromAFileThatIsNotSetUpSaysSoAndChangesNothing)
         part<QCheckBox>(shown, "cbSystemScale")->setChecked(false);
         part<QPushButton>(shown, "pbOk")->click();
     });
+    g_warnings.clear();
+    const QtMessageHandler handler =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& message) {
+            // The window system of the tests says what it cannot do for a dialog.
+            if (!message.startsWith("This plugin does not support"))
+                g_warnings << message;
+        });
     EXPECT_FALSE(Context::ResetDrawingScaleList(database(), list, false, nullptr));
+    qInstallMessageHandler(handler);
+    EXPECT_TRUE(g_warnings.isEmpty()) << g_warnings.join('\n').toStdString();
     EXPECT_EQ(namesOf(list), before);
     EXPECT_THAT(history(), HasSubstr("No scale list file is set up; the scale list is unchanged."));
 }

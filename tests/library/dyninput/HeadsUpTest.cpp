@@ -127,6 +127,24 @@ TEST_F(HeadsUp, StandsAboveTheCursorOverAViewZoomedSoFarInThatItsCornersLieMilli
     EXPECT_EQ(toolBar().pos(), QPoint(at.x() + 15, at.y() - 10 - toolBar().height()));
 }
 
+TEST_F(HeadsUp, StaysAwayFromADrawingWithoutADrawingArea)
+{
+    pointAt({300, 400});
+    document->SetViewWidget(nullptr);
+    select({line});
+    EXPECT_FALSE(toolBar().isVisible());
+    document->SetViewWidget(&view);
+}
+
+// The newest tool bar of a drawing is the one found for it, also after an older one has gone.
+TEST_F(HeadsUp, IsFoundForItsDrawingUntilANewerOneTakesItsPlace)
+{
+    auto older = std::make_unique<CLuHeadsUpDisplayTracker>(document.get());
+    const CLuHeadsUpDisplayTracker newer(document.get());
+    older.reset();
+    EXPECT_EQ(CLuHeadsUpDisplayTracker::GetTracker(document.get()), &newer);
+}
+
 TEST_F(HeadsUp, StandsLowerForADimensionWhileTheDimensionPaletteIsOn)
 {
     auto dimension = OdDbAlignedDimension::createObject();

@@ -50,7 +50,8 @@ struct ViewAtPick {
 /// A search may run on a worker, while the view is painted, zoomed and panned on the thread that paints it: its scene
 /// records and lets go of its pictures as it is painted, and its camera and viewport change as it moves. So all that
 /// the pick takes of it is read there, at once, as the pick begins. While the drawing is edited as a block, the
-/// candidates are those that the block editor lets a command work on.
+/// candidates are those that the block editor lets a command work on; which drawing that is, is asked there too, as
+/// drawings open and close on that thread meanwhile.
 ViewAtPick readView(const CLuView& view)
 {
     ViewAtPick read;
@@ -59,10 +60,10 @@ ViewAtPick readView(const CLuView& view)
         read.pixel = view.GetPixelSize(OdGePoint3d::kOrigin);
         read.eyePlane = eyePlane(view);
         read.ucsPlane = ucsPlane(view);
+        const CLuCustBlockUtils* blocks = CLuCustBlockUtils::Get();
+        if (blocks && blocks->IsBlockEditing(GetLuSystemServices()->GetDocuments()->GetDocument(view.GetDatabase())))
+            blocks->FilterBlockEditingObjects(read.candidates);
     });
-    const CLuCustBlockUtils* blocks = CLuCustBlockUtils::Get();
-    if (blocks && blocks->IsBlockEditing(GetLuSystemServices()->GetDocuments()->GetDocument(view.GetDatabase())))
-        blocks->FilterBlockEditingObjects(read.candidates);
     return read;
 }
 

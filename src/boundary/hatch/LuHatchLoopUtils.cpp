@@ -209,15 +209,14 @@ bool isBlockOrDimension(const OdDbObject* object)
 /// The first object that is not a hatch within the pick box round a point of the active view.
 OdDbObjectId objectAround(const OdGePoint3d& point)
 {
-    CLuDocument* document = ACTIVE_DOCUMENT();
-    CLuView* view = document ? document->GetActiveView() : nullptr;
-    if (!view)
-        return {};
-    const double aperture = odGetVar(OdVar::PICKBOX);
-    // The view's scene is the painting's own: a caller on another thread has it asked on the thread that paints.
+    // The view's scene is the painting's own, and the view manager arranges its views afresh as it is asked for the
+    // active one: a caller on another thread has both asked on the thread that paints.
     std::vector<CLuPick> picks;
-    CLuDbExtension::StaticExecuteInMainThread(
-        [&] { picks = view->GetScene().Pick(*view, view->WorldToScreen(point), aperture); });
+    CLuDbExtension::StaticExecuteInMainThread([&] {
+        CLuDocument* document = ACTIVE_DOCUMENT();
+        if (CLuView* view = document ? document->GetActiveView() : nullptr)
+            picks = view->GetScene().Pick(*view, view->WorldToScreen(point), odGetVar(OdVar::PICKBOX));
+    });
     for (const CLuPick& pick : picks) {
         const OdDbObjectPtr object = openForRead(pick.GetEntityId());
         if (object && !object->isKindOf(OdDbHatch::desc()))

@@ -21,8 +21,9 @@ function(lu_layer target prefix)
     add_library(${target} SHARED)
     set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
     target_compile_features(${target} PUBLIC cxx_std_20)
-    # This is what keeps a layer from calling one above it. The sanitizers leave their own symbols to the program.
-    if(NOT LU_SANITIZE)
+    # This is what keeps a layer from calling one above it. The sanitizers leave their own symbols to the program, also
+    # the thread checker, which a build folder of its own asks for in its compiler flags.
+    if(NOT LU_SANITIZE AND NOT CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
         target_link_options(${target} PRIVATE LINKER:--no-undefined)
     endif()
     foreach(root ${LAYER_ROOTS})

@@ -19,14 +19,19 @@ class BusyPool {
 public:
     explicit BusyPool(int threads) : m_threads(QThreadPool::globalInstance()->maxThreadCount())
     {
+        // A thread that has just run earlier work counts as busy until it has gone back to the pool.
+        QThreadPool::globalInstance()->waitForDone();
         QThreadPool::globalInstance()->setMaxThreadCount(threads);
+        int held = 0;
         for (int thread = 0; thread < threads; ++thread) {
-            EXPECT_TRUE(odTryStartOnPool([this, released = m_released] {
+            const bool started = odTryStartOnPool([this, released = m_released] {
                 ++m_started;
                 released.wait();
-            }));
+            });
+            EXPECT_TRUE(started) << "thread " << thread;
+            held += started ? 1 : 0;
         }
-        while (m_started < threads)
+        while (m_started < held)
             std::this_thread::yield();
     }
     BusyPool(const BusyPool&) = delete;

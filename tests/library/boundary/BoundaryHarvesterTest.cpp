@@ -7,9 +7,11 @@
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbXline.h"
 #include "sdk/entities/curves/polylines/OdDb3dPolyline.h"
+#include "sdk/entities/curves/polylines/OdDbPolyline.h"
 #include "sdk/entities/dimensions/OdDbFcf.h"
 #include "sdk/entities/dimensions/OdDbRotatedDimension.h"
 #include "sdk/entities/hatch/OdDbHatch.h"
+#include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "sdk/profiles/AECGeProfile2DBoundary.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -180,6 +182,27 @@ TEST_F(BoundaryHarvester, CutsConstructionLinesToTheViewAndSkipsEmptyTexts)
     }
 }
 
+// A construction line is cut where it crosses the view, wherever along it its base point lies: two of them close a
+// rectangle with two lines across.
+TEST_F(BoundaryHarvester, CutsAConstructionLineToTheViewWhereverItsBasePointLies)
+{
+    for (const double base : {-1e4, 3.0, 1e4}) {
+        const auto xline = [&](double y) {
+            const auto made = OdDbXline::createObject();
+            made->setBasePoint({base, y, 0});
+            made->setUnitDir(OdGeVector3d::kXAxis);
+            return made;
+        };
+        AECGe::Profile2DBoundary fresh(OdGeTol(1e-5));
+        harvestInto(fresh, {drawing.add(xline(0)), drawing.add(xline(5)), drawing.addLine({0, -1}, {0, 6}),
+                            drawing.addLine({10, -1}, {10, 6})});
+        FacetModeler::Profile2D found;
+        ASSERT_EQ(fresh.getBoundary({5, 2.5}, 0, false, found), FacetModeler::erOk) << "base at " << base;
+        ASSERT_EQ(found.size(), 1u) << "base at " << base;
+        EXPECT_NEAR(std::abs(found[0].signedArea()), 50, 1e-9) << "base at " << base;
+    }
+}
+
 TEST_F(BoundaryHarvester, TakesOnlyTheTextOfADimension)
 {
     const auto dimension = OdDbRotatedDimension::createObject();
@@ -231,6 +254,32 @@ TEST_F(BoundaryHarvester, TakesEntitiesOnLayersThatAreOffOnlyAtTheTop)
     const auto reference = OdDbBlockReference::createObject();
     reference->setBlockTableRecord(block);
     EXPECT_EQ(harvest({drawing.add(reference)}), 1u) << "nothing more from the block";
+}
+
+// A reference with attributes is harvested as it is shown, where a wide polyline of its block is its outline; without,
+// as exploded, where the polyline is its middle line.
+TEST_F(BoundaryHarvester, TakesABlockWithAttributesAsShownAndOneWithoutAsExploded)
+{
+    const OdDbObjectId block = drawing.addBlock("WIDE");
+    const OdDbPolylinePtr square = makeRectangle({0, 0}, {10, 10});
+    square->setConstantWidth(1);
+    drawing.add(square, block);
+    for (const auto& [withAttribute, area] : {std::pair{false, 100.0}, {true, 81.0}}) {
+        const auto reference = OdDbBlockReference::createObject();
+        reference->setBlockTableRecord(block);
+        const OdDbObjectId id = drawing.add(reference);
+        if (withAttribute) {
+            const auto attribute = OdDbAttribute::createObject();
+            attribute->setPosition({50, 50, 0});
+            OdDbBlockReferencePtr(id.safeOpenObject(OdDb::kForWrite))->appendAttribute(attribute);
+        }
+        AECGe::Profile2DBoundary fresh(OdGeTol(1e-5));
+        harvestInto(fresh, {id});
+        FacetModeler::Profile2D found;
+        ASSERT_EQ(fresh.getBoundary({5, 5}, 0, false, found), FacetModeler::erOk) << "attribute " << withAttribute;
+        ASSERT_EQ(found.size(), 1u) << "attribute " << withAttribute;
+        EXPECT_NEAR(std::abs(found[0].signedArea()), area, 1e-6) << "attribute " << withAttribute;
+    }
 }
 
 TEST_F(BoundaryHarvester, ReportsTheExplodeTypeUnlessAskedForTheDisplay)

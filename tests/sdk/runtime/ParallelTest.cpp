@@ -68,22 +68,30 @@ TEST(PoolWork, SeesWhatItsCallerWroteAndIsRefusedUnstartedWhereNoThreadIsFree)
     EXPECT_FALSE(ran);
 }
 
-TEST(PoolWork, SharedOutCoversEveryItemOnceAlsoWhereThePoolHasNoThreadFree)
+TEST(PoolWork, SharedOutCoversEveryItemOnceAlsoWhereThePoolHasNoThreadFreeOrTheJobIsSmall)
 {
     const int threads = QThreadPool::globalInstance()->maxThreadCount();
-    for (const bool poolIsBusy : {false, true}) {
+    const struct {
+        const char* name;
+        std::size_t items;
+        bool poolIsBusy;
+    } rows[] = {
+        {"with a free pool", 4000, false},
+        {"with a busy pool", 4000, true},
+        {"a job too small to share", 50, false},
+    };
+    for (const auto& row : rows) {
         std::optional<BusyPool> busy;
-        if (poolIsBusy)
+        if (row.poolIsBusy)
             busy.emplace(2);
         else
             QThreadPool::globalInstance()->setMaxThreadCount(4);
-        std::vector<std::atomic<int>> visits(4000);
+        std::vector<std::atomic<int>> visits(row.items);
         odForEachPart(visits.size(), 100, [&](std::size_t begin, std::size_t end) {
             for (std::size_t index = begin; index < end; ++index)
                 ++visits[index];
         });
-        EXPECT_TRUE(std::ranges::all_of(visits, [](const std::atomic<int>& count) { return count == 1; }))
-            << (poolIsBusy ? "with a busy pool" : "with a free pool");
+        EXPECT_TRUE(std::ranges::all_of(visits, [](const std::atomic<int>& count) { return count == 1; })) << row.name;
     }
     QThreadPool::globalInstance()->setMaxThreadCount(threads);
 }

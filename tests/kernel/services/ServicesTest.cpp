@@ -116,6 +116,13 @@ TEST(MainThread, RunsAWorkersTaskAndHandsBackItsException)
     EXPECT_EQ(ranOn, QThread::currentThread());
 }
 
+TEST(MainThread, RunsItsOwnTaskAtOnce)
+{
+    const QThread* ranOn = nullptr;
+    CLuDbExtension::StaticExecuteInMainThread([&] { ranOn = QThread::currentThread(); });
+    EXPECT_EQ(ranOn, QThread::currentThread());
+}
+
 // Each worker goes on only once its own task has run, however many wait at once.
 TEST(MainThread, RunsTheTasksOfManyWorkersEachBeforeItsWorkerGoesOn)
 {

@@ -246,6 +246,9 @@ TEST_F(HatchLoopWriterInDrawing, DropTheErasedSourcesOfADerivedLoopThatAHatchFol
     CLuHatchLoopUtils().AppendLoop(hatch, record, CLuHatchLoopUtils::kFirstIsland);
     ASSERT_EQ(hatch->numLoops(), 1);
     EXPECT_EQ(hatch->loopTypeAt(0), OdDbHatch::kOutermost | OdDbHatch::kPolyline | OdDbHatch::kDerived);
+    const OdGeExtents3d box = loopsOf(*hatch)[0].box;
+    EXPECT_TRUE(box.minPoint().isEqualTo({0, 0, 0}) && box.maxPoint().isEqualTo({20, 20, 0}))
+        << "the polyline's outline";
     OdDbObjectIdArray sources;
     hatch->getAssocObjIdsAt(0, sources);
     EXPECT_THAT(sources, ElementsAre(kept));

@@ -13,7 +13,12 @@
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/runtime/OdRxClass.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <QtDebug>
+
+#include <mutex>
+#include <vector>
 
 ODRX_DEFINE_STORED_MEMBERS(OdDbObject, OdGiDrawable, "AcDbObject", "");
 
@@ -26,6 +31,51 @@ constexpr int kMostReportsPerClose = 8;
 constexpr std::uint8_t kCountlessWriteOpens = 255;
 
 constexpr int kExtensionDictionaryCode = 360;
+
+/// Whether the calling thread is the one that may change a drawing and that its reactors expect to hear from.
+bool onMainThread()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return !application || QThread::currentThread() == application->thread();
+}
+
+/// The objects whose last opener went on a worker while the main thread had changed them: their close is the main
+/// thread's, which the next turn of its event loop finishes. Under a lock of ours, so that the thread checker sees
+/// the hand-over as well.
+class HandedCloses {
+public:
+    static HandedCloses& instance()
+    {
+        // Never destroyed: one still waiting as the program ends is not closed after its drawing has gone.
+        static auto* closes = new HandedCloses;
+        return *closes;
+    }
+
+    void handOver(OdDbObject* object)
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_waiting.emplace_back(object);
+        }
+        // The functor holds nothing, so the main thread reads nothing of it that the worker wrote.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { instance().finish(); }, Qt::QueuedConnection);
+    }
+
+private:
+    /// Each kept object is let go here, where its close now is the last.
+    void finish()
+    {
+        std::vector<OdDbObjectPtr> closing;
+        {
+            const std::lock_guard lock(m_mutex);
+            closing.swap(m_waiting);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::vector<OdDbObjectPtr> m_waiting;
+};
 
 /// Objects close in the destructors of smart pointers, which nothing may leave.
 template <class Call>
@@ -72,8 +122,15 @@ OdDbObject::~OdDbObject()
 
 void OdDbObject::release()
 {
-    // Readers pass by without touching anything but the count, so they may be on any thread.
+    // Readers pass by without touching anything but the count, so they may be on any thread. A worker that lets go of
+    // an object last after the main thread changed it leaves the close to the main thread: the close runs every
+    // reactor, which the views, the palette and undo hear on the main thread only.
     if (m_writeOpens > 0 && m_slot && hasOneOpener()) {
+        if (!onMainThread()) {
+            HandedCloses::instance().handOver(this);
+            OdGiDrawable::release();
+            return;
+        }
         report();
         if (hasOneOpener())
             m_writeOpens = 0;

@@ -6,6 +6,10 @@
 #include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/runtime/OdObjectPool.h"
 
+#include <QCoreApplication>
+#include <QThread>
+
+#include <future>
 #include <thread>
 
 using testing::ElementsAre;
@@ -162,6 +166,36 @@ TEST_F(Objects, CanBeReadOnSeveralThreads)
     }
     EXPECT_EQ(opened, 80000);
     EXPECT_EQ(read(line)->numRefs(), 2);
+}
+
+// The last pointer to go closes the object, and the close tells every reactor, which the views, the palette and undo
+// hear on the main thread only: a worker that only read, and lets go of an object last after the main thread changed
+// it, leaves the close to the main thread.
+TEST_F(Objects, ChangedOnTheMainThreadAreReportedThereAlsoWhenAWorkerLetsGoLast)
+{
+    EntityLog log(drawing.database());
+    const QThread* heardOn = nullptr;
+    log.reaction = [&](const OdDbObject*) { heardOn = QThread::currentThread(); };
+    OdDbEntityPtr writer = write(line);
+    std::promise<void> opened;
+    std::promise<void> changed;
+    std::thread worker([&, hasChanged = changed.get_future()] {
+        OdDbEntityPtr reader = read(line);
+        opened.set_value();
+        hasChanged.wait();
+    });
+    opened.get_future().wait();
+    writer->setColorIndex(1);
+    writer.release();
+    changed.set_value();
+    worker.join();
+    EXPECT_THAT(log.take(), IsEmpty()) << "heard on the worker";
+
+    QCoreApplication::processEvents();
+    EXPECT_THAT(log.take(), ElementsAre(log.event("modified", line)));
+    EXPECT_EQ(heardOn, QThread::currentThread());
+    EXPECT_EQ(color(), 1);
+    EXPECT_EQ(read(line)->numRefs(), 2) << "the close let go of the object";
 }
 
 TEST_F(Objects, KeepExtendedDataByApplication)

@@ -46,6 +46,36 @@ TEST_F(Objects, OpeningForWriteChangesNothingByItself)
     EXPECT_FALSE(history.isModified());
 }
 
+// The views take an object's old extents as it is first changed, before the change that its close tells.
+TEST_F(Objects, TellTheFirstChangeOfAnOpeningOnceAndBeforeTheClose)
+{
+    struct Heard : OdDbDatabaseReactor {
+        OdDbObjectId watched;
+        std::vector<std::string> events;
+        void objectOpenedForModify(const OdDbDatabase*, const OdDbObject* object) override
+        {
+            if (object->objectId() == watched)
+                events.emplace_back("opened for modify");
+        }
+        void objectModified(const OdDbDatabase*, const OdDbObject* object) override
+        {
+            if (object->objectId() == watched)
+                events.emplace_back("modified");
+        }
+    } heard;
+    heard.watched = line;
+    const OdReactorRegistration<OdDbDatabaseReactor> listening = drawing.database()->reactors().subscribe(&heard);
+    write(line);
+    {
+        const OdDbEntityPtr writer = write(line);
+        writer->setColorIndex(1);
+        EXPECT_THAT(heard.events, ElementsAre("opened for modify"));
+        writer->setColorIndex(2);
+        EXPECT_THAT(heard.events, ElementsAre("opened for modify"));
+    }
+    EXPECT_THAT(heard.events, ElementsAre("opened for modify", "modified"));
+}
+
 TEST_F(Objects, ACalleeThatUpgradesAndDowngradesLeavesItsCallerWriting)
 {
     const OdDbEntityPtr caller = write(line);

@@ -10,7 +10,8 @@ void CLuExternalEditorThread::run()
 {
     QProcess process;
     process.start(m_program, m_arguments, QIODevice::ReadWrite);
-    m_started = process.waitForStarted(-1);
-    if (m_started)
+    const bool started = process.waitForStarted(-1);
+    if (started)
         process.waitForFinished(-1);
+    m_started = started;
 }

@@ -7,9 +7,11 @@
 
 /// Runs one program on its arguments in a thread of its own and waits for it to end, however long the user keeps
 /// it open. The arguments go to the program as they stand: no shell reads them.
+///
+/// Whether the program started is the last that the thread writes of this object, and it declares no meta-object of
+/// its own that Qt would read on the thread as it ends: Qt orders the end of a thread by locks of its own, which the
+/// thread checker cannot see, so that the caller's reading of `started` is what orders the two threads for it.
 class CLuExternalEditorThread : public QThread {
-    Q_OBJECT
-
 public:
     CLuExternalEditorThread(const QString& program, const QStringList& arguments);
 

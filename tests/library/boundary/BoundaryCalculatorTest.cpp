@@ -862,6 +862,9 @@ TEST_F(BoundaryCalculator, FollowsCurvesToATenthOfAPixelOrToTenPixelsInTheCoarse
             CLuBoundaryData data;
             const OdGePoint3d inside(9.99 * std::cos(angle), 4.995 * std::sin(angle), 0);
             found += calculator.FindContour(data, view(), inside, true, true, 0, {}) == 1;
+            for (const OdArray<OdGeCurve2d*>& loop : data.m_loopEdges)
+                for (OdGeCurve2d* edge : loop)
+                    delete edge;
         }
         if (mode == 1) {
             EXPECT_LT(found, kPicks / 2) << "mode " << mode;

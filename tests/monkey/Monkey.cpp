@@ -35,6 +35,7 @@
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QToolButton>
 #include <QXmlStreamReader>
@@ -84,6 +85,20 @@ std::int64_t nowMs()
 CLuDocumentManager& documents()
 {
     return *GetLuSystemServices()->GetDocuments();
+}
+
+/// What holds a drawing that Escape does not bring to rest: the commands under way, and whether its requests wait
+/// for answers or have been told that input has ended, which drops every answer until the outermost command ends.
+QString whyBusy(const CLuDocument& document)
+{
+    QStringList running;
+    for (const OdEdCommandPtr& command : document.GetCommandState()->GetRunningCommands())
+        running << command->globalName();
+    const CLuInputQueue& queue = *document.GetInputQueue();
+    return QString("\n    commands under way, the outermost first: %1; a request %2; input %3")
+        .arg(running.isEmpty() ? QString("none") : running.join(" > "),
+             queue.IsWaiting() ? QString("waits") : QString("does not wait"),
+             queue.HasEnded() ? QString("has ended") : QString("goes on"));
 }
 
 QStringList aliases()
@@ -708,15 +723,16 @@ void Monkey::check()
             if (++m_tries > kMostEscapes * static_cast<int>(waiting.size() + 1)) {
                 QString prompts;
                 for (const CLuDocument* document : waiting)
-                    prompts += QString("\n  %1: %2 (%3 answers queued%4)")
+                    prompts += QString("\n  %1: %2 (%3 answers queued%4)%5")
                                    .arg(document->GetTitle(), document->GetCommandLine()->GetPrompt())
                                    .arg(document->GetInputQueue()->GetSize())
-                                   .arg(document->GetCommandState()->IsBusy() ? ", busy" : "");
+                                   .arg(document->GetCommandState()->IsBusy() ? ", busy" : "", whyBusy(*document));
                 const QWidget* focus = QApplication::focusWidget();
                 fail(QString("Drawings do not come to rest at Escape:%1\nThe active drawing is %2, the keyboard is "
-                             "with %3 \"%4\".")
+                             "with %3 \"%4\"; the event loops are %5 deep.")
                          .arg(prompts, ACTIVE_DOCUMENT() ? ACTIVE_DOCUMENT()->GetTitle() : QString("none"),
-                              focus ? focus->metaObject()->className() : "nothing", focus ? focus->objectName() : ""));
+                              focus ? focus->metaObject()->className() : "nothing", focus ? focus->objectName() : "")
+                         .arg(QThread::currentThread()->loopLevel()));
             }
             CLuDocument* next = waiting[m_tries / 2 % waiting.size()];
             if (ACTIVE_DOCUMENT() != next)

@@ -307,6 +307,9 @@ class CLuNoteEditor : public OdGiDrawable {
                            bool noStyleUpdate = false);
     /// Places the caret after the last glyph, as setMarkerPosition does; nothing without a line.
     void setMarkerAtEnd();
+    /// While Shift is held, the selection it makes goes on from the caret once text has gone from under its anchor,
+    /// whose line may be gone with it.
+    void anchorShiftAtCaret();
     /// Selects from one position to another; the ends need not be in order.
     void SetSel(int startGlyph, int startLine, int endGlyph, int endLine);
     void GetSel(int& startGlyph, int& startLine, int& endGlyph, int& endLine) const;

@@ -140,6 +140,7 @@ int CLuNoteEditor::deleteSelection(bool oneGlyph, bool backward, bool resetEmpty
         m_dirty = dirty;
         setMarkerPosition(startLine, startGlyph, true, false, false);
     }
+    anchorShiftAtCaret();
     return m_cursor.glyph();
 }
 

@@ -96,8 +96,15 @@ bool CLuNoteEditor::replaceForInsertion(const CLuNoteInsertion&, const Insertion
 {
     // Typing over a selection replaces the selection alone; without one, overwriting takes the next character.
     if (hasSelection()) {
-        deleteSelection(false, false, false);
-        return true;
+        if (isValidSelection()) {
+            deleteSelection(false, false, false);
+            return true;
+        }
+        // A selection that reaches past the lines selects nothing there is: the text goes in at the caret.
+        clearSelection();
+        const int line = std::clamp(m_cursor.line(), 0, std::max(lineCount() - 1, 0));
+        const CLuNoteLine* caretLine = lineAt(line);
+        setMarkerPosition(line, std::clamp(m_cursor.glyph(), 0, caretLine ? caretLine->glyphCount() : 0));
     }
     if (!rules.overwrites)
         return false;

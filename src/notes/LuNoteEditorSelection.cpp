@@ -24,6 +24,14 @@ bool CLuNoteEditor::isValidSelection()
            m_cursor.selEndGlyph() <= end->glyphCount();
 }
 
+void CLuNoteEditor::anchorShiftAtCaret()
+{
+    if (m_shiftAnchorLine < 0 || m_shiftAnchorGlyph < 0)
+        return;
+    m_shiftAnchorLine = m_cursor.line();
+    m_shiftAnchorGlyph = m_cursor.glyph();
+}
+
 void CLuNoteEditor::selectAll()
 {
     if (m_lines.empty())

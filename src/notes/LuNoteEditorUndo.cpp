@@ -141,6 +141,7 @@ void CLuNoteEditor::replay(bool redo)
             SaveSelectioninUndo(false);
     }
     recalculateLines();
+    anchorShiftAtCaret();
     update();
     refreshToolbarAfterUndo();
 }

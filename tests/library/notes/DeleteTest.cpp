@@ -247,6 +247,19 @@ TEST_F(DeleteTest, ASelectionOverThreeParagraphsLeavesOneWithTheLastOnesList)
     EXPECT_EQ(editor->lineAt(2)->m_listType, CLuNoteLine::kBulleted);
 }
 
+TEST_F(DeleteTest, TypingOverASelectionThatReachesPastTheLinesTypesAtTheCaret)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "ab\ncd");
+    placeCaret(*editor, 0, 1);
+    editor->SetSel(1, 0, 4, 5);
+    editor->m_cursor.moveTo(0, 1);
+    ASSERT_TRUE(editor->hasSelection());
+    EXPECT_NO_THROW(editor->insert({"x"}));
+    EXPECT_THAT(linesOf(*editor), ElementsAre("axb", "cd"));
+    EXPECT_FALSE(editor->hasSelection());
+}
+
 } // namespace
 
 namespace {

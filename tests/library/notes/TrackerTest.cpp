@@ -1064,3 +1064,38 @@ TEST_F(NoteTracker, RemovingTheFormattingOfAWholeNoteReachesItsLastCharacterAndP
         EXPECT_EQ(contentsOf(entity).toStdString(), written) << contents << (all ? " all" : " paragraphs");
     }
 }
+
+// Shift held down keeps the anchor of the selection it makes. Text that goes while it is held, by a deletion or an
+// Undo, may take the anchor's line with it: the selection then goes on from the caret, and what is typed over it
+// replaces it within the lines that are left.
+TEST_F(NoteTracker, TextThatGoesWhileShiftIsHeldLeavesNoSelectionPastTheLines)
+{
+    const struct {
+        const char* name;
+        int code;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        /// Shift+Left from the caret selects the letter before it, which the typed one replaces.
+        const char* after;
+    } takeAway[] = {
+        {"a deletion", Qt::Key_Backspace, Qt::ShiftModifier, "\b", "N"},
+        {"an undo", Qt::Key_Z, Qt::ControlModifier, "z", "onN"},
+    };
+    for (const auto& step : takeAway) {
+        const auto tracker = open(note("one"));
+        CLuNoteEditor& editor = *tracker->getActiveEditor();
+        key(*tracker, Qt::Key_Return, {}, "\r");
+        type(*tracker, "u");
+        ASSERT_EQ(editor.lineCount(), 2) << step.name;
+        key(*tracker, Qt::Key_Shift, Qt::ShiftModifier);
+        key(*tracker, Qt::Key_Up, Qt::ShiftModifier);
+        key(*tracker, step.code, step.modifiers, step.text);
+        ASSERT_EQ(editor.lineCount(), 1) << step.name;
+
+        key(*tracker, Qt::Key_Left, Qt::ShiftModifier);
+        EXPECT_TRUE(editor.isValidSelection()) << step.name;
+        EXPECT_NO_THROW(key(*tracker, Qt::Key_N, Qt::ShiftModifier, "N")) << step.name;
+        EXPECT_EQ(editor.lineCount(), 1) << step.name;
+        EXPECT_THAT(linesOf(editor), ElementsAre(step.after)) << step.name;
+    }
+}

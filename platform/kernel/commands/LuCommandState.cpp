@@ -12,6 +12,11 @@
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/runtime/commands/OdEdCommandStack.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
 #include <optional>
 
 namespace {
@@ -98,6 +103,8 @@ void CLuCommandState::TakeUpHeldInput()
 
 void CLuCommandState::ProcessInput()
 {
+    if (WaitsForDialog())
+        return;
     const OdSmartPtr<CLuDocument> document = m_document;
     while (!IsBusy() && !m_held) {
         const std::optional<CLuAnswer> answer = document->GetInputQueue()->Poll();
@@ -107,6 +114,36 @@ void CLuCommandState::ProcessInput()
         if (!answer->handedOn)
             TakeWhileIdle(*answer);
     }
+}
+
+// A command typed ahead waits for a modal dialog that is open, such as the question a closing drawing asks, to close.
+// Begun inside the dialog's event loop, it would lie above the dialog, which could then return only once the command
+// had ended, while the dialog kept the command line from the user.
+bool CLuCommandState::WaitsForDialog()
+{
+    QWidget* dialog = QApplication::activeModalWidget();
+    if (!dialog)
+        return false;
+    if (dialog != m_dialog) {
+        if (m_dialog)
+            m_dialog->removeEventFilter(this);
+        m_dialog = dialog;
+        dialog->installEventFilter(this);
+        connect(dialog, &QObject::destroyed, this, &CLuCommandState::ScheduleInput, Qt::QueuedConnection);
+    }
+    return true;
+}
+
+bool CLuCommandState::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_dialog && event->type() == QEvent::Hide) {
+        watched->removeEventFilter(this);
+        disconnect(watched, &QObject::destroyed, this, nullptr);
+        m_dialog.clear();
+        // Once the dialog's loop has been left; a dialog beneath it that is still open is waited for in turn.
+        QTimer::singleShot(0, this, &CLuCommandState::ScheduleInput);
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void CLuCommandState::TakeWhileIdle(const CLuAnswer& answer)

@@ -5,6 +5,7 @@
 #include "sdk/runtime/commands/OdEdCommand.h"
 
 #include <QObject>
+#include <QPointer>
 
 #include <functional>
 #include <vector>
@@ -50,6 +51,8 @@ public:
     /// The document is the active one again: what waited is taken.
     void TakeUpHeldInput();
 
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
     /// Finds the command for a name that is not registered, such as an alias or a system variable; null for none.
     using NameResolver = std::function<OdEdCommandPtr(const CLuString& name)>;
     static void SetNameResolver(NameResolver resolver);
@@ -64,6 +67,7 @@ private:
     class BusyScope;
 
     void ScheduleInput();
+    bool WaitsForDialog();
     OdEdCommandPtr Find(const CLuString& name) const;
     void TakeWhileIdle(const CLuAnswer& answer);
     int Execute(OdEdCommand* command);
@@ -80,4 +84,6 @@ private:
     OdEdCommandPtr m_lastCommand;
     int m_busy = 0;
     bool m_held = false;
+    /// The modal dialog that what was typed ahead waits to see closed.
+    QPointer<QWidget> m_dialog;
 };

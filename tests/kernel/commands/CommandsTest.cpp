@@ -12,11 +12,14 @@
 #include "support/kernel/DocumentTest.h"
 #include "support/sdk/Matchers.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTimer>
 
 using namespace testing;
 
@@ -334,6 +337,42 @@ TEST_F(Commands, TypedWhileIdleOrBehindAnotherBeginOnceTheEventLoopTurns)
     EXPECT_EQ(notes, 1);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     EXPECT_EQ(notes, 2);
+    EXPECT_EQ(queue.GetSize(), 0);
+}
+
+// A line typed ahead while a modal dialog is open, such as the question a closing drawing asks and the one its file
+// dialog asks in turn, begins a command only once the last of them has closed: begun inside a dialog's loop, the
+// command would lie above the dialog, which could not return until the command had ended.
+TEST_F(Commands, TypedAheadWaitUntilEveryModalDialogHasClosed)
+{
+    std::vector<bool> dialogOpenAtStart;
+    define("_NOTE", 0, [&] {
+        dialogOpenAtStart.push_back(QApplication::activeModalWidget() != nullptr);
+        return LuResult::kNormal;
+    });
+    CLuInputQueue& queue = *document->GetInputQueue();
+    queue.SetDriver(nullptr);
+
+    QDialog outer;
+    QDialog inner(&outer);
+    bool runWhileOuterOpen = false;
+    QTimer::singleShot(0, &outer, [&] {
+        QTimer::singleShot(0, &inner, [&] {
+            queue.Push(CLuAnswer::Typed("NOTE"));
+            QTimer::singleShot(10, &inner, &QDialog::accept);
+        });
+        inner.exec();
+        QTimer::singleShot(10, &outer, [&] {
+            runWhileOuterOpen = !dialogOpenAtStart.empty();
+            outer.accept();
+        });
+    });
+    outer.exec();
+    for (int turn = 0; turn < 20 && dialogOpenAtStart.empty(); ++turn)
+        QCoreApplication::processEvents();
+
+    EXPECT_FALSE(runWhileOuterOpen);
+    EXPECT_THAT(dialogOpenAtStart, ElementsAre(false));
     EXPECT_EQ(queue.GetSize(), 0);
 }
 

@@ -4,6 +4,15 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+namespace {
+
+bool isReturn(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+} // namespace
+
 void CLuPaletteReturnCatcher::arm(QWidget& home)
 {
     if (!isArmed())
@@ -24,12 +33,17 @@ bool CLuPaletteReturnCatcher::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
         disarm();
         break;
+    case QEvent::ShortcutOverride:
+        // Asked before each key; a key that a shortcut of the window then takes never comes as a key press.
+        if (!isReturn(*static_cast<const QKeyEvent*>(event)))
+            disarm();
+        break;
     case QEvent::KeyPress: {
         // The window gets the key first and hands it to the widget with the keyboard, which decides.
         if (!watched->isWidgetType())
             break;
         const auto* key = static_cast<const QKeyEvent*>(event);
-        const bool ends = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const bool ends = isReturn(*key);
         const bool atHome = watched == m_home.data();
         disarm();
         if (ends && atHome) {

@@ -66,6 +66,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -2260,6 +2261,16 @@ TEST_F(PaletteKeys, TheReturnAfterThePointerLeftAFieldThatReturnReachedRunsNoCom
     QTest::mouseClick(commandLine, Qt::LeftButton);
     QTest::keyClick(commandLine, Qt::Key_Return);
     EXPECT_EQ(sent, 1) << "after a click";
+    sent = 0;
+
+    // A key that a shortcut of the window takes reaches no widget as a key press.
+    int renamed = 0;
+    const QShortcut shortcut(Qt::Key_F2, &window, [&renamed] { ++renamed; });
+    leaveFromAFieldReachedByReturn();
+    QTest::keyClick(window.windowHandle(), Qt::Key_F2);
+    ASSERT_EQ(renamed, 1);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Return);
+    EXPECT_EQ(sent, 1) << "after a shortcut";
 
     GetLuSystemServices()->SetMainFrame(before);
     palette.setParent(nullptr);

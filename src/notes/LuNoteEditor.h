@@ -753,6 +753,10 @@ class CLuNoteEditor : public OdGiDrawable {
     /// The Ctrl and Shift combinations, asked first.
     bool keyCombination(QKeyEvent* event);
     bool keyReleaseEvent(QKeyEvent* event);
+    /// Follows Shift as an input event other than Shift's own finds it. Shift let go where the editor does not hear
+    /// it, in a box of the tool bar or another window, is held no longer once an event says so; with `ownEvent`, an
+    /// event for the editor itself, Shift pressed there counts as pressed here, anchored at the caret.
+    void followShift(Qt::KeyboardModifiers modifiers, bool ownEvent);
     /// Delete, by key or by the menus' shortcut: the glyph after the caret or the selection; at the end of a
     /// single-line text that another follows, the emptied text gives way to the next.
     void deleteForward();

@@ -151,6 +151,8 @@ bool CLuNoteEditor::keyCombination(QKeyEvent* event)
 
 bool CLuNoteEditor::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() != Qt::Key_Shift)
+        followShift(event->modifiers(), true);
     if (m_lines.empty() || keyCombination(event))
         return true;
     const int key = event->key();
@@ -358,6 +360,20 @@ void CLuNoteEditor::closeHandingOn(const QMouseEvent& press, const QPoint& pixel
         holder->GetInputContext()->HandOn(press, QPointF(pixel));
 }
 
+void CLuNoteEditor::followShift(Qt::KeyboardModifiers modifiers, bool ownEvent)
+{
+    if (!modifiers.testFlag(Qt::ShiftModifier)) {
+        m_shiftDown = false;
+        m_shiftAnchorGlyph = m_shiftAnchorLine = -1;
+    } else if (ownEvent && !m_shiftDown) {
+        m_shiftDown = true;
+        if (m_shiftAnchorGlyph < 0 || m_shiftAnchorLine < 0) {
+            m_shiftAnchorGlyph = m_cursor.glyph();
+            m_shiftAnchorLine = m_cursor.line();
+        }
+    }
+}
+
 bool CLuNoteEditor::keyReleaseEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Shift) {
@@ -442,6 +458,7 @@ bool CLuNoteEditor::mousePressEvent(QMouseEvent* event)
     }
     if (!point)
         return false;
+    followShift(event->modifiers(), true);
     // The press itself must carry Alt too: a release that went to another window leaves the tracker's flag set.
     if (m_mode == kSingleLineText && m_tracker && m_tracker->isAltHeld() &&
         event->modifiers().testFlag(Qt::AltModifier)) {

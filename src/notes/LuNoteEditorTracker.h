@@ -355,6 +355,8 @@ private:
     bool endAsAnswered(int answer);
     /// Pastes into the active editor, leaving out what `options` names, for this paste alone.
     void pasteWith(CLuNotePasteOptions options);
+    /// Tells the editor whether Shift is held, as any key or click the tracker sees says.
+    static void followShift(CLuNoteEditor& editor, const QEvent& event);
     bool mousePressed(QObject* watched, QMouseEvent* event, bool* handled, OdResBufPtr& result);
     bool keyPressed(QObject* watched, QKeyEvent* event, bool* handled, OdResBufPtr& result);
     bool closeRequested(QObject* watched, QEvent* event, bool* handled, OdResBufPtr& result);

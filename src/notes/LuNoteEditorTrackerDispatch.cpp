@@ -192,6 +192,7 @@ bool CLuNoteEditorTracker::eventFilter(QObject* watched, QEvent* event, bool* ha
     if (m_editors.empty())
         return false;
     CLuNoteEditor& editor = *getActiveEditor();
+    followShift(editor, *event);
     switch (static_cast<int>(event->type())) {
     case QEvent::Timer:
         editor.timerEvent(event);
@@ -277,6 +278,28 @@ bool CLuNoteEditorTracker::eventFilter(QObject* watched, QEvent* event, bool* ha
         return true;
     default:
         return false;
+    }
+}
+
+void CLuNoteEditorTracker::followShift(CLuNoteEditor& editor, const QEvent& event)
+{
+    // Whatever a key or a click is for, the tool bar's boxes and the editor's dialogs among them, it tells whether
+    // Shift is held: a release of Shift that one of them took leaves the editor's selection by Shift behind. Shift's
+    // own press and release are left out, as they may tell the state before them.
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        if (key.key() != Qt::Key_Shift)
+            editor.followShift(key.modifiers(), false);
+        break;
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+        editor.followShift(static_cast<const QMouseEvent&>(event).modifiers(), false);
+        break;
+    default:
+        break;
     }
 }
 

@@ -93,10 +93,10 @@ namespace {
 class DimensionTextKeys : public NoteEditorTest {
 protected:
     DimensionTextKeys() : editor(makeEditor(CLuNoteEditor::kDimensionText, 2.5, 0)) { editor->m_tracker = &host; }
-    void type(const QString& text)
+    void type(const QString& text, Qt::KeyboardModifiers modifiers = {})
     {
         for (const QChar character : text) {
-            QKeyEvent event(QEvent::KeyPress, character.toUpper().unicode(), {}, QString(character));
+            QKeyEvent event(QEvent::KeyPress, character.toUpper().unicode(), modifiers, QString(character));
             editor->keyPressEvent(&event);
         }
     }
@@ -138,7 +138,7 @@ TEST_F(DimensionTextKeys, WithAutoCapsASmallXBreaksTooUnlessShiftIsHeld)
         editor->m_settings.autoCaps = true;
         type("\\");
         editor->m_shiftDown = row.shiftHeld;
-        type("x");
+        type("x", row.shiftHeld ? Qt::ShiftModifier : Qt::NoModifier);
         EXPECT_EQ(written(), row.written) << row.shiftHeld;
     }
 }

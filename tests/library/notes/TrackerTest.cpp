@@ -522,8 +522,10 @@ TEST_F(NoteTracker, EachKeyLeavesEveryLineWhereAWholeLayoutPutsIt)
         {Qt::Key_Y, "y"},
     };
     for (std::size_t step = 0; step < keys.size(); ++step) {
-        key(*tracker, keys[step].first, {}, keys[step].second);
-        if (keys[step].first == Qt::Key_Up && step > 0 && keys[step - 1].first == Qt::Key_Shift) {
+        // The Up after Shift selects, as a keyboard gives it: with Shift among its modifiers.
+        const bool shifted = keys[step].first == Qt::Key_Up && step > 0 && keys[step - 1].first == Qt::Key_Shift;
+        key(*tracker, keys[step].first, shifted ? Qt::ShiftModifier : Qt::NoModifier, keys[step].second);
+        if (shifted) {
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_Shift, {});
             send(*tracker, release);
         }
@@ -1002,6 +1004,57 @@ TEST_F(NoteTracker, EscapeAndKeysLetGoInABoxOfTheToolBarLeaveANoteBeingEdited)
     EXPECT_TRUE(send(*tracker, shift).usedUp);
     EXPECT_FALSE(editor.m_shiftDown);
     EXPECT_EQ(key(*tracker, Qt::Key_Escape).result, LuResult::kCancel);
+}
+
+// Shift held for a selection and let go in a box of the tool bar, or in one of the editor's windows, is let go for
+// the text too: the next key or click there says so. The height chosen in the box then reaches the selection, and the
+// arrows move the caret without selecting. Shift pressed in the box and held into the text selects from the caret.
+TEST_F(NoteTracker, ShiftLetGoWhereTheEditorDoesNotHearItIsNoLongerHeldForTheText)
+{
+    QWidget findDialog;
+    findDialog.setObjectName("NoteFindReplaceDialog");
+    const struct {
+        const char* name;
+        bool inBox;
+    } lettingGo[] = {{"a box of the tool bar", true}, {"a window of the editor", false}};
+    for (const auto& where : lettingGo) {
+        const auto tracker = open(note("abcdef"));
+        CLuNoteEditor& editor = *tracker->getActiveEditor();
+        CLuDlgToolbar& toolbar = *tracker->formattingToolbar();
+        QObject* elsewhere = where.inBox ? static_cast<QObject*>(&toolbar) : &findDialog;
+        key(*tracker, Qt::Key_Shift, Qt::ShiftModifier);
+        key(*tracker, Qt::Key_Left, Qt::ShiftModifier);
+        key(*tracker, Qt::Key_Left, Qt::ShiftModifier);
+        ASSERT_TRUE(editor.hasSelection()) << where.name;
+
+        toolbar.setToolbarControlsFocussed(where.inBox);
+        QKeyEvent letGo(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+        EXPECT_FALSE(send(*tracker, letGo, elsewhere).usedUp) << where.name;
+        key(*tracker, Qt::Key_Return, {}, "\r", elsewhere);
+        toolbar.setToolbarControlsFocussed(false);
+        OdGiTextStyle taller = editor.getCurrentOdGiTextStyle();
+        taller.setTextSize(5);
+        tracker->updateStyles(taller, CLuNoteEditor::kTextHeight);
+        editor.UnwrapLine(false);
+        std::vector<double> sizes;
+        for (const CLuNoteGlyphPtr& glyph : editor.lineAt(0)->m_glyphs)
+            sizes.push_back(glyph->m_textStyle.textSize());
+        EXPECT_THAT(sizes, ElementsAre(2.5, 2.5, 2.5, 2.5, 5, 5)) << where.name;
+
+        // Left without Shift leaves the selection at its start.
+        key(*tracker, Qt::Key_Left);
+        EXPECT_FALSE(editor.hasSelection()) << where.name;
+        EXPECT_EQ(editor.m_cursor.glyph(), 4) << where.name;
+
+        key(*tracker, Qt::Key_Shift, Qt::ShiftModifier, {}, elsewhere);
+        key(*tracker, Qt::Key_Left, Qt::ShiftModifier);
+        int startGlyph = 0;
+        int startLine = 0;
+        int endGlyph = 0;
+        int endLine = 0;
+        editor.GetSel(startGlyph, startLine, endGlyph, endLine);
+        EXPECT_THAT(std::vector({startGlyph, startLine, endGlyph, endLine}), ElementsAre(4, 0, 3, 0)) << where.name;
+    }
 }
 
 TEST_F(NoteTracker, EscapeInABoxOfTheSingleLineToolBarEndsTheEditAndGivesTheKeysBack)

@@ -204,6 +204,12 @@ void CLuDlgNoteFindReplace::findNext()
         return;
     const LuNoteTextSearch::Options options{m_matchCase, m_wholeWord};
     const int count = m_editor->lineCount();
+    // Text taken away since the search stopped, by an Undo for one, may have taken the line it stopped in, or the one
+    // it began in: it goes on from the caret then, which stands in the text, and never selects past the lines.
+    if (std::max(m_current.line, m_start.line) >= count) {
+        m_wrapped = m_restarted = false;
+        m_start = m_current = {m_editor->m_cursor.line(), m_editor->m_cursor.glyph()};
+    }
     // Each turn looks at one line, and a search passes every line at most twice.
     for (int turn = 0; turn <= 2 * count + 1; ++turn) {
         if (m_wrapped) {

@@ -322,3 +322,29 @@ TEST_F(FindReplace, PastesTheFirstParagraphOfACopyThatHoldsSeveral)
 }
 
 } // namespace
+
+// The search stops in a paragraph that an Undo then takes away. Find Next goes on from the caret and selects what it
+// finds in the text that is left, and Replace puts the replacement in place of each match, not somewhere after it.
+TEST_F(FindReplace, AfterAnUndoTookTheParagraphTheSearchStoppedInItGoesOnFromTheCaret)
+{
+    CLuDlgNoteFindReplace& dialog = open("ab ab", 0, 5);
+    editor->insertLine(false);
+    editor->insert({"a"});
+    editor->insert({"b"});
+    ASSERT_EQ(editor->lineCount(), 2);
+    editor->setMarkerPosition(1, 0);
+    search(dialog, "ab", "XY");
+    dialog.clicked_find();
+    EXPECT_EQ(selection(), (std::array{1, 0, 2}));
+    editor->Undo();
+    ASSERT_THAT(linesOf(*editor), testing::ElementsAre("ab ab"));
+
+    dialog.clicked_find();
+    EXPECT_EQ(selection(), (std::array{0, 0, 2}));
+    EXPECT_TRUE(editor->isValidSelection());
+    dialogs.press(QMessageBox::Ok);
+    dialog.clicked_replace();
+    dialog.clicked_replace();
+    EXPECT_THAT(linesOf(*editor), testing::ElementsAre("XY XY"));
+    EXPECT_EQ(dialogs.messages(), QStringList{"Search finished."});
+}

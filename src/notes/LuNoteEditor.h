@@ -310,6 +310,8 @@ class CLuNoteEditor : public OdGiDrawable {
     /// While Shift is held, the selection it makes goes on from the caret once text has gone from under its anchor,
     /// whose line may be gone with it.
     void anchorShiftAtCaret();
+    /// Sets the caret to the line and glyph, or to the nearest place within the lines, without drawing it there.
+    void moveCaretWithinLines(int line, int glyph);
     /// Selects from one position to another; the ends need not be in order.
     void SetSel(int startGlyph, int startLine, int endGlyph, int endLine);
     void GetSel(int& startGlyph, int& startLine, int& endGlyph, int& endLine) const;

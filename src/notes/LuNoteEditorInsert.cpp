@@ -102,9 +102,8 @@ bool CLuNoteEditor::replaceForInsertion(const CLuNoteInsertion&, const Insertion
         }
         // A selection that reaches past the lines selects nothing there is: the text goes in at the caret.
         clearSelection();
-        const int line = std::clamp(m_cursor.line(), 0, std::max(lineCount() - 1, 0));
-        const CLuNoteLine* caretLine = lineAt(line);
-        setMarkerPosition(line, std::clamp(m_cursor.glyph(), 0, caretLine ? caretLine->glyphCount() : 0));
+        moveCaretWithinLines(m_cursor.line(), m_cursor.glyph());
+        setMarkerPosition(m_cursor.line(), m_cursor.glyph());
     }
     if (!rules.overwrites)
         return false;

@@ -32,6 +32,13 @@ void CLuNoteEditor::anchorShiftAtCaret()
     m_shiftAnchorGlyph = m_cursor.glyph();
 }
 
+void CLuNoteEditor::moveCaretWithinLines(int line, int glyph)
+{
+    m_cursor.setLine(std::clamp(line, 0, std::max(lineCount() - 1, 0)));
+    const CLuNoteLine* caretLine = lineAt(m_cursor.line());
+    m_cursor.setGlyph(std::clamp(glyph, 0, caretLine ? caretLine->glyphCount() : 0));
+}
+
 void CLuNoteEditor::selectAll()
 {
     if (m_lines.empty())

@@ -152,11 +152,6 @@ void CLuNoteEditor::applyRecord(Record& record, bool redo, ReplayState& state)
         for (int index = std::max(first, 0); index <= last && index < lineCount(); ++index)
             change(*m_lines[index]);
     };
-    const auto placeCaret = [this](int line, int glyph) {
-        m_cursor.setLine(std::clamp(line, 0, std::max(lineCount() - 1, 0)));
-        const CLuNoteLine* caretLine = lineAt(m_cursor.line());
-        m_cursor.setGlyph(std::clamp(glyph, 0, caretLine ? caretLine->glyphCount() : 0));
-    };
     const auto restoreRedoneCaret = [&] {
         if (!redo)
             return;
@@ -174,13 +169,13 @@ void CLuNoteEditor::applyRecord(Record& record, bool redo, ReplayState& state)
         // Undo takes an insertion out and puts a deletion back; Redo does the opposite.
         const bool puttingBack = inserted == redo;
         if (!state.forward) {
-            placeCaret(at.line, at.index);
+            moveCaretWithinLines(at.line, at.index);
         } else if (inserted && redo) {
-            placeCaret(state.notedLine, state.notedGlyph);
+            moveCaretWithinLines(state.notedLine, state.notedGlyph);
         } else if (inserted && !std::exchange(state.placedForInsertion, true)) {
-            placeCaret(at.line, at.index);
+            moveCaretWithinLines(at.line, at.index);
         } else if (!inserted && !std::exchange(state.placedForDeletion, true)) {
-            placeCaret(redo ? at.line : state.notedLine, redo ? at.index : state.notedGlyph);
+            moveCaretWithinLines(redo ? at.line : state.notedLine, redo ? at.index : state.notedGlyph);
         }
         if (!puttingBack)
             deleteGlyphAfterCaret();

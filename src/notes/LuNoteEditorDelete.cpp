@@ -33,7 +33,14 @@ int CLuNoteEditor::deleteSelection(bool oneGlyph, bool backward, bool resetEmpty
 {
     for (const CLuNoteLinePtr& line : m_lines)
         line->m_previousMarkerPos = -1;
-    const bool selected = hasSelection();
+    bool selected = hasSelection();
+    // A selection that reaches past the lines selects nothing there is: it goes, as when it is typed over, and a key
+    // deletes next to the caret within the lines.
+    if (selected && !isValidSelection()) {
+        clearSelection();
+        moveCaretWithinLines(m_cursor.line(), m_cursor.glyph());
+        selected = false;
+    }
     if (!selected && !oneGlyph)
         return m_cursor.glyph();
     m_spellRefresh = true;

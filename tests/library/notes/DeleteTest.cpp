@@ -87,15 +87,16 @@ TEST_F(DeleteTest, AnEmptyParagraphDeletedBeforeAnItemComesBackWithoutTheListAft
     EXPECT_EQ(editor->lineAt(2)->m_listType, CLuNoteLine::kNumbered);
 }
 
-TEST_F(DeleteTest, ADeletionThatFailsLeavesTheBoxFollowingTheText)
+TEST_F(DeleteTest, ADeletionOfASelectionPastTheLinesLeavesTheTextAndTheBoxFollowingIt)
 {
     const CLuNoteEditorPtr editor = makeEditor();
     read(*editor, "ab\ncd");
     editor->updateView();
     const double before = editor->m_frame.fittedWidth();
-    // A selection that reaches past the last line has the deletion fail half way.
+    // A selection that reaches past the last line selects nothing there is: the deletion takes nothing.
     editor->SetSel(1, 0, 1, 5);
-    EXPECT_ANY_THROW(editor->deleteSelection(false, false, false));
+    EXPECT_NO_THROW(editor->deleteSelection(false, false, false));
+    EXPECT_THAT(linesOf(*editor), ElementsAre("ab", "cd"));
     editor->clearSelection();
     placeCaret(*editor, 1, 2);
     editor->insert({"efghijkl"});
@@ -334,6 +335,41 @@ TEST_F(DeleteTest, ASelectionUpToTheStartOfAnItemLeavesNoPrefixInsideTheLine)
     EXPECT_EQ(prefixes, 1);
     EXPECT_EQ(joined.glyphAt(0)->m_glyphType, CLuNoteGlyph::kListPrefix);
     EXPECT_EQ(joined.m_listType, CLuNoteLine::kNumbered);
+}
+
+} // namespace
+
+namespace {
+
+// A selection whose end lies past the lines, or past the glyphs of its line, selects nothing there is: Backspace and
+// Delete then take the glyph next to the caret, as typing over such a selection types at the caret, and Undo gives
+// the text back as it was.
+TEST_F(DeleteTest, ASelectionPastTheLinesDeletesNextToTheCaretAndUndoGivesTheTextBack)
+{
+    const struct {
+        const char* name;
+        std::array<int, 4> selection;
+        bool backward;
+        std::vector<std::string> after;
+    } rows[] = {
+        {"Backspace, the end past the last line", {1, 0, 4, 5}, true, {"b", "cd"}},
+        {"Delete, the end past the last line", {1, 0, 4, 5}, false, {"a", "cd"}},
+        {"Backspace, both ends past the last line", {1, 3, 1, 4}, true, {"b", "cd"}},
+        {"Backspace, the start past its line's glyphs", {7, 0, 1, 1}, true, {"b", "cd"}},
+    };
+    for (const auto& row : rows) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        read(*editor, "ab\ncd");
+        placeCaret(*editor, 0, 1);
+        const auto [startGlyph, startLine, endGlyph, endLine] = row.selection;
+        editor->SetSel(startGlyph, startLine, endGlyph, endLine);
+        ASSERT_TRUE(editor->hasSelection()) << row.name;
+        EXPECT_NO_THROW(editor->deleteSelection(true, row.backward, true)) << row.name;
+        EXPECT_EQ(linesOf(*editor), row.after) << row.name;
+        EXPECT_FALSE(editor->hasSelection()) << row.name;
+        editor->Undo();
+        EXPECT_THAT(linesOf(*editor), ElementsAre("ab", "cd")) << row.name;
+    }
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "boundary/LuBoundaryCalculator.h"
 #include "kernel/editing/LuCustBlockUtils.h"
+#include "kernel/input/LuInputQueue.h"
 
 #include "kernel/views/LuView.h"
+#include "sdk/database/OdDbDatabaseReactor.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/variables/OdVar.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
@@ -19,6 +21,8 @@
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -39,6 +43,20 @@ std::set<OdDbObjectId> idsOf(const OdArray<OdDbObjectId>& ids)
 {
     return {ids.begin(), ids.end()};
 }
+
+/// The threads on which the drawing told of changes to one object.
+struct ChangesHeard : OdDbDatabaseReactor {
+    explicit ChangesHeard(OdDbObjectId watched) : watched(watched) {}
+
+    void objectModified(const OdDbDatabase*, const OdDbObject* object) override
+    {
+        if (object->objectId() == watched)
+            threads.push_back(QThread::currentThread());
+    }
+
+    OdDbObjectId watched;
+    std::vector<const QThread*> threads;
+};
 
 class BoundaryCalculator : public WorkbenchTest {
 protected:
@@ -391,6 +409,68 @@ TEST_F(BoundaryCalculator, ASearchOnAWorkerWorksInTheViewAsItWasWhenItBegan)
         box.addPoint(vertex);
     EXPECT_TRUE(box.minPoint().isEqualTo({0, 0}, OdGeTol(1e-6))) << box.minPoint().x << ", " << box.minPoint().y;
     EXPECT_TRUE(box.maxPoint().isEqualTo({10, 5}, OdGeTol(1e-6))) << box.maxPoint().x << ", " << box.maxPoint().y;
+}
+
+// The main thread may change an object while a search on a worker reads it, from the palette or a tool bar during the
+// search of HATCH or BOUNDARY. The worker then lets go of it last, and its close, which tells the views, the palette
+// and undo, is the main thread's: it comes there while the command still waits for the search, in the wait's own loop,
+// so that the command goes on with the change told.
+TEST_F(BoundaryCalculator, AnObjectChangedWhileASearchOnAWorkerReadsItIsToldOnTheMainThreadBeforeTheSearchIsOver)
+{
+    const OdDbObjectId block = drawing.addBlock("CELL");
+    for (int line = 0; line < 20; ++line)
+        drawing.add(makeLine({0.02 * line, 0}, {0.02 * line, 0.5}), block);
+    auto grid = OdDbMInsertBlock::createObject();
+    grid->setBlockTableRecord(block);
+    grid->setColumns(40);
+    grid->setRows(40);
+    grid->setColumnSpacing(1);
+    grid->setRowSpacing(1);
+    const OdDbObjectId gridId = drawing.add(grid.get());
+    grid.release();
+    drawing.add(makeRectangle({-1, -1}, {41, 41}));
+    zoomTo({-2, -2}, {42, 42});
+    ChangesHeard heard(gridId);
+    drawing->addReactor(&heard);
+
+    // The search is held while it draws the grid, which it has open, until the main thread has changed the grid.
+    constexpr int kAskedWithinTheGrid = 2000;
+    std::atomic<int> asked = 0;
+    std::atomic<bool> holding = false;
+    std::atomic<bool> changed = false;
+    std::atomic<bool> done = false;
+    std::atomic<int> result = -1;
+    CLuInputQueue& queue = *document->GetInputQueue();
+    CLuBoundaryData data;
+    std::thread search([&] {
+        result = pick(data, {20.7, 20.7, 0}, true, 0, [&] {
+            if (++asked == kAskedWithinTheGrid) {
+                holding = true;
+                while (!changed)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            return false;
+        });
+        done = true;
+        queue.Wake();
+    });
+    while (!holding && !done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    ASSERT_TRUE(holding);
+    EXPECT_EQ(gridId.openObject()->numRefs(), 3) << "the search has the grid open";
+    edit(gridId)->setColorIndex(3);
+    EXPECT_THAT(heard.threads, IsEmpty()) << "told while the search still had it open";
+    // The search goes on once the command waits for it, as BOUNDARY and HATCH do.
+    QTimer::singleShot(0, [&] { changed = true; });
+    const bool answered = queue.WaitUntil([&] { return done.load(); });
+    search.join();
+    drawing->removeReactor(&heard);
+
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(result, 1);
+    EXPECT_THAT(heard.threads, ElementsAre(QThread::currentThread()));
+    EXPECT_EQ(gridId.openObject()->numRefs(), 2) << "the grid is closed";
+    EXPECT_EQ(OdDbEntity::cast(gridId.safeOpenObject())->colorIndex(), 3);
 }
 
 TEST_F(BoundaryCalculator, CancelledSearchesFindNothing)

@@ -79,6 +79,7 @@ TEST_F(Commands, AreRolledBackWhenTheyThrowAndTheirArgumentsDropped)
     type([] { GetLuSystemServices()->ExecuteCommand("^C^C._BREAKS _DOTS 1,1 ;"); });
     EXPECT_EQ(drawing.snapshot(), before);
     EXPECT_FALSE(database()->hasUndo());
+    EXPECT_EQ(database()->numActiveTransactions(), 0) << "none left open, which would keep later steps from undo";
     EXPECT_THAT(history(), HasSubstr("BREAKS failed: Degenerate geometry"));
 }
 
@@ -94,7 +95,12 @@ TEST_F(Commands, RunInsideARequestOnlyWhenTransparent)
     });
 
     type(
-        "DOTS", "'peek", "7", [&] { EXPECT_EQ(prompt(), "Centre: "); }, "'DOTS", "3,3", "");
+        "DOTS", "'peek", "7",
+        [&] {
+            EXPECT_EQ(prompt(), "Centre: ");
+            EXPECT_EQ(database()->get(OdVar::CMDACTIVE), 1) << "the ordinary one alone";
+        },
+        "'DOTS", "3,3", "");
     EXPECT_EQ(running, "DOTS'PEEK");
     EXPECT_EQ(active, 3) << "an ordinary command and a transparent one";
     EXPECT_EQ(database()->get(OdVar::CMDACTIVE), 0) << "none once both have ended";
@@ -376,6 +382,62 @@ TEST_F(Commands, TypedAheadWaitUntilEveryModalDialogHasClosed)
     EXPECT_EQ(queue.GetSize(), 0);
 }
 
+// A dialog that is shown again, as a file dialog or a question may be, is waited for each time it is open.
+TEST_F(Commands, TypedAheadWaitForADialogEachTimeItIsShown)
+{
+    std::vector<bool> dialogOpenAtStart;
+    define("_NOTE", 0, [&] {
+        dialogOpenAtStart.push_back(QApplication::activeModalWidget() != nullptr);
+        return LuResult::kNormal;
+    });
+    CLuInputQueue& queue = *document->GetInputQueue();
+    queue.SetDriver(nullptr);
+
+    QDialog question;
+    for (std::size_t shown = 1; shown <= 2; ++shown) {
+        SCOPED_TRACE(shown);
+        QTimer::singleShot(0, &question, [&] {
+            queue.Push(CLuAnswer::Typed("NOTE"));
+            QTimer::singleShot(10, &question, &QDialog::accept);
+        });
+        question.exec();
+        for (int turn = 0; turn < 20 && dialogOpenAtStart.size() < shown; ++turn)
+            QCoreApplication::processEvents();
+        EXPECT_EQ(dialogOpenAtStart.size(), shown) << "begun once the dialog has closed";
+        EXPECT_THAT(dialogOpenAtStart, Each(false));
+    }
+}
+
+// A drawing left with a line typed ahead is shown again as its tab is closed, and the question about its changes
+// opens at once: the line waits for the question, and begins in its own drawing once the question has closed.
+TEST_F(Commands, TypedAheadInADrawingShownAgainUnderAModalDialogWaitForTheDialog)
+{
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    std::vector<std::pair<const CLuDocument*, bool>> starts;
+    define("_NOTE", 0, [&] {
+        starts.emplace_back(ACTIVE_DOCUMENT(), QApplication::activeModalWidget() != nullptr);
+        return LuResult::kNormal;
+    });
+    CLuInputQueue& queue = *document->GetInputQueue();
+    queue.SetDriver(nullptr);
+    queue.Push(CLuAnswer::Typed("NOTE"));
+    CLuDocument* other = documents.AddDocument(CLuDatabase::Create());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(starts.empty()) << "a line typed ahead alone waits for its drawing as well";
+
+    QDialog question;
+    QTimer::singleShot(0, &question, [&] {
+        documents.ActivateDocument(document);
+        QTimer::singleShot(10, &question, &QDialog::accept);
+    });
+    question.exec();
+    for (int turn = 0; turn < 20 && starts.empty(); ++turn)
+        QCoreApplication::processEvents();
+
+    EXPECT_THAT(starts, ElementsAre(Pair(document.get(), false)));
+    documents.CloseDocument(other);
+}
+
 // What is selected as a command starts is its first selection where it says that it uses one and PICKFIRST allows
 // it, and stays through it where it says so; a command that clears nothing leaves what it selected itself.
 TEST_F(Commands, ClearTheSelectionAsTheirFlagsAndPickfirstSay)
@@ -412,6 +474,35 @@ TEST_F(Commands, ClearTheSelectionAsTheirFlagsAndPickfirstSay)
         EXPECT_EQ(selection.IsMember(own), row.keptAtEnd);
         odedRegCmds()->removeCmd("TESTS", "_PICKS");
     }
+}
+
+// Ending all that is under way, as leaving a drawing or a tool bar's button does, leaves the drawing listening: the
+// next command typed takes its answers.
+TEST_F(Commands, TakeTheirAnswersAgainOnceAllUnderWayWasEnded)
+{
+    type("DOTS", "1,1", [this] { document->GetCommandState()->CancelAll(); });
+    type("DOTS", "2,2", "");
+    EXPECT_THAT(drawing.entities(), ElementsAre(IsCircle({1, 1}, 1), IsCircle({2, 2}, 1)));
+}
+
+// A command that another runs for the user, as a grip or a palette does, is under way until it has ended, also once a
+// transparent command inside it has: what waits for the drawing to settle, such as a command that the tool bar asked
+// for meanwhile, is not let in before then.
+TEST_F(Commands, RunForTheUserSettleOnlyWhenTheyEndAlsoAfterATransparentOneInside)
+{
+    define("_PEEK", OdEdCommand::kTransparent, [] { return LuResult::kNormal; });
+    const QObject listening;
+    int settled = 0;
+    QObject::connect(document->GetCommandState(), &CLuCommandState::settled, &listening, [&settled] { ++settled; });
+    int settledAfterPeek = -1;
+    ask(
+        [this] {
+            OdGePoint3d centre;
+            return io()->GetPoint("Centre", nullptr, nullptr, &centre);
+        },
+        "'PEEK", [&] { settledAfterPeek = settled; }, "1,1");
+    EXPECT_EQ(settledAfterPeek, 0) << history();
+    EXPECT_EQ(settled, 1);
 }
 
 TEST_F(Commands, LeaveNoTransactionOpenWhenCancelled)

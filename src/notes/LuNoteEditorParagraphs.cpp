@@ -375,7 +375,12 @@ void CLuNoteEditor::onCombineParagraph()
     if (!hasSelection())
         return;
     UnwrapLine(false);
-    orderSelection();
+    // A selection that reaches past the lines selects nothing there is, as for a deletion, which would leave the text
+    // to be put back in twice.
+    if (!isValidSelection()) {
+        recalculateLines();
+        return;
+    }
     const int startLine = m_cursor.selStartLine();
     const int startGlyph = m_cursor.selStartGlyph();
     const int endLine = std::min(m_cursor.selEndLine(), lineCount() - 1);

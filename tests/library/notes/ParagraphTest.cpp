@@ -190,6 +190,13 @@ TEST_F(ParagraphTest, CombinesSelectedParagraphsIntoOneSelectedParagraph)
     partly->SetSel(1, 0, 1, 1);
     partly->onCombineParagraph();
     EXPECT_THAT(linesOf(*partly), ElementsAre("ab cd", "ef")) << "the rest of the paragraph follows";
+
+    // A selection that reaches past the lines selects nothing there is: nothing is combined, nor doubled.
+    const CLuNoteEditorPtr past = makeEditor();
+    read(*past, "ab\ncd");
+    past->SetSel(1, 0, 4, 5);
+    EXPECT_NO_THROW(past->onCombineParagraph());
+    EXPECT_THAT(linesOf(*past), ElementsAre("ab", "cd"));
 }
 
 TEST_F(ParagraphTest, CombinedParagraphsAreLaidOutAsAFreshLayoutLaysThemOut)

@@ -7,6 +7,7 @@
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/entities/tables/OdDbTable.h"
+#include "tables/LuTableEditTracker.h"
 #include "tables/LuTableEditor.h"
 #include "tables/LuTableSelection.h"
 #include "tables/LuTableUtils.h"
@@ -41,6 +42,39 @@ void restoreCellContents(const OdDbTable& saved, OdDbTable& table, int row, int 
         table.setDataFormat(row, column, content, saved.dataFormat(row, column, content));
     }
 }
+
+/// The Escape that ends the table's edit once a cell's text is accepted. It is posted, so keys typed on meanwhile come
+/// first; when they have ended that edit already, as an Escape of the user's own does, it is dropped: it would cancel
+/// whatever they began next, such as a command typed on.
+class TableEditEscape : public QObject {
+public:
+    TableEditEscape(QWidget& target, CLuDocument* document, const CLuTableEditor* editor)
+        : QObject(&target), m_document(document), m_editor(editor),
+          m_escape(new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier))
+    {
+        target.installEventFilter(this);
+        QCoreApplication::postEvent(&target, m_escape);
+    }
+    TableEditEscape(const TableEditEscape&) = delete;
+    TableEditEscape& operator=(const TableEditEscape&) = delete;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event != m_escape)
+            return false;
+        watched->removeEventFilter(this);
+        deleteLater();
+        m_escape = nullptr;
+        const OdSmartPtr<CLuTableEditor> edited = CLuTableEditTracker::GetEditor(m_document, {}, {}, false);
+        return edited.get() != m_editor;
+    }
+
+private:
+    CLuDocument* m_document = nullptr;
+    const CLuTableEditor* m_editor = nullptr;
+    /// Only compared with what arrives: Qt owns and deletes it.
+    QEvent* m_escape = nullptr;
+};
 
 } // namespace
 
@@ -169,5 +203,5 @@ void CLuTableEditor::Close()
     QWidget* const target = keyInputWidget();
     if (!isActive() || !target)
         return;
-    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+    new TableEditEscape(*target, m_pDocument, this);
 }

@@ -2355,3 +2355,33 @@ TEST_F(CaretAtOpening, ACellIsEditedFromTheWordDoubleClickedAndAfterItsTextWhenR
 }
 
 } // namespace
+
+// The Escape that ends the table's edit once a cell's text is accepted is the table's: when keys typed on meanwhile
+// have already ended that edit, as an Escape of the user's own does, it does not cancel the command they then begin.
+TEST_F(KeyRouting, AnEscapeTypedOnAfterACellsTextEndsTheTablesEditAndTheCommandTypedNextGoesOn)
+{
+    QWindow& window = *ACTIVE_DOCUMENT()->GetViewWidget()->window()->windowHandle();
+    // Looked at while the command typed on waits, which it does inside the wait for the keys to have their effect.
+    QString running;
+    QString asked;
+    bool tableEdited = true;
+    QTimer lookAndEnd;
+    lookAndEnd.setSingleShot(true);
+    lookAndEnd.callOnTimeout([&] {
+        running = ACTIVE_DOCUMENT()->GetCommandState()->GetCommandName();
+        asked = ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt();
+        tableEdited = CLuTableEditTracker::GetEditor(ACTIVE_DOCUMENT(), {}, {}, false) != nullptr;
+        ACTIVE_DOCUMENT()->GetCommandState()->CancelAll();
+    });
+    const OdDbObjectId tableId = typeOnAChosenCell("q", [&] {
+        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+        postKeys(window, "line", Qt::Key_Return);
+        lookAndEnd.start(200);
+    });
+
+    EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(1, 1), "q");
+    EXPECT_FALSE(tableEdited);
+    EXPECT_EQ(running, "_LINE");
+    EXPECT_EQ(asked, "Specify start point: ");
+}

@@ -1152,3 +1152,32 @@ TEST_F(NoteTracker, TextThatGoesWhileShiftIsHeldLeavesNoSelectionPastTheLines)
         EXPECT_THAT(linesOf(editor), ElementsAre(step.after)) << step.name;
     }
 }
+
+// Shift held while the tool bar's Undo is clicked: the Undo joins the note's wrapped lines into paragraphs while it
+// takes text back, and wraps them again after, so that a place kept across it would name another glyph, or none. The
+// selection that Shift goes on making starts at the caret as the Undo leaves it.
+TEST_F(NoteTracker, ShiftHeldAcrossAnUndoOfTheToolBarSelectsOnFromTheCaretInAWrappedNote)
+{
+    const OdDbMTextPtr narrow = odNew<OdDbMText>();
+    narrow->setTextHeight(2.5);
+    narrow->setWidth(12);
+    narrow->setContents("aaaa bbbb cccc dddd");
+    const auto tracker = open(narrow);
+    CLuNoteEditor& editor = *tracker->getActiveEditor();
+    const int wrapped = editor.lineCount();
+    ASSERT_GT(wrapped, 2);
+    key(*tracker, Qt::Key_Return, {}, "\r");
+    type(*tracker, "u");
+    ASSERT_EQ(editor.lineCount(), wrapped + 1);
+
+    key(*tracker, Qt::Key_Shift, Qt::ShiftModifier);
+    // The letter goes, the last paragraph stays empty. A place kept in the joined paragraphs, the start of the second
+    // one, would be the start of the second wrapped line once they wrap again.
+    tracker->formattingToolbar()->clicked_undo();
+    ASSERT_EQ(editor.lineCount(), wrapped + 1);
+    key(*tracker, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_TRUE(editor.isValidSelection());
+    key(*tracker, Qt::Key_N, Qt::ShiftModifier, "N");
+    editor.UnwrapLine(false);
+    EXPECT_THAT(linesOf(editor), ElementsAre("aaaa bbbb cccc ddddN")) << "the paragraph's break alone was selected";
+}

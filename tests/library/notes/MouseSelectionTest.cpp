@@ -197,6 +197,33 @@ TEST_F(MouseSelection, TheRightAndMiddleButtonsLeaveTheCaretAndAreNotConsumed)
     }
 }
 
+// A press tells whether Shift is held, also where its own press or release went to another window: with Shift it
+// selects from the caret to the press, without it it only places the caret, whatever the editor last heard of Shift.
+TEST_F(MouseSelection, APressSelectsFromTheCaretAsItsShiftSaysWhereverShiftWentDownOrUp)
+{
+    const struct {
+        const char* name;
+        bool heardHeld;
+        Qt::KeyboardModifiers modifiers;
+        std::string selected;
+    } rows[] = {
+        {"Shift pressed in a box of the tool bar", false, Qt::ShiftModifier, "bc "},
+        {"Shift let go in a box of the tool bar", true, Qt::NoModifier, ""},
+    };
+    for (const auto& row : rows) {
+        const CLuNoteEditorPtr editor = note("abc def");
+        editor->setMarkerPosition(0, 1, true, false, false);
+        editor->m_shiftDown = row.heardHeld;
+        editor->m_shiftAnchorGlyph = row.heardHeld ? 6 : -1;
+        editor->m_shiftAnchorLine = row.heardHeld ? 0 : -1;
+        const OdGePoint3d press = at(*editor, 4) - OdGeVector3d::kXAxis * 0.3;
+        mouse(*editor, QEvent::MouseButtonPress, press, Qt::LeftButton, row.modifiers);
+        mouse(*editor, QEvent::MouseButtonRelease, press, Qt::LeftButton, row.modifiers);
+        EXPECT_EQ(selected(*editor), row.selected) << row.name;
+        EXPECT_EQ(editor->m_shiftDown, row.modifiers.testFlag(Qt::ShiftModifier)) << row.name;
+    }
+}
+
 } // namespace
 
 TEST_F(MouseSelection, ASelectionMovedToTheStartOfAnEmptyListItemGoesInAfterItsNumber)

@@ -40,12 +40,16 @@
 #include <QToolButton>
 #include <QXmlStreamReader>
 
+#include <array>
 #include <cmath>
 #include <deque>
 #include <iostream>
 #include <map>
 #include <mutex>
 #include <set>
+
+#include <execinfo.h>
+#include <unistd.h>
 
 namespace monkey {
 namespace {
@@ -379,6 +383,17 @@ void printWhereItStands()
     std::cerr.flush();
 }
 
+void printTheStack()
+{
+    constexpr int kMostFrames = 128;
+    std::array<void*, kMostFrames> frames{};
+    const int count = backtrace(frames.data(), kMostFrames);
+    std::cerr << "The calls under way, innermost first (a library's offset is read with addr2line -Cfe LIBRARY "
+                 "OFFSET):\n"
+              << std::flush;
+    backtrace_symbols_fd(frames.data(), count, STDERR_FILENO);
+}
+
 void printWhereTheWindowStands()
 {
     std::cerr << "Where the window stood:\n" << whereTheWindowStands().toStdString() << std::endl;
@@ -464,6 +479,7 @@ void Monkey::fail(const QString& fault)
     // The event loops of waiting commands are still on the stack: the program cannot unwind, so it ends here.
     std::cerr << "\nmonkey: FAULT: " << fault.toStdString() << '\n';
     printWhereItStands();
+    printTheStack();
     std::cout.flush();
     std::_Exit(EXIT_FAILURE);
 }

@@ -51,6 +51,9 @@ std::vector<QWidget*> workableControls(QWidget& panel);
 void noteAction(const QString& action);
 int currentStep();
 void printWhereItStands();
+/// The calls under way on the calling thread, innermost first: on the main thread they name each event loop that
+/// waits beneath another, and what began it.
+void printTheStack();
 /// What has the keyboard and the mouse and what the drawing asks; only where Qt can still be asked, as after a throw.
 void printWhereTheWindowStands();
 

@@ -180,6 +180,8 @@ void reportOnDeath()
     for (const int signal : {SIGSEGV, SIGABRT, SIGFPE, SIGBUS, SIGILL}) {
         std::signal(signal, [](int caught) {
             monkey::printWhereItStands();
+            // Of the thread that crashed, or of the main thread that the watchdog stopped at a hang.
+            monkey::printTheStack();
             std::signal(caught, SIG_DFL);
             std::raise(caught);
         });

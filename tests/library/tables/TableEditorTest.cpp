@@ -351,6 +351,16 @@ TEST_F(TableEditor, ACancelledEditBringsBackACellThatItEmptied)
     table()->dataType(1, 1, 0, type, unit);
     EXPECT_EQ(type, OdValue::kDouble);
     EXPECT_EQ(table()->textString(1, 1), "12.500");
+
+    // A length keeps its unit, also where the edit made the cell hold text.
+    table(OdDb::kForWrite)->setDataType(1, 1, 0, OdValue::kDouble, OdValue::kDistance);
+    editor->SaveTableBeforeCellEdit();
+    table(OdDb::kForWrite)->setTextString(1, 1, 0, "");
+    table(OdDb::kForWrite)->setDataType(1, 1, 0, OdValue::kString, OdValue::kUnitless);
+    ASSERT_EQ(editor->openCellForEditing(false), -5002);
+    table()->dataType(1, 1, 0, type, unit);
+    EXPECT_EQ(type, OdValue::kDouble);
+    EXPECT_EQ(unit, OdValue::kDistance);
 }
 
 TEST_F(TableEditor, F2OpensTheCellAndSaysWhyALockedOneStaysShut)
@@ -373,6 +383,28 @@ TEST_F(TableEditor, F2OpensTheCellAndSaysWhyALockedOneStaysShut)
     QCoreApplication::processEvents();
     EXPECT_EQ(withoutGroupBraces(QString(table()->textString(0, 1))), "Typed");
     EXPECT_THAT(heard.keys, Contains(Qt::Key_Escape)) << "the text accepted ends the table's edit";
+}
+
+// The Escape that ends the table's edit after a cell's text is accepted leaves nothing behind on the window that it
+// went to, however many cells are edited.
+TEST_F(TableEditor, TheEscapeAfterAnAcceptedTextLeavesNothingBehind)
+{
+    WindowFrame frame;
+    addTable(2, 2);
+    QWidget* const keys = frame.GetFocusWidget();
+    // The edit's tool bar is a window of its own that the key widget holds; what else it holds is not shown.
+    const auto unseen = [keys] {
+        return std::ranges::count_if(keys->children(), [](const QObject* child) { return !child->isWidgetType(); });
+    };
+    const auto held = unseen();
+    for (int column = 0; column < 2; ++column) {
+        edit(0, column);
+        const UserStep f2 = [] { EXPECT_TRUE(CLuTableEditor::ProcessShortcuts(QKeySequence(Qt::Key_F2))); };
+        type(f2, "Typed", "");
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(unseen(), held);
 }
 
 TEST_F(TableEditor, CopiesTheEditedCellsByTheShortcutAndByTheKey)
@@ -498,6 +530,15 @@ TEST_F(TableEditor, SaysWhyALockedCellCannotBeEdited)
     editor->SetEditCells({0, 0, 0, 0});
     EXPECT_TRUE(editor->SetContentEditMode());
     EXPECT_TRUE(editor->IsContentEditMode());
+}
+
+TEST_F(TableEditor, HasNoTextToEditInABlockCell)
+{
+    addTable(2, 2);
+    table(OdDb::kForWrite)->setCellType(1, 1, OdDb::kBlockCell);
+    edit(1, 1);
+    EXPECT_FALSE(editor->SetContentEditMode());
+    EXPECT_FALSE(editor->IsContentEditMode());
 }
 
 } // namespace

@@ -222,6 +222,15 @@ TEST_F(TableCellKeysTest, ReturnOnTheFirstOrLastLineChangesTheRowAndInTheMiddleM
         EXPECT_EQ(cellOf(*edge), std::pair(2, 0)) << line;
         EXPECT_EQ(edge->lineCount(), 3) << line;
     }
+
+    // Alt+Return makes a paragraph inside the cell on any line, and the cell stays.
+    const CLuNoteEditorPtr paragraph = open(0, 1);
+    paragraph->setMarkerPosition(0, 1, true, false, false);
+    const int recursBefore = host.recurs;
+    press(*paragraph, Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(cellOf(*paragraph), std::pair(0, 1));
+    EXPECT_EQ(host.recurs, recursBefore);
+    EXPECT_EQ(linesOf(*paragraph), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST_F(TableCellKeysTest, ArrowsLeaveTheCellOnlyAtTheEdgeOfItsText)

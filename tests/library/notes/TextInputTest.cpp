@@ -149,6 +149,12 @@ TEST_F(TextInput, KeysThatWouldTearAComposedWordApartAreSwallowedWhileItIsOpen)
     }
     QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPoint(1, 1), Qt::LeftButton, Qt::LeftButton, {});
     EXPECT_TRUE(send(doubleClick));
+    QMouseEvent press(QEvent::MouseButtonPress, QPoint(1, 1), Qt::LeftButton, Qt::LeftButton, {});
+    EXPECT_TRUE(send(press)) << "a press is swallowed too";
+    // The middle button pans the view, which tears nothing apart.
+    QMouseEvent middle(QEvent::MouseButtonPress, QPoint(1, 1), Qt::MiddleButton, Qt::MiddleButton, {});
+    EXPECT_FALSE(send(middle));
+    EXPECT_EQ(text(), "Ab[k][a]");
     compose({}, "X");
     EXPECT_EQ(written(), QString("{AbX}"));
 }
@@ -181,6 +187,15 @@ TEST_F(TextInput, InputEndingWhileAWordIsComposedKeepsTheTextWithTheWord)
     EXPECT_EQ(result->restype(), LuResult::kNormal) << "kept, as Enter keeps it";
     EXPECT_FALSE(editor().isAnyGlyphOpenInPreEdit());
     EXPECT_EQ(OdDbMText::cast(m_entity)->contents(), "{Abka}");
+}
+
+TEST_F(TextInput, ALetterThatReachesTheTextWhileAWordIsComposedTakesThePlaceOfTheComposedWord)
+{
+    compose("k");
+    compose("ka");
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z");
+    send(key);
+    EXPECT_EQ(text(), "Abz");
 }
 
 TEST_F(TextInput, AKeyAfterACommittedCompositionGoesOnAfterIt)

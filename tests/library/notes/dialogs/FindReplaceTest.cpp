@@ -348,3 +348,16 @@ TEST_F(FindReplace, AfterAnUndoTookTheParagraphTheSearchStoppedInItGoesOnFromThe
     EXPECT_THAT(linesOf(*editor), testing::ElementsAre("XY XY"));
     EXPECT_EQ(dialogs.messages(), QStringList{"Search finished."});
 }
+
+// The search began at the end of the line and has come round to its start. A longer replacement before the place it
+// began moves that place on with the text, so that a match between them is still found and replaced.
+TEST_F(FindReplace, AReplacementBeforeWhereTheSearchBeganMovesThatPlaceWithTheText)
+{
+    CLuDlgNoteFindReplace& dialog = open("ab ab", 0, 5);
+    search(dialog, "ab", "xyz");
+    dialogs.press(QMessageBox::Ok);
+    for (int press = 0; press < 3; ++press)
+        dialog.clicked_replace();
+    EXPECT_EQ(textOf(*editor), "xyz xyz");
+    EXPECT_EQ(dialogs.messages(), QStringList{"Search finished."}) << "once both are replaced";
+}

@@ -201,6 +201,38 @@ TEST_F(DeleteTest, TypingGoesOnInTheStyleOfWhatWasDeleted)
     EXPECT_DOUBLE_EQ(host.shownStyle.textSize(), 6) << "the tool bar shows it";
 }
 
+// From a caret that stands after a glyph of another style: a deleted selection leaves its own style to type in, as
+// Backspace does, while Delete leaves the style of the glyph before the caret.
+TEST_F(DeleteTest, TypingGoesOnInTheStyleOfADeletedSelectionAndAfterDeleteInTheOneBeforeTheCaret)
+{
+    const struct {
+        const char* name;
+        bool selection;
+        double size;
+        int color;
+    } rows[] = {{"a selection", true, 6, 5}, {"Delete", false, 2.5, 1}};
+    for (const auto& row : rows) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        read(*editor, "a");
+        OdGiTextStyle big = arial(6);
+        editor->insert({"b", CLuNoteGlyph::kCharacter, &big});
+        editor->lineAt(0)->glyphAt(0)->m_color = OdCmColor::fromIndex(1);
+        editor->lineAt(0)->glyphAt(1)->m_color = OdCmColor::fromIndex(5);
+        placeCaret(*editor, 0, 1);
+        ASSERT_DOUBLE_EQ(host.shownStyle.textSize(), 2.5) << row.name;
+        if (row.selection) {
+            editor->SetSel(1, 0, 2, 0);
+            editor->deleteSelection(false, false, false);
+        } else {
+            deleteKey(*editor);
+        }
+        EXPECT_THAT(linesOf(*editor), ElementsAre("a")) << row.name;
+        EXPECT_DOUBLE_EQ(editor->getCurrentOdGiTextStyle().textSize(), row.size) << row.name;
+        EXPECT_EQ(editor->m_currentColor.colorIndex(), row.color) << row.name;
+        EXPECT_DOUBLE_EQ(host.shownStyle.textSize(), row.size) << row.name << ": the tool bar shows it";
+    }
+}
+
 TEST_F(DeleteTest, GroupsRunsOfOneKeyAndStartsAGroupForTheOther)
 {
     const CLuNoteEditorPtr editor = makeEditor();

@@ -252,6 +252,27 @@ TEST_F(DeleteTest, GroupsRunsOfOneKeyAndStartsAGroupForTheOther)
     EXPECT_THAT(linesOf(*editor), ElementsAre("abcdef"));
 }
 
+// The paragraph that is left goes on with the number of the first item the selection reached into, not with the
+// list's first number.
+TEST_F(DeleteTest, ASelectionIntoANumberedListLeavesAnItemWithTheNumberOfTheFirstItemItReached)
+{
+    const CLuNoteEditorPtr editor = makeEditor();
+    read(*editor, "abc\ndef\nghi\njkl");
+    for (int line = 1; line < 4; ++line)
+        makeItem(*editor->lineAt(line), CLuNoteLine::kNumbered);
+    editor->recalculateLines();
+    // The list counts from 5 here.
+    editor->lineAt(1)->setBulletInc("5");
+    editor->lineAt(2)->setBulletInc("6");
+    editor->lineAt(3)->setBulletInc("7");
+    const QString reached = editor->lineAt(1)->bulletInc();
+    editor->SetSel(1, 0, 2, 3);
+    editor->deleteSelection(false, false, false);
+    EXPECT_THAT(linesOf(*editor), ElementsAre("akl"));
+    EXPECT_EQ(editor->lineAt(0)->m_listType, CLuNoteLine::kNumbered);
+    EXPECT_EQ(editor->lineAt(0)->bulletInc(), reached);
+}
+
 TEST_F(DeleteTest, ASelectionOverThreeParagraphsLeavesOneWithTheLastOnesList)
 {
     const CLuNoteEditorPtr editor = makeEditor();

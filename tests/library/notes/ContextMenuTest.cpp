@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QMimeData>
 
 #include <gmock/gmock.h>
@@ -147,6 +148,17 @@ TEST_F(ContextMenu, OpensForARightClickOverTheViewOnly)
         if (popup)
             popup->close();
     }
+
+    // The view makes no context menu event of its own: the right button's release there asks for the menu.
+    QMouseEvent release(QEvent::MouseButtonRelease, inside, view.mapToGlobal(inside), Qt::RightButton, Qt::NoButton,
+                        Qt::NoModifier);
+    bool handled = false;
+    OdResBufPtr result;
+    tracker->eventFilter(&view, &release, &handled, result);
+    QWidget* popup = QApplication::activePopupWidget();
+    EXPECT_NE(popup, nullptr) << "the release of the right button";
+    if (popup)
+        popup->close();
 }
 
 TEST_F(ContextMenu, TheSymbolAndListSubmenusAreTheToolbars)

@@ -51,11 +51,15 @@ public:
         return *closes;
     }
 
+    /// Takes the place of the worker's own reference, which it lets go of under the lock: the main thread can let go of
+    /// the kept one only after that, so that its close is the last and tells the change. (A close of the main thread's
+    /// that came between would find the worker still an opener, and the worker's then would tell nothing.)
     void handOver(OdDbObject* object)
     {
         {
             const std::lock_guard lock(m_mutex);
             m_waiting.emplace_back(object);
+            object->OdGiDrawable::release();
         }
         // The functor holds nothing, so the main thread reads nothing of it that the worker wrote.
         QMetaObject::invokeMethod(
@@ -128,7 +132,6 @@ void OdDbObject::release()
     if (m_writeOpens > 0 && m_slot && hasOneOpener()) {
         if (!onMainThread()) {
             HandedCloses::instance().handOver(this);
-            OdGiDrawable::release();
             return;
         }
         report();

@@ -1057,6 +1057,44 @@ TEST_F(NoteTracker, ShiftLetGoWhereTheEditorDoesNotHearItIsNoLongerHeldForTheTex
     }
 }
 
+// Shift let go in a box of the tool bar, and the height then chosen there with the mouse alone: the click says that
+// Shift is up, so the height reaches the selection. A click with Shift still held keeps the selection being made, which
+// is formatted only once it is done.
+TEST_F(NoteTracker, AClickInTheToolBarAfterShiftWasLetGoThereLetsTheHeightChosenReachTheSelection)
+{
+    const struct {
+        Qt::KeyboardModifiers held;
+        std::vector<double> sizes;
+    } rows[] = {{Qt::NoModifier, {2.5, 2.5, 2.5, 2.5, 5, 5}}, {Qt::ShiftModifier, {2.5, 2.5, 2.5, 2.5, 2.5, 2.5}}};
+    for (const auto& row : rows) {
+        const auto tracker = open(note("abcdef"));
+        CLuNoteEditor& editor = *tracker->getActiveEditor();
+        CLuDlgToolbar& toolbar = *tracker->formattingToolbar();
+        key(*tracker, Qt::Key_Shift, Qt::ShiftModifier);
+        key(*tracker, Qt::Key_Left, Qt::ShiftModifier);
+        key(*tracker, Qt::Key_Left, Qt::ShiftModifier);
+        ASSERT_TRUE(editor.hasSelection());
+
+        toolbar.setToolbarControlsFocussed(true);
+        QKeyEvent letGo(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
+        send(*tracker, letGo, &toolbar);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent click(type, QPointF(4, 4), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, row.held);
+            EXPECT_FALSE(send(*tracker, click, &toolbar).usedUp) << "the click is the box's";
+        }
+        toolbar.setToolbarControlsFocussed(false);
+        OdGiTextStyle taller = editor.getCurrentOdGiTextStyle();
+        taller.setTextSize(5);
+        tracker->updateStyles(taller, CLuNoteEditor::kTextHeight);
+        editor.UnwrapLine(false);
+        std::vector<double> sizes;
+        for (const CLuNoteGlyphPtr& glyph : editor.lineAt(0)->m_glyphs)
+            sizes.push_back(glyph->m_textStyle.textSize());
+        EXPECT_EQ(sizes, row.sizes) << "Shift " << (row.held ? "held" : "up") << " in the click";
+    }
+}
+
 TEST_F(NoteTracker, EscapeInABoxOfTheSingleLineToolBarEndsTheEditAndGivesTheKeysBack)
 {
     const OdDbTextPtr text = odNew<OdDbText>();

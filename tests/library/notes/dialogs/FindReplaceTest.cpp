@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <optional>
+
 namespace {
 
 /// The find dialog of a note, searched from its start, with nothing kept from a search before.
@@ -360,4 +362,37 @@ TEST_F(FindReplace, AReplacementBeforeWhereTheSearchBeganMovesThatPlaceWithTheTe
         dialog.clicked_replace();
     EXPECT_EQ(textOf(*editor), "xyz xyz");
     EXPECT_EQ(dialogs.messages(), QStringList{"Search finished."}) << "once both are replaced";
+}
+
+// The search has come round to the top when an Undo takes away the paragraph it began in. Find Next begins a search
+// of its own from the caret, where the Undo left it or the user put it: it finds the next match after it, not the
+// first of the line, and comes round again rather than saying at once that it has finished.
+TEST_F(FindReplace, AfterAnUndoTookTheParagraphAWrappedSearchBeganInItSearchesAfreshFromTheCaret)
+{
+    const struct {
+        const char* name;
+        std::optional<int> caretGlyph;
+        std::array<int, 3> found;
+    } rows[] = {{"the caret where the Undo left it", std::nullopt, {0, 0, 2}},
+                {"the caret put between the matches", 1, {0, 3, 5}}};
+    for (const auto& row : rows) {
+        CLuDlgNoteFindReplace& dialog = open("ab ab", 0, 5);
+        editor->insertLine(false);
+        editor->insert({"a"});
+        editor->insert({"b"});
+        search(dialog, "ab");
+        dialog.clicked_find();
+        ASSERT_EQ(selection(), (std::array{0, 0, 2})) << row.name << ": it came round to the top";
+        editor->Undo();
+        ASSERT_THAT(linesOf(*editor), testing::ElementsAre("ab ab")) << row.name;
+        if (row.caretGlyph) {
+            editor->clearSelection();
+            editor->m_cursor.setLine(0);
+            editor->m_cursor.setGlyph(*row.caretGlyph);
+        }
+
+        dialog.clicked_find();
+        EXPECT_EQ(selection(), row.found) << row.name;
+        EXPECT_EQ(dialogs.messages(), QStringList{}) << row.name;
+    }
 }

@@ -426,3 +426,31 @@ TEST_F(DeleteTest, ASelectionPastTheLinesDeletesNextToTheCaretAndUndoGivesTheTex
 }
 
 } // namespace
+
+namespace {
+
+// The caret at the end of such a selection may lie past the lines too, as where an Undo took away the text it stood
+// in: Backspace deletes before the nearest place within the lines, and Delete there, at the end of the text, deletes
+// nothing, rather than either taking nothing or taking a glyph that is not there.
+TEST_F(DeleteTest, ASelectionPastTheLinesWithTheCaretPastThemDeletesBeforeTheNearestPlaceInTheText)
+{
+    const struct {
+        bool backward;
+        std::vector<std::string> after;
+    } rows[] = {{true, {"ab", "c"}}, {false, {"ab", "cd"}}};
+    for (const auto& row : rows) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        read(*editor, "ab\ncd");
+        placeCaret(*editor, 0, 1);
+        editor->SetSel(1, 0, 4, 5);
+        editor->m_cursor.setLine(5);
+        editor->m_cursor.setGlyph(4);
+        EXPECT_NO_THROW(editor->deleteSelection(true, row.backward, true)) << row.backward;
+        EXPECT_EQ(linesOf(*editor), row.after) << row.backward;
+        EXPECT_FALSE(editor->hasSelection()) << row.backward;
+        EXPECT_EQ(editor->m_cursor.line(), 1) << row.backward;
+        EXPECT_EQ(editor->m_cursor.glyph(), row.backward ? 1 : 2) << row.backward;
+    }
+}
+
+} // namespace

@@ -229,6 +229,20 @@ TEST_F(ParagraphTest, CombinedParagraphsAreLaidOutAsAFreshLayoutLaysThemOut)
     }
 }
 
+// Over a selection that reaches past the lines of a wrapped note, combining leaves the note as it was laid out, its
+// lines wrapped at the width as before.
+TEST_F(ParagraphTest, CombiningNothingInAWrappedNoteLeavesItsLinesWrapped)
+{
+    const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 20);
+    read(*editor, "aaaa bbbb cccc\ndddd");
+    editor->recalculateLines();
+    const std::vector<std::string> wrapped = linesOf(*editor);
+    ASSERT_GT(wrapped.size(), 2U) << "the first paragraph wraps at the width";
+    editor->SetSel(1, 0, 4, 9);
+    EXPECT_NO_THROW(editor->onCombineParagraph());
+    EXPECT_EQ(linesOf(*editor), wrapped);
+}
+
 TEST_F(ParagraphTest, SelectsTheWholeParagraphOfAWrappedLine)
 {
     const CLuNoteEditorPtr editor = makeEditor(CLuNoteEditor::kMText, 2.5, 12);

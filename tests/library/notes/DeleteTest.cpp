@@ -314,6 +314,26 @@ TEST_F(DeleteTest, TypingOverASelectionThatReachesPastTheLinesTypesAtTheCaret)
     EXPECT_FALSE(editor->hasSelection());
 }
 
+// With the caret past the lines too, or past the glyphs of its line, the text goes in at the nearest place within the
+// lines: the end of the last line, or the end of the caret's line before its paragraph's break.
+TEST_F(DeleteTest, TypingOverASelectionPastTheLinesWithTheCaretPastThemTypesAtTheNearestPlace)
+{
+    const struct {
+        std::array<int, 2> caret;
+        std::vector<std::string> after;
+    } rows[] = {{{5, 4}, {"ab", "cdx"}}, {{0, 7}, {"abx", "cd"}}};
+    for (const auto& row : rows) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        read(*editor, "ab\ncd");
+        placeCaret(*editor, 0, 1);
+        editor->SetSel(1, 0, 4, 5);
+        editor->m_cursor.moveTo(row.caret[0], row.caret[1]);
+        EXPECT_NO_THROW(editor->insert({"x"})) << row.caret[0];
+        EXPECT_EQ(linesOf(*editor), row.after) << row.caret[0];
+        EXPECT_FALSE(editor->hasSelection()) << row.caret[0];
+    }
+}
+
 } // namespace
 
 namespace {

@@ -396,3 +396,23 @@ TEST_F(FindReplace, AfterAnUndoTookTheParagraphAWrappedSearchBeganInItSearchesAf
         EXPECT_EQ(dialogs.messages(), QStringList{}) << row.name;
     }
 }
+
+// The dialog's buttons do what their names say: each press of Find Next selects the next match, Replace replaces the
+// one selected, Replace All the rest, and Close hides the dialog.
+TEST_F(FindReplace, ItsButtonsFindReplaceReplaceAllAndClose)
+{
+    CLuDlgNoteFindReplace& dialog = open("cat cat cat");
+    search(dialog, "cat", "dog");
+    const auto press = [&](const char* name) { part<QPushButton>(dialog, name)->click(); };
+    press("findPushButton");
+    EXPECT_EQ(selection(), (std::array{0, 0, 3}));
+    press("replacePushButton");
+    EXPECT_EQ(textOf(*editor), "dog cat cat");
+    dialogs.press(QMessageBox::Ok);
+    press("replaceAllPushButton");
+    EXPECT_EQ(textOf(*editor), "dog dog dog");
+    EXPECT_EQ(dialogs.messages(), QStringList{"2 occurrences replaced."});
+    ASSERT_TRUE(dialog.isVisible());
+    press("closePushButton");
+    EXPECT_FALSE(dialog.isVisible());
+}

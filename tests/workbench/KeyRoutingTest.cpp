@@ -2385,3 +2385,25 @@ TEST_F(KeyRouting, AnEscapeTypedOnAfterACellsTextEndsTheTablesEditAndTheCommandT
     EXPECT_EQ(running, "_LINE");
     EXPECT_EQ(asked, "Specify start point: ");
 }
+
+// The text typed on a chosen cell and accepted with Ctrl+Return ends the table's edit too: the Escape that the table
+// posts for it is its own, and a command typed next runs at the command line rather than typing into a cell.
+TEST_F(KeyRouting, TheTextAcceptedOnAChosenCellEndsTheTablesEditAndACommandTypedNextRuns)
+{
+    const OdDbObjectId tableId = typeOnAChosenCell("q", [] {});
+    EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(1, 1), "q");
+    EXPECT_EQ(CLuTableEditTracker::GetEditor(ACTIVE_DOCUMENT(), {}, {}, false), nullptr);
+
+    QString running;
+    QTimer look;
+    look.setSingleShot(true);
+    look.callOnTimeout([&] {
+        running = ACTIVE_DOCUMENT()->GetCommandState()->GetCommandName();
+        ACTIVE_DOCUMENT()->GetCommandState()->CancelAll();
+    });
+    look.start(300);
+    postKeys(*ACTIVE_DOCUMENT()->GetViewWidget()->window()->windowHandle(), "line", Qt::Key_Return);
+    QTest::qWait(500);
+    EXPECT_EQ(running, "_LINE");
+    EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(1, 1), "q");
+}

@@ -51,16 +51,18 @@ public:
         return *closes;
     }
 
-    /// Takes the place of the worker's own reference, which it lets go of under the lock: the main thread can let go of
-    /// the kept one only after that, so that its close is the last and tells the change. (A close of the main thread's
-    /// that came between would find the worker still an opener, and the worker's then would tell nothing.)
-    void handOver(OdDbObject* object)
+    /// Held by a close that another thread may be making at the same moment while it decides whether it is the last.
+    /// Without it, two openers letting go at once could each find the other still open, and neither would tell the
+    /// change.
+    std::unique_lock<std::mutex> settleTheLast() { return std::unique_lock(m_mutex); }
+
+    /// Takes the place of the worker's own reference, which it lets go of under the lock it holds: the main thread can
+    /// let go of the kept one only after that, so that its close is the last and tells the change.
+    void handOver(OdDbObject* object, std::unique_lock<std::mutex> held)
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_waiting.emplace_back(object);
-            object->OdGiDrawable::release();
-        }
+        m_waiting.emplace_back(object);
+        object->OdGiDrawable::release();
+        held.unlock();
         // The functor holds nothing, so the main thread reads nothing of it that the worker wrote.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [] { instance().finish(); }, Qt::QueuedConnection);
@@ -129,11 +131,21 @@ void OdDbObject::release()
     // Readers pass by without touching anything but the count, so they may be on any thread. A worker that lets go of
     // an object last after the main thread changed it leaves the close to the main thread: the close runs every
     // reactor, which the views, the palette and undo hear on the main thread only.
-    if (m_writeOpens > 0 && m_slot && hasOneOpener()) {
-        if (!onMainThread()) {
-            HandedCloses::instance().handOver(this);
+    if (m_writeOpens > 0 && m_slot) {
+        // The main thread's only opener needs no lock: no other thread has the object to let go of.
+        const bool onWorker = !onMainThread();
+        std::unique_lock<std::mutex> settling;
+        if (onWorker || !hasOneOpener())
+            settling = HandedCloses::instance().settleTheLast();
+        if (!hasOneOpener()) {
+            OdGiDrawable::release();
             return;
         }
+        if (onWorker)
+            return HandedCloses::instance().handOver(this, std::move(settling));
+        // Reactors open and close other objects, whose closes take the lock.
+        if (settling.owns_lock())
+            settling.unlock();
         report();
         if (hasOneOpener())
             m_writeOpens = 0;

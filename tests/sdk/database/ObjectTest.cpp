@@ -228,6 +228,42 @@ TEST_F(Objects, ChangedOnTheMainThreadAreReportedThereAlsoWhenAWorkerLetsGoLast)
     EXPECT_EQ(read(line)->numRefs(), 2) << "the close let go of the object";
 }
 
+// A worker and the main thread letting go of a changed object at the same moment: one of the two closes is the last,
+// whichever comes first, and it tells the change once.
+TEST_F(Objects, ChangedOnTheMainThreadAreReportedOnceWhenAWorkerLetsGoAtTheSameMoment)
+{
+    EntityLog log(drawing.database());
+    constexpr int kRounds = 5000;
+    int untold = 0;
+    int toldTwice = 0;
+    int leftWriting = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        OdDbEntityPtr writer = write(line);
+        writer->setColorIndex(1 + round % 200);
+        std::atomic<int> ready = 0;
+        std::thread worker([&ready, reader = read(line)]() mutable {
+            ++ready;
+            while (ready < 2) {
+            }
+            reader.release();
+        });
+        ++ready;
+        while (ready < 2) {
+        }
+        writer.release();
+        worker.join();
+        QCoreApplication::processEvents();
+        const std::size_t told = log.take().size();
+        untold += told == 0;
+        toldTwice += told > 1;
+        leftWriting += read(line)->isWriteEnabled();
+    }
+    EXPECT_EQ(untold, 0);
+    EXPECT_EQ(toldTwice, 0);
+    EXPECT_EQ(leftWriting, 0) << "open for writing with no writer";
+    EXPECT_EQ(read(line)->numRefs(), 2);
+}
+
 TEST_F(Objects, KeepExtendedDataByApplication)
 {
     const OdDbEntityPtr entity = write(line);

@@ -12,6 +12,18 @@ CLuNoteEditor::SelectionRange CLuNoteEditor::selectionInOrder() const
     return range;
 }
 
+namespace {
+
+/// The last place the caret may take on a line: before its closing break, as setMarkerPosition places it, since
+/// after the break is the start of the next line.
+int lastCaretGlyph(const CLuNoteLine& line)
+{
+    const int count = line.glyphCount();
+    return count > 0 && line.m_glyphs[count - 1]->m_isLineBreak ? count - 1 : count;
+}
+
+} // namespace
+
 bool CLuNoteEditor::isValidSelection()
 {
     orderSelection();
@@ -36,7 +48,7 @@ void CLuNoteEditor::moveCaretWithinLines(int line, int glyph)
 {
     m_cursor.setLine(std::clamp(line, 0, std::max(lineCount() - 1, 0)));
     const CLuNoteLine* caretLine = lineAt(m_cursor.line());
-    m_cursor.setGlyph(std::clamp(glyph, 0, caretLine ? caretLine->glyphCount() : 0));
+    m_cursor.setGlyph(std::clamp(glyph, 0, caretLine ? lastCaretGlyph(*caretLine) : 0));
 }
 
 void CLuNoteEditor::selectAll()

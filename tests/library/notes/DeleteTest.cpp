@@ -473,4 +473,34 @@ TEST_F(DeleteTest, ASelectionPastTheLinesWithTheCaretPastThemDeletesBeforeTheNea
     }
 }
 
+// On a line that ends in a paragraph break, the nearest place to a caret past the line's glyphs is before the break,
+// where the caret stands at the end of such a line: Backspace takes the glyph before the break and Delete the break.
+TEST_F(DeleteTest, ACaretPastTheGlyphsOfALineEndingInABreakDeletesNextToThePlaceBeforeTheBreak)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        int line;
+        bool backward;
+        std::vector<std::string> after;
+        std::array<int, 2> caret;
+    } rows[] = {
+        {"Backspace", "ab\ncd", 0, true, {"a", "cd"}, {0, 1}},
+        {"Delete", "ab\ncd", 0, false, {"abcd"}, {0, 2}},
+        {"Backspace on a line holding only its break", "ab\n\ncd", 1, true, {"ab", "cd"}, {0, 2}},
+        {"Delete on a line holding only its break", "ab\n\ncd", 1, false, {"ab", "cd"}, {1, 0}},
+    };
+    for (const auto& row : rows) {
+        const CLuNoteEditorPtr editor = makeEditor();
+        read(*editor, row.text);
+        placeCaret(*editor, row.line, 0);
+        editor->SetSel(0, row.line, 7, row.line);
+        editor->m_cursor.setGlyph(7);
+        editor->deleteSelection(true, row.backward, true);
+        EXPECT_EQ(linesOf(*editor), row.after) << row.name;
+        EXPECT_EQ(editor->m_cursor.line(), row.caret[0]) << row.name;
+        EXPECT_EQ(editor->m_cursor.glyph(), row.caret[1]) << row.name;
+    }
+}
+
 } // namespace

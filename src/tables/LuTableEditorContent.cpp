@@ -43,9 +43,9 @@ void restoreCellContents(const OdDbTable& saved, OdDbTable& table, int row, int 
     }
 }
 
-/// The Escape that ends the table's edit once a cell's text is accepted. It is posted, so keys typed on meanwhile come
-/// first; when they have ended that edit already, as an Escape of the user's own does, it is dropped: it would cancel
-/// whatever they began next, such as a command typed on.
+/// The Escape that ends the table's edit once a cell's text is accepted. It is posted, so keys that reach the view
+/// before it may have ended that edit already, as an Escape of the user's own does: then it is dropped, as it would
+/// cancel whatever they began next, such as a command typed on.
 class TableEditEscape : public QObject {
 public:
     TableEditEscape(QWidget& target, CLuDocument* document, const CLuTableEditor* editor)
@@ -53,7 +53,9 @@ public:
           m_escape(new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier))
     {
         target.installEventFilter(this);
-        QCoreApplication::postEvent(&target, m_escape);
+        // Ahead of the keys that the cell's edit kept back and has posted again: they were typed after the text was
+        // accepted, so they are for what follows the table's edit, not for the table.
+        QCoreApplication::postEvent(&target, m_escape, Qt::HighEventPriority);
     }
     TableEditEscape(const TableEditEscape&) = delete;
     TableEditEscape& operator=(const TableEditEscape&) = delete;

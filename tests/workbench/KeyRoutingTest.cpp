@@ -2407,3 +2407,28 @@ TEST_F(KeyRouting, TheTextAcceptedOnAChosenCellEndsTheTablesEditAndACommandTyped
     EXPECT_EQ(running, "_LINE");
     EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(1, 1), "q");
 }
+
+// Keys typed on at once after the text of a chosen cell is accepted come after the end of the table's edit, as they
+// were typed: they start the command at the command line and leave the accepted text in its cell.
+TEST_F(KeyRouting, ACommandTypedOnAtOnceAfterACellsTextRunsAndTheCellKeepsTheText)
+{
+    QWindow& window = *ACTIVE_DOCUMENT()->GetViewWidget()->window()->windowHandle();
+    QString running;
+    QString asked;
+    QTimer lookAndEnd;
+    lookAndEnd.setSingleShot(true);
+    lookAndEnd.callOnTimeout([&] {
+        running = ACTIVE_DOCUMENT()->GetCommandState()->GetCommandName();
+        asked = ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt();
+        ACTIVE_DOCUMENT()->GetCommandState()->CancelAll();
+    });
+    const OdDbObjectId tableId = typeOnAChosenCell("q", [&] {
+        postKeys(window, "line", Qt::Key_Return);
+        lookAndEnd.start(200);
+    });
+
+    EXPECT_EQ(tableId.openAs<OdDbTable>()->textString(1, 1), "q");
+    EXPECT_EQ(CLuTableEditTracker::GetEditor(ACTIVE_DOCUMENT(), {}, {}, false), nullptr);
+    EXPECT_EQ(running, "_LINE");
+    EXPECT_EQ(asked, "Specify start point: ");
+}

@@ -407,6 +407,37 @@ TEST_F(TableEditor, TheEscapeAfterAnAcceptedTextLeavesNothingBehind)
     EXPECT_EQ(unseen(), held);
 }
 
+// While the Escape that ends the edit waits, what else reaches the key widget is the widget's as before.
+TEST_F(TableEditor, AKeyThatReachesTheKeyWidgetBeforeTheEscapeThatEndsTheEditIsItsOwn)
+{
+    WindowFrame frame;
+    addTable(2, 2);
+    edit(0, 0);
+    QWidget* const keys = frame.GetFocusWidget();
+    const HeardEvents heard(keys);
+    editor->Close();
+    // Shift alone, which the table takes and does nothing with.
+    QKeyEvent shift(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QCoreApplication::sendEvent(keys, &shift);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(heard.keys, (std::vector<int>{Qt::Key_Shift, Qt::Key_Escape}));
+}
+
+// An edit that has ended otherwise before its Escape arrives hears nothing more of it: the Escape is dropped, as it
+// would cancel what came next.
+TEST_F(TableEditor, TheEscapeOfAnEditThatHasEndedMeanwhileIsDropped)
+{
+    WindowFrame frame;
+    addTable(2, 2);
+    edit(0, 0);
+    const HeardEvents heard(frame.GetFocusWidget());
+    editor->Close();
+    EXPECT_TRUE(CLuTableEditTracker::RemoveEditor(document, tableId));
+    editor = nullptr;
+    QCoreApplication::processEvents();
+    EXPECT_THAT(heard.keys, Not(Contains(Qt::Key_Escape)));
+}
+
 TEST_F(TableEditor, CopiesTheEditedCellsByTheShortcutAndByTheKey)
 {
     addTable(2, 2);

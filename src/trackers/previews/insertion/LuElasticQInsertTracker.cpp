@@ -108,7 +108,11 @@ void CLuElasticQInsertTracker::Update(CLuTrackerContext* context, CLuHitTestInfo
         OverrideInsertionPoint(next.point.asVector(), next.key);
         m_cycled = true;
     }
-    setValue(context->GetInputPointManager()->GetInputPoint());
+    // A cursor beyond every number, as a view zoomed out past them gives, places the block nowhere, and no later
+    // placement could be worked out from there: the preview stays where it was until the cursor is back.
+    const OdGePoint3d& cursor = context->GetInputPointManager()->GetInputPoint();
+    if (cursor.isFinite())
+        setValue(cursor);
 }
 
 void CLuElasticQInsertTracker::setValue(const OdGePoint3d& cursor)

@@ -1,6 +1,9 @@
 #include "PreviewTest.h"
 #include "kernel/editing/LuDynamicBlockGrips.h"
+#include "kernel/input/LuInputPointManager.h"
+#include "kernel/trackers/LuHitTestInfo.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "kernel/trackers/LuTrackerContext.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/text/OdDbAttribute.h"
 #include "sdk/entities/text/OdDbAttributeDefinition.h"
@@ -123,6 +126,37 @@ TEST_P(InsertionPreviews, ShowTheBlockOnceTheCursorGivesAPoint)
         EXPECT_TRUE(isInkNear(world({10.5, 10}))) << QString(step->GetName()).toStdString();
         document->GetInputContext()->RemoveTracker(step);
     }
+}
+
+// Each step of the insertion waits where it was while the cursor gives no finite point, and follows it once it does.
+TEST_P(InsertionPreviews, WaitWhereTheyWereWhileTheCursorIsBeyondEveryNumber)
+{
+    const OdGePoint3d at = world({10, 10});
+    CLuElasticQInsertTracker moving(document, blockId, OdGeScale3d::kIdentity, alongTheXAxis());
+    CLuElasticQInsertScaleTracker scaling(document, blockId, at, alongTheXAxis(), 1);
+    CLuElasticQInsertScaleUniformTracker uniform(document, blockId, at, alongTheXAxis(), 1);
+    CLuElasticQInsertAngleTracker turning(document, blockId, OdGeScale3d::kIdentity, at);
+    constexpr double kBeyond = std::numeric_limits<double>::infinity();
+    CLuInputPointManager& points = *document->GetInputContext()->GetInputPointManager();
+    CLuTrackerContext context(document, document->GetActiveView());
+    CLuHitTestInfo move(document, {.type = CLuHitTestInfo::Type::Move});
+    CLuElasticQInsertTracker* const steps[] = {&moving, &scaling, &uniform, &turning};
+    for (CLuElasticQInsertTracker* step : steps) {
+        const std::string name = QString(step->GetName()).toStdString();
+        points.SetInputPoint(world({12, 13}));
+        step->Update(&context, &move);
+        const OdGeMatrix3d shown = step->GetBlockRef(OdDb::kForRead)->blockTransform();
+        for (const OdGePoint3d beyond : {OdGePoint3d(kBeyond, 0, 0), OdGePoint3d(0, -kBeyond, 0)}) {
+            points.SetInputPoint(beyond);
+            ASSERT_NO_THROW(step->Update(&context, &move)) << name;
+            EXPECT_TRUE(step->GetBlockRef(OdDb::kForRead)->blockTransform().isEqualTo(shown)) << name;
+        }
+        points.SetInputPoint(world({14, 10}));
+        ASSERT_NO_THROW(step->Update(&context, &move)) << name;
+        EXPECT_FALSE(step->GetBlockRef(OdDb::kForRead)->blockTransform().isSingular()) << name;
+        expectAttributeOnItsPlace(*step);
+    }
+    EXPECT_THAT(placed(moving, {0, 0}), IsNear({14, 10}));
 }
 
 TEST_P(InsertionPreviews, ScaleByTheCursorsOffsetAboutThePointInsertedBy)

@@ -1,7 +1,9 @@
 #include "kernel/documents/LuDocumentManager.h"
+#include "kernel/input/LuInputPointManager.h"
 #include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/trackers/LuInputContext.h"
+#include "kernel/views/LuView.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "support/kernel/DocumentTest.h"
@@ -108,6 +110,56 @@ TEST_F(Requests, MeasureBetweenPoints)
     const OdGePoint3d base(1, 1, 0);
     ask([&] { return io()->GetOrient("Direction", nullptr, &base, &number); }, "1,-3");
     EXPECT_DOUBLE_EQ(number, 3 * kHalfPi);
+}
+
+// A typed length so large that nothing could be drawn with it is asked again, as a point beyond every number is.
+TEST_F(Requests, AskAgainForADistanceBeyondEveryUsableNumber)
+{
+    const OdGePoint3d base(1, 1, 0);
+    EXPECT_EQ(ask(forPoint(base), "1e300", "-1e300", "1e61", "nan", "inf", "4"), LuResult::kNormal);
+    EXPECT_THAT(point, IsNear({5, 1})) << "the last, along the x axis with no cursor";
+    EXPECT_THAT(history(), HasSubstr("Point: 1e300\nRequires a point"));
+
+    const auto forLength = [&] { return io()->GetDist("Length", nullptr, nullptr, &number); };
+    EXPECT_EQ(ask(forLength, "1e300", "1e61", "-1e300", "2.5"), LuResult::kNormal);
+    EXPECT_DOUBLE_EQ(number, 2.5);
+    EXPECT_THAT(history(), HasSubstr("Length: 1e300\nRequires"));
+}
+
+// The wheel and ZOOM zoom out step by step up to the widest field a view takes, and pan from there: the corners and
+// the centre, with ortho and the grid snap on, still give points with finite coordinates, and so does a click.
+TEST_F(Requests, GiveFinitePointsAnywhereInAViewZoomedOutAndPannedAsFarAsItGoes)
+{
+    CLuView& view = *document->GetActiveView();
+    constexpr int kWheelSteps = 1200;
+    for (int step = 0; step < kWheelSteps; ++step) {
+        view.ZoomAt(0.5, {0, 0});
+        view.Zoom(0.5);
+    }
+    for (int step = 0; step < kWheelSteps; ++step)
+        view.Dolly({view.GetFieldWidth(), -view.GetFieldHeight(), 0});
+    ASSERT_GT(view.GetFieldHeight(), 1e15) << "zoomed out";
+    database()->set(OdVar::ORTHOMODE, true);
+    database()->set(OdVar::SNAPMODE, true);
+
+    const QRectF screen = view.GetScreenExtents();
+    CLuInputPointManager& points = *document->GetInputContext()->GetInputPointManager();
+    const OdGePoint3d base = view.GetTarget();
+    ask(
+        forPoint(base),
+        [&] {
+            for (const QPointF pixel : {screen.topLeft(), screen.bottomRight(), screen.center(), screen.topRight()}) {
+                points.MoveTo(pixel);
+                EXPECT_TRUE(points.GetRawPoint().isFinite());
+                EXPECT_TRUE(points.GetCursorPoint().isFinite()) << "on the grid";
+                EXPECT_TRUE(points.GetInputPoint().isFinite()) << "held to an axis";
+            }
+        },
+        "@0,0");
+    const OdGePoint3d corner = view.ScreenToWorld(screen.topLeft());
+    ask(forPoint(), click({corner.x, corner.y}));
+    EXPECT_TRUE(point.isFinite());
+    EXPECT_LT(point.distanceTo(corner), view.GetFieldHeight() / screen.height() * 2) << "where it was clicked";
 }
 
 TEST_F(Requests, TakeABareDistanceTowardsTheCursorUnderOrtho)

@@ -1,5 +1,6 @@
 #include "controls/colour/LuQtColorComboBox.h"
 #include "controls/colour/LuQtStandardColorComboBox.h"
+#include "controls/layers/LuQtLayerComboBox.h"
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/services/LuPreferences.h"
 #include "kernel/services/LuSystemServices.h"
@@ -579,6 +580,28 @@ TEST_F(ColorBoxes, AChoiceGivesTheKeyboardToTheParentAndNoRowAppliesNothing)
     toolbar->setCurrentIndex(-1);
     EXPECT_EQ(colorOf(line), index(5));
     EXPECT_THAT(operations.heard, IsEmpty());
+}
+
+// A layer chosen in the tool bar's layer box moves the selected line outside any command: the colour box beside it
+// shows the new layer's colour on its ByLayer row at its next paint. A line that is not selected leaves it alone.
+TEST_F(ColorBoxes, FollowALayerChosenInTheLayerBoxBesideThem)
+{
+    const OdDbObjectId green = drawing.addLayer("Green");
+    green.openAs<OdDbLayerTableRecord>(OdDb::kForWrite)->setColor(index(3));
+    const OdDbObjectId line = lineOf(OdCmColor());
+    select({line});
+    auto* layers = add(new CLuQtLayerComboBox(&form, nullptr, true));
+    const auto swatch = [&] { return painted(*toolbar).itemIcon(1).pixmap(30, 30).toImage().pixelColor(15, 15); };
+    EXPECT_EQ(painted(*toolbar).currentText(), "ByLayer");
+    ASSERT_NE(swatch(), QColor(Qt::green));
+
+    lineOf(OdCmColor()).openAs<OdDbEntity>(OdDb::kForWrite)->setLayer(green);
+    EXPECT_TRUE(toolbar->IsValid());
+
+    choose(painted(*layers), "Green");
+    ASSERT_EQ(line.openAs<OdDbEntity>()->layerId(), green);
+    EXPECT_EQ(painted(*toolbar).currentText(), "ByLayer");
+    EXPECT_EQ(swatch(), QColor(Qt::green));
 }
 
 // The end of a command rebuilds the box only where the drawing or the selection changed since the last: a zoom writes

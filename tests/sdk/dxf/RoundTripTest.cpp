@@ -2315,6 +2315,27 @@ TEST_F(Unmodelled, ACopyOwnsCopies)
     }
 }
 
+// Undo gives back a changed record whole, with what it keeps of its file for the next save: the block one has no
+// extended data and no dictionary beside those groups.
+TEST_F(Unmodelled, KeepsWhatItsFileGaveThroughAChangeAndItsUndo)
+{
+    const auto entities = [this] {
+        const std::string groups = savedGroups(m_drawing);
+        const std::size_t start = groups.find("|2 ENTITIES|");
+        return groups.substr(start, groups.find("|0 ENDSEC|", start) - start);
+    };
+    const std::string before = entities();
+    ASSERT_THAT(before, HasSubstr("100 GadgetBlock|11 1.0|21 0.0|31 0.0"));
+    for (const char* record : {"A0", "A1"}) {
+        SCOPED_TRACE(record);
+        m_drawing->startUndoRecord();
+        m_drawing.id(record).openAs<OdDbEntity>(OdDb::kForWrite)->setColorIndex(1);
+        EXPECT_THAT(entities(), HasSubstr("100 GadgetBlock|11 1.0|21 0.0|31 0.0"));
+        m_drawing->undo();
+        EXPECT_EQ(entities(), before);
+    }
+}
+
 TEST_F(Unmodelled, ShowsItsBlockAndRefusesWhatItCannotDo)
 {
     const auto table = m_drawing.id("A1").openAs<OdDbProxyEntity>(OdDb::kForWrite);

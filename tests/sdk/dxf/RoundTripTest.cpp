@@ -5,6 +5,7 @@
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/objects/OdDbGroup.h"
 #include "sdk/database/objects/OdDbTableStyle.h"
+#include "sdk/database/objects/OdDbXrecord.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbLinetypeTable.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
@@ -2334,6 +2335,16 @@ TEST_F(Unmodelled, KeepsWhatItsFileGaveThroughAChangeAndItsUndo)
         m_drawing->undo();
         EXPECT_EQ(entities(), before);
     }
+}
+
+// An extension dictionary made here owns its entries as other programs' do, which copy those entries with their object.
+TEST(DxfWriting, WritesAnExtensionDictionaryMadeHereAsOwningItsEntries)
+{
+    TestDrawing drawing;
+    const OdDbObjectId line = drawing.addLine({0, 0}, {1, 1});
+    const OdDbDictionaryPtr extension = line.safeOpenObject(OdDb::kForWrite)->openExtensionDictionary(OdDb::kForWrite);
+    extension->setAt("NOTE", OdDbXrecord::createObject());
+    EXPECT_THAT(savedGroups(drawing), HasSubstr("|100 AcDbDictionary|280 1|281 1|3 NOTE|360 "));
 }
 
 TEST_F(Unmodelled, ShowsItsBlockAndRefusesWhatItCannotDo)

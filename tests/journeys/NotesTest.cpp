@@ -89,7 +89,7 @@ TEST_F(Notes, AClickInsideASingleLineTextBeingEditedPlacesTheCaretThere)
 {
     work({keys("simplenote 0,0 2 0 "), rest(50), keysToFocus("abcdefgh"), keyToFocus(Qt::Key_Escape), rest(50),
           keys("editnote "), rest(50), click(1, 1), rest(100), click(3.3, 1), rest(50), keysToFocus("X"), rest(50),
-          [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier); }, rest(50)});
+          keyToFocus(Qt::Key_Return, Qt::ControlModifier), rest(50)});
     EXPECT_THAT(textsOf(entities()), ElementsAre(AllOf(StartsWith("ab"), EndsWith("gh"), HasSubstr("X"))));
     EXPECT_THAT(history(), Not(HasSubstr("Unknown command"))) << history();
 }

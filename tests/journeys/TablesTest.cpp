@@ -93,7 +93,7 @@ protected:
     /// The text typed into the cell whose edit is open, as TABLE opens its first, and Control+Enter, which ends it.
     std::vector<Step> typeIntoOpenCell(const char* text)
     {
-        const Step accept = [] { QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ControlModifier); };
+        const Step accept = keyToFocus(Qt::Key_Return, Qt::ControlModifier);
         std::vector<Step> steps;
         for (const char* typed = text; *typed; ++typed)
             steps.insert(steps.end(), {activate(), postKey(*typed)});

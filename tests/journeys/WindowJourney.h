@@ -99,9 +99,9 @@ protected:
         };
     }
 
-    Step keyToFocus(Qt::Key key)
+    Step keyToFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
-        return [key] { QTest::keyClick(QApplication::focusWidget(), key); };
+        return [=] { QTest::keyClick(QApplication::focusWidget(), key, modifiers); };
     }
 
     /// Time for what waits for the cursor to rest, such as a hovered grip.

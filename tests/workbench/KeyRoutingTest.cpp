@@ -71,8 +71,9 @@ using namespace testing;
 namespace {
 
 /// Keys of a text as the window system hands them to a window: a capital letter or a sign typed with Shift comes
-/// between Shift's press and release.
-void postKeys(QWindow& window, const QString& text, Qt::Key end = Qt::Key_unknown)
+/// between Shift's press and release. The key that ends it, if any, is pressed with the modifiers given.
+void postKeys(QWindow& window, const QString& text, Qt::Key end = Qt::Key_unknown,
+              Qt::KeyboardModifiers endModifiers = Qt::NoModifier)
 {
     const auto post = [&](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, const QString& typed = {}) {
         QCoreApplication::postEvent(&window, new QKeyEvent(type, key, modifiers, typed));
@@ -90,8 +91,8 @@ void postKeys(QWindow& window, const QString& text, Qt::Key end = Qt::Key_unknow
             post(QEvent::KeyRelease, Qt::Key_Shift, Qt::ShiftModifier);
     }
     if (end != Qt::Key_unknown) {
-        post(QEvent::KeyPress, end, Qt::NoModifier);
-        post(QEvent::KeyRelease, end, Qt::NoModifier);
+        post(QEvent::KeyPress, end, endModifiers);
+        post(QEvent::KeyRelease, end, endModifiers);
     }
 }
 
@@ -221,6 +222,17 @@ protected:
     QWidget* focus() const
     {
         return QApplication::focusWidget() ? QApplication::focusWidget() : window.GetFocusWidget();
+    }
+
+    /// A key clicked where the keys go when its turn comes.
+    std::function<void()> keyAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        return [this, key, modifiers] { QTest::keyClick(focus(), key, modifiers); };
+    }
+
+    static std::function<void()> keyOn(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {})
+    {
+        return [widget, key, modifiers] { QTest::keyClick(widget, key, modifiers); };
     }
 
     static std::vector<OdDbEntityPtr> entities() { return TestDrawing(ACTIVE_DOCUMENT()->GetDatabase()).entities(); }
@@ -633,13 +645,13 @@ TEST_F(KeyRouting, AKeywordLetterOrAComposedTextTypedOverTheDrawingAnswersWhole)
     QString letterAnswered;
     QString composedAnswered;
     std::vector<std::function<void()>> keys = typed("rectangle m");
-    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return); });
+    keys.emplace_back(keyAtFocus(Qt::Key_Return));
     keys.emplace_back(prompt(letterAnswered));
-    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Escape); });
+    keys.emplace_back(keyAtFocus(Qt::Key_Escape));
     keys.emplace_back(compose("circle"));
-    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return); });
+    keys.emplace_back(keyAtFocus(Qt::Key_Return));
     keys.emplace_back(prompt(composedAnswered));
-    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Escape); });
+    keys.emplace_back(keyAtFocus(Qt::Key_Escape));
     typeAfterAnother(keys);
     QApplication::processEvents();
     odSetVar(OdVar::DYNPIVIS, shownWhileTyping);
@@ -658,7 +670,7 @@ TEST_F(KeyRouting, ABlankTypedOverTheDrawingStaysInAnAnswerThatTakesBlanks)
         odSetVar(OdVar::DYNMODE, dynamicInput);
         QTest::mouseMove(view, view->rect().center());
         std::vector<std::function<void()>> keys = typed("ccs na s A3 sheet");
-        keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return); });
+        keys.emplace_back(keyAtFocus(Qt::Key_Return));
         typeAfterAnother(keys);
         QApplication::processEvents();
 
@@ -780,7 +792,7 @@ protected:
         EditedOutOfSight edited;
         std::vector<std::function<void()>> keys = openingTheCellAt(middle);
         keys.emplace_back([&] { edited.seen = CLuUtils::IsPointInsideViewport(shown, middle, 0.9); });
-        keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Escape); });
+        keys.emplace_back(keyOn(view, Qt::Key_Escape));
         typeAfterAnother(keys);
         QApplication::processEvents();
         EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
@@ -826,9 +838,9 @@ TEST_F(KeyRouting, TheToolBarOfACellLeavesTheKeyboardWithTheDrawing)
     const auto noteActive = [&] { active.push_back(QApplication::activeWindow()); };
     std::vector<std::function<void()>> keys = openingTheCellAt(middle);
     keys.emplace_back(noteActive);
-    keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Tab); });
+    keys.emplace_back(keyOn(view, Qt::Key_Tab));
     keys.emplace_back(noteActive);
-    keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier); });
+    keys.emplace_back(keyOn(view, Qt::Key_Return, Qt::ControlModifier));
     typeAfterAnother(keys);
     QApplication::processEvents();
 
@@ -896,7 +908,7 @@ TEST_F(KeyRouting, AMiddleButtonDragPansTheViewWhileANoteIsEditedAndEscapeEndsOn
         editedAfter = tracker() != nullptr;
     });
     keys.emplace_back([this] { QTest::keyClicks(focus(), "cd"); });
-    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return, Qt::ControlModifier); });
+    keys.emplace_back(keyAtFocus(Qt::Key_Return, Qt::ControlModifier));
     rounds();
     QTimer giveUp;
     cancelWhatIsLeftOpenAfter(giveUp, 10000);
@@ -936,7 +948,7 @@ TEST_F(KeyRouting, AMiddleButtonDragInsideANotesEditTakesHoldOfTheViewWhereTheBu
     }
     keys.push_back(posted(view, QEvent::MouseButtonRelease, Qt::MiddleButton, pressed + step * 3, Qt::NoButton));
     rounds();
-    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return, Qt::ControlModifier); });
+    keys.emplace_back(keyAtFocus(Qt::Key_Return, Qt::ControlModifier));
     rounds();
     QTimer giveUp;
     cancelWhatIsLeftOpenAfter(giveUp, 5000);
@@ -968,7 +980,7 @@ TEST_F(KeyRouting, ReleasingTheMiddleButtonEndsAPanInsideANotesEditAndTheTypingG
     dragWithTheMiddleButton(keys, view, pressed, dragged, grabbed);
     keys.emplace_back([&] { grabbedAfterPan = document->GetActiveView()->WorldToScreen(grabbed); });
     keys.emplace_back([this] { QTest::keyClicks(focus(), "cd"); });
-    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return, Qt::ControlModifier); });
+    keys.emplace_back(keyAtFocus(Qt::Key_Return, Qt::ControlModifier));
     keys.insert(keys.end(), 20, [] {});
     QTimer giveUp;
     cancelWhatIsLeftOpenAfter(giveUp, 5000);
@@ -1000,7 +1012,7 @@ TEST_F(KeyRouting, AMiddleButtonDragPansTheViewWhileACellIsEditedAndTheTypingGoe
     dragWithTheMiddleButton(keys, view, pressed, dragged, grabbed);
     keys.emplace_back([&] { grabbedAfterPan = document->GetActiveView()->WorldToScreen(grabbed); });
     keys.emplace_back([view] { QTest::keyClicks(view, "cd"); });
-    keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier); });
+    keys.emplace_back(keyOn(view, Qt::Key_Return, Qt::ControlModifier));
     keys.insert(keys.end(), 20, [] {});
     QTimer giveUp;
     cancelWhatIsLeftOpenAfter(giveUp, 5000);
@@ -1061,7 +1073,7 @@ TEST_F(KeyRouting, CtrlZTypedInTheHeightBoxOfTheToolBarTakesBackTheBoxsTypingOnl
         boxSeen.push_back(box->text().toStdString());
         QTest::keyClick(box, Qt::Key_Escape);
     });
-    keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier); });
+    keys.emplace_back(keyOn(view, Qt::Key_Return, Qt::ControlModifier));
     keys.insert(keys.end(), 20, [] {});
     QTimer giveUp;
     cancelWhatIsLeftOpenAfter(giveUp, 5000);
@@ -1137,7 +1149,7 @@ TEST_F(KeyRouting, CtrlETypedInABoxOfTheToolBarRunsNoCommandOfTheEditor)
         seen.push_back({"the drawing", edits});
         QObject::disconnect(counting);
     });
-    keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Return, Qt::ControlModifier); });
+    keys.emplace_back(keyOn(view, Qt::Key_Return, Qt::ControlModifier));
     keys.insert(keys.end(), 20, [] {});
     QTimer giveUp;
     cancelWhatIsLeftOpenAfter(giveUp, 5000);
@@ -1295,7 +1307,7 @@ TEST_F(KeyRouting, EscapeEndsARequestWhoseBoxAtTheCursorWasPutRightWithBackspace
     });
     for (auto& key : typed("-30"))
         keys.push_back(std::move(key));
-    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Backspace); });
+    keys.emplace_back(keyAtFocus(Qt::Key_Backspace));
     keys.emplace_back([this] { QTest::keyClick(window.GetFocusWidget(), Qt::Key_Escape); });
     keys.emplace_back([&] {
         ASSERT_TRUE(length());
@@ -1334,10 +1346,7 @@ TEST_F(KeyRouting, TheCommandTypedAfterACellsEditWasCancelledReachesTheCommandLi
     const auto keys = [&](const QString& text, Qt::Key end = Qt::Key_unknown) {
         return [&typedInto, text, end] { postKeys(typedInto, text, end); };
     };
-    const auto accept = [&typedInto] {
-        QCoreApplication::postEvent(&typedInto, new QKeyEvent(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier));
-        QCoreApplication::postEvent(&typedInto, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Return, Qt::ControlModifier));
-    };
+    const auto accept = [&typedInto] { postKeys(typedInto, {}, Qt::Key_Return, Qt::ControlModifier); };
     typeAfterAnother({keys(editAt(0, 0)), keys({}, Qt::Key_Escape), keys(editAt(1, 2)), keys("q"), accept});
     QApplication::processEvents();
 
@@ -1425,7 +1434,7 @@ protected:
                 measured.text |= onScreen(std::span(editor.m_rulerRect).first(4));
             measured.bar = tracker->formattingToolbar()->frameGeometry();
         });
-        keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Escape); });
+        keys.emplace_back(keyAtFocus(Qt::Key_Escape));
         typeAfterAnother(keys);
         QApplication::processEvents();
         EXPECT_EQ(ACTIVE_DOCUMENT()->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
@@ -1515,7 +1524,7 @@ TEST_F(EditToolbar, TheBarOfATextFarLargerThanTheViewStandsClearOfItInTheWindow)
             tracker && tracker->formattingToolbar())
             bar = tracker->formattingToolbar()->frameGeometry();
     });
-    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Escape); });
+    keys.emplace_back(keyAtFocus(Qt::Key_Escape));
     typeAfterAnother(keys);
     QApplication::processEvents();
 
@@ -1545,7 +1554,7 @@ TEST_F(EditToolbar, AClickOnATextFarLargerThanTheViewIsAClickInsideIt)
     keys.emplace_back([&] { QTest::mouseMove(view, inside); });
     keys.emplace_back([&] { QTest::mouseClick(view, Qt::LeftButton, {}, inside); });
     keys.emplace_back(editorNow);
-    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Escape); });
+    keys.emplace_back(keyAtFocus(Qt::Key_Escape));
     typeAfterAnother(keys);
     QApplication::processEvents();
 
@@ -1697,7 +1706,7 @@ TEST_F(EditToolbar, TheEditTableBarLeavesTheTableInSightAtTheViewsEdges)
                                   if (qobject_cast<const CLuTableEditorToolBar*>(widget) && widget->isVisible())
                                       bar = widget->frameGeometry();
                           },
-                          [this] { QTest::keyClick(focus(), Qt::Key_Escape); }});
+                          keyAtFocus(Qt::Key_Escape)});
         const QRect tableOnScreen = onScreen(std::array{box.minPoint(), box.maxPoint()});
         ASSERT_FALSE(bar.isEmpty()) << int(shown);
         EXPECT_FALSE(bar.intersects(tableOnScreen)) << int(shown);
@@ -1743,7 +1752,7 @@ TEST_F(EditToolbar, CtrlCAndCtrlVOnTheEditTableBarCopyAndPasteTheEditedCells)
              copied = data && data->hasFormat("LU_TABLE_EDITOR");
          },
          [view, to] { QTest::mouseMove(view, to); }, [view, to] { QTest::mouseClick(view, Qt::LeftButton, {}, to); },
-         [] {}, clipboardKeyOnTheBar(Qt::Key_V), [this] { QTest::keyClick(focus(), Qt::Key_Escape); }});
+         [] {}, clipboardKeyOnTheBar(Qt::Key_V), keyAtFocus(Qt::Key_Escape)});
     QApplication::processEvents();
 
     EXPECT_TRUE(copied) << "the cells' own record";
@@ -1783,7 +1792,7 @@ TEST_F(EditToolbar, CtrlOneOnTheEditTableBarShowsThePaletteOfTheChosenCells)
                           shown = dock->isVisible();
                           stillEdited = CLuTableEditor::IsInTableEdit(ACTIVE_DOCUMENT());
                       },
-                      [this] { QTest::keyClick(focus(), Qt::Key_Escape); }});
+                      keyAtFocus(Qt::Key_Escape)});
     QApplication::processEvents();
 
     ASSERT_TRUE(hadBar);
@@ -1814,7 +1823,7 @@ TEST_F(EditToolbar, TheEditTableBarOfATableReachingFarBelowTheViewStandsAtTheVie
                               if (qobject_cast<const CLuTableEditorToolBar*>(widget) && widget->isVisible())
                                   bar = widget->frameGeometry();
                       },
-                      [this] { QTest::keyClick(focus(), Qt::Key_Escape); }});
+                      keyAtFocus(Qt::Key_Escape)});
     ASSERT_FALSE(bar.isEmpty());
     EXPECT_EQ(bar.top(), view->mapToGlobal(QPoint()).y());
 }
@@ -1863,7 +1872,7 @@ TEST_F(KeyRouting, AfterReturnInThePaletteTheKeysTypedOverTheDrawingAreACommand)
         if (row.awayBeforeReturn)
             keys.emplace_back([view] { QTest::mouseMove(view, view->rect().center()); });
         keys.emplace_back([this] { QTest::keyClick(focus(), '5'); });
-        keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return); });
+        keys.emplace_back(keyAtFocus(Qt::Key_Return));
         // The palette shows the value written before a person's next key.
         for (int round = 0; round < 4; ++round)
             keys.emplace_back([] {});
@@ -1882,7 +1891,7 @@ TEST_F(KeyRouting, AfterReturnInThePaletteTheKeysTypedOverTheDrawingAreACommand)
             keys.push_back(std::move(key));
         bool inAField = false;
         keys.emplace_back([&] { inAField = qobject_cast<CLuPropertiesWindowLineEdit*>(QApplication::focusWidget()); });
-        keys.emplace_back([view] { QTest::keyClick(view, Qt::Key_Escape); });
+        keys.emplace_back(keyOn(view, Qt::Key_Escape));
         typeAfterAnother(keys);
         QApplication::processEvents();
 
@@ -2176,7 +2185,7 @@ TEST_F(KeyRouting, ASingleLineTextEditedInPlaceSaysHowItEndsAndKeepsTheTextsBegu
     };
     const auto rounds = [&keys] { keys.insert(keys.end(), 20, [] {}); };
     keys.emplace_back([&] { noteAsked = document->GetCommandLine()->GetPrompt(); });
-    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Escape); });
+    keys.emplace_back(keyAtFocus(Qt::Key_Escape));
     rounds();
     keys.push_back(post("text"));
     keys.push_back(post("0,0"));
@@ -2188,8 +2197,8 @@ TEST_F(KeyRouting, ASingleLineTextEditedInPlaceSaysHowItEndsAndKeepsTheTextsBegu
     keys.emplace_back([=] { QTest::mouseMove(view, aside); });
     keys.emplace_back([=] { QTest::mouseClick(view, Qt::LeftButton, {}, aside); });
     keys.emplace_back([this] { QTest::keyClicks(focus(), "b"); });
-    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return); });
-    keys.emplace_back([this] { QTest::keyClick(focus(), Qt::Key_Return); });
+    keys.emplace_back(keyAtFocus(Qt::Key_Return));
+    keys.emplace_back(keyAtFocus(Qt::Key_Return));
     rounds();
     QTimer giveUp;
     cancelWhatIsLeftOpenAfter(giveUp, 10000);
@@ -2374,8 +2383,7 @@ TEST_F(KeyRouting, AnEscapeTypedOnAfterACellsTextEndsTheTablesEditAndTheCommandT
         ACTIVE_DOCUMENT()->GetCommandState()->CancelAll();
     });
     const OdDbObjectId tableId = typeOnAChosenCell("q", [&] {
-        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
-        QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier));
+        postKeys(window, {}, Qt::Key_Escape);
         postKeys(window, "line", Qt::Key_Return);
         lookAndEnd.start(200);
     });

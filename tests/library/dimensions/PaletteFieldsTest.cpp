@@ -1,10 +1,10 @@
 #include "dimensionpalette/LuDimSymbolCodes.h"
 #include "dimensionpalette/LuSmartEdits.h"
 #include "dimensionpalette/LuSymbolTextEdit.h"
+#include "support/sdk/KeyPresses.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QMimeData>
 #include <QTest>
 
@@ -151,9 +151,7 @@ TEST_F(PaletteFields, LeaveReturnInAOneLineFieldToItsParent)
 {
     CLuSymbolSingleLineTextEdit line;
     QTest::keyClicks(&line, "ab");
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(&line, &enter);
-    EXPECT_FALSE(enter.isAccepted());
+    EXPECT_FALSE(pressKey(line, Qt::Key_Return));
     EXPECT_EQ(line.toPlainText(), "ab");
     EXPECT_EQ(line.document()->lineCount(), 1);
 }

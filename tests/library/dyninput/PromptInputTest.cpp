@@ -14,6 +14,7 @@
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/values/OdResBuf.h"
 #include "sdk/database/variables/OdVar.h"
+#include "support/sdk/KeyPresses.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
 #include "workbench/window/CommandInput.h"
@@ -343,8 +344,7 @@ TEST_F(Prompt, EscapeInTheMenuCancelsAKeywordRequest)
         hoverAt({1, 1}),
         [&] {
             ASSERT_NE(box(), nullptr);
-            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-            QApplication::sendEvent(box()->keywordMenu(), &escape);
+            pressKey(*box()->keywordMenu(), Qt::Key_Escape);
         });
     EXPECT_EQ(result, LuResult::kCancel);
 }
@@ -366,10 +366,7 @@ TEST_F(Prompt, TheMenuChecksWhatIsTypedAndMovesTheCheckWithTheArrows)
         EXPECT_FALSE(close->isChecked() || undo->isChecked());
 
         // Without an active item, Down goes round.
-        const auto down = [&] {
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
-            QApplication::sendEvent(&menu, &key);
-        };
+        const auto down = [&] { pressKey(menu, Qt::Key_Down); };
         menu.setActiveAction(nullptr);
         down();
         EXPECT_TRUE(undo->isChecked());
@@ -426,24 +423,20 @@ TEST_F(Prompt, TheCommandLineHandsTypedValuesToThePointerBoxesWhileTheyShow)
 
 TEST_F(Prompt, ReturnInTheOpenMenuAnswersWithTheCheckedKeywordAndUpFromTheFirstClosesIt)
 {
-    const auto press = [](QWidget* menu, Qt::Key key) {
-        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
-        QApplication::sendEvent(menu, &event);
-    };
     bool closedByUp = false;
     const int result = askPointOrKeyword("Specify next point", hoverAt({2, 3}), [&] {
         ASSERT_NE(box(), nullptr);
         box()->updateMenu({});
         QWidget* menu = box()->keywordMenu();
         QTimer::singleShot(0, [&, menu] {
-            press(menu, Qt::Key_Up);
+            pressKey(*menu, Qt::Key_Up);
             closedByUp = !box()->isMenuVisible();
         });
         tracker().showKeywordList(true);
         QTimer::singleShot(0, [&, menu] {
-            press(menu, Qt::Key_Down);
-            press(menu, Qt::Key_Down);
-            press(menu, Qt::Key_Return);
+            pressKey(*menu, Qt::Key_Down);
+            pressKey(*menu, Qt::Key_Down);
+            pressKey(*menu, Qt::Key_Return);
         });
         tracker().showKeywordList(true);
         EXPECT_FALSE(box()->isMenuVisible());
@@ -465,8 +458,7 @@ TEST_F(Prompt, UpWhileAKeywordIsTypedClosesTheMenuForThePointerBoxes)
         QTimer::singleShot(0, [&, menu] {
             shownBefore = box()->isMenuVisible();
             tracker().SetSwitchToKeywordInput(true, "C");
-            QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
-            QApplication::sendEvent(menu, &up);
+            pressKey(*menu, Qt::Key_Up);
             hiddenAfter = !box()->isMenuVisible();
             box()->hideMenu();
         });
@@ -486,8 +478,7 @@ TEST_F(Prompt, ReturnWhileAKeywordIsTypedInTheOpenMenuAnswersWithIt)
         QWidget* menu = box()->keywordMenu();
         QTimer::singleShot(0, [&, menu] {
             tracker().SetSwitchToKeywordInput(true, "C");
-            QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(menu, &enter);
+            pressKey(*menu, Qt::Key_Return);
             box()->hideMenu();
         });
         tracker().showKeywordList(true);

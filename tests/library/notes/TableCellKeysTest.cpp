@@ -76,10 +76,11 @@ protected:
         return editor;
     }
 
-    static void press(CLuNoteEditor& editor, int key, Qt::KeyboardModifiers modifiers = {})
+    /// Whether the editor took the key.
+    static bool press(CLuNoteEditor& editor, int key, Qt::KeyboardModifiers modifiers = {})
     {
         QKeyEvent event(QEvent::KeyPress, key, modifiers);
-        editor.keyPressEvent(&event);
+        return editor.keyPressEvent(&event);
     }
 
     /// CurrentRow, CurrentCol and Recursive as the table's record holds them.
@@ -217,8 +218,7 @@ TEST_F(TableCellKeysTest, ReturnOnTheFirstOrLastLineChangesTheRowAndInTheMiddleM
     for (const int line : {0, 2}) {
         const CLuNoteEditorPtr edge = open(1, 0, "a\\Pb\\Pc");
         edge->setMarkerPosition(line, 1, true, false, false);
-        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        EXPECT_TRUE(edge->keyPressEvent(&enter)) << "the key is the editor's: " << line;
+        EXPECT_TRUE(press(*edge, Qt::Key_Return)) << "the key is the editor's: " << line;
         EXPECT_EQ(cellOf(*edge), std::pair(2, 0)) << line;
         EXPECT_EQ(edge->lineCount(), 3) << line;
     }

@@ -27,6 +27,7 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/kernel/DialogAnswers.h"
+#include "support/sdk/KeyPresses.h"
 
 #include <QAbstractButton>
 #include <QDialog>
@@ -625,13 +626,10 @@ TEST_F(NoteTracker, ThroughTheRequestTheEditEndsOnceWithTheTypedText)
 {
     const auto tracker = open(note());
     QTimer::singleShot(0, &view, [this] {
-        for (const char* letter : {"O", "k"}) {
-            QKeyEvent press(QEvent::KeyPress, QChar(letter[0]).toUpper().unicode(), {}, letter);
-            QCoreApplication::sendEvent(&view, &press);
-        }
-        QKeyEvent accept(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
-        QCoreApplication::sendEvent(&view, &accept);
-        QCoreApplication::sendEvent(&view, &accept);
+        for (const char* letter : {"O", "k"})
+            pressKey(view, QChar(letter[0]).toUpper().unicode(), {}, letter);
+        pressKey(view, Qt::Key_Return, Qt::ControlModifier);
+        pressKey(view, Qt::Key_Return, Qt::ControlModifier);
     });
     EXPECT_EQ(io()->GetEdit("Text", tracker.get()), LuResult::kNormal);
     EXPECT_EQ(contentsOf(m_entity), "{Ok}");
@@ -697,8 +695,7 @@ TEST_F(NoteTracker, AMiddleButtonPressOverTheDrawingPansInsideTheEditWhichGoesOn
             press(Qt::MiddleButton);
             documents.ActivateDocument(document.get());
             type(*tracker, "cd");
-            QKeyEvent accept(QEvent::KeyPress, Qt::Key_Return, Qt::ControlModifier);
-            QCoreApplication::sendEvent(&view, &accept);
+            pressKey(view, Qt::Key_Return, Qt::ControlModifier);
         });
         EXPECT_EQ(io()->GetEdit("Text", tracker.get()), LuResult::kNormal);
         CLuNoteEditorTracker::SetServices({});

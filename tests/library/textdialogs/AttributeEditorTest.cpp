@@ -16,6 +16,7 @@
 #include "sdk/database/variables/OdVar.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
+#include "support/sdk/KeyPresses.h"
 #include "textdialogs/attributes/LuDlgAttEditValue.h"
 #include "widgets/buttons/LuQtDialogButtonBox.h"
 #include "widgets/edits/LuOneLineTextEdit.h"
@@ -26,7 +27,6 @@
 #include <QDialogButtonBox>
 #include <QFocusEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -464,8 +464,7 @@ TEST_F(AttributeEditor, ReturnMovesToTheNextValueAndWrapsAtTheEnd)
     QApplication::setActiveWindow(dialog.get());
     for (const auto& [from, to] : std::vector<std::pair<int, int>>{{0, 1}, {2, 0}}) {
         edit(*dialog, from).setFocus();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(&table(*dialog), &press);
+        pressKey(table(*dialog), Qt::Key_Return);
         EXPECT_TRUE(edit(*dialog, to).hasFocus()) << from;
         // So that typing replaces the value.
         EXPECT_EQ(edit(*dialog, to).textCursor().selectedText(), edit(*dialog, to).toPlainText()) << from;
@@ -488,8 +487,7 @@ TEST_F(AttributeEditor, WithNoAttributeListedReturnClosesTheDialogAsOkInEitherMo
         const auto dialog = open(mode);
         ASSERT_EQ(table(*dialog).rowCount(), 0);
         dialog->show();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(&table(*dialog), &press);
+        pressKey(table(*dialog), Qt::Key_Return);
         EXPECT_EQ(dialog->result(), QDialog::Accepted) << mode;
         EXPECT_FALSE(dialog->isVisible()) << mode;
     }
@@ -513,8 +511,7 @@ TEST_F(AttributeEditor, ReturnPassesOverAValueThatCannotBeTypedInto)
         dialog->show();
         QApplication::setActiveWindow(dialog.get());
         edit(*dialog, step.from).setFocus();
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-        QApplication::sendEvent(&table(*dialog), &press);
+        pressKey(table(*dialog), Qt::Key_Return);
         EXPECT_TRUE(edit(*dialog, step.to).hasFocus()) << step.from;
         dialog->hide();
     }

@@ -112,9 +112,14 @@ TEST_F(Requests, MeasureBetweenPoints)
     EXPECT_DOUBLE_EQ(number, 3 * kHalfPi);
 }
 
-// A typed length so large that nothing could be drawn with it is asked again, as a point beyond every number is.
-TEST_F(Requests, AskAgainForADistanceBeyondEveryUsableNumber)
+// A bare length leads from a base point: without one, or so large that nothing could be drawn with it, it is asked
+// again, as a point beyond every number is.
+TEST_F(Requests, AskAgainForADistanceWithoutABasePointOrBeyondEveryUsableNumber)
 {
+    EXPECT_EQ(ask(forPoint(), "4", "3,4"), LuResult::kNormal);
+    EXPECT_THAT(point, IsNear({3, 4}));
+    EXPECT_THAT(history(), HasSubstr("Point: 4\nRequires a point"));
+
     const OdGePoint3d base(1, 1, 0);
     EXPECT_EQ(ask(forPoint(base), "1e300", "-1e300", "1e61", "nan", "inf", "4"), LuResult::kNormal);
     EXPECT_THAT(point, IsNear({5, 1})) << "the last, along the x axis with no cursor";

@@ -45,6 +45,27 @@ TEST_F(Commands, DrawCurvesInOneUndoStepEach)
     }
 }
 
+// Far out in a view zoomed out by the wheel, with a snap grid too fine to count there, a click draws where it is.
+TEST_F(Commands, DrawAtAClickFarOutWhereTheSnapGridIsTooFineToCount)
+{
+    type("SETVAR", "SNAPUNIT", "1e-300,1e-300");
+    database()->set(OdVar::SNAPMODE, true);
+    odSetVar(OdVar::OSMODE, 0);
+    CLuView& view = *document->GetActiveView();
+    for (int step = 0; step < 40; ++step)
+        view.ZoomAt(0.5, {0, 0});
+    const QRectF screen = view.GetScreenExtents();
+    const OdGePoint3d far = view.ScreenToWorld(screen.topLeft() + QPointF(5, 5));
+    ASSERT_GT(far.asVector().length(), 1e9);
+    const double pixel = view.GetFieldHeight() / screen.height();
+
+    play({"LINE", "0,0", click({far.x, far.y}), ""});
+    play({"CIRCLE", "0,0", click({far.x, far.y})});
+    const double reach = far.asVector().length();
+    EXPECT_THAT(drawing.entities(),
+                ElementsAre(IsLine({0, 0}, {far.x, far.y}, 2 * pixel), IsCircle({0, 0}, reach, 2 * pixel)));
+}
+
 TEST_F(Commands, SurviveGarbageAndEscapeWithTheDrawingUnchanged)
 {
     drawing.withLines({{{0, 0}, {5, 0}}});

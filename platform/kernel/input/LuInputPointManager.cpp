@@ -76,21 +76,34 @@ void CLuInputPointManager::Refresh()
     if (!m_pixel)
         return;
 
-    const CLuView* view = m_document->GetActiveView();
-    m_rawPoint = view->ScreenToPlane(*m_pixel, GetWorkingPlane()).value_or(view->ScreenToWorld(*m_pixel));
-    m_inputPoint = m_cursorPoint = m_rawPoint;
-    const CLuRequest* request = m_document->GetUserIO()->GetRequest();
-    if (!request || !request->WantsPoint())
-        return;
+    const OdGePoint3d keptRaw = m_rawPoint, keptCursor = m_cursorPoint, keptInput = m_inputPoint;
+    const auto compute = [this] {
+        const CLuView* view = m_document->GetActiveView();
+        m_rawPoint = view->ScreenToPlane(*m_pixel, GetWorkingPlane()).value_or(view->ScreenToWorld(*m_pixel));
+        m_inputPoint = m_cursorPoint = m_rawPoint;
+        const CLuRequest* request = m_document->GetUserIO()->GetRequest();
+        if (!request || !request->WantsPoint())
+            return;
 
-    const CLuDatabase* database = m_document->GetDatabase();
-    if (database->get(OdVar::SNAPMODE) && !(m_suppressedAids & kGridSnap))
-        m_cursorPoint = SnapToGrid(m_rawPoint);
-    const bool orthoApplies = request->basePoint && request->kind != CLuRequest::Kind::Corner;
-    if (orthoApplies && database->get(OdVar::ORTHOMODE) && !(m_suppressedAids & kOrtho))
-        m_orthoPoint = ConstrainToAxis(*request->basePoint, m_cursorPoint);
-    m_osnapPoint = SnapAt(*m_pixel);
-    m_inputPoint = m_osnapPoint ? m_osnapPoint->GetPoint() : m_orthoPoint.value_or(m_cursorPoint);
+        const CLuDatabase* database = m_document->GetDatabase();
+        if (database->get(OdVar::SNAPMODE) && !(m_suppressedAids & kGridSnap))
+            m_cursorPoint = SnapToGrid(m_rawPoint);
+        const bool orthoApplies = request->basePoint && request->kind != CLuRequest::Kind::Corner;
+        if (orthoApplies && database->get(OdVar::ORTHOMODE) && !(m_suppressedAids & kOrtho))
+            m_orthoPoint = ConstrainToAxis(*request->basePoint, m_cursorPoint);
+        m_osnapPoint = SnapAt(*m_pixel);
+        m_inputPoint = m_osnapPoint ? m_osnapPoint->GetPoint() : m_orthoPoint.value_or(m_cursorPoint);
+    };
+    compute();
+    // A point beyond every number would reach every preview and, by a click, the drawing: the cursor stays where it
+    // last gave finite points.
+    if (!m_rawPoint.isFinite() || !m_cursorPoint.isFinite() || !m_inputPoint.isFinite()) {
+        m_rawPoint = keptRaw;
+        m_cursorPoint = keptCursor;
+        m_inputPoint = keptInput;
+        m_orthoPoint.reset();
+        m_osnapPoint.reset();
+    }
 }
 
 void CLuInputPointManager::SetTypedPoint(const OdGePoint3d& point)
@@ -118,8 +131,10 @@ OdGePoint3d CLuInputPointManager::SnapToGrid(const OdGePoint3d& point) const
     GetCursorSystem(origin, xAxis, yAxis);
     const OdGePoint2d spacing = m_document->GetDatabase()->get(OdVar::SNAPUNIT);
     const OdGeVector3d offset = point - origin;
-    return origin + xAxis * roundTo(offset.dotProduct(xAxis), spacing.x) +
-           yAxis * roundTo(offset.dotProduct(yAxis), spacing.y);
+    const OdGePoint3d snapped = origin + xAxis * roundTo(offset.dotProduct(xAxis), spacing.x) +
+                                yAxis * roundTo(offset.dotProduct(yAxis), spacing.y);
+    // A spacing too fine to count this far from the snap base leaves the point unsnapped.
+    return snapped.isFinite() ? snapped : point;
 }
 
 OdGePoint3d CLuInputPointManager::ConstrainToAxis(const OdGePoint3d& base, const OdGePoint3d& point) const

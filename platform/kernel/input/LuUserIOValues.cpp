@@ -29,8 +29,9 @@ std::optional<T> optionalOf(const T* value)
 /// The point that an answer gives, moved by a snap override.
 std::optional<OdGePoint3d> pointOf(const CLuAnswer& answer, CLuDocument& document)
 {
+    // A click beyond every number is refused, as a typed point is.
     if (answer.kind == CLuAnswer::Kind::Click)
-        return answer.point;
+        return answer.point.isFinite() ? std::optional(answer.point) : std::nullopt;
     const auto point = answer.ToPoint(*document.GetDatabase());
     if (!point)
         return std::nullopt;

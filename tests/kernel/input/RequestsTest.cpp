@@ -11,6 +11,8 @@
 
 #include <QTimer>
 
+#include <limits>
+
 using testing::HasSubstr;
 
 namespace {
@@ -165,6 +167,49 @@ TEST_F(Requests, GiveFinitePointsAnywhereInAViewZoomedOutAndPannedAsFarAsItGoes)
     ask(forPoint(), click({corner.x, corner.y}));
     EXPECT_TRUE(point.isFinite());
     EXPECT_LT(point.distanceTo(corner), view.GetFieldHeight() / screen.height() * 2) << "where it was clicked";
+}
+
+// A grid too fine to count this far out leaves the cursor's point unsnapped, where a click then gives a finite point.
+TEST_F(Requests, LeaveThePointUnsnappedWhereTheGridIsTooFineToCountSoFarOut)
+{
+    database()->set(OdVar::SNAPMODE, true);
+    database()->set(OdVar::SNAPUNIT, OdGePoint2d(1e-300, 1e-300));
+    CLuView& view = *document->GetActiveView();
+    for (int step = 0; step < 40; ++step)
+        view.ZoomAt(0.5, {0, 0});
+    const QRectF screen = view.GetScreenExtents();
+    const OdGePoint3d far = view.ScreenToWorld(screen.topLeft() + QPointF(5, 5));
+    ASSERT_GT(far.asVector().length(), 1e9);
+
+    EXPECT_EQ(ask(forPoint(), click({far.x, far.y})), LuResult::kNormal);
+    EXPECT_TRUE(point.isFinite());
+    EXPECT_LT(point.distanceTo(far), view.GetFieldHeight() / screen.height() * 2) << "where it was clicked";
+    EXPECT_TRUE(database()->get(OdVar::LASTPOINT).isFinite());
+}
+
+// While the aids give no finite point (here ortho from a base point beyond every number) the cursor's points stay as
+// they last were; a click that still carries such a point is asked again.
+TEST_F(Requests, KeepTheLastFinitePointsAndRefuseAClickBeyondEveryNumber)
+{
+    CLuInputPointManager& points = *document->GetInputContext()->GetInputPointManager();
+    constexpr double kBeyond = std::numeric_limits<double>::infinity();
+    database()->set(OdVar::ORTHOMODE, true);
+    ask(forPoint(), moveTo({3, 4}), "@");
+    ask(
+        forPoint(OdGePoint3d(kBeyond, 0, 0)), moveTo({5, 6}),
+        [&] {
+            EXPECT_THAT(points.GetInputPoint(), IsNear({3, 4}));
+            EXPECT_THAT(points.GetCursorPoint(), IsNear({3, 4}));
+            EXPECT_EQ(points.GetOrthoPoint(), nullptr);
+        },
+        "1,1");
+
+    const auto clickBeyond = [&] {
+        document->GetInputQueue()->Push({.kind = CLuAnswer::Kind::Click, .point = {kBeyond, 0, 0}});
+    };
+    EXPECT_EQ(ask(forPoint(), clickBeyond, "3,4"), LuResult::kNormal);
+    EXPECT_THAT(point, IsNear({3, 4}));
+    EXPECT_THAT(history(), HasSubstr("Requires a point"));
 }
 
 TEST_F(Requests, TakeABareDistanceTowardsTheCursorUnderOrtho)

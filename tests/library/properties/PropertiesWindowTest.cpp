@@ -66,6 +66,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -2167,19 +2168,29 @@ struct CommandLineFrame : CLuApplicationFrame {
     QLineEdit* line = nullptr;
 };
 
+/// The frame is the host's main frame while the result lives, and then the one before is again, also when a check
+/// stops the test early.
+[[nodiscard]] auto asTheMainFrame(CommandLineFrame& frame)
+{
+    CLuApplicationFrame* before = GetLuSystemServices()->GetMainFrame();
+    GetLuSystemServices()->SetMainFrame(&frame);
+    return qScopeGuard([before] { GetLuSystemServices()->SetMainFrame(before); });
+}
+
 // The keyboard goes back to the command line when the pointer leaves, unless the user is typing in the palette.
 TEST_F(PaletteKeys, LeavingThePaletteGivesTheKeyboardBackUnlessAFieldHasIt)
 {
     QWidget window;
     auto* commandLine = new QLineEdit(&window);
     palette.setParent(&window);
+    // Also when a check stops the test early: the window would delete the fixture's palette.
+    const auto takeBackThePalette = qScopeGuard([this] { palette.setParent(nullptr); });
     window.show();
     window.activateWindow();
     ASSERT_TRUE(waitUntilActive(window));
     CommandLineFrame frame;
     frame.line = commandLine;
-    CLuApplicationFrame* before = GetLuSystemServices()->GetMainFrame();
-    GetLuSystemServices()->SetMainFrame(&frame);
+    const auto mainFrame = asTheMainFrame(frame);
     select({lineOfLength(2)});
 
     field("Linetype scale")->setFocus();
@@ -2207,8 +2218,6 @@ TEST_F(PaletteKeys, LeavingThePaletteGivesTheKeyboardBackUnlessAFieldHasIt)
         EXPECT_EQ(QApplication::focusWidget(), typed ? field("Start Y") : static_cast<QWidget*>(commandLine));
     }
     palette.setAttribute(Qt::WA_UnderMouse, false);
-    GetLuSystemServices()->SetMainFrame(before);
-    palette.setParent(nullptr);
 }
 
 // With nothing typed, Return at the command line runs the last command again: the Return that the drafter presses
@@ -2221,13 +2230,14 @@ TEST_F(PaletteKeys, TheReturnAfterThePointerLeftAFieldThatReturnReachedRunsNoCom
     int sent = 0;
     QObject::connect(commandLine, &QLineEdit::returnPressed, [&sent] { ++sent; });
     palette.setParent(&window);
+    // Also when a check stops the test early: the window would delete the fixture's palette.
+    const auto takeBackThePalette = qScopeGuard([this] { palette.setParent(nullptr); });
     window.show();
     window.activateWindow();
     ASSERT_TRUE(waitUntilActive(window));
     CommandLineFrame frame;
     frame.line = commandLine;
-    CLuApplicationFrame* before = GetLuSystemServices()->GetMainFrame();
-    GetLuSystemServices()->SetMainFrame(&frame);
+    const auto mainFrame = asTheMainFrame(frame);
     select({lineOfLength(2)});
 
     const auto leaveFromAFieldReachedByReturn = [&] {
@@ -2271,9 +2281,6 @@ TEST_F(PaletteKeys, TheReturnAfterThePointerLeftAFieldThatReturnReachedRunsNoCom
     ASSERT_EQ(renamed, 1);
     QTest::keyClick(window.windowHandle(), Qt::Key_Return);
     EXPECT_EQ(sent, 1) << "after a shortcut";
-
-    GetLuSystemServices()->SetMainFrame(before);
-    palette.setParent(nullptr);
 }
 
 } // namespace

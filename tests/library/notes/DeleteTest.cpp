@@ -455,21 +455,29 @@ namespace {
 TEST_F(DeleteTest, ASelectionPastTheLinesWithTheCaretPastThemDeletesBeforeTheNearestPlaceInTheText)
 {
     const struct {
+        const char* text;
         bool backward;
         std::vector<std::string> after;
-    } rows[] = {{true, {"ab", "c"}}, {false, {"ab", "cd"}}};
+        std::array<int, 2> caret;
+    } rows[] = {
+        {"ab\ncd", true, {"ab", "c"}, {1, 1}},
+        {"ab\ncd", false, {"ab", "cd"}, {1, 2}},
+        // A text of one line: the nearest line is that one, not one after it.
+        {"ab", true, {"a"}, {0, 1}},
+        {"ab", false, {"ab"}, {0, 2}},
+    };
     for (const auto& row : rows) {
         const CLuNoteEditorPtr editor = makeEditor();
-        read(*editor, "ab\ncd");
+        read(*editor, row.text);
         placeCaret(*editor, 0, 1);
         editor->SetSel(1, 0, 4, 5);
         editor->m_cursor.setLine(5);
         editor->m_cursor.setGlyph(4);
-        EXPECT_NO_THROW(editor->deleteSelection(true, row.backward, true)) << row.backward;
-        EXPECT_EQ(linesOf(*editor), row.after) << row.backward;
-        EXPECT_FALSE(editor->hasSelection()) << row.backward;
-        EXPECT_EQ(editor->m_cursor.line(), 1) << row.backward;
-        EXPECT_EQ(editor->m_cursor.glyph(), row.backward ? 1 : 2) << row.backward;
+        EXPECT_NO_THROW(editor->deleteSelection(true, row.backward, true)) << row.text << row.backward;
+        EXPECT_EQ(linesOf(*editor), row.after) << row.text << row.backward;
+        EXPECT_FALSE(editor->hasSelection()) << row.text << row.backward;
+        EXPECT_EQ(editor->m_cursor.line(), row.caret[0]) << row.text << row.backward;
+        EXPECT_EQ(editor->m_cursor.glyph(), row.caret[1]) << row.text << row.backward;
     }
 }
 

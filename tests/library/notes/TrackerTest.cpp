@@ -1188,6 +1188,24 @@ TEST_F(NoteTracker, TextThatGoesWhileShiftIsHeldLeavesNoSelectionPastTheLines)
     }
 }
 
+// The anchor of a Shift selection on the first line moves to the caret too when the selected text goes: the next
+// Shift+Left selects from where the text now ends, not from past it.
+TEST_F(NoteTracker, ShiftHeldOnTheFirstLineSelectsOnFromTheCaretAfterTheSelectionIsDeleted)
+{
+    const auto tracker = open(note("one two"));
+    CLuNoteEditor& editor = *tracker->getActiveEditor();
+    key(*tracker, Qt::Key_End, {});
+    key(*tracker, Qt::Key_Shift, Qt::ShiftModifier);
+    for (int letter = 0; letter < 3; ++letter)
+        key(*tracker, Qt::Key_Left, Qt::ShiftModifier);
+    key(*tracker, Qt::Key_Backspace, Qt::ShiftModifier, "\b");
+    ASSERT_THAT(linesOf(editor), ElementsAre("one "));
+
+    key(*tracker, Qt::Key_Left, Qt::ShiftModifier);
+    key(*tracker, Qt::Key_N, Qt::ShiftModifier, "N");
+    EXPECT_THAT(linesOf(editor), ElementsAre("oneN")) << "the blank before the caret was selected";
+}
+
 // Shift held while the tool bar's Undo is clicked: the Undo joins the note's wrapped lines into paragraphs while it
 // takes text back, and wraps them again after, so that a place kept across it would name another glyph, or none. The
 // selection that Shift goes on making starts at the caret as the Undo leaves it.

@@ -14,6 +14,7 @@
 #include <limits>
 
 using testing::HasSubstr;
+using testing::Not;
 
 namespace {
 
@@ -103,6 +104,37 @@ TEST_F(Requests, KeepToFlagsAndRangesAndGiveTheDefaultForEnter)
     EXPECT_EQ(ask(forCount, "0", "10", "2.5", ""), LuResult::kNormal);
     EXPECT_EQ(count, 4);
     EXPECT_THAT(history(), HasSubstr("Count <4>: 10\nRequires an integer between -5 and 9."));
+}
+
+// Each flag refuses its values with its own message, and the rest are taken.
+TEST_F(Requests, RefuseNegativeOrZeroLengthsWhereTheFlagsSaySo)
+{
+    const struct {
+        int flags;
+        std::vector<UserStep> answers;
+        double taken;
+        const char* message;
+    } cases[] = {
+        {CLuUserIO::kNoNegative, {"-2", "0"}, 0, "Length: -2\nThe value must not be negative."},
+        {CLuUserIO::kNoNegative, {"3"}, 3, nullptr},
+        {CLuUserIO::kNoZero | CLuUserIO::kNoNegative,
+         {"-2", "0", "3"},
+         3,
+         "Length: 0\nThe value must be greater than zero."},
+    };
+    for (const auto& [flags, answers, taken, message] : cases) {
+        const auto forLength = [&, flags = flags] {
+            io()->SetInputFlags(flags);
+            return io()->GetDist("Length", nullptr, nullptr, &number);
+        };
+        EXPECT_EQ(runAsCommand(forLength, answers), LuResult::kNormal);
+        EXPECT_DOUBLE_EQ(number, taken);
+        if (message) {
+            EXPECT_THAT(history(), HasSubstr(message));
+        }
+    }
+    EXPECT_THAT(history(), HasSubstr("Length: -2\nThe value must be greater than zero."));
+    EXPECT_THAT(history(), Not(HasSubstr("Length: 3\nThe value")));
 }
 
 TEST_F(Requests, MeasureBetweenPoints)

@@ -494,6 +494,9 @@ TEST_F(TypingTest, AutoStackStacksANumberOverANumberClosedByASpace)
              Case{"1.5/2 ", {"1", ".", "5", "/", "2", " "}},
              Case{"1/-2 ", {"1", "/", "-", "2", " "}},
              Case{"/2 ", {"/", "2", " "}},
+             // A decimal point is taken only on a line whose first stack character is "^", wherever that stands.
+             Case{"1/2 1.5^2 ", {"1/2", " ", "1", ".", "5", "^", "2", " "}},
+             Case{"1^2 1.5^2 ", {"1^2", " ", "1.5^2", " "}},
              // A symbol before the number counts as one glyph, not as its three characters.
              Case{"%%d1/23 ", {"%%d", "1/23", " "}},
          }) {

@@ -6,6 +6,7 @@
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/sdk/Matchers.h"
 #include "support/workbench/WorkbenchTest.h"
@@ -127,6 +128,26 @@ TEST_F(ClipboardCommands, ASelectionCopiedInOneDrawingPastesWholeInAnother)
         EXPECT_FALSE(QString(id.openAs<OdDbBlockTableRecord>()->getName()).startsWith("A$C"));
     type("U");
     EXPECT_TRUE(other.entities().empty());
+}
+
+// The clipboard carries its objects in a drawing of its own, whose file name a field must not take along.
+TEST_F(ClipboardCommands, APastedFieldShowsWhatItStandsForInTheDrawingItIsPastedInto)
+{
+    type("FIELD", R"(\AcVar Filename)", "20,20");
+    type("COPYCLIP", "L", "");
+    ASSERT_THAT(history(), HasSubstr("1 object(s) copied to the clipboard."));
+
+    TestDrawing other = switchToNewDrawing();
+    type("FIELD", R"(\AcVar Filename)", "0,0");
+    type("PASTECLIP", "50,50");
+    std::vector<std::string> shown;
+    for (const OdDbEntityPtr& entity : other.entities()) {
+        if (const OdDbMTextPtr note = OdDbMText::cast(entity))
+            shown.push_back(note->contents().toStdString());
+    }
+    ASSERT_EQ(shown.size(), 2u) << history();
+    EXPECT_EQ(shown[1], shown[0]) << "pasted, and placed in the drawing";
+    EXPECT_THAT(shown[1], Not(HasSubstr("clip")));
 }
 
 TEST_F(ClipboardCommands, ABasePointCopiedIsWherePastingPutsItAndPastingToOriginalCoordinatesIgnoresIt)

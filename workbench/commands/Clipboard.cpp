@@ -2,6 +2,7 @@
 #include "kernel/documents/LuDatabase.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSet.h"
+#include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "tables/LuClipDataConstr.h"
 #include "workbench/host/Asking.h"
@@ -155,6 +156,13 @@ ClipboardBlock clipboardBlock(CLuCommandContext& context)
     OdDbObjectId blockId;
     if (CLuInsertCommands::CopyFrom(source, name, &database, blockId, {}) != LuResult::kNormal)
         return {};
+    // Reading the clipboard's drawing evaluated their fields there, where a file name is that of the temporary
+    // drawing: they show what they stand for in the drawing they are pasted into.
+    OdDbObjectIdArray parts;
+    for (const OdDbObjectIteratorPtr each = OdDbBlockTableRecordPtr(blockId.safeOpenObject())->newIterator();
+         !each->done(); each->step())
+        parts.append(each->objectId());
+    oddbEvaluateFields(parts, OdDbField::kOnOpen);
     return {blockId, source->get(OdVar::INSBASE)};
 }
 

@@ -1,6 +1,8 @@
 #include "trackers/previews/insertion/LuElasticQInsertAngleTracker.h"
 #include "trackers/previews/insertion/LuElasticQInsertScaleUniformTracker.h"
 
+#include <cmath>
+
 namespace {
 
 bool isTiny(double value)
@@ -45,6 +47,9 @@ void CLuElasticQInsertAngleTracker::setValue(const OdGePoint3d& cursor)
     const OdGeMatrix3d before = reference->blockTransform();
     const OdGeVector3d normal = GetWorkingPlane().normal();
     const OdGeVector3d inPlane = (cursor - insertionPoint()).transformBy(OdGeMatrix3d::worldToPlane(normal));
+    // A cursor so far out that its offset overflows gives no angle: the block keeps the one it has.
+    if (!inPlane.isFinite())
+        return;
     const double angle = OdGeVector3d::kXAxis.angleTo(inPlane, OdGeVector3d::kZAxis);
 
     // The block turns to the cursor, as the rotation that an orientation request gives for that point: the base of
@@ -72,13 +77,23 @@ void CLuElasticQInsertScaleTracker::setValue(const OdGePoint3d& cursor)
     const OdGeMatrix3d before = reference->blockTransform();
     const OdGeVector3d inPlane =
         (cursor - insertionPoint()).transformBy(OdGeMatrix3d::planeToWorld(GetWorkingPlane()).inverse());
+    const OdGeVector3d factors = inPlane * m_baseScale;
+    // Factors that overflow, from a cursor far beyond the drawing, scale the block to nowhere: it keeps its size.
+    if (!factors.isFinite())
+        return;
 
+    const OdGeScale3d kept = reference->scaleFactors();
     if (isTiny(inPlane.x) || isTiny(inPlane.y))
         reference->setScaleFactors({m_baseScale, m_baseScale, m_baseScale});
     else
-        reference->setScaleFactors({inPlane.x * m_baseScale, inPlane.y * m_baseScale, inPlane.x * m_baseScale});
+        reference->setScaleFactors({factors.x, factors.y, factors.x});
     // By the factors that the block now has, turned as it is, so that the point inserted by stays put.
-    reference->setPosition(insertionPoint() + placed(*reference, offset()));
+    const OdGePoint3d position = insertionPoint() + placed(*reference, offset());
+    if (!position.isFinite()) {
+        reference->setScaleFactors(kept);
+        return;
+    }
+    reference->setPosition(position);
     MoveAttributes(*reference, before);
 }
 
@@ -100,6 +115,9 @@ void CLuElasticQInsertScaleUniformTracker::setValue(const OdGePoint3d& cursor)
     const OdGeMatrix3d before = reference->blockTransform();
     const double distance = reference->position().distanceTo(cursor);
     const double factor = isTiny(distance) ? baseScale() : distance * baseScale();
+    // A distance that overflows, from a cursor far beyond the drawing, scales the block to nowhere: it keeps its size.
+    if (!std::isfinite(factor))
+        return;
     reference->setScaleFactors({factor, factor, factor});
     MoveAttributes(*reference, before);
 }

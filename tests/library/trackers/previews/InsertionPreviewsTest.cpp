@@ -159,6 +159,39 @@ TEST_P(InsertionPreviews, WaitWhereTheyWereWhileTheCursorIsBeyondEveryNumber)
     EXPECT_THAT(placed(moving, {0, 0}), IsNear({14, 10}));
 }
 
+// A cursor that is finite but so far out that the scale worked out from its distance overflows leaves the uniform
+// scale as it was; no step lets that cursor throw, and the next point within reach scales or turns the block again.
+TEST_P(InsertionPreviews, ScaleNotWhileTheCursorIsTooFarOutToWorkTheScaleOut)
+{
+    const OdGePoint3d at = world({10, 10});
+    CLuElasticQInsertScaleTracker scaling(document, blockId, at, alongTheXAxis(), 1);
+    CLuElasticQInsertScaleUniformTracker uniform(document, blockId, at, alongTheXAxis(), 1);
+    CLuElasticQInsertAngleTracker turning(document, blockId, OdGeScale3d::kIdentity, at);
+    CLuInputPointManager& points = *document->GetInputContext()->GetInputPointManager();
+    CLuTrackerContext context(document, document->GetActiveView());
+    CLuHitTestInfo move(document, {.type = CLuHitTestInfo::Type::Move});
+    const std::pair<CLuElasticQInsertTracker*, const char*> steps[] = {
+        {&scaling, "scale"}, {&uniform, "uniform scale"}, {&turning, "angle"}};
+    for (const auto& [step, name] : steps) {
+        for (const double far : {1e160, 1e300, std::numeric_limits<double>::max()}) {
+            points.SetInputPoint(world({12, 13}));
+            step->Update(&context, &move);
+            const OdGeMatrix3d shown = step->GetBlockRef(OdDb::kForRead)->blockTransform();
+            for (const OdGePoint3d out : {OdGePoint3d(far, far, 0), OdGePoint3d(-far, far / 2, 0)}) {
+                points.SetInputPoint(out);
+                ASSERT_NO_THROW(step->Update(&context, &move)) << name << " " << far;
+                if (step == &uniform) {
+                    EXPECT_TRUE(step->GetBlockRef(OdDb::kForRead)->blockTransform().isEqualTo(shown)) << far;
+                }
+            }
+            points.SetInputPoint(world({14, 10}));
+            ASSERT_NO_THROW(step->Update(&context, &move)) << name << " " << far;
+            EXPECT_FALSE(step->GetBlockRef(OdDb::kForRead)->blockTransform().isSingular()) << name << " " << far;
+        }
+    }
+    expectAttributeOnItsPlace(uniform);
+}
+
 TEST_P(InsertionPreviews, ScaleByTheCursorsOffsetAboutThePointInsertedBy)
 {
     giveGrips({{{1, 0, 0}, 5}});

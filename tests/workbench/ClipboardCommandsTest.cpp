@@ -205,6 +205,17 @@ TEST_F(ClipboardCommands, WhatCannotBeCopiedSaysWhyLeavesTheClipboardAndIsNotCut
     EXPECT_FALSE(QGuiApplication::clipboard()->mimeData()->hasFormat("AutoCad.r18"));
 }
 
+TEST_F(ClipboardCommands, PastingWhatHoldsNoDrawingObjectsSaysSoAndChangesNothing)
+{
+    QGuiApplication::clipboard()->setText("words");
+    const DrawingSnapshot before = drawing.snapshot();
+    for (const char* command : {"PASTECLIP", "PASTEBLOCK", "PASTEORIG"}) {
+        type(command);
+        EXPECT_THAT(history(), EndsWith("The clipboard holds no drawing objects.\n")) << command;
+        EXPECT_EQ(drawing.snapshot(), before) << command;
+    }
+}
+
 TEST_F(ClipboardCommands, TheRecordNamesTheCopyUnderBothNamesAndTheNextCopyRemovesTheOneBefore)
 {
     const auto recordedPath = [] {

@@ -43,6 +43,19 @@ CLuDocument* documentOf(CLuCommandContext* context)
     return context ? context->GetDocument() : nullptr;
 }
 
+/// The record of a name in the drawing, where the settings hold one of another drawing, which they would outlive.
+void keepOwnRecord(const OdDbDatabase& database, OdDb::Table table, const CLuString& name, OdDbObjectId& id)
+{
+    if (!id.isNull() && id.database() != &database)
+        id = database.findRecord(table, name);
+}
+
+void keepOwnRecords(const OdDbDatabase& database, CLOUDLINE_COMMAND_DATA& data)
+{
+    keepOwnRecord(database, OdDb::Table::Layer, data.m_strLayer, data.m_layerId);
+    keepOwnRecord(database, OdDb::Table::Linetype, data.m_strLinetype, data.m_linetypeId);
+}
+
 struct ErrorTexts {
     const char* commandLine;
     const char* messageBox;
@@ -82,15 +95,20 @@ CLOUDLINE_COMMAND_DATA CLuCloudBase::initSettings(CLuCommandContext* context)
     CLuDocument* document = documentOf(context);
     ClosingDocuments::watch();
     auto found = cloud_settings.find(document);
+    // The settings are those of the drawing the command runs in, which need not be the one shown: one kept with
+    // another drawing's records would outlive that drawing.
     if (found == cloud_settings.end())
-        found = cloud_settings.emplace(document, CLOUDLINE_COMMAND_DATA(ACTIVE_DOCUMENT())).first;
+        found = cloud_settings.emplace(document, CLOUDLINE_COMMAND_DATA(document ? document : ACTIVE_DOCUMENT())).first;
     return found->second;
 }
 
 void CLuCloudBase::saveSettings(CLuCommandContext* context, CLOUDLINE_COMMAND_DATA data)
 {
     ClosingDocuments::watch();
-    cloud_settings.insert_or_assign(documentOf(context), std::move(data));
+    CLuDocument* document = documentOf(context);
+    if (document)
+        keepOwnRecords(*document->GetDatabase(), data);
+    cloud_settings.insert_or_assign(document, std::move(data));
 }
 
 int CLuCloudBase::ObtainNewRadius(CLOUDLINE_COMMAND_DATA& data)

@@ -395,6 +395,38 @@ TEST_F(CloudCommand, KeepsTheSettingsOfEachDocumentUntilItCloses)
     EXPECT_FALSE(CLuCloudBase::cloud_settings.contains(other));
 }
 
+// A command can run in a drawing that is not the one shown, as one typed ahead there does: its settings are that
+// drawing's. Taken from the drawing shown, they held its layer, which the cloud went on to use after that drawing
+// had closed.
+TEST_F(CloudCommand, TakesTheSettingsOfADrawingFromItWhileAnotherIsShown)
+{
+    CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
+    CLuDatabasePtr metric = CLuDatabase::Create();
+    metric->set(OdVar::MEASUREMENT, OdDb::kMetric);
+    CLuDocument* other = documents->AddDocument(metric);
+    documents->ActivateDocument(document.get());
+    ASSERT_NE(database()->get(OdVar::MEASUREMENT), OdDb::kMetric);
+
+    OdStaticRxObject<CLuCommandContext> otherContext(other);
+    const Data data = CLuCloudBase::initSettings(&otherContext);
+    EXPECT_EQ(data.m_layerId, metric->getLayerZeroId());
+    EXPECT_EQ(data.m_dRadius, 10);
+    EXPECT_EQ(data, Data(other));
+
+    // What a cloud in it kept of the drawing shown stays that drawing's: the records of the same names are kept.
+    drawing.addLayer("Clouds");
+    Data shown = Data(document.get());
+    shown.m_layerId = database()->findRecord(OdDb::Table::Layer, "Clouds");
+    shown.m_strLayer = "Clouds";
+    CLuCloudBase::saveSettings(&otherContext, shown);
+    EXPECT_TRUE(CLuCloudBase::initSettings(&otherContext).m_layerId.isNull());
+    const OdDbObjectId clouds = TestDrawing(OdDbDatabasePtr(metric.get())).addLayer("Clouds");
+    CLuCloudBase::saveSettings(&otherContext, shown);
+    EXPECT_EQ(CLuCloudBase::initSettings(&otherContext).m_layerId, clouds);
+    EXPECT_EQ(CLuCloudBase::initSettings(&otherContext).m_linetypeId, metric->getLinetypeByLayerId());
+    documents->CloseDocument(other);
+}
+
 } // namespace
 
 namespace {

@@ -150,6 +150,52 @@ TEST_F(ClipboardCommands, APastedFieldShowsWhatItStandsForInTheDrawingItIsPasted
     EXPECT_THAT(shown[1], Not(HasSubstr("clip")));
 }
 
+// A field pasted with other objects, by each way of pasting, shows what it stands for in the drawing pasted into, and
+// one undo takes each paste back whole.
+TEST_F(ClipboardCommands, EveryWayOfPastingShowsAFieldAmongOtherObjectsAsTheDrawingPastedIntoHasIt)
+{
+    type("FIELD", R"(\AcVar Filename)", "20,20");
+    type("COPYCLIP", "ALL", "");
+    ASSERT_THAT(history(), HasSubstr("4 object(s) copied to the clipboard."));
+
+    TestDrawing other = switchToNewDrawing();
+    const QTemporaryDir folder;
+    database()->SaveFile(folder.filePath("target.dxf"));
+    type("FIELD", R"(\AcVar Filename)", "0,0");
+    const OdDbMTextPtr own = only<OdDbMText>(other.entities());
+    ASSERT_TRUE(own);
+    const std::string named = own->contents().toStdString();
+    ASSERT_THAT(named, HasSubstr("target")) << history();
+    const DrawingSnapshot before = other.snapshot();
+    const auto notesShown = [&] {
+        std::vector<std::string> shown;
+        for (const OdDbEntityPtr& entity : other.entities()) {
+            if (const OdDbMTextPtr note = OdDbMText::cast(entity))
+                shown.push_back(note->contents().toStdString());
+            const OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entity);
+            if (!reference)
+                continue;
+            const auto block = reference->blockTableRecord().openAs<OdDbBlockTableRecord>();
+            for (const OdDbObjectIteratorPtr inside = block->newIterator(); !inside->done(); inside->step()) {
+                if (const OdDbMTextPtr note = OdDbMText::cast(inside->entity()))
+                    shown.push_back(note->contents().toStdString());
+            }
+        }
+        return shown;
+    };
+    const std::pair<const char*, std::function<void()>> pastes[] = {
+        {"PASTECLIP", [&] { type("PASTECLIP", "50,50"); }},
+        {"PASTEBLOCK", [&] { type("PASTEBLOCK", "50,50"); }},
+        {"PASTEORIG", [&] { type("PASTEORIG"); }},
+    };
+    for (const auto& [what, paste] : pastes) {
+        paste();
+        EXPECT_THAT(notesShown(), ElementsAre(named, named)) << what;
+        type("U");
+        EXPECT_EQ(other.snapshot(), before) << what;
+    }
+}
+
 TEST_F(ClipboardCommands, ABasePointCopiedIsWherePastingPutsItAndPastingToOriginalCoordinatesIgnoresIt)
 {
     type("COPYBASE", "2,3", "ALL", "");

@@ -269,6 +269,57 @@ TEST_F(Requests, SnapClicksButNotTypedPoints)
     EXPECT_THAT(point, IsNear({1, 2}));
 }
 
+// Object snaps apply by OSMODE's bits, not while they are suspended or a tracker has switched them off.
+TEST_F(Requests, SnapToObjectsOnlyWhileTheirModesApply)
+{
+    drawing.withLines({{{0, 0}, {10, 0}}});
+    CLuInputPointManager& points = *document->GetInputContext()->GetInputPointManager();
+    struct Case {
+        const char* what;
+        int modes;
+        int suppressed;
+        TestPoint expected;
+    };
+    const Case cases[] = {
+        {"endpoint alone", 1, 0, {10, 0}},
+        {"suspended", 1 | CLuOsnapPoint::kSnapsSuspended, 0, {9.9, 0.1}},
+        {"switched off by a tracker", 1, CLuInputPointManager::kObjectSnap, {9.9, 0.1}},
+        {"none", 0, 0, {9.9, 0.1}},
+    };
+    for (const Case& each : cases) {
+        odSetVar(OdVar::OSMODE, each.modes);
+        points.SetSuppressedAids(each.suppressed);
+        ask(forPoint(), click({9.9, 0.1}));
+        EXPECT_THAT(point, IsNear(each.expected)) << each.what;
+    }
+    points.SetSuppressedAids(0);
+}
+
+// Ortho holds the point to an axis only while it is on; a point typed after that is not held.
+TEST_F(Requests, HoldToAnAxisOnlyWhileOrthoIsOn)
+{
+    CLuInputPointManager& points = *document->GetInputContext()->GetInputPointManager();
+    odSetVar(OdVar::OSMODE, 0);
+    database()->set(OdVar::ORTHOMODE, true);
+    ask(
+        forPoint(OdGePoint3d(1, 1, 0)), moveTo({5, 2}),
+        [&] {
+            ASSERT_NE(points.GetOrthoPoint(), nullptr);
+            EXPECT_THAT(points.GetInputPoint(), IsNear({5, 1}));
+            database()->set(OdVar::ORTHOMODE, false);
+            points.Refresh();
+            EXPECT_EQ(points.GetOrthoPoint(), nullptr) << "switched off";
+            EXPECT_THAT(points.GetInputPoint(), IsNear({5, 2}));
+            database()->set(OdVar::ORTHOMODE, true);
+            points.Refresh();
+            ASSERT_NE(points.GetOrthoPoint(), nullptr);
+            points.SetTypedPoint({7, 7, 0});
+            EXPECT_EQ(points.GetOrthoPoint(), nullptr) << "typed";
+            EXPECT_THAT(points.GetInputPoint(), IsNear({7, 7}));
+        },
+        "@");
+}
+
 TEST_F(Requests, SnapInsideNestedBlocksAndToTheGrid)
 {
     const OdDbObjectId block = drawing.addBlock("Pin");

@@ -218,6 +218,29 @@ TEST_P(InsertionPreviews, ScaleByTheCursorsOffsetAboutThePointInsertedBy)
     }
 }
 
+// Inserted by a grip far from the base, a cursor whose factors still count can move the base beyond every number:
+// the block then keeps its size and place, and the next cursor within reach scales it again.
+TEST_P(InsertionPreviews, ScaleNotWhereTheFactorsWouldPutTheBaseBeyondEveryNumber)
+{
+    giveGrips({{{4, 0, 0}, 5}});
+    CLuElasticQInsertScaleTracker scaling(document, blockId, world({10, 10}) - 4 * OdGeVector3d::kXAxis, kHalfPi, 1);
+    scaling.OverrideInsertionPoint(4 * OdGeVector3d::kXAxis, 5);
+    scaling.setValue(world({13, 8}));
+    const OdGeMatrix3d shown = scaling.GetBlockRef(OdDb::kForRead)->blockTransform();
+    ASSERT_TRUE(scaling.GetBlockRef(OdDb::kForRead)->scaleFactors().isEqualTo({3, -2, 3}));
+
+    for (const double far : {1e308, -1e308}) {
+        ASSERT_NO_THROW(scaling.setValue(world({far, far / 4}))) << far;
+        const OdDbBlockReferencePtr reference = scaling.GetBlockRef(OdDb::kForRead);
+        EXPECT_TRUE(reference->position().isFinite()) << far;
+        EXPECT_TRUE(reference->blockTransform().isEqualTo(shown)) << far;
+        expectAttributeOnItsPlace(scaling);
+    }
+    scaling.setValue(world({12, 13}));
+    EXPECT_TRUE(scaling.GetBlockRef(OdDb::kForRead)->scaleFactors().isEqualTo({2, 3, 2}));
+    EXPECT_THAT(placed(scaling, {4, 0}), IsNear({10, 10}));
+}
+
 TEST_P(InsertionPreviews, TurnAboutThePointInsertedBy)
 {
     database()->set(OdVar::ANGBASE, 0.0);

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <numbers>
 
 using testing::HasSubstr;
 using testing::Not;
@@ -104,6 +105,16 @@ TEST_F(Requests, KeepToFlagsAndRangesAndGiveTheDefaultForEnter)
     EXPECT_EQ(ask(forCount, "0", "10", "2.5", ""), LuResult::kNormal);
     EXPECT_EQ(count, 4);
     EXPECT_THAT(history(), HasSubstr("Count <4>: 10\nRequires an integer between -5 and 9."));
+}
+
+// Asked without a default, an integer is read as typed.
+TEST_F(Requests, ReadAnIntegerAskedWithoutADefault)
+{
+    int count = 0;
+    const auto forCount = [&] { return io()->GetInt("Count", nullptr, &count); };
+    EXPECT_EQ(ask(forCount, "7"), LuResult::kNormal);
+    EXPECT_EQ(count, 7);
+    EXPECT_THAT(history(), HasSubstr("Count: 7"));
 }
 
 // Each flag refuses its values with its own message, and the rest are taken.
@@ -217,6 +228,34 @@ TEST_F(Requests, LeaveThePointUnsnappedWhereTheGridIsTooFineToCountSoFarOut)
     EXPECT_TRUE(point.isFinite());
     EXPECT_LT(point.distanceTo(far), view.GetFieldHeight() / screen.height() * 2) << "where it was clicked";
     EXPECT_TRUE(database()->get(OdVar::LASTPOINT).isFinite());
+}
+
+// SNAPANG turns the snap grid and the axes that ortho holds to; far out, a grid too fine to count there turned so
+// leaves the point where it was clicked too.
+TEST_F(Requests, SnapToAGridAndHoldToAxesTurnedBySnapang)
+{
+    odSetVar(OdVar::OSMODE, 0);
+    database()->set(OdVar::SNAPANG, std::numbers::pi / 4);
+    database()->set(OdVar::SNAPMODE, true);
+    ask(forPoint(), click({1.2, 0.1}));
+    EXPECT_THAT(point, IsNear({std::numbers::sqrt2, 0})) << "on the turned grid";
+
+    database()->set(OdVar::SNAPMODE, false);
+    database()->set(OdVar::ORTHOMODE, true);
+    ask(forPoint(OdGePoint3d::kOrigin), click({3, 1}));
+    EXPECT_THAT(point, IsNear({2, 2})) << "along the turned x axis";
+
+    database()->set(OdVar::ORTHOMODE, false);
+    database()->set(OdVar::SNAPMODE, true);
+    database()->set(OdVar::SNAPUNIT, OdGePoint2d(1e-300, 1e-300));
+    CLuView& view = *document->GetActiveView();
+    for (int step = 0; step < 40; ++step)
+        view.ZoomAt(0.5, {0, 0});
+    const QRectF screen = view.GetScreenExtents();
+    const OdGePoint3d far = view.ScreenToWorld(screen.topLeft() + QPointF(5, 5));
+    ASSERT_GT(far.asVector().length(), 1e9);
+    EXPECT_EQ(ask(forPoint(), click({far.x, far.y})), LuResult::kNormal);
+    EXPECT_LT(point.distanceTo(far), view.GetFieldHeight() / screen.height() * 2) << "where it was clicked";
 }
 
 // While the aids give no finite point (here ortho from a base point beyond every number) the cursor's points stay as

@@ -334,6 +334,19 @@ TEST_F(Requests, SnapToObjectsOnlyWhileTheirModesApply)
     points.SetSuppressedAids(0);
 }
 
+// The snap found while a point was asked for is gone once nothing asks for one, as the marker that shows it.
+TEST_F(Requests, KeepNoObjectSnapOnceNoPointIsAskedFor)
+{
+    drawing.withLines({{{0, 0}, {10, 0}}});
+    CLuInputPointManager& points = *document->GetInputContext()->GetInputPointManager();
+    odSetVar(OdVar::OSMODE, 1);
+    ask(forPoint(), click({9.9, 0.1}));
+    ASSERT_THAT(point, IsNear({10, 0})) << "snapped while asked";
+    points.Refresh();
+    EXPECT_EQ(points.GetOsnapPoint(), nullptr);
+    EXPECT_THAT(points.GetInputPoint(), IsNear({9.9, 0.1}));
+}
+
 // Ortho holds the point to an axis only while it is on; a point typed after that is not held.
 TEST_F(Requests, HoldToAnAxisOnlyWhileOrthoIsOn)
 {

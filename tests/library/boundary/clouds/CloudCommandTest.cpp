@@ -1,7 +1,10 @@
 #include "CloudTest.h"
 #include "kernel/commands/LuCommandContext.h"
+#include "kernel/commands/LuCommandState.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocumentManager.h"
+#include "kernel/input/LuAnswer.h"
+#include "kernel/input/LuInputQueue.h"
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/layouts/OdAbstractViewPE.h"
 #include "sdk/database/objects/OdDbDictionary.h"
@@ -430,6 +433,32 @@ TEST_F(CloudCommand, TakesTheSettingsOfADrawingFromItWhileAnotherIsShown)
 } // namespace
 
 namespace {
+
+// A cloud typed ahead in a drawing that is not the one shown keeps that drawing's own settings, so that once the
+// drawing shown has closed the next cloud there is drawn on its own current layer.
+TEST_F(CloudCommand, KeepsTheSettingsOfADrawingNotShownItsOwnAfterTheDrawingShownHasClosed)
+{
+    const OdDbObjectId marks = drawing.addLayer("Marks");
+    database()->set(OdVar::CLAYER, marks);
+    CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
+    CLuDocument* shown = documents->AddDocument(CLuDatabase::Create());
+    documents->ActivateDocument(shown);
+    const auto cloudTypedAhead = [&] {
+        for (const char* line : {"CLOUD", "Rectangular", "0,0", "10,5"})
+            document->GetInputQueue()->Push(CLuAnswer::Typed(line));
+        document->GetCommandState()->ProcessInput();
+    };
+    cloudTypedAhead();
+    EXPECT_EQ(CLuCloudBase::cloud_settings.at(document.get()).m_layerId, marks);
+
+    documents->CloseDocument(shown);
+    ASSERT_EQ(ACTIVE_DOCUMENT(), document.get());
+    cloudTypedAhead();
+    const OdDbPolylinePtr cloud = lastCloud();
+    ASSERT_TRUE(cloud);
+    EXPECT_EQ(cloud->layerId(), marks);
+    EXPECT_EQ(CLuCloudBase::cloud_settings.at(document.get()).m_layerId, marks);
+}
 
 TEST_F(CloudCommand, DrawsItsOutlineWhenTheStandardLinetypeFileCannotBeLoaded)
 {

@@ -258,6 +258,21 @@ TEST_F(Requests, SnapToAGridAndHoldToAxesTurnedBySnapang)
     EXPECT_LT(point.distanceTo(far), view.GetFieldHeight() / screen.height() * 2) << "where it was clicked";
 }
 
+// The snap grid lies in the user's coordinates, from SNAPBASE there.
+TEST_F(Requests, SnapToAGridOfTheUsersCoordinatesFromItsBase)
+{
+    {
+        const OdDbObjectPtr viewport = database()->activeViewportId().safeOpenObject(OdDb::kForWrite);
+        viewport->queryX<OdAbstractViewPE>()->setUcs(viewport, {{10, 0, 0}, {0, 1, 0}, {-1, 0, 0}});
+    }
+    odSetVar(OdVar::OSMODE, 0);
+    database()->set(OdVar::SNAPMODE, true);
+    database()->set(OdVar::SNAPUNIT, OdGePoint2d(1, 0.5));
+    database()->set(OdVar::SNAPBASE, OdGePoint2d(0.25, 0));
+    ask(forPoint(), click({12.4, 1.3}));
+    EXPECT_THAT(point, IsNear({12.5, 1.25})) << "1.25 along the user's x axis, 2.5 along the y axis";
+}
+
 // While the aids give no finite point (here ortho from a base point beyond every number) the cursor's points stay as
 // they last were; a click that still carries such a point is asked again.
 TEST_F(Requests, KeepTheLastFinitePointsAndRefuseAClickBeyondEveryNumber)

@@ -2,6 +2,7 @@
 #include "boundary/clouds/LuCloudLayout.h"
 #include "boundary/clouds/LuCloudLinetype.h"
 #include "boundary/clouds/LuCloudRecord.h"
+#include "kernel/commands/LuCommandContext.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/documents/LuDocument.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
@@ -26,14 +27,17 @@ OdGePoint2d flat(const OdGePoint3d& point)
     return {point.x, point.y};
 }
 
-/// The database that a new cloud goes into.
-CLuDatabase* activeDatabase()
+} // namespace
+
+// A command typed ahead in a drawing can run there while another is shown: its cloud belongs in its own drawing, inside
+// that drawing's transaction and undo step.
+CLuDatabase* CLuCloudBase::targetDatabase() const
 {
+    if (const CLuCommandContext* context = GetLuCommandContext(m_pCmdCtx); context && context->GetDocument())
+        return context->GetDatabase();
     CLuDocument* document = ACTIVE_DOCUMENT();
     return document ? document->GetDatabase() : nullptr;
 }
-
-} // namespace
 
 int CLuCloudBase::cloudBaseMain(bool bCommandLine)
 {
@@ -83,7 +87,7 @@ bool CLuCloudBase::arcCreation(bool bCommandLine)
     polyline->setConstantWidth(0);
     createCloud(*vertices, polyline);
     if (!polyline->isDBRO()) {
-        CLuDatabase* database = activeDatabase();
+        CLuDatabase* database = targetDatabase();
         if (!database) {
             printErrorMessage(bCommandLine, RTCloud::eInvalidInput);
             return false;
@@ -143,7 +147,7 @@ void CLuCloudBase::createCloud(OdArray<OdGePoint2d>& points, OdDbPolylinePtr& po
         polyline->setLayer(m_settings.m_layerId, true);
     polyline->setColor(m_settings.m_color);
     polyline->setLineWeight(static_cast<OdDb::LineWeight>(m_settings.m_nLineWeight));
-    OdDbDatabase* database = polyline->isDBRO() ? polyline->database() : activeDatabase();
+    OdDbDatabase* database = polyline->isDBRO() ? polyline->database() : targetDatabase();
     if (database) {
         CLuCloudLinetype::prepare(*database, m_settings);
         const OdDbObjectId linetype = m_settings.m_linetypeId;

@@ -33,10 +33,11 @@ enum class RTCloud : int {
 /// The revision-cloud engine: one object for one cloud run.
 ///
 /// A run lays arcs of the settings' radius along an outline (`m_pTempCurve`) into a lightweight polyline
-/// (`m_pBaseCurve`), which it appends to the active space when it is new, and records on it what the cloud was made
-/// from, so that it can be made again after its outline changed. The cloud command asks for the outline through
-/// `createCurve`, runs `cloudBaseMain(true)` and may make the cloud a block; the cloud's boundary utility rebuilds an
-/// edited cloud through the same engine, with `cloudBaseMain(false)`, so that problems are shown in message boxes.
+/// (`m_pBaseCurve`), which it appends to the active space of its command's drawing when it is new, and records on it
+/// what the cloud was made from, so that it can be made again after its outline changed. The cloud command asks for the
+/// outline through `createCurve`, runs `cloudBaseMain(true)` and may make the cloud a block; the cloud's boundary
+/// utility rebuilds an edited cloud through the same engine, with `cloudBaseMain(false)`, so that problems are shown in
+/// message boxes.
 class CLuCloudBase {
 public:
     CLuCloudBase();
@@ -143,6 +144,8 @@ protected:
     bool m_bRecalculate = false;
 
 private:
+    /// The drawing that the command works in, which need not be the one shown; without a command, the active one.
+    CLuDatabase* targetDatabase() const;
     /// The vertices along the outline, in its plane; null after telling why there are none.
     std::optional<OdArray<OdGePoint2d>> cloudVertices(bool bCommandLine, const OdGeMatrix3d& toPlane);
     /// The polyline that the user's points make, in the working plane, or null.

@@ -34,10 +34,9 @@ OdDbObjectId layerNamed(OdDbDatabase& database, const CLuString& name)
 void CLuCloudBase::convertToBlock(OdDbObjectIdArray ids, CLOUDLINE_COMMAND_DATA& data, OdGePoint3d basePoint,
                                   OdSmartPtr<OdDbBlockReference>& reference, bool newBlock)
 {
-    CLuDocument* document = ACTIVE_DOCUMENT();
-    if (ids.empty() || !document || (!newBlock && !reference))
+    const OdSmartPtr<CLuDatabase> database = targetDatabase();
+    if (ids.empty() || !database || (!newBlock && !reference))
         return;
-    const OdSmartPtr<CLuDatabase> database = document->GetDatabase();
     const OdGeMatrix3d toUser = database->GetWorldToUser();
 
     if (newBlock) {

@@ -115,7 +115,7 @@ OdDbPolylinePtr CLuCloudBase::askFreehandChain(CLuCommandContext* context, bool&
     OdGePoint3d origin;
     OdGeVector3d x;
     OdGeVector3d y;
-    ACTIVE_DOCUMENT()->GetDatabase()->GetWorkingPlane().getCoordSystem(origin, x, y);
+    database->GetWorkingPlane().getCoordSystem(origin, x, y);
     const OdGeVector3d normal = x.crossProduct(y);
     const OdGeMatrix3d toPlane = OdGeMatrix3d::worldToPlane(normal);
     const int turns = iBulgeCounter(points, normal);

@@ -47,10 +47,10 @@ void addSpline(OdResBufBuilder& chain, const OdDbSpline& spline)
 
 void CLuCloudBase::attachXdata(OdDbPolylinePtr& polyline, CLOUDLINE_COMMAND_DATA data)
 {
-    CLuDocument* document = ACTIVE_DOCUMENT();
-    if (!document || !polyline)
+    OdDbDatabase* database = !polyline ? nullptr : polyline->isDBRO() ? polyline->database() : targetDatabase();
+    if (!database)
         return;
-    document->GetDatabase()->newRegApp(CLuCloudRecord::kApplication);
+    database->newRegApp(CLuCloudRecord::kApplication);
 
     OdResBufBuilder chain;
     chain.add(OdResBuf::kDxfRegAppName, CLuCloudRecord::kApplication);
@@ -92,7 +92,7 @@ void CLuCloudBase::attachXdata(OdDbPolylinePtr& polyline, CLOUDLINE_COMMAND_DATA
     polyline->setXData(chain.first());
 
     if (vertexForm && data.m_bRepeated && !m_bRepeatedCloud) {
-        document->GetDatabase()->newRegApp(CLuCloudRecord::kRepeatedApplication);
+        database->newRegApp(CLuCloudRecord::kRepeatedApplication);
         polyline->setXData(OdResBufBuilder()
                                .add(OdResBuf::kDxfRegAppName, CLuCloudRecord::kRepeatedApplication)
                                .add(OdResBuf::kDxfXdInteger16, std::int16_t(1))
@@ -103,10 +103,10 @@ void CLuCloudBase::attachXdata(OdDbPolylinePtr& polyline, CLOUDLINE_COMMAND_DATA
 
 void CLuCloudBase::attachXdata(OdSmartPtr<OdDbBlockReference> reference, CLOUDLINE_COMMAND_DATA data)
 {
-    CLuDocument* document = ACTIVE_DOCUMENT();
-    if (!document || !reference)
+    OdDbDatabase* database = !reference ? nullptr : reference->isDBRO() ? reference->database() : targetDatabase();
+    if (!database)
         return;
-    document->GetDatabase()->newRegApp(CLuCloudRecord::kApplication);
+    database->newRegApp(CLuCloudRecord::kApplication);
 
     const int kind = data.m_nCloudType == Data::kRectangular || data.m_nCloudType == Data::kFreehand
                          ? data.m_nCloudType

@@ -12,6 +12,8 @@
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
+#include "support/sdk/DrawingSnapshot.h"
+#include "support/sdk/TestDrawing.h"
 #include "support/sdk/TestFigures.h"
 
 #include <QFile>
@@ -458,6 +460,68 @@ TEST_F(CloudCommand, KeepsTheSettingsOfADrawingNotShownItsOwnAfterTheDrawingShow
     ASSERT_TRUE(cloud);
     EXPECT_EQ(cloud->layerId(), marks);
     EXPECT_EQ(CLuCloudBase::cloud_settings.at(document.get()).m_layerId, marks);
+}
+
+// A cloud typed ahead in a drawing that is not the one shown is drawn in its own drawing, as part of its command's
+// undo step there; the drawing shown is left as it was. Drawn in the one shown, it lay outside the command's
+// transaction and undo step, so that neither drawing's undo gave it back as it had been.
+TEST_F(CloudCommand, TypedAheadInADrawingNotShownGoesIntoThatDrawingAndItsUndoStep)
+{
+    const OdDbObjectId marks = drawing.addLayer("Marks");
+    database()->set(OdVar::CLAYER, marks);
+    CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
+    CLuDocument* shown = documents->AddDocument(CLuDatabase::Create());
+    ASSERT_EQ(ACTIVE_DOCUMENT(), shown);
+    CLuDatabase& shownDatabase = *shown->GetDatabase();
+    // The drawing shown works in an upright plane; the clouds lie flat in their own drawing's.
+    const OdDbObjectPtr viewport = shownDatabase.activeViewportId().openObject(OdDb::kForWrite);
+    viewport->queryX<OdAbstractViewPE>()->setUcs(viewport, {{0, 0, 0}, OdGeVector3d::kXAxis, OdGeVector3d::kZAxis});
+    const TestDrawing shownDrawing{OdDbDatabasePtr(&shownDatabase)};
+    const DrawingSnapshot shownAtStart = shownDrawing.snapshot();
+    const OdStringArray shownSteps = shownDatabase.undoHistory().undoNames();
+
+    const struct {
+        const char* outline;
+        std::vector<const char*> points;
+    } outlines[] = {{"Rectangular", {"0,0", "10,5"}},
+                    {"Elliptical", {"0,0", "10,0", "2"}},
+                    {"Freehand", {"0,0", "10,0", "10,6", ""}}};
+    for (const auto& [outline, points] : outlines) {
+        SCOPED_TRACE(outline);
+        const DrawingSnapshot atStart = drawing.snapshot();
+        document->GetInputQueue()->Push({CLuAnswer::Typed("CLOUD"), CLuAnswer::Typed(outline)});
+        for (const char* point : points)
+            document->GetInputQueue()->Push(CLuAnswer::Typed(point));
+        document->GetCommandState()->ProcessInput();
+
+        EXPECT_EQ(shownDrawing.snapshot(), shownAtStart);
+        EXPECT_EQ(shownDatabase.undoHistory().undoNames(), shownSteps);
+        ASSERT_EQ(drawing.entities().size(), 1u);
+        const OdDbPolylinePtr cloud = lastCloud();
+        ASSERT_TRUE(cloud);
+        EXPECT_EQ(cloud->layerId(), marks);
+        EXPECT_TRUE(cloud->normal().isEqualTo(OdGeVector3d::kZAxis));
+        EXPECT_THAT(recordOf(cloud), Contains("1000 " + std::string(outline)));
+        database()->undo();
+        EXPECT_EQ(drawing.snapshot(), atStart);
+    }
+
+    // Made a block, it is the command's drawing that holds the block and its reference.
+    CloudEngine engine;
+    OdStaticRxObject<CLuCommandContext> context(document.get());
+    engine.setCommandContext(&context);
+    Data settings = cloudSettings(Data::kObject);
+    settings.m_strLayer = "Revisions";
+    OdDbBlockReferencePtr reference;
+    engine.convertToBlock({drawing.add(makeRectangle({0, 0}, {10, 5}))}, settings, {2, 1, 0}, reference, true);
+    ASSERT_TRUE(reference);
+    EXPECT_EQ(reference->database(), database());
+    EXPECT_EQ(reference->blockTableRecord().database(), database());
+    EXPECT_THAT(drawing.entityIds(), ElementsAre(reference->objectId()));
+    EXPECT_EQ(settings.m_layerId, database()->findRecord(OdDb::Table::Layer, "Revisions"));
+    EXPECT_EQ(shownDrawing.snapshot(), shownAtStart);
+    EXPECT_TRUE(shownDatabase.findRecord(OdDb::Table::Layer, "Revisions").isNull());
+    documents->CloseDocument(shown);
 }
 
 TEST_F(CloudCommand, DrawsItsOutlineWhenTheStandardLinetypeFileCannotBeLoaded)

@@ -35,6 +35,15 @@ void tell(const char* text)
     GetLuSystemServices()->WriteMessage('\n' + CLuInsertCommands::tr(text));
 }
 
+/// The clipboard's drawing only carries copies: its fields keep the texts that they had where they were copied, for
+/// the drawing they are pasted into to evaluate as it allows. Evaluated here, a file name would be the temporary one.
+CLuDatabasePtr readCarrier(const CLuString& path)
+{
+    const CLuDatabasePtr drawing = CLuDatabase::createObject();
+    drawing->readFile(path);
+    return drawing;
+}
+
 } // namespace
 
 CLuDatabasePtr CLuInsertCommands::GetClipboardDrawing()
@@ -54,7 +63,7 @@ CLuDatabasePtr CLuInsertCommands::GetClipboardDrawing()
         tell(QT_TR_NOOP("Temporary DWG file doesn't exist"));
         return nullptr;
     }
-    return CLuDatabase::LoadFile(path);
+    return readCarrier(path);
 }
 
 int CLuInsertCommands::WriteDWGtoBitmap(CLuCommandContext*, const CLuString& bitmapPath)

@@ -1,4 +1,6 @@
 #include "kernel/documents/LuDocumentManager.h"
+#include "sdk/database/OdDbIdMapping.h"
+#include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
 #include "sdk/database/tables/OdDbSymbolTable.h"
@@ -193,6 +195,67 @@ TEST_F(ClipboardCommands, EveryWayOfPastingShowsAFieldAmongOtherObjectsAsTheDraw
         EXPECT_THAT(notesShown(), ElementsAre(named, named)) << what;
         type("U");
         EXPECT_EQ(other.snapshot(), before) << what;
+    }
+}
+
+/// The texts of the notes in the entities, and in the blocks that they show, however deep.
+void collectNotes(const std::vector<OdDbEntityPtr>& entities, std::vector<std::string>& shown)
+{
+    for (const OdDbEntityPtr& entity : entities) {
+        if (const OdDbMTextPtr note = OdDbMText::cast(entity))
+            shown.push_back(note->contents().toStdString());
+        const OdDbBlockReferencePtr reference = OdDbBlockReference::cast(entity);
+        if (!reference)
+            continue;
+        std::vector<OdDbEntityPtr> inside;
+        const auto block = reference->blockTableRecord().openAs<OdDbBlockTableRecord>();
+        for (const OdDbObjectIteratorPtr each = block->newIterator(); !each->done(); each->step())
+            inside.push_back(each->entity());
+        collectNotes(inside, shown);
+    }
+}
+
+// The clipboard carries fields with the texts that they had where they were copied. The drawing pasted into shows what
+// they stand for there where its FIELDEVAL lets fields follow an opening, and otherwise the copied text: never the
+// clipboard drawing's own file, for a field among the parts and for one in a block brought along with them alike.
+TEST_F(ClipboardCommands, APastedFieldShowsItsCopiedTextOrWhatItStandsForThereAsTheDrawingPastedIntoEvaluatesFields)
+{
+    const QTemporaryDir folder;
+    database()->SaveFile(folder.filePath("source.dxf"));
+    type("FIELD", R"(\AcVar Filename)", "20,20");
+    const OdDbMTextPtr copiedNote = only<OdDbMText>(drawing.entities());
+    ASSERT_TRUE(copiedNote);
+    const std::string copied = copiedNote->contents().toStdString();
+    ASSERT_THAT(copied, HasSubstr("source")) << history();
+    OdDbIdMapping mapping;
+    const OdDbObjectId door = database()->getBlockTableId().openAs<OdDbBlockTable>()->getAt("Door");
+    database()->deepCloneObjects({copiedNote->objectId()}, door, mapping);
+    type("COPYCLIP", "ALL", "");
+    ASSERT_THAT(history(), HasSubstr("4 object(s) copied to the clipboard."));
+
+    const struct {
+        int fieldEval;
+        bool followsOpening;
+    } rows[] = {{31, true}, {1, true}, {0, false}, {2, false}};
+    for (const auto& row : rows) {
+        TestDrawing other = switchToNewDrawing();
+        database()->SaveFile(folder.filePath(QString("target%1.dxf").arg(row.fieldEval)));
+        type("FIELD", R"(\AcVar Filename)", "0,0");
+        const OdDbMTextPtr own = only<OdDbMText>(other.entities());
+        ASSERT_TRUE(own);
+        const std::string named = own->contents().toStdString();
+        ASSERT_THAT(named, HasSubstr("target")) << history();
+        type("SETVAR", "FIELDEVAL", QString::number(row.fieldEval));
+        const std::string expected = row.followsOpening ? named : copied;
+        for (const char* paste : {"PASTECLIP", "PASTEBLOCK"}) {
+            type(paste, "50,50");
+            std::vector<std::string> shown;
+            collectNotes(other.entities(), shown);
+            EXPECT_THAT(shown, ElementsAre(named, expected, expected))
+                << paste << " with FIELDEVAL " << row.fieldEval << "\n"
+                << history();
+            type("U");
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 #include "kernel/input/LuUserIO.h"
 #include "kernel/selection/LuSelectionSet.h"
 #include "sdk/database/fields/OdDbField.h"
+#include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTableIterator.h"
 #include "tables/LuClipDataConstr.h"
 #include "workbench/host/Asking.h"
 #include "workbench/host/CommandGroup.h"
@@ -14,6 +16,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QRandomGenerator>
+
+#include <unordered_set>
 
 namespace workbench {
 namespace {
@@ -140,6 +144,16 @@ struct ClipboardBlock {
     OdGePoint3d base;
 };
 
+/// The drawing's block definitions, those of its sheets and of the model among them.
+std::unordered_set<OdDbObjectId> blocksOf(const OdDbDatabase& database)
+{
+    std::unordered_set<OdDbObjectId> blocks;
+    const OdDbBlockTablePtr table = database.getBlockTableId().safeOpenObject();
+    for (const OdDbSymbolTableIteratorPtr each = table->newIterator(); !each->done(); each->step())
+        blocks.insert(each->getRecordId());
+    return blocks;
+}
+
 /// Null, with a message, where the clipboard holds no drawing objects.
 ClipboardBlock clipboardBlock(CLuCommandContext& context)
 {
@@ -153,15 +167,21 @@ ClipboardBlock clipboardBlock(CLuCommandContext& context)
     do {
         name = QString("A$C%1").arg(QRandomGenerator::global()->generate(), 8, 16, QChar('0')).toUpper();
     } while (database.findRecord(OdDb::Table::Block, name));
+    const std::unordered_set<OdDbObjectId> blocksBefore = blocksOf(database);
     OdDbObjectId blockId;
     if (CLuInsertCommands::CopyFrom(source, name, &database, blockId, {}) != LuResult::kNormal)
         return {};
-    // Reading the clipboard's drawing evaluated their fields there, where a file name is that of the temporary
-    // drawing: they show what they stand for in the drawing they are pasted into.
+    // Their fields come as they were where they were copied. They show what they stand for in the drawing they are
+    // pasted into, as far as its FIELDEVAL lets fields follow an opening: the carrier block's parts and those of the
+    // blocks brought along with them, whose references show them too.
     OdDbObjectIdArray parts;
-    for (const OdDbObjectIteratorPtr each = OdDbBlockTableRecordPtr(blockId.safeOpenObject())->newIterator();
-         !each->done(); each->step())
-        parts.append(each->objectId());
+    for (const OdDbObjectId block : blocksOf(database)) {
+        if (blocksBefore.count(block))
+            continue;
+        for (const OdDbObjectIteratorPtr each = OdDbBlockTableRecordPtr(block.safeOpenObject())->newIterator();
+             !each->done(); each->step())
+            parts.append(each->objectId());
+    }
     oddbEvaluateFields(parts, OdDbField::kOnOpen);
     return {blockId, source->get(OdVar::INSBASE)};
 }

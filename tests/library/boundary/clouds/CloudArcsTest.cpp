@@ -240,6 +240,27 @@ TEST_F(CloudArcs, GivesCalligraphyArcsAnEndWidthAndTheSettingsProperties)
                 ElementsAre("1001 PE_CLOUD", "1000 Freehand", "1070 1", "1070 0", "1070 1", "1040 1", _, _, _, _));
 }
 
+// A wide polyline picked to become a cloud, its copy being the target, gives arcs without its width.
+TEST_F(CloudArcs, GivesAWidePolylineThatBecomesACloudNoWidth)
+{
+    CloudEngine engine;
+    const OdDbPolylinePtr outline = makeRectangle({0, 0}, {10, 5});
+    outline->setConstantWidth(2);
+    const OdDbPolylinePtr target = OdDbPolyline::cast(outline->clone());
+    engine.setTempCurve(outline);
+    engine.setBaseCurve(target);
+    engine.setCloudSetting(cloudSettings(Data::kObject));
+    ASSERT_EQ(engine.cloudBaseMain(true), LuResult::kNormal);
+    EXPECT_EQ(target->getConstantWidth(), 0.0);
+    for (int index = 0; index < target->numVerts(); ++index) {
+        double start = 0;
+        double end = 0;
+        target->getWidthsAt(index, start, end);
+        EXPECT_EQ(start, 0.0) << index;
+        EXPECT_EQ(end, 0.0) << index;
+    }
+}
+
 TEST_F(CloudArcs, CountsTurnsAroundAClosedSequence)
 {
     CloudEngine engine;

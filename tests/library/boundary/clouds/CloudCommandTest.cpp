@@ -267,10 +267,13 @@ TEST_F(CloudCommand, RefillsTheBlockOfAReferenceOrGivesItANewOne)
     settings.m_strLayer = "Revisions";
     settings.m_nLineWeight = 50;
     settings.m_color = OdCmColor::fromIndex(1);
+    settings.m_strLinetype = "Continuous";
+    settings.m_linetypeId = database()->getLinetypeContinuousId();
     OdDbBlockReferencePtr reference;
     engine.convertToBlock({drawing.add(makeRectangle({0, 0}, {10, 5}))}, settings, {2, 1, 0}, reference, true);
     ASSERT_TRUE(reference);
     EXPECT_EQ(drawing.entities().size(), 1u);
+    EXPECT_EQ(reference->linetype(), "Continuous");
     // The settings' layer is made for the cloud and handed back.
     EXPECT_EQ(reference->layer(), "Revisions");
     EXPECT_EQ(settings.m_layerId, reference->layerId());
@@ -278,6 +281,7 @@ TEST_F(CloudCommand, RefillsTheBlockOfAReferenceOrGivesItANewOne)
     EXPECT_EQ(reference->colorIndex(), 1);
     EXPECT_THAT(recordOf(reference), ElementsAre("1001 PE_CLOUD", "1000 Elliptical", "1041 1"));
     const OdDbBlockTableRecordPtr first = blockOf(reference);
+    EXPECT_EQ(first->blockScaling(), OdDbBlockTableRecord::kUniform);
     const OdDbObjectIdArray before = contents(first);
     ASSERT_EQ(before.size(), 1u);
     const OdDbEntityPtr inside = before.first().safeOpenObject();

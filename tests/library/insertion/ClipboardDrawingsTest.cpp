@@ -69,6 +69,7 @@ TEST_F(ClipboardDrawings, DrawTheNamedDrawingIntoAPictureOfTheRequestedKind)
         EXPECT_EQ(reader.format(), QByteArray(kind));
         const QImage picture = reader.read();
         EXPECT_EQ(picture.size(), QSize(800, 600));
+        EXPECT_EQ(picture.pixel(0, 0), qRgb(255, 255, 255)) << "white paper, " << kind;
         // The line shows on the paper.
         int inked = 0;
         for (int y = 0; y < picture.height(); y += 4)
@@ -146,6 +147,8 @@ TEST_F(ClipboardDrawings, RectanglesAreGivenTopLeftTopRightBottomLeftBottomRight
     for (const Case& row : {
              Case{{5, 1, 0}, {2, 4, 7}, {{{2, 4, 7}, {5, 4, 7}, {2, 1, 0}, {5, 1, 0}}}},
              Case{{2, 4, 7}, {5, 1, 0}, {{{2, 4, 7}, {5, 4, 7}, {2, 1, 0}, {5, 1, 0}}}},
+             // The upper point first, to the right of the other.
+             Case{{5, 4, 7}, {2, 1, 0}, {{{2, 4, 7}, {5, 4, 7}, {2, 1, 0}, {5, 1, 0}}}},
              Case{{0, 0, 1}, {3, 2, 0}, {{{0, 2, 0}, {3, 2, 0}, {0, 0, 1}, {3, 0, 1}}}},
              // Level points: the first is the lower one.
              Case{{0, 5, 1}, {4, 5, 2}, {{{0, 5, 2}, {4, 5, 2}, {0, 5, 1}, {4, 5, 1}}}},

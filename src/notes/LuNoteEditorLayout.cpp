@@ -142,6 +142,9 @@ void CLuNoteEditor::regenerateEditor()
             placedHeight = height;
         }
     };
+    // The lists are numbered before the lines are placed too: a line that a key leaves as it stood is passed by only
+    // while its number is the one it was laid out with, so an item whose number the key changed shows the new one.
+    regenerateBullets();
     const std::uint64_t digestOfPass = lineLayoutDigest();
     {
         const QScopedValueRollback keptForThePass(m_lineLayoutDigestOfPass, std::optional(digestOfPass));

@@ -553,6 +553,68 @@ TEST_F(NoteTracker, SettingsThatTheStoreLacksKeepTheirValues)
     preferences.Write("editor_data", "ruler", nullptr);
 }
 
+TEST_F(NoteTracker, ItemsAfterTwoThatBecomeOneShowTheirNewNumbersAndUndoShowsTheOldOnesAgain)
+{
+    // A key lays out only the paragraphs it may change; the items below them are numbered again all the same.
+    struct Case {
+        const char* what;
+        int item;
+        int glyph; // from the item's end when negative
+        std::vector<int> keys;
+        std::vector<const char*> labels;
+        int undos;
+    };
+    const std::vector<Case> cases = {
+        {"Delete at the end of item 1", 0, -1, {Qt::Key_Delete}, {"1.", "2.", "3."}, 1},
+        {"Backspace at the start of item 2", 1, 1, {Qt::Key_Backspace}, {"1.", "", "2.", "3."}, 1},
+        {"Backspace twice at the start of item 2", 1, 1, {Qt::Key_Backspace, Qt::Key_Backspace}, {"1.", "2.", "3."}, 2},
+    };
+    for (const char* contents : {"\\pxi-3,l3,t3;1.\tone\\P2.\ttwo\\P3.\tthree\\P4.\tfour",
+                                 "\\pxi-3,l3,t3;1.\tone with words enough to wrap it on to a second line\\P"
+                                 "2.\ttwo\\P3.\tthree\\P4.\tfour"}) {
+        for (const Case& row : cases) {
+            SCOPED_TRACE(row.what);
+            SCOPED_TRACE(contents);
+            const auto tracker = open(note(contents));
+            CLuNoteEditor& editor = *tracker->getActiveEditor();
+            const auto labels = [&editor] {
+                std::vector<std::string> shown;
+                for (int index = 0; index < editor.lineCount(); ++index) {
+                    const CLuNoteLine& line = *editor.lineAt(index);
+                    if (line.isWrappedLine(index))
+                        continue;
+                    const CLuNoteGlyph* first = line.glyphCount() > 0 ? line.glyphAt(0) : nullptr;
+                    shown.push_back(first && first->m_glyphType == CLuNoteGlyph::kListPrefix
+                                        ? first->m_text.trimmed().toStdString()
+                                        : std::string());
+                }
+                return shown;
+            };
+            // The item's first line, and for a place counted from the end, the last of its lines.
+            int line = 0;
+            for (int item = 0; item < row.item; ++item) {
+                ++line;
+                while (editor.lineAt(line)->isWrappedLine(line))
+                    ++line;
+            }
+            while (row.glyph < 0 && line + 1 < editor.lineCount() && editor.lineAt(line + 1)->isWrappedLine(line + 1))
+                ++line;
+            const int count = editor.lineAt(line)->glyphCount();
+            editor.setMarkerPosition(line, row.glyph < 0 ? count + row.glyph : row.glyph, true, false, false);
+            editor.markNewUndoRecord();
+            ASSERT_EQ(labels(), std::vector<std::string>({"1.", "2.", "3.", "4."}));
+
+            for (const int code : row.keys)
+                key(*tracker, code);
+            EXPECT_EQ(labels(), std::vector<std::string>(row.labels.begin(), row.labels.end()));
+
+            for (int undo = 0; undo < row.undos; ++undo)
+                key(*tracker, Qt::Key_Z, Qt::ControlModifier);
+            EXPECT_EQ(labels(), std::vector<std::string>({"1.", "2.", "3.", "4."}));
+        }
+    }
+}
+
 TEST_F(NoteTracker, TheSettingsHaveTheirFirstRunValuesAndComeBackAsStored)
 {
     CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();

@@ -561,56 +561,65 @@ TEST_F(NoteTracker, ItemsAfterTwoThatBecomeOneShowTheirNewNumbersAndUndoShowsThe
         int item;
         int glyph; // from the item's end when negative
         std::vector<int> keys;
-        std::vector<const char*> labels;
+        std::vector<int> shown; // the place of each paragraph's label among the list's labels, -1 for none
         int undos;
     };
     const std::vector<Case> cases = {
-        {"Delete at the end of item 1", 0, -1, {Qt::Key_Delete}, {"1.", "2.", "3."}, 1},
-        {"Backspace at the start of item 2", 1, 1, {Qt::Key_Backspace}, {"1.", "", "2.", "3."}, 1},
-        {"Backspace twice at the start of item 2", 1, 1, {Qt::Key_Backspace, Qt::Key_Backspace}, {"1.", "2.", "3."}, 2},
+        {"Delete at the end of item 1", 0, -1, {Qt::Key_Delete}, {0, 1, 2}, 1},
+        {"Backspace at the start of item 2", 1, 1, {Qt::Key_Backspace}, {0, -1, 1, 2}, 1},
+        {"Backspace twice at the start of item 2", 1, 1, {Qt::Key_Backspace, Qt::Key_Backspace}, {0, 1, 2}, 2},
     };
-    for (const char* contents : {"\\pxi-3,l3,t3;1.\tone\\P2.\ttwo\\P3.\tthree\\P4.\tfour",
-                                 "\\pxi-3,l3,t3;1.\tone with words enough to wrap it on to a second line\\P"
-                                 "2.\ttwo\\P3.\tthree\\P4.\tfour"}) {
-        for (const Case& row : cases) {
-            SCOPED_TRACE(row.what);
-            SCOPED_TRACE(contents);
-            const auto tracker = open(note(contents));
-            CLuNoteEditor& editor = *tracker->getActiveEditor();
-            const auto labels = [&editor] {
-                std::vector<std::string> shown;
-                for (int index = 0; index < editor.lineCount(); ++index) {
-                    const CLuNoteLine& line = *editor.lineAt(index);
-                    if (line.isWrappedLine(index))
-                        continue;
-                    const CLuNoteGlyph* first = line.glyphCount() > 0 ? line.glyphAt(0) : nullptr;
-                    shown.push_back(first && first->m_glyphType == CLuNoteGlyph::kListPrefix
-                                        ? first->m_text.trimmed().toStdString()
-                                        : std::string());
-                }
-                return shown;
-            };
-            // The item's first line, and for a place counted from the end, the last of its lines.
-            int line = 0;
-            for (int item = 0; item < row.item; ++item) {
-                ++line;
-                while (editor.lineAt(line)->isWrappedLine(line))
+    const std::vector<std::vector<std::string>> lists = {
+        {"1.", "2.", "3.", "4."}, {"a.", "b.", "c.", "d."}, {"A.", "B.", "C.", "D."}};
+    for (const std::vector<std::string>& list : lists) {
+        for (const char* first : {"one", "one with words enough to wrap it on to a second line"}) {
+            const QString contents =
+                QString("\\pxi-3,l3,t3;%1\t%2\\P%3\ttwo\\P%4\tthree\\P%5\tfour")
+                    .arg(list[0].c_str(), first, list[1].c_str(), list[2].c_str(), list[3].c_str());
+            for (const Case& row : cases) {
+                SCOPED_TRACE(row.what);
+                SCOPED_TRACE(contents.toStdString());
+                const auto tracker = open(note(contents));
+                CLuNoteEditor& editor = *tracker->getActiveEditor();
+                const auto labels = [&editor] {
+                    std::vector<std::string> shown;
+                    for (int index = 0; index < editor.lineCount(); ++index) {
+                        const CLuNoteLine& line = *editor.lineAt(index);
+                        if (line.isWrappedLine(index))
+                            continue;
+                        const CLuNoteGlyph* glyph = line.glyphCount() > 0 ? line.glyphAt(0) : nullptr;
+                        shown.push_back(glyph && glyph->m_glyphType == CLuNoteGlyph::kListPrefix
+                                            ? glyph->m_text.trimmed().toStdString()
+                                            : std::string());
+                    }
+                    return shown;
+                };
+                // The item's first line, and for a place counted from the end, the last of its lines.
+                int line = 0;
+                for (int item = 0; item < row.item; ++item) {
                     ++line;
+                    while (editor.lineAt(line)->isWrappedLine(line))
+                        ++line;
+                }
+                while (row.glyph < 0 && line + 1 < editor.lineCount() &&
+                       editor.lineAt(line + 1)->isWrappedLine(line + 1))
+                    ++line;
+                const int count = editor.lineAt(line)->glyphCount();
+                editor.setMarkerPosition(line, row.glyph < 0 ? count + row.glyph : row.glyph, true, false, false);
+                editor.markNewUndoRecord();
+                ASSERT_EQ(labels(), list);
+
+                for (const int code : row.keys)
+                    key(*tracker, code);
+                std::vector<std::string> expected;
+                for (const int place : row.shown)
+                    expected.push_back(place < 0 ? std::string() : list[place]);
+                EXPECT_EQ(labels(), expected);
+
+                for (int undo = 0; undo < row.undos; ++undo)
+                    key(*tracker, Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(labels(), list);
             }
-            while (row.glyph < 0 && line + 1 < editor.lineCount() && editor.lineAt(line + 1)->isWrappedLine(line + 1))
-                ++line;
-            const int count = editor.lineAt(line)->glyphCount();
-            editor.setMarkerPosition(line, row.glyph < 0 ? count + row.glyph : row.glyph, true, false, false);
-            editor.markNewUndoRecord();
-            ASSERT_EQ(labels(), std::vector<std::string>({"1.", "2.", "3.", "4."}));
-
-            for (const int code : row.keys)
-                key(*tracker, code);
-            EXPECT_EQ(labels(), std::vector<std::string>(row.labels.begin(), row.labels.end()));
-
-            for (int undo = 0; undo < row.undos; ++undo)
-                key(*tracker, Qt::Key_Z, Qt::ControlModifier);
-            EXPECT_EQ(labels(), std::vector<std::string>({"1.", "2.", "3.", "4."}));
         }
     }
 }

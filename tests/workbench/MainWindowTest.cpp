@@ -193,6 +193,35 @@ TEST_F(MainWindow, QuitChosenTwiceDuringACommandQuitsOnce)
     }
 }
 
+// A menu's command chosen while a command that goes on to another drawing runs begins in the drawing shown once that
+// command has ended. It was given to the drawing it was chosen in, which by then lay behind the shown one, and began
+// there, where commands that work in the drawing shown put their objects into the wrong one.
+TEST_F(MainWindow, AMenusCommandChosenWhileAnotherDrawingComesUpBeginsInTheDrawingShown)
+{
+    CLuDocument& chosenIn = *workbench::newDrawing();
+    CLuDocument* shown = nullptr;
+    bool chosen = false;
+    chosenIn.GetInputQueue()->SetDriver([&] {
+        if (std::exchange(chosen, true))
+            return false;
+        workbench::startAfresh({CLuAnswer::Typed("_CIRCLE")});
+        shown = workbench::newDrawing();
+        shown->GetInputQueue()->SetDriver([] { return false; });
+        return false;
+    });
+    const auto driven = qScopeGuard([&] { chosenIn.GetInputQueue()->SetDriver(nullptr); });
+    workbench::startAfresh({CLuAnswer::Typed("_LINE")});
+    const auto begunIn = [](const CLuDocument* document) {
+        return document && document->GetCommandLine()->GetHistory().contains("Specify center point");
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return begunIn(shown) || begunIn(&chosenIn); }));
+
+    EXPECT_EQ(ACTIVE_DOCUMENT(), shown);
+    EXPECT_TRUE(begunIn(shown));
+    EXPECT_FALSE(begunIn(&chosenIn));
+    shown->GetInputQueue()->SetDriver(nullptr);
+}
+
 // A quit that leaves the program running says so to whatever ran it. A QUIT run while the close of the window's title
 // bar asked its questions was told by Qt that the window had closed, and reported success though the questions were
 // still to be answered.

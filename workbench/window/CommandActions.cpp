@@ -122,7 +122,10 @@ std::weak_ptr<const void> startAfresh(const std::vector<CLuAnswer>& answers)
     auto once = std::make_shared<QMetaObject::Connection>();
     const std::weak_ptr<const void> waits = once;
     *once = QObject::connect(commands, &CLuCommandState::settled, queue, [=]() mutable {
-        queue->Push(answers);
+        // To the drawing shown by then: what was cancelled may have gone on to another drawing, and begun behind it,
+        // a command would work in the drawing shown as if it were its own.
+        if (CLuDocument* shown = ACTIVE_DOCUMENT())
+            shown->GetInputQueue()->Push(answers);
         QObject::disconnect(*once);
         once.reset();
     });

@@ -31,8 +31,8 @@ private:
     std::weak_ptr<const void> m_quitWaits;
 };
 
-/// Cancels whatever runs in the active document, and then gives it the answers. What it returns is alive while the
-/// answers wait for that to end.
+/// Cancels whatever runs in the active document, and then gives the answers to the document active by then. What it
+/// returns is alive while the answers wait for that to end.
 std::weak_ptr<const void> startAfresh(const std::vector<CLuAnswer>& answers);
 
 } // namespace workbench

@@ -12,6 +12,7 @@
 #include "kernel/views/LuViewManager.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/sdk/TestDrawing.h"
@@ -220,6 +221,33 @@ TEST_F(MainWindow, AMenusCommandChosenWhileAnotherDrawingComesUpBeginsInTheDrawi
     EXPECT_TRUE(begunIn(shown));
     EXPECT_FALSE(begunIn(&chosenIn));
     shown->GetInputQueue()->SetDriver(nullptr);
+}
+
+// A menu's command chosen while another asks for a point ends that one first: the point given after it goes to no line.
+TEST_F(MainWindow, AMenusCommandChosenWhileAnotherAsksEndsItFirst)
+{
+    CLuDocument& document = *workbench::newDrawing();
+    int asked = 0;
+    document.GetInputQueue()->SetDriver([&] {
+        switch (++asked) {
+        case 1:
+            document.GetInputQueue()->Push(CLuAnswer::Typed("0,0"));
+            return true;
+        case 2:
+            workbench::startAfresh({CLuAnswer::Typed("_CIRCLE")});
+            document.GetInputQueue()->Push(CLuAnswer::Typed("5,5"));
+            return true;
+        default:
+            return false;
+        }
+    });
+    const auto driven = qScopeGuard([&] { document.GetInputQueue()->SetDriver(nullptr); });
+    workbench::startAfresh({CLuAnswer::Typed("_LINE")});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return document.GetCommandLine()->GetHistory().contains("Specify center point"); }));
+
+    const OdDbBlockTableRecordPtr model = document.GetDatabase()->getModelSpaceId().safeOpenObject();
+    EXPECT_TRUE(model->newIterator()->done()) << "no line was drawn to the point given after the choice";
 }
 
 // A quit that leaves the program running says so to whatever ran it. A QUIT run while the close of the window's title

@@ -169,6 +169,20 @@ TEST_F(CloudCommand, RefusesAFreehandChainThatCrossesItselfAndAsksForItAgain)
     EXPECT_THAT(history(), HasSubstr("All segments already undone."));
 }
 
+// Enter goes back to the start point only while the chain has no more than it; after that it ends the chain, and the
+// prompt no longer says otherwise.
+TEST_F(CloudCommand, OffersEnterToGoBackOnlyWhileTheChainHasJustItsStartPoint)
+{
+    const auto offersGoingBack = [this](bool offered) {
+        return [this, offered] {
+            EXPECT_THAT(prompt(), StartsWith("Specify next point"));
+            EXPECT_EQ(prompt().find("Enter to go back") != std::string::npos, offered) << prompt();
+        };
+    };
+    type("CLOUD", "Freehand", "0,0", offersGoingBack(true), "10,0", offersGoingBack(false), "10,10",
+         offersGoingBack(false), "Undo", offersGoingBack(false), "Undo", offersGoingBack(true), "^C");
+}
+
 TEST_F(CloudCommand, HandsBackAFreehandChainAsGivenAndCentresItsExtents)
 {
     CloudEngine engine;
@@ -185,6 +199,24 @@ TEST_F(CloudCommand, HandsBackAFreehandChainAsGivenAndCentresItsExtents)
     EXPECT_TRUE(engine.getIsBulgePositive());
     EXPECT_NE(engine.getTempCurve().get(), curve.get());
     EXPECT_THAT(OdDbPolylinePtr(engine.getTempCurve()), IsPolyline({{0, 0}, {10, 0}, {10, 6}}));
+}
+
+// The arcs' side follows the chain's turns, of which the last point's is not counted; where the others cancel out, as
+// they do in this outline, which runs counter-clockwise, they bulge as for a chain that turns left.
+TEST_F(CloudCommand, TakesAFreehandChainWhoseCountedTurnsCancelOutAsTurningLeft)
+{
+    CloudEngine engine;
+    engine.setIsBulgePositive(false);
+    OdDbCurvePtr curve;
+    ask(
+        [&] {
+            OdStaticRxObject<CLuCommandContext> context(document.get());
+            return engine.createFreeHandCurve(&context, curve) ? LuResult::kNormal : LuResult::kCancel;
+        },
+        "3,5", "4,0", "10,9", "7,8", "2,10", "");
+    ASSERT_TRUE(curve) << history();
+    EXPECT_EQ(engine.iBulgeCounter({{3, 5, 0}, {4, 0, 0}, {10, 9, 0}, {7, 8, 0}, {2, 10, 0}}, OdGeVector3d::kZAxis), 0);
+    EXPECT_TRUE(engine.getIsBulgePositive());
 }
 
 TEST_F(CloudCommand, EndsAFreehandChainByEnterOrCloseAndRefusesTooFewPointsOrPointsInARow)
@@ -525,6 +557,33 @@ TEST_F(CloudCommand, TypedAheadInADrawingNotShownGoesIntoThatDrawingAndItsUndoSt
     EXPECT_EQ(settings.m_layerId, database()->findRecord(OdDb::Table::Layer, "Revisions"));
     EXPECT_EQ(shownDrawing.snapshot(), shownAtStart);
     EXPECT_TRUE(shownDatabase.findRecord(OdDb::Table::Layer, "Revisions").isNull());
+    documents->CloseDocument(shown);
+}
+
+// The linetype that the settings of a drawing not shown name is looked for, and loaded where it is missing, in that
+// drawing. Looked for in the drawing shown, it was loaded into that one, and the cloud lost it on its way into its own
+// drawing.
+TEST_F(CloudCommand, TypedAheadInADrawingNotShownLoadsItsLinetypeThereAndNotIntoTheDrawingShown)
+{
+    OdStaticRxObject<CLuCommandContext> context(document.get());
+    Data settings = CLuCloudBase::initSettings(&context);
+    settings.m_strLinetype = "DASHED";
+    CLuCloudBase::saveSettings(&context, settings);
+    CLuDocumentManager* documents = GetLuSystemServices()->GetDocuments();
+    CLuDocument* shown = documents->AddDocument(CLuDatabase::Create());
+    ASSERT_EQ(ACTIVE_DOCUMENT(), shown);
+    const TestDrawing shownDrawing{OdDbDatabasePtr(shown->GetDatabase())};
+    const DrawingSnapshot shownAtStart = shownDrawing.snapshot();
+
+    for (const char* line : {"CLOUD", "Rectangular", "0,0", "10,5"})
+        document->GetInputQueue()->Push(CLuAnswer::Typed(line));
+    document->GetCommandState()->ProcessInput();
+
+    const OdDbPolylinePtr cloud = lastCloud();
+    ASSERT_TRUE(cloud);
+    EXPECT_EQ(cloud->linetype(), "DASHED");
+    EXPECT_EQ(cloud->linetypeId(), database()->findRecord(OdDb::Table::Linetype, "DASHED"));
+    EXPECT_EQ(shownDrawing.snapshot(), shownAtStart);
     documents->CloseDocument(shown);
 }
 

@@ -259,6 +259,39 @@ TEST_F(ClipboardCommands, APastedFieldShowsItsCopiedTextOrWhatItStandsForThereAs
     }
 }
 
+// A paste evaluates the fields that come with it, and none of the drawing's own, in its model or in its blocks: those
+// show what they showed until the drawing evaluates them on an occasion of its own.
+TEST_F(ClipboardCommands, PastingLeavesTheFieldsOfTheDrawingPastedIntoAsTheyWere)
+{
+    type("COPYCLIP", "ALL", "");
+    TestDrawing other = switchToNewDrawing();
+    // A drawing that lets fields follow an opening, as the pasted ones do.
+    type("SETVAR", "FIELDEVAL", "31");
+    database()->set(OdVar::FILLETRAD, 2.5);
+    type("FIELD", R"(\AcVar filletrad \f "%lu2%pr1")", "0,0");
+    const OdDbMTextPtr own = only<OdDbMText>(other.entities());
+    ASSERT_TRUE(own);
+    ASSERT_EQ(own->contents(), "2.5") << history();
+    const OdDbObjectId frame = other.addBlock("Frame");
+    OdDbIdMapping mapping;
+    database()->deepCloneObjects({own->objectId()}, frame, mapping);
+    const OdDbObjectId inFrame = mapping.lookUp(own->objectId());
+    database()->set(OdVar::FILLETRAD, 4.0);
+
+    const std::pair<const char*, std::function<void()>> pastes[] = {
+        {"PASTECLIP", [&] { type("PASTECLIP", "50,50"); }},
+        {"PASTEBLOCK", [&] { type("PASTEBLOCK", "50,50"); }},
+        {"PASTEORIG", [&] { type("PASTEORIG"); }},
+    };
+    for (const auto& [what, paste] : pastes) {
+        paste();
+        ASSERT_GT(other.entities().size(), 1u) << what << history();
+        EXPECT_EQ(own->objectId().openAs<OdDbMText>()->contents(), "2.5") << what;
+        EXPECT_EQ(inFrame.openAs<OdDbMText>()->contents(), "2.5") << what;
+        type("U");
+    }
+}
+
 TEST_F(ClipboardCommands, ABasePointCopiedIsWherePastingPutsItAndPastingToOriginalCoordinatesIgnoresIt)
 {
     type("COPYBASE", "2,3", "ALL", "");

@@ -1,5 +1,6 @@
 #include "kernel/documents/LuDocumentManager.h"
 #include "sdk/database/OdDbIdMapping.h"
+#include "sdk/database/fields/OdDbField.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/database/tables/OdDbLayerTableRecord.h"
@@ -8,9 +9,11 @@
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbCircle.h"
+#include "sdk/entities/text/OdDbAttributeDefinition.h"
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/sdk/Matchers.h"
+#include "support/sdk/TestFigures.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QClipboard>
@@ -256,6 +259,59 @@ TEST_F(ClipboardCommands, APastedFieldShowsItsCopiedTextOrWhatItStandsForThereAs
                 << history();
             type("U");
         }
+    }
+}
+
+// A paste brings along the blocks that the parts show, however deeply nested, and the fields in them show what they
+// stand for in the drawing pasted into: a note's in a block within a block, and an attribute definition's.
+TEST_F(ClipboardCommands, AFieldInABlockNestedInOneBroughtAlongOrInAnAttributeDefinitionShowsWhatItStandsForThere)
+{
+    const QTemporaryDir folder;
+    database()->SaveFile(folder.filePath("source.dxf"));
+    type("FIELD", R"(\AcVar Filename)", "20,20");
+    const OdDbMTextPtr note = only<OdDbMText>(drawing.entities());
+    ASSERT_TRUE(note);
+    const OdDbObjectId inner = drawing.addBlock("Inner");
+    OdDbIdMapping mapping;
+    database()->deepCloneObjects({note->objectId()}, inner, mapping);
+    odCheck(OdDbEntityPtr(note->objectId().safeOpenObject(OdDb::kForWrite))->erase());
+    const OdDbObjectId door = database()->getBlockTableId().openAs<OdDbBlockTable>()->getAt("Door");
+    drawing.add(Figures::reference(inner, {2, 0}), door);
+    const OdDbAttributeDefinitionPtr definition = OdDbAttributeDefinition::createObject();
+    definition->setTag("FILE");
+    const OdDbObjectId definitionId = drawing.add(definition, door);
+    {
+        const OdDbFieldPtr name = OdDbField::createObject();
+        name->setFieldCode(R"(\AcVar Filename)");
+        const OdDbFieldPtr text = OdDbField::createObject();
+        const OdDbFieldArray children{name};
+        text->setFieldCode("%<\\_FldIdx 0>%", OdDbField::kTextField, &children);
+        text->evaluate(OdDbField::kOnDemand, database());
+        OdDbObjectPtr(definitionId.safeOpenObject(OdDb::kForWrite))->setField("TEXT", text);
+    }
+    ASSERT_THAT(odTextFieldValue(*definitionId.safeOpenObject()).value_or("").toStdString(), HasSubstr("source"));
+    type("COPYCLIP", "ALL", "");
+
+    TestDrawing other = switchToNewDrawing();
+    database()->SaveFile(folder.filePath("target.dxf"));
+    type("SETVAR", "FIELDEVAL", "31");
+    for (const char* paste : {"PASTECLIP", "PASTEBLOCK"}) {
+        type(paste, "50,50");
+        std::vector<std::string> shown;
+        collectNotes(other.entities(), shown);
+        EXPECT_THAT(shown, ElementsAre(AllOf(HasSubstr("target"), Not(HasSubstr("source"))))) << paste << history();
+        const auto pastedDoor =
+            other->getBlockTableId().openAs<OdDbBlockTable>()->getAt("Door").openAs<OdDbBlockTableRecord>();
+        ASSERT_TRUE(pastedDoor) << paste;
+        const OdDbAttributeDefinitionPtr pastedDefinition = only<OdDbAttributeDefinition>([&] {
+            std::vector<OdDbEntityPtr> inside;
+            for (const OdDbObjectIteratorPtr each = pastedDoor->newIterator(); !each->done(); each->step())
+                inside.push_back(each->entity());
+            return inside;
+        }());
+        ASSERT_TRUE(pastedDefinition) << paste;
+        EXPECT_THAT(odTextFieldValue(*pastedDefinition).value_or("").toStdString(), HasSubstr("target")) << paste;
+        type("U");
     }
 }
 

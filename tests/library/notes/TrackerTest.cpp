@@ -624,6 +624,66 @@ TEST_F(NoteTracker, ItemsAfterTwoThatBecomeOneShowTheirNewNumbersAndUndoShowsThe
     }
 }
 
+namespace {
+
+/// The labels that the note's paragraphs show, one a paragraph: "-" for one outside the lists, "bullet" for a bullet.
+std::string labelsShown(const CLuNoteEditor& editor)
+{
+    std::string shown;
+    for (int index = 0; index < editor.lineCount(); ++index) {
+        const CLuNoteLine& line = *editor.lineAt(index);
+        if (line.isWrappedLine(index))
+            continue;
+        const CLuNoteGlyph* first = line.glyphCount() > 0 ? line.glyphAt(0) : nullptr;
+        std::string label = "-";
+        if (first && first->m_glyphType == CLuNoteGlyph::kListPrefix)
+            label = line.m_listType == CLuNoteLine::kBulleted ? "bullet" : first->m_text.trimmed().toStdString();
+        shown += (shown.empty() ? "" : " ") + label;
+    }
+    return shown;
+}
+
+} // namespace
+
+TEST_F(NoteTracker, EachKindOfListCountsOnItsOwnAndItemsPastOtherParagraphsFollowAKeyAtOnce)
+{
+    // Numbers and letters each count on their own through the whole note, a bullet between them or not; a key that
+    // changes an item's number is followed at once also by the items beyond paragraphs that it leaves as they were.
+    const QString nested = "\\pxi-3,l3,t3;1.\tone\\P\\pxi-3,l6,t6;a.\tsub\\Pb.\tsub\\Pc.\tsub\\P\\pxi-3,l3,t3;"
+                           "2.\ttwo\\P3.\tthree\\P\\U+2022\tdot\\P4.\tfour";
+    const QString apart = "\\pxi-3,l3,t3;1.\tone\\P2.\ttwo\\Pplain\\Pplain too\\P3.\tthree\\P4.\tfour";
+    struct Case {
+        const char* what;
+        const QString& contents;
+        int line;
+        int glyph; // from the line's end when negative
+        int key;
+        const char* shown;
+    };
+    const std::vector<Case> cases = {
+        {"Delete at the end of a.", nested, 1, -1, Qt::Key_Delete, "1. a. b. 2. 3. bullet 4."},
+        {"Backspace after the label b.", nested, 2, 1, Qt::Key_Backspace, "1. a. - b. 2. 3. bullet 4."},
+        {"Backspace after the label 2.", nested, 4, 1, Qt::Key_Backspace, "1. a. b. c. - 2. bullet 3."},
+        {"Delete at the end of 3. before the bullet", nested, 5, -1, Qt::Key_Delete, "1. a. b. c. 2. 3. 4."},
+        {"Backspace after the label 1.", nested, 0, 1, Qt::Key_Backspace, "- a. b. c. 1. 2. bullet 3."},
+        {"Backspace after the label 2. above plain paragraphs", apart, 1, 1, Qt::Key_Backspace, "1. - - - 2. 3."},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.what);
+        const auto tracker = open(note(row.contents));
+        CLuNoteEditor& editor = *tracker->getActiveEditor();
+        const std::string before = labelsShown(editor);
+        const int count = editor.lineAt(row.line)->glyphCount();
+        editor.setMarkerPosition(row.line, row.glyph < 0 ? count + row.glyph : row.glyph, true, false, false);
+        editor.markNewUndoRecord();
+
+        key(*tracker, row.key);
+        EXPECT_EQ(labelsShown(editor), row.shown);
+        key(*tracker, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(labelsShown(editor), before);
+    }
+}
+
 TEST_F(NoteTracker, TheSettingsHaveTheirFirstRunValuesAndComeBackAsStored)
 {
     CLuPreferences& preferences = *GetLuSystemServices()->GetPreferences();

@@ -13,17 +13,24 @@
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
+#include "sdk/database/tables/OdDbSymbolTable.h"
 #include "sdk/entities/OdDbViewport.h"
+#include "sdk/entities/curves/OdDbLine.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/sdk/TestDrawing.h"
+#include "workbench/host/CommandGroup.h"
 #include "workbench/host/DrawingFiles.h"
 #include "workbench/host/Host.h"
 #include "workbench/window/CommandActions.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QScopeGuard>
@@ -31,8 +38,11 @@
 #include <QSplitter>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolBar>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -248,6 +258,140 @@ TEST_F(MainWindow, AMenusCommandChosenWhileAnotherAsksEndsItFirst)
 
     const OdDbBlockTableRecordPtr model = document.GetDatabase()->getModelSpaceId().safeOpenObject();
     EXPECT_TRUE(model->newIterator()->done()) << "no line was drawn to the point given after the choice";
+}
+
+// A command chosen from a menu or the tool bar while the Open dialog is up begins, once OPEN has ended, in the drawing
+// that it shows: one read from the file, or the drawing of that file already open in another tab.
+TEST_F(MainWindow, ACommandChosenWhileTheOpenDialogIsUpBeginsInTheDrawingThatOpens)
+{
+    QTemporaryDir folder;
+    CLuDocumentManager& documents = *GetLuSystemServices()->GetDocuments();
+    CLuDocument& alreadyOpen = *workbench::newDrawing();
+    workbench::saveDrawing(alreadyOpen, folder.filePath("open.dxf"));
+    {
+        CLuDocument& closed = *workbench::newDrawing();
+        workbench::saveDrawing(closed, folder.filePath("closed.dxf"));
+        documents.CloseDocument(&closed);
+    }
+    QAction* regen = window.findChild<QAction*>("REGEN");
+    ASSERT_TRUE(regen);
+    auto* button = qobject_cast<QAbstractButton*>(window.findChild<QToolBar*>("commands")->widgetForAction(regen));
+    ASSERT_TRUE(button);
+    const std::vector<std::function<void()>> choices = {[&] { regen->trigger(); }, [&] { button->click(); }};
+    for (const char* file : {"closed.dxf", "open.dxf"}) {
+        for (std::size_t choice = 0; choice < choices.size(); ++choice) {
+            SCOPED_TRACE(std::string(file) + (choice == 0 ? ", from the menu" : ", from the tool bar"));
+            // Read again in each row.
+            if (CLuDocument* read = documents.GetDocumentOfFile(folder.filePath("closed.dxf")))
+                documents.CloseDocument(read);
+            CLuDocument& chosenIn = *workbench::newDrawing();
+            const auto regenerations = [](const CLuDocument* document) {
+                return document ? QString(document->GetCommandLine()->GetHistory()).count("Command: _REGEN") : 0;
+            };
+            const int before = regenerations(documents.GetDocumentOfFile(folder.filePath(file)));
+            dialogs.operate<QFileDialog>([&](QFileDialog& dialog) {
+                choices[choice]();
+                dialog.selectFile(folder.filePath(file));
+                static_cast<QDialog&>(dialog).accept();
+            });
+            chosenIn.GetInputQueue()->Push(CLuAnswer::Typed("_OPEN"));
+            CLuDocument* opened = nullptr;
+            ASSERT_TRUE(QTest::qWaitFor([&] {
+                opened = documents.GetDocumentOfFile(folder.filePath(file));
+                return opened && !chosenIn.GetCommandState()->IsBusy() && !opened->GetCommandState()->IsBusy() &&
+                       regenerations(opened) > before;
+            }));
+            EXPECT_EQ(ACTIVE_DOCUMENT(), opened);
+            EXPECT_EQ(regenerations(&chosenIn), 0);
+        }
+    }
+}
+
+// A transparent command chosen from a menu while a command asks for a point runs inside it, and the command goes on;
+// while one asks for a text, the command is cancelled first, as the text would take the command's name.
+TEST_F(MainWindow, AMenusTransparentCommandRunsInsideARequestForAPointButNotForAText)
+{
+    CLuDocument& document = *workbench::newDrawing();
+    QAction* zoom = window.findChild<QAction*>("ZOOM");
+    ASSERT_TRUE(zoom);
+    const auto answer = [&](const char* text) {
+        document.GetInputQueue()->Push(CLuAnswer::Typed(text));
+        return true;
+    };
+    int asked = 0;
+    const auto driven = qScopeGuard([&] { document.GetInputQueue()->SetDriver(nullptr); });
+
+    document.GetInputQueue()->SetDriver([&] {
+        switch (++asked) {
+        case 1:
+            return answer("0,0");
+        case 2:
+            zoom->trigger();
+            return true;
+        case 3:
+            return answer("_E");
+        case 4:
+            return answer("10,0");
+        case 5:
+            return answer("");
+        default:
+            return false;
+        }
+    });
+    workbench::startAfresh({CLuAnswer::Typed("_LINE")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked >= 5 && !document.GetCommandState()->IsBusy(); }));
+    EXPECT_TRUE(QString(document.GetCommandLine()->GetHistory()).contains("Specify next point: '_ZOOM"));
+    const OdDbBlockTableRecordPtr model = document.GetDatabase()->getModelSpaceId().safeOpenObject();
+    const OdDbObjectIteratorPtr drawn = model->newIterator();
+    ASSERT_FALSE(drawn->done()) << "the line goes on after the zoom";
+    const OdDbLinePtr line = OdDbLine::cast(drawn->objectId().safeOpenObject());
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->endPoint(), OdGePoint3d(10, 0, 0));
+
+    asked = 0;
+    document.GetInputQueue()->SetDriver([&] {
+        switch (++asked) {
+        case 1:
+            return answer("_NAmed");
+        case 2:
+            return answer("_Save");
+        case 3:
+            zoom->trigger();
+            return true;
+        case 4:
+            return answer("_E");
+        default:
+            return false;
+        }
+    });
+    workbench::startAfresh({CLuAnswer::Typed("_CCS")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asked >= 4 && !document.GetCommandState()->IsBusy(); }));
+    EXPECT_TRUE(QString(document.GetCommandLine()->GetHistory()).contains("Command: _ZOOM"));
+    const OdDbSymbolTablePtr systems = document.GetDatabase()->getUCSTableId().safeOpenObject();
+    EXPECT_TRUE(systems->newIterator()->done()) << "no coordinate system is saved under the command's name";
+}
+
+// Each title of the command groups makes one menu, which holds the commands of that title; the status bar tells what
+// the one pointed at does.
+TEST_F(MainWindow, EachTitleOfTheCommandsHasOneMenuHoldingItsCommandsEachWithItsLineOfHelp)
+{
+    QStringList titles;
+    for (const QAction* entry : window.menuBar()->actions())
+        titles.append(entry->text());
+    for (const workbench::CommandGroup* group : workbench::CommandGroup::all()) {
+        const QString title = QString('&') + group->title();
+        EXPECT_EQ(titles.count(title), 1) << title.toStdString();
+        for (const workbench::Command& command : group->commands()) {
+            if (!*command.label)
+                continue;
+            const auto* action = window.findChild<QAction*>(command.name);
+            ASSERT_TRUE(action) << command.name;
+            const auto* menu = qobject_cast<const QMenu*>(action->parent());
+            ASSERT_TRUE(menu) << command.name;
+            EXPECT_EQ(menu->title(), title) << command.name;
+            EXPECT_EQ(action->statusTip(), QString(command.help)) << command.name;
+        }
+    }
 }
 
 // A quit that leaves the program running says so to whatever ran it. A QUIT run while the close of the window's title

@@ -66,6 +66,47 @@ TEST_F(CloudObjects, TakesAPolylineOfAnyKindAsAClosedOutlineAndErasesIt)
     }
 }
 
+TEST_F(CloudObjects, TakesAFlat3dPolylineInItsOwnTiltedPlaneAndRefusesATwistedOne)
+{
+    // A square standing at 45 degrees: the outline keeps every corner where the polyline has it.
+    const std::vector<TestPoint> corners = {{0, 0, 0}, {10, 0, 10}, {10, 10, 10}, {0, 10, 0}};
+    CloudEngine engine;
+    const OdDbObjectId tilted = drawing.add(make3dPolyline(corners));
+    OdDbCurvePtr curve;
+    ASSERT_TRUE(convert(engine, tilted, curve));
+    EXPECT_TRUE(erased(tilted));
+    const OdDbPolylinePtr outline = OdDbPolyline::cast(curve);
+    ASSERT_TRUE(outline);
+    EXPECT_TRUE(outline->isClosed());
+    EXPECT_TRUE(outline->normal().isParallelTo(OdGeVector3d(-1, 0, 1)));
+    ASSERT_EQ(outline->numVerts(), 4);
+    for (int index = 0; index < 4; ++index) {
+        OdGePoint3d corner;
+        outline->getPointAt(index, corner);
+        EXPECT_THAT(corner, IsNear(corners[index])) << index;
+    }
+
+    const OdDbObjectId twisted = drawing.add(make3dPolyline({{0, 0, 0}, {10, 0, 0}, {10, 10, 4}, {0, 10, 0}}));
+    curve = nullptr;
+    EXPECT_FALSE(convert(engine, twisted, curve));
+    EXPECT_THAT(history(), HasSubstr("Cannot create cloud with specified inputs."));
+    EXPECT_FALSE(erased(twisted));
+    EXPECT_FALSE(curve);
+}
+
+TEST_F(CloudObjects, RefusesAPolylineCircleOfNoSizeAndTakesItsTemporaryCircleAway)
+{
+    // Two half turns between one point and itself draw no circle at all.
+    const OdDbObjectId dot = drawing.add(makePolyline({{4, 4, 1}, {4, 4, 1}}, kClosedCurve));
+    zoomTo({-5, -5}, {15, 15});
+    CloudEngine engine;
+    OdDbCurvePtr curve;
+    EXPECT_FALSE(convert(engine, dot, curve));
+    EXPECT_FALSE(erased(dot));
+    EXPECT_FALSE(curve);
+    EXPECT_EQ(drawing.entities().size(), 1u);
+}
+
 TEST_F(CloudObjects, TakesAnExistingCloudAsItIs)
 {
     CloudEngine first;

@@ -133,6 +133,25 @@ TEST_F(PlotCommand, StampsTheDrawingOnlyWhenThePageIsWritten)
     EXPECT_FALSE(database()->IsModified());
 }
 
+TEST_F(PlotCommand, WhatIsDrawnAfterAPlotIsUndoneStepByStep)
+{
+    type("PLOT", "", "PDF", "", folder.filePath("plan.pdf"));
+    ASSERT_THAT(history(), HasSubstr("Plotted to plan.pdf."));
+    const DrawingSnapshot plotted = drawing.snapshot();
+    type("LINE", "0,0", "10,0", "");
+    type("CIRCLE", "5,5", "2");
+    const DrawingSnapshot drawn = drawing.snapshot();
+    ASSERT_NE(drawn, plotted);
+
+    type("U");
+    EXPECT_THAT(history(), HasSubstr("Undid CIRCLE"));
+    type("U");
+    EXPECT_EQ(drawing.snapshot(), plotted);
+    type("REDO");
+    type("REDO");
+    EXPECT_EQ(drawing.snapshot(), drawn);
+}
+
 TEST_F(PlotCommand, AWindowToPlotIsShownWhilePlottingIsSetUpAndTheViewComesBack)
 {
     database()->setCurrentLayout(LuLayouts::Find(*database(), "Model"));

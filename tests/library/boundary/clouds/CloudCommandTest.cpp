@@ -108,6 +108,32 @@ TEST_F(CloudCommand, EscapeAtEitherCornerOfARectangleMakesNothing)
     EXPECT_TRUE(lastCloud()) << "the command still works";
 }
 
+TEST_F(CloudCommand, EscapeAtTheChoiceOfOutlineEndsTheCommandBeforeAnyOutlineIsAsked)
+{
+    type("CLOUD", "Radius", "1", "Rectangular", "^C");
+    // What is typed next is a command of its own, not a corner of the cloud.
+    type("CLOUD", "^C", "LINE", "0,0", "10,0", "");
+    ASSERT_EQ(drawing.entities().size(), 1u) << history();
+    EXPECT_THAT(drawing.entities().front(), IsLine({0, 0}, {10, 0}));
+    EXPECT_THAT(history(), Not(HasSubstr("Requires a point")));
+}
+
+TEST_F(CloudCommand, MakesACloudABlockInsertedAtTheMiddleOfTheCloud)
+{
+    type("CLOUD", "Block", "Radius", "1", "Rectangular", "10,10", "30,20");
+    // Back to plain clouds, for the commands that follow.
+    type("CLOUD", "Block", "^C");
+    const std::string told = history();
+    EXPECT_EQ(told.substr(told.rfind("Block: "), 9), "Block: No");
+    ASSERT_EQ(drawing.entities().size(), 1u) << history();
+    const OdDbBlockReferencePtr reference = OdDbBlockReference::cast(drawing.entities().front());
+    ASSERT_TRUE(reference);
+    EXPECT_THAT(reference->position(), IsNear({20, 15, 0}, 1e-9));
+    OdGeExtents3d extents;
+    odCheck(reference->getGeomExtents(extents));
+    EXPECT_THAT(extents.center(), IsNear({20, 15, 0}, 1e-9));
+}
+
 // In a working plane that stands upright, the first corner's elevation is its height above that plane, not its z.
 TEST_F(CloudCommand, TakesTheElevationOfTheFirstCornerInATiltedWorkingPlane)
 {

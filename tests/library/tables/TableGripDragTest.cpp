@@ -189,6 +189,38 @@ TEST_F(TableGripDrag, DraggingTheFillGripFillsASeriesAndGoesOnFromTheFilledCells
     EXPECT_FALSE(editor->IsSequenceDragging());
 }
 
+TEST_F(TableGripDrag, AWayOfFillingAnsweredAfterTheDragFillsTheSameCellsAgainInOneUndoStep)
+{
+    // The way chosen stays for the next fills; the tests after this one fill series.
+    struct KeepsTheWayOfFilling {
+        const int way = CLuTableEditor::getCellSequenceOptionType();
+        ~KeepsTheWayOfFilling() { CLuTableEditor::setCellSequenceOptionType(way); }
+    } keep;
+    {
+        const OdDbTablePtr cells = table(OdDb::kForWrite);
+        cells->setValue(0, 0, 0, OdValue(1));
+        cells->setValue(1, 0, 0, OdValue(2));
+    }
+    type(moveTo(centreOf(0, 0)), press(centreOf(0, 0)), moveTo(centreOf(1, 0)), release(centreOf(1, 0)));
+    const OdSmartPtr<CLuTableEditor> editor = CLuTableEditTracker::GetEditor(document, {}, {}, false);
+    ASSERT_TRUE(editor);
+    OdGePoint3dArray points;
+    editor->getCellGripPoints(points);
+    ASSERT_THAT(points, testing::SizeIs(5));
+    // The series would give 3 and 4; copied, the two cells repeat.
+    type(click(TestPoint(points[CLuTableCellGrip::kFillGrip])), moveTo({9, -7}), click({9, -7}), "CopyCells");
+    EXPECT_THAT(history(), testing::HasSubstr("Fill the cells as"));
+    EXPECT_EQ(table()->textString(2, 0), "1");
+    EXPECT_EQ(table()->textString(3, 0), "2");
+    EXPECT_EQ(editedCells(), (CLuCellRange{0, 0, 3, 0}));
+    EXPECT_FALSE(editor->IsSequenceDragging());
+
+    type("U");
+    EXPECT_EQ(table()->textString(2, 0), "");
+    EXPECT_EQ(table()->textString(3, 0), "");
+    EXPECT_EQ(table()->textString(1, 0), "2");
+}
+
 TEST_F(TableGripDrag, TheFillGripsTipShowsWhatTheFillWritesWhereTheCursorIs)
 {
     {

@@ -930,6 +930,46 @@ TEST(DxfPrecision, AStraightSplineIsWrittenAgainAsItsFileSaidUntilItChanges)
     EXPECT_EQ(flagsOf(writtenTo(again, 2)), 8) << "moved, it is what its rounded points are";
 }
 
+// Rounded to a place, the points of a spline in a tilted plane lie a little out of it.
+TEST(DxfPrecision, ATiltedFlatSplineIsWrittenAgainInThePlaneItsFileGave)
+{
+    // The spline's record from its subclass marker on, and of that its normal.
+    const auto splineOf = [](const QByteArray& file) {
+        const qsizetype start = file.indexOf("AcDbSpline");
+        return start < 0 ? QByteArray() : file.mid(start, file.indexOf("\n  0\n", start) - start);
+    };
+    const auto normalOf = [](const QByteArray& spline) {
+        const QByteArrayList lines = spline.split('\n');
+        QByteArrayList normal;
+        for (qsizetype index = 1; index + 1 < lines.size(); index += 2) {
+            if (const QByteArray code = lines[index].trimmed(); code == "210" || code == "220" || code == "230")
+                normal += lines[index + 1].trimmed();
+        }
+        return normal.join(' ').toStdString();
+    };
+    TestDrawing drawing;
+    const OdDbSplinePtr spline = OdDbSpline::createObject();
+    // In the plane through the origin whose normal is (-3, 0, 4) / 5, points whose z a place does not keep.
+    const auto inPlane = [](double x, double y) { return OdGePoint3d(x, y, 0.75 * x); };
+    ASSERT_EQ(spline->setNurbsData(3, false, false, false,
+                                   {inPlane(0.13, 0), inPlane(1.37, 2.2), inPlane(2.71, -1.3), inPlane(3.29, 0.4)},
+                                   OdGeDoubleArray{0, 0, 0, 0, 1, 1, 1, 1}, {}, 0),
+              eOk);
+    drawing.add(spline);
+    const QByteArray written = splineOf(writtenTo(drawing, 1));
+    ASSERT_THAT(normalOf(written), testing::StartsWith("-0.6"));
+
+    const dxf::Loaded again(writtenTo(drawing, 1));
+    EXPECT_EQ(again.warnings, "");
+    EXPECT_EQ(splineOf(writtenTo(again, 1)), written);
+
+    const OdDbSplinePtr read = firstEntity<OdDbSpline>(again);
+    ASSERT_TRUE(read);
+    read->upgradeOpen();
+    ASSERT_EQ(read->transformBy(OdGeMatrix3d::translation({1, 0, 0})), eOk);
+    EXPECT_EQ(normalOf(splineOf(writtenTo(again, 1))), "") << "moved, it is what its rounded points are";
+}
+
 // The total of a pattern is written beside its dashes; rounded dashes need not add up to the rounded total.
 TEST(DxfPrecision, APatternKeepsTheTotalLengthItsFileGaveIt)
 {

@@ -275,6 +275,7 @@ void OdDbSpline::describeFlags(OdDbFiler& filer)
         filer.field(OdDbFiler::kUnstored, m_periodic);
         filer.field(OdDbFiler::kFileForm, m_flagsAsRead);
         filer.field(OdDbFiler::kFileForm, m_shapeAsRead);
+        filer.field(OdDbFiler::kFileForm, m_normalAsRead);
         filer.field(OdDbFiler::kUnstored, m_type);
         filer.field(OdDbFiler::kUnstored, m_fit.parameterization);
         return;
@@ -284,6 +285,9 @@ void OdDbSpline::describeFlags(OdDbFiler& filer)
     OdDb::Planarity planarity = OdDb::kNonPlanar;
     getPlane(plane, planarity);
     OdGeVector3d normal = planarity == OdDb::kNonPlanar ? OdGeVector3d::kIdentity : plane.normal();
+    // Until the curve changes, it lies in the plane that its file gave (the points' rounding, below).
+    if (m_shapeAsRead)
+        normal = m_normalAsRead;
     filer.optional(210, normal, OdGeVector3d::kIdentity);
 
     // Other programs take "closed" to mean that they should close it, so it goes only with "periodic".
@@ -302,6 +306,7 @@ void OdDbSpline::describeFlags(OdDbFiler& filer)
     filer.field(70, flags);
     if (filer.isLoading()) {
         m_flagsAsRead = flags;
+        m_normalAsRead = normal;
         m_periodic = flags & (kClosedFlag | kPeriodicFlag);
         m_shapeAsRead = true;
     }

@@ -88,9 +88,10 @@ private:
     double m_knotTolerance = 1e-9;
     bool m_periodic = false;
     int m_flagsAsRead = 0;
-    /// The curve is still the one its file gave, whose planar and linear bits were worked out before the file
-    /// rounded its points.
+    /// The curve is still the one its file gave, whose planar and linear bits and plane were worked out before the
+    /// file rounded its points.
     bool m_shapeAsRead = false;
+    OdGeVector3d m_normalAsRead = OdGeVector3d::kIdentity;
     SplineType m_type = kControlPoints;
     Fit m_fit;
     std::shared_ptr<const OdGeNurbCurve3d> m_curve; ///< Built from the data above.

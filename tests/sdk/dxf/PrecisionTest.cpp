@@ -1,6 +1,7 @@
 // A drawing written to few decimal places opens again with the same meaning.
 
 #include "DxfFixture.h"
+#include "sdk/database/OdDbIdMapping.h"
 #include "sdk/database/annotation/OdDbScale.h"
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
@@ -14,6 +15,7 @@
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
 #include "sdk/database/tables/OdDbViewTableRecord.h"
 #include "sdk/database/tables/OdDbViewportTableRecord.h"
+#include "sdk/database/undo/OdDbUndoHistory.h"
 #include "sdk/dxf/groups/OdDxfEmitter.h"
 #include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
@@ -968,6 +970,82 @@ TEST(DxfPrecision, ATiltedFlatSplineIsWrittenAgainInThePlaneItsFileGave)
     read->upgradeOpen();
     ASSERT_EQ(read->transformBy(OdGeMatrix3d::translation({1, 0, 0})), eOk);
     EXPECT_EQ(normalOf(splineOf(writtenTo(again, 1))), "") << "moved, it is what its rounded points are";
+}
+
+// The plane a tilted flat spline's file gave goes with it into copies, and undo gives it back with the flags it came
+// with; a move undone and done again is what its rounded points are.
+TEST(DxfPrecision, ATiltedFlatSplineKeepsThePlaneItsFileGaveInCopiesAndThroughUndo)
+{
+    // The normal of each spline that a file holds, in the order of the file; empty for none.
+    const auto allNormalsOf = [](const QByteArray& file) {
+        std::vector<std::string> normals;
+        for (qsizetype at = file.indexOf("AcDbSpline"); at >= 0; at = file.indexOf("AcDbSpline", at + 1)) {
+            const QByteArrayList lines = file.mid(at, file.indexOf("\n  0\n", at) - at).split('\n');
+            QByteArrayList normal;
+            for (qsizetype index = 1; index + 1 < lines.size(); index += 2) {
+                if (const QByteArray code = lines[index].trimmed(); code == "210" || code == "220" || code == "230")
+                    normal += lines[index + 1].trimmed();
+            }
+            normals.push_back(normal.join(' ').toStdString());
+        }
+        return normals;
+    };
+    TestDrawing made;
+    const OdDbSplinePtr spline = OdDbSpline::createObject();
+    const auto inPlane = [](double x, double y) { return OdGePoint3d(x, y, 0.75 * x); };
+    ASSERT_EQ(spline->setNurbsData(3, false, false, false,
+                                   {inPlane(0.13, 0), inPlane(1.37, 2.2), inPlane(2.71, -1.3), inPlane(3.29, 0.4)},
+                                   OdGeDoubleArray{0, 0, 0, 0, 1, 1, 1, 1}, {}, 0),
+              eOk);
+    made.add(spline);
+    const QByteArray file = writtenTo(made, 1);
+    const std::vector<std::string> asMade = allNormalsOf(file);
+    ASSERT_EQ(asMade.size(), 1U);
+    ASSERT_THAT(asMade[0], testing::StartsWith("-0.6"));
+    const std::string normal = asMade[0];
+
+    {
+        dxf::Loaded read(file);
+        OdDbIdMapping mapping;
+        read->deepCloneObjects(read.entityIds(), read->getModelSpaceId(), mapping);
+        EXPECT_THAT(allNormalsOf(writtenTo(read, 1)), testing::ElementsAre(normal, normal)) << "copied beside it";
+    }
+    {
+        const dxf::Loaded read(file);
+        TestDrawing other;
+        OdDbIdMapping mapping;
+        other->wblockCloneObjects(read.entityIds(), other->getModelSpaceId(), mapping, OdDb::kDrcIgnore);
+        EXPECT_THAT(allNormalsOf(writtenTo(other, 1)), testing::ElementsAre(normal)) << "copied into another drawing";
+    }
+    {
+        const dxf::Loaded read(file);
+        TestDrawing other;
+        other->insert("Part", read.database());
+        EXPECT_THAT(allNormalsOf(writtenTo(other, 1)), testing::ElementsAre(normal)) << "inserted as a block";
+    }
+
+    const dxf::Loaded read(file);
+    const QByteArray asRead = writtenTo(read, 1);
+    OdDbUndoHistory& history = read->undoHistory();
+    {
+        const OdDbUndoHistory::Block step(history, "MOVE");
+        const OdDbSplinePtr moved = read.entityIds()[0].openAs<OdDbSpline>(OdDb::kForWrite);
+        ASSERT_EQ(moved->transformBy(OdGeMatrix3d::translation({1, 0, 0})), eOk);
+    }
+    EXPECT_THAT(allNormalsOf(writtenTo(read, 1)), testing::ElementsAre("")) << "moved";
+    {
+        const OdDbUndoHistory::Block step(history, "U");
+        read->undo();
+    }
+    const QByteArray undone = writtenTo(read, 1);
+    EXPECT_EQ(undone.mid(undone.indexOf("AcDbSpline")).left(400).toStdString(),
+              asRead.mid(asRead.indexOf("AcDbSpline")).left(400).toStdString())
+        << "undone, with its planar bit and plane";
+    {
+        const OdDbUndoHistory::Block step(history, "REDO");
+        read->redo();
+    }
+    EXPECT_THAT(allNormalsOf(writtenTo(read, 1)), testing::ElementsAre("")) << "moved again";
 }
 
 // The total of a pattern is written beside its dashes; rounded dashes need not add up to the rounded total.

@@ -1084,6 +1084,19 @@ TEST(DxfRoundTrip, GivesADimensionItsDirectionAndMeasurementBackUntilTheyChange)
     }
 }
 
+// Other programs read a spline's lists by the counts before them: of its knots, control points and fit points.
+TEST(DxfRoundTrip, WritesTheCountsOfASplinesKnotsControlPointsAndFitPoints)
+{
+    TestDrawing drawing;
+    const OdDbSplinePtr spline = makeSpline({{0, 0}, {4, 3}, {8, -1}, {5, -4}, {1, -2}});
+    drawing.add(spline);
+    const std::string groups = savedGroups(drawing);
+    EXPECT_EQ(entityValues(groups, "72"), std::vector{std::to_string(entityValues(groups, "40").size())});
+    EXPECT_EQ(entityValues(groups, "73"), std::vector{std::to_string(spline->numControlPoints())});
+    EXPECT_EQ(entityValues(groups, "74"), std::vector<std::string>{"5"});
+    EXPECT_EQ(entityValues(groups, "11").size(), 5U);
+}
+
 // What an entity keeps of its file to write it back as it was, its measurement, flags or alignment point as read,
 // goes into a copy of it and into what undo gives back, as its file's degrees do.
 TEST(DxfRoundTrip, GivesACopyAndWhatUndoTakesBackWhatTheFileGaveAnEntity)

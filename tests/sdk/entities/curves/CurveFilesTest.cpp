@@ -43,6 +43,13 @@ TEST(CurvesInFiles, AreRepairedOrLeftOutWhenDamaged)
                                                 PassesThrough({{1, 0}, {0, -2}}), RunsBetween({0, 0}, {2, 0})));
 }
 
+// Of two control points and a degree no knots fit, the most a file still tells is the line between them.
+TEST(CurvesInFiles, ADamagedSplineOfTwoControlPointsIsTheLineBetweenThem)
+{
+    const TestDrawing drawing = drawingOf("0 SPLINE 71 900 40 5 10 1 20 2 10 4 20 6");
+    EXPECT_THAT(drawing.entities(), ElementsAre(RunsBetween({1, 2}, {4, 6})));
+}
+
 TEST(CurvesInFiles, AnEllipseThatEndsAFullTurnOnAsTheFilesPlacesRoundItIsWhole)
 {
     const struct {

@@ -145,6 +145,68 @@ TEST(Spline, RefusesBadDataAndStaysAsItWas)
     EXPECT_EQ(spline->numFitPoints(), 3);
 }
 
+// The palette's rows and a cloud made of a spline read its points one by one, the first among them.
+TEST(Spline, GivesEachOfItsPointsByIndexAndRefusesAnIndexOutsideThem)
+{
+    const OdDbSplinePtr spline = makeSpline({{1, 2}, {4, 6}, {7, 3}});
+    OdGePoint3dArray controls;
+    int degree = 0;
+    bool rational = false, closed = false, periodic = false;
+    OdGeDoubleArray knots, weights;
+    double controlTolerance = 0, knotTolerance = 0;
+    spline->getNurbsData(degree, rational, closed, periodic, controls, knots, weights, controlTolerance, knotTolerance);
+    ASSERT_GE(controls.size(), 3);
+
+    const struct {
+        const char* what;
+        std::function<OdResult(int, OdGePoint3d&)> pointAt;
+        int count;
+        OdGePoint3d first;
+        OdGePoint3d last;
+    } kinds[] = {
+        {"control points", [&](int index, OdGePoint3d& point) { return spline->getControlPointAt(index, point); },
+         spline->numControlPoints(), controls.first(), controls.last()},
+        {"fit points",
+         [&](int index, OdGePoint3d& point) { return spline->getFitPointAt(index, point); },
+         spline->numFitPoints(),
+         {1, 2, 0},
+         {7, 3, 0}},
+    };
+    for (const auto& [what, pointAt, count, first, last] : kinds) {
+        SCOPED_TRACE(what);
+        OdGePoint3d point(-9, -9, -9);
+        EXPECT_EQ(pointAt(0, point), eOk);
+        EXPECT_THAT(point, IsNear(first));
+        EXPECT_EQ(pointAt(count - 1, point), eOk);
+        EXPECT_THAT(point, IsNear(last));
+        for (const int outside : {-1, count}) {
+            point = {-9, -9, -9};
+            EXPECT_EQ(pointAt(outside, point), eInvalidIndex) << outside;
+            EXPECT_THAT(point, IsNear({-9, -9, -9})) << outside;
+        }
+    }
+}
+
+// A spline of control points edited by fit points passes through them: it has no fit tolerance, which its file would
+// give other programs to refit it by.
+TEST(Spline, MadeOneOfFitPointsPassesThroughThemWithNoTolerance)
+{
+    const OdDbSplinePtr spline = OdDbSpline::createObject();
+    ASSERT_EQ(spline->setNurbsData(3, false, false, false, {{0, 0, 0}, {2, 3, 0}, {5, -1, 0}, {7, 2, 0}},
+                                   OdGeDoubleArray{0, 0, 0, 0, 1, 1, 1, 1}, {}, 0),
+              eOk);
+    ASSERT_EQ(spline->setType(OdDbSpline::kFitPoints), eOk);
+    OdGePoint3dArray points;
+    int degree = 0;
+    double tolerance = -1;
+    bool hasTangents = false;
+    OdGeVector3d start, end;
+    OdGe::KnotParameterization parameterization = OdGe::kChord;
+    ASSERT_EQ(spline->getFitData(points, degree, tolerance, hasTangents, start, end, parameterization), eOk);
+    EXPECT_EQ(tolerance, 0);
+    EXPECT_THAT(spline, PassesThrough({points.begin(), points.end()}));
+}
+
 TEST(Spline, HasItsNegativeParallelOnTheInnerSideWhicheverWayItRuns)
 {
     const OdDbSplinePtr arch = makeSpline({{0, 0}, {4, 4}, {8, 0}});
@@ -152,6 +214,42 @@ TEST(Spline, HasItsNegativeParallelOnTheInnerSideWhicheverWayItRuns)
         OdDbEntityPtrArray parallels;
         arch->getOffsetCurves(-0.5, parallels);
         EXPECT_THAT(parallels, ElementsAre(PassesThrough({{4, 3.5}}, 1e-4)));
+    }
+}
+
+// Which side is inner follows how the control polygon turns as a whole, also for a polygon of three points and for
+// one that turns first one way and then further the other: OFFSET works out the side of a pick the same way.
+TEST(Spline, HasItsNegativeParallelOnTheSideItsControlPolygonTurnsTo)
+{
+    const struct {
+        const char* what;
+        int degree;
+        OdGePoint3dArray controls;
+        OdGeDoubleArray knots;
+        bool toTheLeft;
+    } shapes[] = {
+        {"a quadratic arch", 2, {{0, 0, 0}, {4, 4, 0}, {8, 0, 0}}, {0, 0, 0, 1, 1, 1}, false},
+        {"a cubic that turns left more than right",
+         3,
+         {{0, 0, 0}, {3, 4, 0}, {6, 4, 0}, {7, 8, 0}},
+         {0, 0, 0, 0, 1, 1, 1, 1},
+         true},
+    };
+    for (const auto& [what, degree, controls, knots, toTheLeft] : shapes) {
+        SCOPED_TRACE(what);
+        const OdDbSplinePtr spline = OdDbSpline::createObject();
+        ASSERT_EQ(spline->setNurbsData(degree, false, false, false, controls, knots, {}, 0), eOk);
+        OdGePoint3d middle;
+        OdGeVector3d along;
+        ASSERT_EQ(spline->getPointAtParam(0.5, middle), eOk);
+        ASSERT_EQ(spline->getFirstDeriv(0.5, along), eOk);
+        OdDbEntityPtrArray parallels;
+        ASSERT_EQ(spline->getOffsetCurves(-0.5, parallels), eOk);
+        ASSERT_EQ(parallels.size(), 1);
+        OdGePoint3d near;
+        ASSERT_EQ(OdDbCurve::cast(parallels[0])->getClosestPointTo(middle, near), eOk);
+        EXPECT_NEAR(middle.distanceTo(near), 0.5, 1e-3);
+        EXPECT_EQ(along.crossProduct(near - middle).z > 0, toTheLeft);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "sdk/geometry/OdGeLinearEnt3d.h"
 #include "sdk/geometry/OdGeNurbCurve3d.h"
 #include "sdk/geometry/OdGeRounding.h"
+#include "sdk/geometry/numerics/OdGeCurveScan.h"
 #include "sdk/geometry/numerics/OdGeMeetings.h"
 
 #include <array>
@@ -16,13 +17,23 @@ public:
     Operand(const OdGeCurve3d& curve, bool extend)
         : m_curve(curve), m_line(dynamic_cast<const OdGeLinearEnt3d*>(&curve)),
           m_conic(dynamic_cast<const OdGeConic3d*>(&curve)), m_extended(extend && (m_line || m_conic))
-    {}
+    {
+        if (!hasClosedForm() && !m_extended)
+            m_scanned.emplace(curve);
+    }
 
     const OdGeCurve3d& curve() const { return m_curve; }
     bool hasClosedForm() const { return m_line || m_curve.type() == OdGe::kCircArc3d; }
     bool holds(double param) const { return m_extended || m_curve.interval().contains(param); }
-    double paramNear(const OdGePoint3d& point) const { return m_curve.closestParamTo(point, m_extended); }
-    double distanceTo(const OdGePoint3d& point) const { return point.distanceTo(m_curve.evalPoint(paramNear(point))); }
+
+    /// The parameter nearest a point that the curve comes within `reach` of; none when it stays farther away.
+    std::optional<double> paramWithin(const OdGePoint3d& point, double reach) const
+    {
+        if (m_scanned)
+            return m_scanned->scan.closestParamWithin(point, reach, m_scanned->steps);
+        const double param = m_curve.closestParamTo(point, m_extended);
+        return m_curve.evalPoint(param).distanceTo(point) <= reach ? std::optional(param) : std::nullopt;
+    }
 
     /// The tolerance, or the rounding in the numbers that define the curve if that is more.
     double reach(const OdGeTol& tol) const
@@ -67,17 +78,27 @@ public:
     bool isStraight() const { return m_line; }
 
 private:
+    /// Two curves may meet at many points, each to be placed on both: a curve without a closed form is scanned once,
+    /// and each point asks only the steps of the scan near it.
+    struct Scanned {
+        explicit Scanned(const OdGeCurve3d& curve) : scan(curve), steps(scan.stepBoxes()) {}
+        OdGeCurveScan scan;
+        OdGeBoxTree steps;
+    };
+
     const OdGeCurve3d& m_curve;
     const OdGeLinearEnt3d* m_line;
     const OdGeConic3d* m_conic;
     bool m_extended;
+    std::optional<Scanned> m_scanned;
 };
 
 /// Sifts the points where two curves may meet into those where they do, each once.
 class Intersector {
 public:
-    Intersector(const Operand& first, const Operand& second, const OdGeTol& tol)
-        : m_first(first), m_second(second), m_tol(tol), m_reach(std::max(first.reach(tol), second.reach(tol)))
+    Intersector(Operand first, Operand second, const OdGeTol& tol)
+        : m_first(std::move(first)), m_second(std::move(second)), m_tol(tol),
+          m_reach(std::max(m_first.reach(tol), m_second.reach(tol)))
     {}
 
     std::vector<OdGeIntersection3d> intersections() const
@@ -118,8 +139,9 @@ private:
     {
         OdGeIntersection3d hit{point};
         const auto place = [&](const Operand& operand, double& param) {
-            param = operand.paramNear(point);
-            return operand.curve().evalPoint(param).distanceTo(point) <= reachAt(point);
+            const std::optional<double> near = operand.paramWithin(point, reachAt(point));
+            param = near.value_or(0);
+            return near.has_value();
         };
         if (!point.isFinite() || !place(m_first, hit.param) || !place(m_second, hit.otherParam))
             return std::nullopt;
@@ -142,19 +164,30 @@ private:
                (distance * sineAt(hit) <= 4 * slack && hitAt(hit.point + (point - hit.point) * kBetween));
     }
 
+    /// How far to either side of a parallel meeting the curves are looked at for running together, measured once
+    /// for all the meetings.
+    double sharedStride() const
+    {
+        constexpr double kShareOfShorter = 0.02;
+        if (!m_sharedStride) {
+            const double shorter = std::min(m_first.curve().length(), m_second.curve().length());
+            m_sharedStride = std::isfinite(shorter) ? kShareOfShorter * shorter : 1;
+        }
+        return *m_sharedStride;
+    }
+
     bool isOnSharedStretch(const OdGeIntersection3d& hit) const
     {
         constexpr double kParallel = 1e-6;
-        constexpr double kShareOfShorter = 0.02;
         if (sineAt(hit) > kParallel)
             return false;
-        const double shorter = std::min(m_first.curve().length(), m_second.curve().length());
-        const double distance = std::isfinite(shorter) ? kShareOfShorter * shorter : 1;
-        const double step = distance / m_first.curve().evaluate(hit.param).first.length();
-        if (distance <= reachAt(hit.point) || !std::isfinite(step))
+        const double stride = sharedStride();
+        const double step = stride / m_first.curve().evaluate(hit.param).first.length();
+        if (stride <= reachAt(hit.point) || !std::isfinite(step))
             return false;
         return std::ranges::any_of(std::array{hit.param - step, hit.param + step}, [&](double param) {
-            return m_first.holds(param) && m_second.distanceTo(m_first.curve().evalPoint(param)) <= reachAt(hit.point);
+            return m_first.holds(param) &&
+                   m_second.paramWithin(m_first.curve().evalPoint(param), reachAt(hit.point)).has_value();
         });
     }
 
@@ -162,6 +195,7 @@ private:
     Operand m_second;
     OdGeTol m_tol;
     double m_reach;
+    mutable std::optional<double> m_sharedStride;
 };
 
 } // namespace

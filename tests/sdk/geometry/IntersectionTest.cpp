@@ -20,6 +20,42 @@ int crossingsOf(const OdGePoint3dArray& a, const OdGePoint3dArray& b)
     return count;
 }
 
+/// A curve that counts how often it is asked where it is.
+class CountedCurve : public OdGeCurve3d {
+public:
+    explicit CountedCurve(const OdGeCurve3d& curve) : m_spline(curve.toNurbs()) {}
+
+    std::int64_t evaluations() const { return m_evaluations; }
+
+    OdGe::EntityId type() const override { return m_spline.type(); }
+    OdGeCurve3dPtr copy() const override { return m_spline.copy(); }
+    OdGeInterval interval() const override { return m_spline.interval(); }
+    OdGeCurvePoint evaluate(double param) const override
+    {
+        ++m_evaluations;
+        return m_spline.evaluate(param);
+    }
+    bool isClosed(const OdGeTol& tol) const override { return m_spline.isClosed(tol); }
+    OdGeDoubleArray breakParams() const override { return m_spline.breakParams(); }
+    std::optional<OdGePlane> plane(const OdGeTol& tol) const override { return m_spline.plane(tol); }
+    OdGeCurve3d& reverseParam() override
+    {
+        m_spline.reverseParam();
+        return *this;
+    }
+    OdGeCurve3d& transformBy(const OdGeMatrix3d& matrix) override
+    {
+        m_spline.transformBy(matrix);
+        return *this;
+    }
+    OdGeCurve3dPtr subCurve(double from, double to) const override { return m_spline.subCurve(from, to); }
+    OdGeNurbCurve3d toNurbs() const override { return m_spline; }
+
+private:
+    OdGeNurbCurve3d m_spline;
+    mutable std::int64_t m_evaluations = 0;
+};
+
 } // namespace
 
 TEST_F(Intersection, FindsEveryCrossingInCurveOrderWhereverTheFigureLies)
@@ -102,6 +138,25 @@ TEST_F(Intersection, ASharedStretchGivesNothingAndASharedEndOnePoint)
         EXPECT_EQ(part(0.1, 0.2)->intersectWith(*part(0.15, 0.25)).size(), 0u);
         EXPECT_EQ(part(0.1, 0.2)->intersectWith(*part(0.2, 0.25)).size(), 1u);
     }
+}
+
+TEST_F(Intersection, ASplineLaidOverItsCopyMeetsItNowhereAndIsAskedInProportionToItsLength)
+{
+    const auto askedOver = [&](int count) {
+        // A wave that never comes back across itself, whose copy it would cross there.
+        OdGePoint3dArray wave;
+        for (int i = 0; i < count; ++i)
+            wave.append({double(i), number(-3, 3), 0});
+        const CountedCurve spline(OdGeNurbCurve3d(3, OdGeKnotVector(), wave));
+        const CountedCurve copy(spline.toNurbs());
+        const CountedCurve half(*copy.subCurve(copy.interval().eval(0.5), copy.interval().upperBound()));
+        EXPECT_TRUE(spline.intersectWith(copy).empty()) << count;
+        EXPECT_TRUE(spline.intersectWith(half).empty()) << count;
+        return spline.evaluations() + copy.evaluations() + half.evaluations();
+    };
+    // Eight times the spans: a cost that grew with their square would be asked some sixty times as often.
+    const std::int64_t few = askedOver(20), many = askedOver(160);
+    EXPECT_LT(many, 16 * few);
 }
 
 TEST_F(Intersection, CurvesInDifferentPlanesMeetOnlyWhereTheyTouch)

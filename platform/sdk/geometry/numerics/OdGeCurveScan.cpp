@@ -113,3 +113,33 @@ bool OdGeCurveScan::comesNearer(int step, const OdGePoint3d& point, double dista
     const std::optional<double> param = passingParam(step, point, distance);
     return param && isNearer(m_curve.evalPoint(*param));
 }
+
+std::optional<double> OdGeCurveScan::closestParamWithin(const OdGePoint3d& point, double reach,
+                                                        const OdGeBoxTree& steps) const
+{
+    std::vector<int> near;
+    steps.forEachNear({point, point}, reach, [&](int step) { near.push_back(step); });
+
+    std::optional<double> best;
+    double bestDistance = reach;
+    for (const int step : near) {
+        for (const Sample* sample : {&m_samples[step], &m_samples[step + 1]}) {
+            const double distance = point.distanceTo(sample->at.point);
+            if (distance < bestDistance || (!best && distance <= bestDistance)) {
+                best = sample->param;
+                bestDistance = distance;
+            }
+        }
+    }
+    for (const int step : near) {
+        const std::optional<double> param = passingParam(step, point, bestDistance);
+        if (!param)
+            continue;
+        const double distance = point.distanceTo(m_curve.evalPoint(*param));
+        if (distance <= bestDistance) {
+            best = *param;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sdk/geometry/OdGeBoxTree.h"
 #include "sdk/geometry/OdGeCurve3d.h"
 
 #include <functional>
@@ -20,6 +21,9 @@ public:
     /// comes nearer to a point than a distance during that step.
     std::vector<OdGeExtents3d> stepBoxes() const;
     bool comesNearer(int step, const OdGePoint3d& point, double distance) const;
+    /// The closest parameter to a point that the curve comes within `reach` of, asking only the steps near it; none
+    /// when the curve stays farther away. `steps` is the tree of the step boxes.
+    std::optional<double> closestParamWithin(const OdGePoint3d& point, double reach, const OdGeBoxTree& steps) const;
 
 private:
     struct Sample {

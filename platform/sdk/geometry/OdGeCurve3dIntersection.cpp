@@ -185,10 +185,20 @@ private:
         const double step = stride / m_first.curve().evaluate(hit.param).first.length();
         if (stride <= reachAt(hit.point) || !std::isfinite(step))
             return false;
-        return std::ranges::any_of(std::array{hit.param - step, hit.param + step}, [&](double param) {
-            return m_first.holds(param) &&
-                   m_second.paramWithin(m_first.curve().evalPoint(param), reachAt(hit.point)).has_value();
+        return std::ranges::any_of(std::array{-1.0, 1.0}, [&](double side) {
+            const std::optional<double> param = strideAway(hit.param, side * step, side * stride);
+            return param && m_second.paramWithin(m_first.curve().evalPoint(*param), reachAt(hit.point)).has_value();
         });
+    }
+
+    /// A stride along the first curve from a parameter, which `step` gives at the curve's speed there. Where the curve
+    /// goes slowly, as round a narrow turn, that step overshoots its end and the stride is measured along the curve;
+    /// none where the curve ends within the stride.
+    std::optional<double> strideAway(double param, double step, double stride) const
+    {
+        if (m_first.holds(param + step))
+            return param + step;
+        return m_first.curve().paramAtLength(param, stride);
     }
 
     Operand m_first;

@@ -172,3 +172,20 @@ TEST_F(Intersection, CurvesInDifferentPlanesMeetOnlyWhereTheyTouch)
         EXPECT_TRUE(a->intersectWith(b->transformBy(OdGeMatrix3d::translation(direction() * 1e-5))).empty());
     }
 }
+
+TEST_F(Intersection, ACurveLaidOverItsCopyMeetsItNowhereAlsoWhereItTurnsSlowly)
+{
+    // Each turns round in a short stretch of its own length, which its parameter crosses slowly.
+    const OdGePoint3dArray hairpin{{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {10, 0.2, 0}, {5, 0.2, 0}, {0, 0.2, 0}};
+    const OdGeNurbCurve3d open(3, OdGeKnotVector(), hairpin);
+    const OdGeEllipArc3d ellipse({}, {1, 0, 0}, {0, 1, 0}, 10, 0.05), arc({}, {1, 0, 0}, {0, 1, 0}, 10, 0.05, -1, 1);
+    const std::pair<const char*, const OdGeCurve3d*> figures[]{
+        {"a spline", &open}, {"a narrow ellipse", &ellipse}, {"a narrow elliptical arc", &arc}};
+    for (const auto& [name, figure] : figures) {
+        for (const double distance : {0.0, 1e3}) {
+            const OdGeMatrix3d place = motion(distance);
+            const OdGeCurve3dPtr placed = figure->transformed(place);
+            EXPECT_EQ(placed->intersectWith(*placed->copy()).size(), 0u) << name << ", moved " << distance;
+        }
+    }
+}

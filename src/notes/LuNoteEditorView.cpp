@@ -462,7 +462,8 @@ void CLuNoteEditor::drawDashes(const OdGePoint3d& from, const OdGePoint3d& to, c
     if (!(count > 0))
         return;
     const double total = from.distanceTo(to);
-    // Zoomed far in, an edge holds more dashes than could ever be drawn: only those in sight are.
+    // Zoomed far in, an edge holds more dashes than could ever be drawn: only those in sight are. They are counted from
+    // the first of them, as so far along an edge the index of a dash may be too large to step by one.
     double first = 0;
     double last = count;
     if (const auto* projection = dynamic_cast<const OdGiProjection*>(&draw->viewport())) {
@@ -472,8 +473,9 @@ void CLuNoteEditor::drawDashes(const OdGePoint3d& from, const OdGePoint3d& to, c
         first = std::floor(seen->start * total / step);
         last = std::min(count, std::ceil(seen->end * total / step) + 1);
     }
-    for (double index = first; index < last; ++index) {
-        const OdGePoint3d start = from + direction * (index * step);
+    const OdGePoint3d firstStart = from + direction * (first * step);
+    for (double index = 0; index < last - first; ++index) {
+        const OdGePoint3d start = firstStart + direction * (index * step);
         if (total - from.distanceTo(start) < dash) {
             draw->geometry().worldLine(start, to);
             return;

@@ -327,6 +327,29 @@ TEST_F(EditorView, ACellFrameZoomedFarInIsDashedWhereItIsSeen)
     EXPECT_LT(seen, 100);
 }
 
+TEST_F(EditorView, ACellFrameZoomedFarInIsDashedWhereItIsSeenAlsoFarAlongALongEdge)
+{
+    // A thousand pixels show a ten-billionth of a unit near the end of a top edge a hundred thousand units long, where
+    // the dashes before those in sight are too many to count one by one.
+    const CLuNoteEditorPtr editor = noteEditor("Cell", 1e5);
+    editor->m_mode = CLuNoteEditor::kTableCell;
+    PixelDraw placed(4);
+    editor->subViewportDraw(&placed);
+    OdGiCamera camera;
+    camera.target = editor->m_frame.rectangle()[0] + OdGeVector3d(0.9e5, 0, 0);
+    camera.position = camera.target + OdGeVector3d::kZAxis;
+    camera.fieldWidth = camera.fieldHeight = 1e-10;
+    ProjectedDraw draw(camera, QRectF(0, 0, 1000, 1000));
+    editor->subViewportDraw(&draw);
+    const auto onTheTopEdge = [&](const RecordingDraw::Line& line) {
+        return std::abs(line.from.y - camera.target.y) < 1e-9 && std::abs(line.to.y - camera.target.y) < 1e-9 &&
+               std::abs(line.from.x - camera.target.x) < 1e-9;
+    };
+    const auto seen = std::ranges::count_if(draw.recorded.lines, onTheTopEdge);
+    EXPECT_GT(seen, 10);
+    EXPECT_LT(seen, 1000);
+}
+
 TEST_F(EditorView, TextWiderThanItsDefinedWidthIsMarkedByDashes)
 {
     const CLuNoteEditorPtr editor = noteEditor("Wide", 20);

@@ -189,3 +189,28 @@ TEST_F(Intersection, ACurveLaidOverItsCopyMeetsItNowhereAlsoWhereItTurnsSlowly)
         }
     }
 }
+
+TEST_F(Intersection, ASplineThatTurnsBackTightlyLaidOverItsCopyMeetsItNowhere)
+{
+    // Out along the x axis, round a tight turn and back beside itself, the two legs never crossing: the curve and
+    // its copy, either way round, run together the whole way and meet at no point, at the turn neither.
+    for (const double gap : {0.5, 0.2, 0.1, 0.05}) {
+        SCOPED_TRACE(gap);
+        OdGeNurbCurve3d hairpin;
+        odCheck(hairpin.interpolate({.points = {{0, 0, 0}, {10, 0, 0}, {20, gap / 2, 0}, {10, gap, 0}, {0, gap, 0}}}));
+        const OdGePoint3dArray samples = hairpin.samplePoints(1e-4);
+        int legsCross = 0;
+        for (int i = 0; i + 1 < samples.size(); ++i) {
+            for (int j = i + 2; j + 1 < samples.size(); ++j) {
+                const OdGePoint3dArray a{samples[i], samples[i + 1]}, b{samples[j], samples[j + 1]};
+                legsCross += crossingsOf(a, b);
+            }
+        }
+        ASSERT_EQ(legsCross, 0);
+
+        EXPECT_EQ(hairpin.intersectWith(*hairpin.copy()).size(), 0u);
+        const OdGeCurve3dPtr reversed = hairpin.copy();
+        reversed->reverseParam();
+        EXPECT_EQ(hairpin.intersectWith(*reversed).size(), 0u);
+    }
+}

@@ -5,6 +5,8 @@
 #include "kernel/views/LuView.h"
 #include "sdk/database/OdDbDatabase.h"
 #include "sdk/database/OdDbEntity.h"
+#include "sdk/database/edges/OdDbEdges.h"
+#include "sdk/geometry/OdGeLinearEnt3d.h"
 
 #include <QLineF>
 
@@ -80,6 +82,11 @@ void offerPointsOf(const CLuPick& pick, const CLuView& view, int modes, const Od
     }
 }
 
+bool hasClosedForm(const OdGeCurve3d& curve)
+{
+    return dynamic_cast<const OdGeLinearEnt3d*>(&curve) || curve.type() == OdGe::kCircArc3d;
+}
+
 /// The picked part as an entity in world coordinates; null when it has no such form.
 OdDbEntityPtr placedPartOf(const CLuPick& pick)
 {
@@ -92,15 +99,49 @@ OdDbEntityPtr placedPartOf(const CLuPick& pick)
     return entity->getTransformedCopy(CLuGeomUtils::GetTransform(pick.path), placed) == eOk ? placed : nullptr;
 }
 
-void offerIntersections(const std::vector<CLuPick>& picks, Contest& contest)
+/// A picked part's edges, as far as an intersection under the cursor can lie on them.
+struct PartNearCursor {
+    OdDbEntityPtr entity;
+    std::vector<OdDbEntity::Edge> edges;
+};
+
+PartNearCursor partNear(const CLuPick& pick, const CLuView& view, const QPointF& pixel, double reach)
 {
-    std::vector<OdDbEntityPtr> parts;
-    std::transform(picks.begin(), picks.end(), std::back_inserter(parts), placedPartOf);
+    PartNearCursor part{placedPartOf(pick), {}};
+    if (!part.entity)
+        return part;
+    try {
+        for (const OdDbEntity::Edge& edge : part.entity->edges()) {
+            if (hasClosedForm(*edge.curve)) {
+                part.edges.push_back(edge);
+                continue;
+            }
+            for (const OdGeInterval& stretch : luStretchesNear(*edge.curve, view, pixel, reach))
+                part.edges.push_back({edge.curve->subCurve(stretch.lowerBound(), stretch.upperBound()), edge.marker});
+        }
+    } catch (const OdError&) {
+        // Geometry that cannot be cut has no intersections to offer.
+        part.edges.clear();
+    }
+    return part;
+}
+
+void offerIntersections(const std::vector<CLuPick>& picks, const CLuView& view, const QPointF& pixel, double reach,
+                        Contest& contest)
+{
+    std::vector<PartNearCursor> parts;
+    std::transform(picks.begin(), picks.end(), std::back_inserter(parts),
+                   [&](const CLuPick& pick) { return partNear(pick, view, pixel, reach); });
     for (std::size_t first = 0; first < parts.size(); ++first) {
-        for (std::size_t second = first + 1; parts[first] && second < parts.size(); ++second) {
+        for (std::size_t second = first + 1; parts[first].entity && second < parts.size(); ++second) {
+            if (!parts[second].entity || parts[second].entity == parts[first].entity)
+                continue;
             OdGePoint3dArray points;
-            if (parts[second] && parts[second] != parts[first])
-                parts[first]->intersectWith(parts[second], OdDb::kOnBothOperands, points);
+            try {
+                points = OdDbEdges::intersections(parts[first].edges, parts[second].edges, OdDb::kOnBothOperands);
+            } catch (const OdError&) {
+                // As for the entities' own intersection: curves whose meeting cannot be worked out offer none.
+            }
             for (const OdGePoint3d& point : std::as_const(points))
                 contest.offer(
                     {OdDb::kOsModeIntersec, point, picks[first].GetSubentPath(), picks[second].GetSubentPath()});
@@ -125,6 +166,43 @@ std::optional<CLuOsnapPoint> luFindSnapPoint(const CLuView& view, const QPointF&
             offerPointsOf({.path = {pick.GetEntityId()}, .point = pick.point}, view, insertion, lastPoint, contest);
     }
     if (picks.size() > 1 && (modes & CLuOsnapPoint::GetModeBit(OdDb::kOsModeIntersec)))
-        offerIntersections(picks, contest);
+        offerIntersections(picks, view, pixel, aperture * std::numbers::sqrt2, contest);
     return contest.best();
+}
+
+std::vector<OdGeInterval> luStretchesNear(const OdGeCurve3d& curve, const CLuView& view, const QPointF& pixel,
+                                          double reach)
+{
+    // The chords of the samples lie within a pixel of the curve, and the stretches reach a chord beyond those that
+    // come near, so that their ends lie out of reach.
+    constexpr double kChordSlack = 1;
+    const double pixelSize = 1 / view.GetProjection().pixelsPerUnit();
+    if (!curve.interval().isBounded())
+        return {curve.interval()};
+    if (!(pixelSize > 0 && std::isfinite(pixelSize)))
+        return {curve.interval()};
+
+    const OdGeDoubleArray params = curve.sampleParams(pixelSize);
+    std::vector<QPointF> pixels;
+    pixels.reserve(params.size());
+    for (const double param : params)
+        pixels.push_back(view.WorldToScreen(curve.evalPoint(param)));
+
+    const double margin = reach + kChordSlack;
+    const QRectF around(pixel - QPointF(margin, margin), QSizeF(2 * margin, 2 * margin));
+    std::vector<OdGeInterval> stretches;
+    const int last = int(params.size()) - 1;
+    for (int i = 0; i < last; ++i) {
+        const QPointF low(std::min(pixels[i].x(), pixels[i + 1].x()), std::min(pixels[i].y(), pixels[i + 1].y()));
+        const QPointF high(std::max(pixels[i].x(), pixels[i + 1].x()), std::max(pixels[i].y(), pixels[i + 1].y()));
+        if (!(low.x() <= around.right() && high.x() >= around.left() && low.y() <= around.bottom() &&
+              high.y() >= around.top()))
+            continue;
+        const double from = params[std::max(i - 1, 0)], to = params[std::min(i + 2, last)];
+        if (!stretches.empty() && stretches.back().upperBound() >= from)
+            stretches.back() = {stretches.back().lowerBound(), to};
+        else
+            stretches.emplace_back(from, to);
+    }
+    return stretches;
 }

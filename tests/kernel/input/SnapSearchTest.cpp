@@ -1,5 +1,6 @@
 #include "kernel/input/LuSnapSearch.h"
 #include "kernel/views/LuView.h"
+#include "sdk/entities/curves/OdDbSpline.h"
 #include "support/kernel/DocumentTest.h"
 #include "support/sdk/Matchers.h"
 
@@ -18,6 +19,15 @@ protected:
     {
         return luFindSnapPoint(*document->GetActiveView(), pixelOf(cursor), CLuOsnapPoint::GetModeBit(mode),
                                OdGePoint3d::kOrigin, asked);
+    }
+
+    /// A wave of many fit points across the view above the circle, which never comes back across itself.
+    static OdDbSplinePtr wave()
+    {
+        std::vector<TestPoint> points;
+        for (int i = 0; i <= 200; ++i)
+            points.push_back({i * 0.5, 50 + 3 * std::sin(i * 0.7)});
+        return makeSpline(points);
     }
 };
 
@@ -45,4 +55,54 @@ TEST_F(SnapSearch, ASnapAskedForByNameTakesAnyPointOfTheTouchedEntity)
     ASSERT_TRUE(middle);
     EXPECT_THAT(middle->GetPoint(), IsNear({50, 0}));
     EXPECT_FALSE(snapAt({30, 20}, OdDb::kOsModeEnd, true)) << "nothing under the cursor";
+}
+
+TEST_F(SnapSearch, AnIntersectionIsFoundWhereALineCrossesALongSplineLaidOnItsCopyAndNowhereElseOnThePair)
+{
+    const OdDbSplinePtr spline = wave();
+    drawing.add(spline);
+    drawing.add(wave());
+    const OdDbLinePtr line = makeLine({25.3, 40}, {25.3, 58});
+    drawing.add(line);
+    OdGePoint3dArray crossing;
+    ASSERT_EQ(spline->intersectWith(line, OdDb::kOnBothOperands, crossing), eOk);
+    ASSERT_EQ(crossing.size(), 1);
+
+    const auto atCrossing = snapAt(crossing[0] + OdGeVector3d(0.1, 0.1, 0), OdDb::kOsModeIntersec);
+    ASSERT_TRUE(atCrossing);
+    EXPECT_THAT(atCrossing->GetPoint(), IsNear(crossing[0]));
+    const std::shared_ptr<const OdGeCurve3d> curve = spline->edges().front().curve;
+    const OdGePoint3d onTheWave = curve->evalPoint(curve->interval().eval(0.7));
+    EXPECT_FALSE(snapAt(onTheWave, OdDb::kOsModeIntersec)) << "the spline and its copy run together there";
+}
+
+TEST_F(SnapSearch, ALongCurveIsMetOnlyAlongTheStretchesThatPassTheCursor)
+{
+    const CLuView& view = *document->GetActiveView();
+    const OdDbSplinePtr spline = wave();
+    const std::shared_ptr<const OdGeCurve3d> curve = spline->edges().front().curve;
+    constexpr double kReach = 10;
+    const OdGeInterval whole = curve->interval();
+    for (const double at : {whole.eval(0.3), whole.eval(0.8), whole.lowerBound()}) {
+        SCOPED_TRACE(at);
+        const QPointF cursor = view.WorldToScreen(curve->evalPoint(at));
+        const std::vector<OdGeInterval> stretches = luStretchesNear(*curve, view, cursor, kReach);
+        ASSERT_EQ(stretches.size(), 1u);
+        const OdGeInterval& stretch = stretches.front();
+        EXPECT_LE(stretch.lowerBound(), at);
+        EXPECT_GE(stretch.upperBound(), at);
+        EXPECT_LT(stretch.length(), whole.length() / 20) << "a short stretch of the long wave";
+        for (const double end : {stretch.lowerBound(), stretch.upperBound()}) {
+            if (end != whole.lowerBound() && end != whole.upperBound()) {
+                EXPECT_GT(QLineF(cursor, view.WorldToScreen(curve->evalPoint(end))).length(), kReach)
+                    << "an end of the stretch lies out of reach";
+            }
+        }
+    }
+    EXPECT_TRUE(luStretchesNear(*curve, view, pixelOf({50, 10}), kReach).empty()) << "the wave does not pass there";
+
+    // Where the curve passes the cursor twice, both passes are met.
+    const OdDbSplinePtr hairpin = makeSpline({{40, 5}, {60, 5}, {70, 8}, {60, 11}, {40, 11}});
+    const std::shared_ptr<const OdGeCurve3d> bent = hairpin->edges().front().curve;
+    EXPECT_EQ(luStretchesNear(*bent, view, pixelOf({50, 8}), 60).size(), 2u);
 }

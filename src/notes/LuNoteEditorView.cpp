@@ -472,6 +472,12 @@ void CLuNoteEditor::drawDashes(const OdGePoint3d& from, const OdGePoint3d& to, c
             return;
         first = std::floor(seen->start * total / step);
         last = std::min(count, std::ceil(seen->end * total / step) + 1);
+        // Seen end on, or nearly, the dashes in sight lie closer together on the screen than its pixels, and could be
+        // millions in one: they look like a line, and are drawn as one.
+        if (last - first > seen->pixels.length() + 2) {
+            draw->geometry().worldLine(from + (to - from) * seen->start, from + (to - from) * seen->end);
+            return;
+        }
     }
     const OdGePoint3d firstStart = from + direction * (first * step);
     for (double index = 0; index < last - first; ++index) {

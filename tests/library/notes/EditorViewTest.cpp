@@ -538,3 +538,68 @@ TEST_F(EditorView, TheBoxGrowsFromTheSideThatItsAttachmentHolds)
         EXPECT_GE(after[0].distanceTo(after[1]), 40);
     }
 }
+
+TEST_F(EditorView, ACellFrameSeenEndOnZoomedFarInDrawsOnlyTheFewDashesInSight)
+{
+    // A view along the top edge of a cell twenty units long shows the edge as a point: a thousand pixels show a
+    // thousandth of a unit round it, so that the edge holds millions of dashes, every one of them in the same pixel.
+    const CLuNoteEditorPtr editor = noteEditor("Cell", 20);
+    editor->m_mode = CLuNoteEditor::kTableCell;
+    PixelDraw placed(4);
+    editor->subViewportDraw(&placed);
+    OdGiCamera camera;
+    camera.target = editor->m_frame.rectangle()[0];
+    camera.position = camera.target - OdGeVector3d::kXAxis * 10;
+    camera.upVector = OdGeVector3d::kZAxis;
+    camera.fieldWidth = camera.fieldHeight = 1e-3;
+
+    /// Gives up once far more lines are drawn than a view can show, where the frame would go on for minutes.
+    class BoundedDraw : public ProjectedDraw {
+    public:
+        using ProjectedDraw::ProjectedDraw;
+        OdGiGeometry& geometry() override { return m_counted; }
+
+    private:
+        struct Counted : RecordingDraw {
+            void polyline(std::span<const OdGePoint3d> points, const OdGeVector3d* normal, OdGsMarker marker) override
+            {
+                if (lines.size() >= 10000)
+                    throw std::length_error("too many lines");
+                RecordingDraw::polyline(points, normal, marker);
+            }
+        } m_counted;
+    };
+    BoundedDraw draw(camera, QRectF(0, 0, 1000, 1000));
+    EXPECT_NO_THROW(editor->subViewportDraw(&draw)) << "the frame drew more than ten thousand dashes";
+}
+
+TEST_F(EditorView, ACellFrameZoomedInOnItsCornerIsDashedFromTheBorderOfTheViewToTheCornerAndNoFurther)
+{
+    // A thousand pixels show a millionth of a unit round the top right corner of a cell twenty units long, so that
+    // billions of dashes lie before those in sight.
+    const CLuNoteEditorPtr editor = noteEditor("Cell", 20);
+    editor->m_mode = CLuNoteEditor::kTableCell;
+    PixelDraw placed(4);
+    editor->subViewportDraw(&placed);
+    OdGiCamera camera;
+    camera.target = editor->m_frame.rectangle()[1];
+    camera.position = camera.target + OdGeVector3d::kZAxis;
+    camera.fieldWidth = camera.fieldHeight = 1e-6;
+    ProjectedDraw draw(camera, QRectF(0, 0, 1000, 1000));
+    editor->subViewportDraw(&draw);
+
+    const OdGePoint3d corner = editor->m_frame.drawnCorners()[1];
+    std::vector<RecordingDraw::Line> top;
+    std::ranges::copy_if(draw.recorded.lines, std::back_inserter(top), [&](const RecordingDraw::Line& line) {
+        return std::abs(line.from.y - corner.y) < 1e-12 && std::abs(line.to.y - corner.y) < 1e-12;
+    });
+    ASSERT_GT(top.size(), 10u);
+    ASSERT_LT(top.size(), 1000u);
+    const double pixel = camera.fieldWidth / 1000;
+    const double border = camera.target.x - camera.fieldWidth / 2;
+    EXPECT_LE(top.front().from.x, border) << "the dash that the border of the view cuts is drawn";
+    EXPECT_GT(top.front().to.x, border - 5 * pixel);
+    for (const RecordingDraw::Line& line : top)
+        EXPECT_LE(line.to.x, corner.x + 1e-3 * pixel) << "no dash reaches beyond the corner";
+    EXPECT_THAT(top.back().to, IsNear(corner, 1e-3 * pixel)) << "the last dash ends at the corner";
+}

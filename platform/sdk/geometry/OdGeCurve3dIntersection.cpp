@@ -191,14 +191,37 @@ private:
         });
     }
 
-    /// A stride along the first curve from a parameter, which `step` gives at the curve's speed there. Where the curve
-    /// goes slowly, as round a narrow turn, that step overshoots its end and the stride is measured along the curve;
-    /// none where the curve ends within the stride.
+    /// A stride along the first curve from a parameter, which `step` gives at the curve's speed there. A closed curve
+    /// is followed across its seam. Where the curve goes slowly, as round a narrow turn, the step may overshoot, past
+    /// the end or far along the curve, and the stride is measured along it; none where an open curve ends within it.
     std::optional<double> strideAway(double param, double step, double stride) const
     {
-        if (m_first.holds(param + step))
-            return param + step;
-        return m_first.curve().paramAtLength(param, stride);
+        // Slower than this share of its mean speed, a curve may speed up within the step.
+        constexpr double kSlow = 0.25;
+        const OdGeCurve3d& curve = m_first.curve();
+        const OdGeInterval range = curve.interval();
+        const bool closed = range.isBounded() && curve.isClosed();
+        double stepped = param + step;
+        if (closed && !range.contains(stepped))
+            stepped += stepped > range.upperBound() ? -range.length() : range.length();
+        const double meanSpeed = firstLength() / range.length();
+        const bool slow = std::abs(stride / step) < kSlow * meanSpeed;
+        if (m_first.holds(stepped) && !slow)
+            return stepped;
+        if (const std::optional<double> along = curve.paramAtLength(param, stride))
+            return along;
+        if (!closed)
+            return std::nullopt;
+        const double seam = stride > 0 ? range.upperBound() : range.lowerBound();
+        const double beyond = std::abs(stride) - std::abs(curve.lengthBetween(param, seam));
+        return curve.paramAtLength(stride > 0 ? range.lowerBound() : range.upperBound(), stride > 0 ? beyond : -beyond);
+    }
+
+    double firstLength() const
+    {
+        if (!m_firstLength)
+            m_firstLength = m_first.curve().length();
+        return *m_firstLength;
     }
 
     Operand m_first;
@@ -206,6 +229,7 @@ private:
     OdGeTol m_tol;
     double m_reach;
     mutable std::optional<double> m_sharedStride;
+    mutable std::optional<double> m_firstLength;
 };
 
 } // namespace

@@ -214,3 +214,23 @@ TEST_F(Intersection, ASplineThatTurnsBackTightlyLaidOverItsCopyMeetsItNowhere)
         EXPECT_EQ(hairpin.intersectWith(*reversed).size(), 0u);
     }
 }
+
+TEST_F(Intersection, AnEllipseLaidOverAnArcOfItselfMeetsItNowhereAcrossItsSeamOrRoundItsEnd)
+{
+    // An arc that runs on past the ellipse's seam, and arcs that take in a narrow ellipse's slow turn at either end.
+    const OdGeEllipArc3d wide({}, {1, 0, 0}, {0, 1, 0}, 10, 2), narrow({}, {1, 0, 0}, {0, 1, 0}, 10, 0.05);
+    const struct {
+        const char* name;
+        const OdGeEllipArc3d& ellipse;
+        double from, to;
+    } cases[]{{"an arc past the seam", wide, 1, kTwoPi + 0.2},
+              {"an arc round the end at the seam", narrow, -1, 1},
+              {"an arc round the other end", narrow, kPi - 1, kPi + 1},
+              {"a short arc round the other end", narrow, kPi - 0.3, kPi + 0.3}};
+    for (const auto& [name, ellipse, from, to] : cases) {
+        const OdGeEllipArc3d arc(ellipse.center(), ellipse.majorAxis(), ellipse.minorAxis(), ellipse.majorRadius(),
+                                 ellipse.minorRadius(), from, to);
+        EXPECT_EQ(ellipse.intersectWith(arc).size(), 0u) << name;
+        EXPECT_EQ(arc.intersectWith(ellipse).size(), 0u) << name;
+    }
+}

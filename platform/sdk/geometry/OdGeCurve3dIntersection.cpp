@@ -25,6 +25,7 @@ public:
     const OdGeCurve3d& curve() const { return m_curve; }
     bool hasClosedForm() const { return m_line || m_curve.type() == OdGe::kCircArc3d; }
     bool holds(double param) const { return m_extended || m_curve.interval().contains(param); }
+    bool isExtended() const { return m_extended; }
 
     /// The parameter nearest a point that the curve comes within `reach` of; none when it stays farther away.
     std::optional<double> paramWithin(const OdGePoint3d& point, double reach) const
@@ -198,6 +199,9 @@ private:
     {
         // Slower than this share of its mean speed, a curve may speed up within the step.
         constexpr double kSlow = 0.25;
+        // An extended curve goes on beyond its interval, which the step may take it to.
+        if (m_first.isExtended())
+            return param + step;
         const OdGeCurve3d& curve = m_first.curve();
         const OdGeInterval range = curve.interval();
         const bool closed = range.isBounded() && curve.isClosed();

@@ -234,3 +234,29 @@ TEST_F(Intersection, AnEllipseLaidOverAnArcOfItselfMeetsItNowhereAcrossItsSeamOr
         EXPECT_EQ(arc.intersectWith(ellipse).size(), 0u) << name;
     }
 }
+
+TEST_F(Intersection, ANarrowEllipseLaidOverAnArcOfItselfThatEndsAtItsSeamMeetsItNowhereThere)
+{
+    // The seam lies at the ellipse's slow turn: to the side away from the arc the curves part, and to the other the
+    // look runs across the seam, either way round the ellipse.
+    const OdGeEllipArc3d ellipse({}, {1, 0, 0}, {0, 1, 0}, 10, 0.05);
+    const OdGeCurve3dPtr reversed = ellipse.copy();
+    reversed->reverseParam();
+    for (const auto& [from, to] : {std::pair{kTwoPi - 1, kTwoPi}, {kTwoPi - 0.3, kTwoPi}, {0.0, 1.0}, {0.0, 0.3}}) {
+        SCOPED_TRACE(testing::Message() << from << " to " << to);
+        const OdGeEllipArc3d arc(ellipse.center(), ellipse.majorAxis(), ellipse.minorAxis(), 10, 0.05, from, to);
+        EXPECT_EQ(ellipse.intersectWith(arc).size(), 0u);
+        EXPECT_EQ(reversed->intersectWith(arc).size(), 0u);
+    }
+}
+
+TEST_F(Intersection, ANarrowEllipticalArcExtendedOverItsEllipseMeetsItNowhereRoundTheTurnItLeavesOut)
+{
+    // Extended, the arc is its whole ellipse, and so runs together with the ellipse, or with another arc of it, round
+    // the slow turn at the seam that the arc itself leaves out.
+    const OdGeEllipArc3d ellipse({}, {1, 0, 0}, {0, 1, 0}, 10, 0.05);
+    const OdGeEllipArc3d arc(ellipse.center(), ellipse.majorAxis(), ellipse.minorAxis(), 10, 0.05, kPi - 1, kPi + 1);
+    const OdGeEllipArc3d roundTheSeam(ellipse.center(), ellipse.majorAxis(), ellipse.minorAxis(), 10, 0.05, -1, 1);
+    EXPECT_EQ(arc.intersectWith(ellipse, OdGe::kExtendThis).size(), 0u);
+    EXPECT_EQ(arc.intersectWith(roundTheSeam, OdGe::kExtendBoth).size(), 0u);
+}

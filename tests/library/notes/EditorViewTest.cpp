@@ -306,48 +306,35 @@ TEST_F(EditorView, AWrittenBackEditorDrawsNothing)
     EXPECT_TRUE(view.recorded.lines.empty());
 }
 
-TEST_F(EditorView, ACellFrameZoomedFarInIsDashedWhereItIsSeen)
-{
-    const CLuNoteEditorPtr editor = noteEditor("Cell", 20);
-    editor->m_mode = CLuNoteEditor::kTableCell;
-    PixelDraw placed(4);
-    editor->subViewportDraw(&placed);
-    // A hundred pixels show a billionth of a unit of the frame's top edge, which is twenty units long.
-    OdGiCamera camera;
-    camera.target = editor->m_frame.rectangle()[0] + OdGeVector3d(5, 0, 0);
-    camera.position = camera.target + OdGeVector3d::kZAxis;
-    camera.fieldWidth = camera.fieldHeight = 1e-9;
-    ProjectedDraw draw(camera, QRectF(0, 0, 100, 100));
-    editor->subViewportDraw(&draw);
-    const auto onTheTopEdge = [&](const RecordingDraw::Line& line) {
-        return std::abs(line.from.x - camera.target.x) < 1e-8 && std::abs(line.to.x - camera.target.x) < 1e-8;
-    };
-    const auto seen = std::ranges::count_if(draw.recorded.lines, onTheTopEdge);
-    EXPECT_GT(seen, 0);
-    EXPECT_LT(seen, 100);
-}
-
 TEST_F(EditorView, ACellFrameZoomedFarInIsDashedWhereItIsSeenAlsoFarAlongALongEdge)
 {
-    // A thousand pixels show a ten-billionth of a unit near the end of a top edge a hundred thousand units long, where
-    // the dashes before those in sight are too many to count one by one.
-    const CLuNoteEditorPtr editor = noteEditor("Cell", 1e5);
-    editor->m_mode = CLuNoteEditor::kTableCell;
-    PixelDraw placed(4);
-    editor->subViewportDraw(&placed);
-    OdGiCamera camera;
-    camera.target = editor->m_frame.rectangle()[0] + OdGeVector3d(0.9e5, 0, 0);
-    camera.position = camera.target + OdGeVector3d::kZAxis;
-    camera.fieldWidth = camera.fieldHeight = 1e-10;
-    ProjectedDraw draw(camera, QRectF(0, 0, 1000, 1000));
-    editor->subViewportDraw(&draw);
-    const auto onTheTopEdge = [&](const RecordingDraw::Line& line) {
-        return std::abs(line.from.y - camera.target.y) < 1e-9 && std::abs(line.to.y - camera.target.y) < 1e-9 &&
-               std::abs(line.from.x - camera.target.x) < 1e-9;
-    };
-    const auto seen = std::ranges::count_if(draw.recorded.lines, onTheTopEdge);
-    EXPECT_GT(seen, 10);
-    EXPECT_LT(seen, 1000);
+    // A screen shows a billionth of a unit or less of the frame's top edge, once near the start of an edge twenty units
+    // long, once near the end of one a hundred thousand long, where the dashes before those in sight are too many to
+    // count one by one.
+    const struct {
+        double width, along, field, pixels;
+    } views[]{{20, 5, 1e-9, 100}, {1e5, 0.9e5, 1e-10, 1000}};
+    for (const auto& [width, along, field, pixels] : views) {
+        SCOPED_TRACE(width);
+        const CLuNoteEditorPtr editor = noteEditor("Cell", width);
+        editor->m_mode = CLuNoteEditor::kTableCell;
+        PixelDraw placed(4);
+        editor->subViewportDraw(&placed);
+        OdGiCamera camera;
+        camera.target = editor->m_frame.rectangle()[0] + OdGeVector3d(along, 0, 0);
+        camera.position = camera.target + OdGeVector3d::kZAxis;
+        camera.fieldWidth = camera.fieldHeight = field;
+        ProjectedDraw draw(camera, QRectF(0, 0, pixels, pixels));
+        editor->subViewportDraw(&draw);
+        const double near = 10 * field;
+        const auto onTheTopEdge = [&](const RecordingDraw::Line& line) {
+            return std::abs(line.from.y - camera.target.y) < near && std::abs(line.to.y - camera.target.y) < near &&
+                   std::abs(line.from.x - camera.target.x) < near;
+        };
+        const auto seen = std::ranges::count_if(draw.recorded.lines, onTheTopEdge);
+        EXPECT_GT(seen, pixels / 100);
+        EXPECT_LT(seen, pixels);
+    }
 }
 
 TEST_F(EditorView, TextWiderThanItsDefinedWidthIsMarkedByDashes)

@@ -193,24 +193,28 @@ private:
     }
 
     /// A stride along the first curve from a parameter, which `step` gives at the curve's speed there. A closed curve
-    /// is followed across its seam. Where the curve goes slowly, as round a narrow turn, the step may overshoot, past
-    /// the end or far along the curve, and the stride is measured along it; none where an open curve ends within it.
+    /// is followed across its seam, and an extended conic round the whole of its closed form. Where the curve goes
+    /// slowly, as round a narrow turn, the step may overshoot, past the end or far along the curve, and the stride is
+    /// measured along it; none where an open curve ends within it.
     std::optional<double> strideAway(double param, double step, double stride) const
     {
         // Slower than this share of its mean speed, a curve may speed up within the step.
         constexpr double kSlow = 0.25;
-        // An extended curve goes on beyond its interval, which the step may take it to.
-        if (m_first.isExtended())
+        // An extended line goes on at the one speed it has.
+        if (m_first.isExtended() && m_first.isStraight())
             return param + step;
-        const OdGeCurve3d& curve = m_first.curve();
+        const OdGeCurve3d& curve = lookedAlong();
         const OdGeInterval range = curve.interval();
         const bool closed = range.isBounded() && curve.isClosed();
+        // An extended arc's own parameters may lie anywhere round its closed form.
+        if (closed && !range.contains(param))
+            param -= range.length() * std::floor((param - range.lowerBound()) / range.length());
         double stepped = param + step;
         if (closed && !range.contains(stepped))
             stepped += stepped > range.upperBound() ? -range.length() : range.length();
-        const double meanSpeed = firstLength() / range.length();
+        const double meanSpeed = lookedAlongLength() / range.length();
         const bool slow = std::abs(stride / step) < kSlow * meanSpeed;
-        if (m_first.holds(stepped) && !slow)
+        if (range.contains(stepped) && !slow)
             return stepped;
         if (const std::optional<double> along = curve.paramAtLength(param, stride))
             return along;
@@ -221,11 +225,21 @@ private:
         return curve.paramAtLength(stride > 0 ? range.lowerBound() : range.upperBound(), stride > 0 ? beyond : -beyond);
     }
 
-    double firstLength() const
+    /// The first curve as far as it goes: an extended conic is the whole of its closed form.
+    const OdGeCurve3d& lookedAlong() const
     {
-        if (!m_firstLength)
-            m_firstLength = m_first.curve().length();
-        return *m_firstLength;
+        if (!m_first.isExtended())
+            return m_first.curve();
+        if (!m_wholeFirst)
+            m_wholeFirst = m_first.curve().subCurve(0, kTwoPi);
+        return *m_wholeFirst;
+    }
+
+    double lookedAlongLength() const
+    {
+        if (!m_lookedAlongLength)
+            m_lookedAlongLength = lookedAlong().length();
+        return *m_lookedAlongLength;
     }
 
     Operand m_first;
@@ -233,7 +247,8 @@ private:
     OdGeTol m_tol;
     double m_reach;
     mutable std::optional<double> m_sharedStride;
-    mutable std::optional<double> m_firstLength;
+    mutable OdGeCurve3dPtr m_wholeFirst;
+    mutable std::optional<double> m_lookedAlongLength;
 };
 
 } // namespace

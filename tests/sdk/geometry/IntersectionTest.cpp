@@ -260,3 +260,30 @@ TEST_F(Intersection, ANarrowEllipticalArcExtendedOverItsEllipseMeetsItNowhereRou
     EXPECT_EQ(arc.intersectWith(ellipse, OdGe::kExtendThis).size(), 0u);
     EXPECT_EQ(arc.intersectWith(roundTheSeam, OdGe::kExtendBoth).size(), 0u);
 }
+
+TEST_F(Intersection, ANarrowEllipseOrArcExtendedOverAnArcOfItselfMeetsItNowhereRoundItsSlowTurns)
+{
+    // The curve that is extended is the one looked along to either side of a parallel meeting: round the ellipse's
+    // slow turns the step its speed gives there lands far along it, beyond the other arc, so that the look must go
+    // along the ellipse there too, past the extended curve's own ends where they lie within the stride.
+    const OdGeEllipArc3d ellipse({}, {1, 0, 0}, {0, 1, 0}, 10, 0.05);
+    const auto arcOf = [&](double from, double to) {
+        return OdGeEllipArc3d(ellipse.center(), ellipse.majorAxis(), ellipse.minorAxis(), 10, 0.05, from, to);
+    };
+    const struct {
+        const char* name;
+        OdGeEllipArc3d extended, other;
+    } cases[]{{"the ellipse over an arc round its seam", ellipse, arcOf(-1, 1)},
+              {"the ellipse over an arc round its other end", ellipse, arcOf(kPi - 1, kPi + 1)},
+              {"the ellipse over an arc up to its seam", ellipse, arcOf(kTwoPi - 1, kTwoPi)},
+              {"an arc round one end over one round the other end", arcOf(kPi - 1, kPi + 1), arcOf(-1, 1)},
+              {"an arc over a shorter one round the same end", arcOf(-1, 1), arcOf(-0.3, 0.3)}};
+    for (const auto& [name, extended, other] : cases) {
+        for (const double distance : {0.0, 1e3}) {
+            const OdGeMatrix3d place = motion(distance);
+            const OdGeCurve3dPtr first = extended.transformed(place), second = other.transformed(place);
+            EXPECT_EQ(first->intersectWith(*second, OdGe::kExtendThis).size(), 0u) << name << ", moved " << distance;
+            EXPECT_EQ(second->intersectWith(*first, OdGe::kExtendOther).size(), 0u) << name << ", moved " << distance;
+        }
+    }
+}

@@ -26,6 +26,60 @@ constexpr double kGap = 3;
 constexpr std::uint8_t kModelFrameGrey = 127;
 constexpr std::uint8_t kSheetFrameGrey = 140;
 
+/// An edge of a table cell's frame, dashed at the screen's pixel size in the plane of the text.
+struct DashedEdge {
+    OdGePoint3d from;
+    OdGePoint3d to;
+    OdGeVector3d direction;
+    double dash;
+    double step;
+    double count;
+    OdGiGeometry& geometry;
+
+    /// The dashes from the first index to before the last. They are counted from the first, as far along an edge the
+    /// index of a dash may be too large to step by one.
+    void drawDashes(double first, double last) const
+    {
+        const double total = from.distanceTo(to);
+        const OdGePoint3d firstStart = from + direction * (first * step);
+        for (double index = 0; index < last - first; ++index) {
+            const OdGePoint3d start = firstStart + direction * (index * step);
+            if (total - from.distanceTo(start) < dash) {
+                geometry.worldLine(start, to);
+                return;
+            }
+            geometry.worldLine(start, start + direction * dash);
+        }
+    }
+
+    /// The part between two shares of the edge, which the screen shows over so many pixels.
+    void drawInSight(double start, double end, double pixels, const OdGiProjection& projection, int depth = 0) const
+    {
+        // A part no longer than this is not halved again.
+        constexpr double kFewPixels = 4;
+        constexpr int kDeepest = 40;
+        const double total = from.distanceTo(to);
+        const double first = std::floor(start * total / step);
+        const double last = std::min(count, std::ceil(end * total / step) + 1);
+        if (last - first <= pixels + 2) {
+            drawDashes(first, last);
+            return;
+        }
+        // Seen end on, or nearly, the dashes in sight lie closer together on the screen than its pixels, and could be
+        // millions in one: they look like a line, and are drawn as one. In perspective they crowd only towards the
+        // far end, and the part is halved until each half is wide enough for its dashes or a few pixels long.
+        const auto at = [&](double share) { return from + (to - from) * share; };
+        if (!projection.camera().perspective || pixels <= kFewPixels || depth == kDeepest) {
+            geometry.worldLine(at(start), at(end));
+            return;
+        }
+        const double middle = (start + end) / 2;
+        const QPointF pixel = projection.toPixel(at(middle));
+        drawInSight(start, middle, QLineF(projection.toPixel(at(start)), pixel).length(), projection, depth + 1);
+        drawInSight(middle, end, QLineF(pixel, projection.toPixel(at(end))).length(), projection, depth + 1);
+    }
+};
+
 bool inLeftColumn(int attachment)
 {
     return attachment == 1 || attachment == 4 || attachment == 7 || attachment == 10 || attachment == 14 ||
@@ -456,38 +510,19 @@ void CLuNoteEditor::drawDashes(const OdGePoint3d& from, const OdGePoint3d& to, c
                                double length, double ppu, OdGiViewportDraw* draw) const
 {
     const double dash = kDash / ppu;
-    const double gap = kGap / ppu;
-    const double step = dash + gap;
+    const double step = dash + kGap / ppu;
     const double count = std::ceil(length / step);
     if (!(count > 0))
         return;
-    const double total = from.distanceTo(to);
-    // Zoomed far in, an edge holds more dashes than could ever be drawn: only those in sight are. They are counted from
-    // the first of them, as so far along an edge the index of a dash may be too large to step by one.
-    double first = 0;
-    double last = count;
-    if (const auto* projection = dynamic_cast<const OdGiProjection*>(&draw->viewport())) {
-        const auto seen = projection->clip(from, to, projection->screen());
-        if (!seen)
-            return;
-        first = std::floor(seen->start * total / step);
-        last = std::min(count, std::ceil(seen->end * total / step) + 1);
-        // Seen end on, or nearly, the dashes in sight lie closer together on the screen than its pixels, and could be
-        // millions in one: they look like a line, and are drawn as one.
-        if (last - first > seen->pixels.length() + 2) {
-            draw->geometry().worldLine(from + (to - from) * seen->start, from + (to - from) * seen->end);
-            return;
-        }
+    const DashedEdge edge{from, to, direction, dash, step, count, draw->geometry()};
+    const auto* projection = dynamic_cast<const OdGiProjection*>(&draw->viewport());
+    if (!projection) {
+        edge.drawDashes(0, count);
+        return;
     }
-    const OdGePoint3d firstStart = from + direction * (first * step);
-    for (double index = 0; index < last - first; ++index) {
-        const OdGePoint3d start = firstStart + direction * (index * step);
-        if (total - from.distanceTo(start) < dash) {
-            draw->geometry().worldLine(start, to);
-            return;
-        }
-        draw->geometry().worldLine(start, start + direction * dash);
-    }
+    // Zoomed far in, an edge holds more dashes than could ever be drawn: only those in sight are.
+    if (const auto seen = projection->clip(from, to, projection->screen()))
+        edge.drawInSight(seen->start, seen->end, seen->pixels.length(), *projection);
 }
 
 void CLuNoteEditor::drawDottedEditorRect(const OdGePoint3d& from, const OdGePoint3d& to, double ppu, double length,

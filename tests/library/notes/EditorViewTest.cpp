@@ -590,3 +590,134 @@ TEST_F(EditorView, ACellFrameZoomedInOnItsCornerIsDashedFromTheBorderOfTheViewTo
         EXPECT_LE(line.to.x, corner.x + 1e-3 * pixel) << "no dash reaches beyond the corner";
     EXPECT_THAT(top.back().to, IsNear(corner, 1e-3 * pixel)) << "the last dash ends at the corner";
 }
+
+TEST_F(EditorView, ACellFrameLookedAlongInPerspectiveIsDashedNearTheEyeWhereItsDashesAreWide)
+{
+    // The eye lies just above the line of the top edge, half a unit before its start, and looks along it: the edge's
+    // far end crowds many dashes into a few pixels, while near the eye its dashes are wide apart on the screen and do
+    // not run together, so that the edge is still drawn dashed there.
+    const CLuNoteEditorPtr editor = noteEditor("Cell", 20);
+    editor->m_mode = CLuNoteEditor::kTableCell;
+    PixelDraw placed(4);
+    editor->subViewportDraw(&placed);
+    const OdGePoint3d start = editor->m_frame.rectangle()[0], end = editor->m_frame.rectangle()[1];
+    OdGiCamera camera;
+    camera.perspective = true;
+    camera.position = start - OdGeVector3d::kXAxis * 0.5 + OdGeVector3d::kZAxis * 0.05;
+    camera.target = end;
+    camera.upVector = OdGeVector3d::kZAxis;
+    camera.fieldWidth = camera.fieldHeight = 20;
+    ProjectedDraw draw(camera, QRectF(0, 0, 1000, 1000));
+    editor->subViewportDraw(&draw);
+
+    const OdGiProjection& projection = static_cast<const OdGiProjection&>(draw.viewport());
+    const OdGePoint3d corner = editor->m_frame.drawnCorners()[0];
+    const double ppu = projection.getNumPixelsInUnitSquare(OdGePoint3d(10, 10, 0));
+    const double firstDash =
+        QLineF(projection.toPixel(corner), projection.toPixel(corner + OdGeVector3d(5 / ppu, 0, 0))).length();
+    ASSERT_GT(firstDash, 5) << "the first dash is wider on the screen than five pixels";
+    const auto top = std::ranges::count_if(draw.recorded.lines, [&](const RecordingDraw::Line& line) {
+        return std::abs(line.from.y - corner.y) < 1e-9 && std::abs(line.to.y - corner.y) < 1e-9;
+    });
+    EXPECT_GT(top, 1) << "the top edge is dashed, not one line";
+}
+
+TEST_F(EditorView, ACellFrameSeenNearlyEndOnIsDrawnAlongTheEdgeWhereItIsInSight)
+{
+    // A thousand pixels show a thousandth of a unit round a point of the top edge of a cell twenty units long, which
+    // holds millions of dashes in sight: the edge is still drawn, over the part in sight, and nowhere off the edge.
+    const CLuNoteEditorPtr editor = noteEditor("Cell", 20);
+    editor->m_mode = CLuNoteEditor::kTableCell;
+    PixelDraw placed(4);
+    editor->subViewportDraw(&placed);
+    const OdGePoint3d start = editor->m_frame.rectangle()[0];
+    const OdGeVector3d x = OdGeVector3d::kXAxis, z = OdGeVector3d::kZAxis;
+    const struct {
+        const char* name;
+        bool perspective;
+        OdGePoint3d target, position;
+    } views[]{{"exactly end on, all of it in sight", false, start, start - x * 10},
+              {"nearly end on, its middle half in sight", false, start + x * 10, start + x * 10 - (x + z * 1e-4) * 10},
+              {"in perspective from above its middle, the half behind the eye out of sight", true, start + x * 20,
+               start + x * 10 + z * 1e-4}};
+    for (const auto& [name, perspective, target, position] : views) {
+        SCOPED_TRACE(name);
+        OdGiCamera camera;
+        camera.perspective = perspective;
+        camera.target = target;
+        camera.position = position;
+        camera.upVector = z;
+        camera.fieldWidth = camera.fieldHeight = 1e-3;
+        ProjectedDraw draw(camera, QRectF(0, 0, 1000, 1000));
+        editor->subViewportDraw(&draw);
+
+        const OdGePoint3d from = editor->m_frame.drawnCorners()[0], to = editor->m_frame.drawnCorners()[1];
+        std::vector<std::pair<double, double>> top;
+        for (const RecordingDraw::Line& line : draw.recorded.lines) {
+            if (std::abs(line.from.y - from.y) < 1e-9 && std::abs(line.to.y - from.y) < 1e-9)
+                top.emplace_back(line.from.x, line.to.x);
+        }
+        ASSERT_FALSE(top.empty()) << "the edge is drawn";
+        for (const auto& [a, b] : top) {
+            EXPECT_GE(std::min(a, b), from.x - 1e-9) << "not before the edge";
+            EXPECT_LE(std::max(a, b), to.x + 1e-9) << "not beyond the edge";
+        }
+        const double step = 8 / draw.viewport().getNumPixelsInUnitSquare(OdGePoint3d(10, 10, 0));
+        const double centre = target.x;
+        EXPECT_TRUE(std::ranges::any_of(top, [&](const auto& piece) {
+            return std::min(piece.first, piece.second) <= centre + step &&
+                   std::max(piece.first, piece.second) >= centre - step;
+        })) << "the edge is drawn where the view is centred on it";
+        if (perspective) {
+            for (const auto& [a, b] : top)
+                EXPECT_GE(std::min(a, b), position.x) << "nothing behind the eye";
+        }
+    }
+}
+
+TEST_F(EditorView, ACellFrameSeenPlainlyIsDashedFivePixelsOnAndThreeOffFromItsCorner)
+{
+    // Its top edge at two zooms, in a view that is not a camera and through one that looks down on it, and zoomed out
+    // so far that the edge is shorter than a dash and a gap, when it is one dash.
+    const CLuNoteEditorPtr editor = noteEditor("Cell", 20);
+    editor->m_mode = CLuNoteEditor::kTableCell;
+    PixelDraw placed(4);
+    editor->subViewportDraw(&placed);
+    const double width = editor->m_frame.fittedWidth();
+    const OdGePoint3d centre = editor->m_frame.rectangle()[0] + OdGeVector3d(width / 2, 0, 0);
+    for (const double ppu : {4.0, 0.7, 4 / width}) {
+        for (const bool throughCamera : {false, true}) {
+            SCOPED_TRACE(testing::Message() << ppu << (throughCamera ? " through a camera" : ""));
+            OdGiCamera camera;
+            camera.target = centre;
+            camera.position = centre + OdGeVector3d::kZAxis;
+            camera.fieldWidth = camera.fieldHeight = 1000 / ppu;
+            ProjectedDraw projected(camera, QRectF(0, 0, 1000, 1000));
+            PixelDraw plain(ppu);
+            RecordingDraw& recorded = throughCamera ? projected.recorded : plain.recorded;
+            if (throughCamera)
+                editor->subViewportDraw(&projected);
+            else
+                editor->subViewportDraw(&plain);
+
+            const OdGePoint3d from = editor->m_frame.drawnCorners()[0], to = editor->m_frame.drawnCorners()[1];
+            std::vector<RecordingDraw::Line> top;
+            std::ranges::copy_if(recorded.lines, std::back_inserter(top), [&](const RecordingDraw::Line& line) {
+                return std::abs(line.from.y - from.y) < 1e-9 && std::abs(line.to.y - from.y) < 1e-9;
+            });
+            ASSERT_FALSE(top.empty());
+            EXPECT_LE(top.size(), std::ceil(width * ppu / 8));
+            EXPECT_THAT(top.front().from, IsNear(from, 1e-9)) << "the first dash starts at the corner";
+            for (std::size_t index = 0; index < top.size(); ++index) {
+                const double length = top[index].from.distanceTo(top[index].to) * ppu;
+                if (index + 1 < top.size()) {
+                    EXPECT_NEAR(length, 5, 1e-6) << index;
+                    EXPECT_NEAR((top[index + 1].from.x - top[index].from.x) * ppu, 8, 1e-6) << index;
+                } else {
+                    EXPECT_LE(length, 5 + 1e-6);
+                    EXPECT_LE(top[index].to.x, to.x + 1e-9) << "the last dash ends at the corner or before it";
+                }
+            }
+        }
+    }
+}

@@ -99,6 +99,24 @@ OdDbEntityPtr placedPartOf(const CLuPick& pick)
     return entity->getTransformedCopy(CLuGeomUtils::GetTransform(pick.path), placed) == eOk ? placed : nullptr;
 }
 
+/// The stretches of a curve that pass the cursor. On a closed curve, those at its start and at its end are one across
+/// its seam: cut there, each would end where the other begins, and meet a copy's pieces end to end.
+std::vector<OdGeCurve3dPtr> cutNear(const OdGeCurve3d& curve, const CLuView& view, const QPointF& pixel, double reach)
+{
+    std::vector<OdGeInterval> stretches = luStretchesNear(curve, view, pixel, reach);
+    std::vector<OdGeCurve3dPtr> pieces;
+    const OdGeInterval whole = curve.interval();
+    if (stretches.size() > 1 && curve.isClosed() && stretches.front().lowerBound() == whole.lowerBound() &&
+        stretches.back().upperBound() == whole.upperBound()) {
+        pieces.push_back(curve.subCurve(stretches.back().lowerBound(), stretches.front().upperBound()));
+        stretches.pop_back();
+        stretches.erase(stretches.begin());
+    }
+    for (const OdGeInterval& stretch : stretches)
+        pieces.push_back(curve.subCurve(stretch.lowerBound(), stretch.upperBound()));
+    return pieces;
+}
+
 /// A picked part's edges, as far as an intersection under the cursor can lie on them.
 struct PartNearCursor {
     OdDbEntityPtr entity;
@@ -116,8 +134,8 @@ PartNearCursor partNear(const CLuPick& pick, const CLuView& view, const QPointF&
                 part.edges.push_back(edge);
                 continue;
             }
-            for (const OdGeInterval& stretch : luStretchesNear(*edge.curve, view, pixel, reach))
-                part.edges.push_back({edge.curve->subCurve(stretch.lowerBound(), stretch.upperBound()), edge.marker});
+            for (OdGeCurve3dPtr& stretch : cutNear(*edge.curve, view, pixel, reach))
+                part.edges.push_back({std::move(stretch), edge.marker});
         }
     } catch (const OdError&) {
         // Geometry that cannot be cut has no intersections to offer.

@@ -106,3 +106,37 @@ TEST_F(SnapSearch, ALongCurveIsMetOnlyAlongTheStretchesThatPassTheCursor)
     const std::shared_ptr<const OdGeCurve3d> bent = hairpin->edges().front().curve;
     EXPECT_EQ(luStretchesNear(*bent, view, pixelOf({50, 8}), 60).size(), 2u);
 }
+
+TEST_F(SnapSearch, AClosedCurveLaidOnItsCopyOrAnArcOfItMeetsItNowhereAtItsSeamWhereALineCrossingThereIsStillMet)
+{
+    // With the cursor on the seam, the stretches of the closed curve that pass it are its start and its end.
+    const struct {
+        const char* name;
+        OdDbEntityPtr curve;
+        OdDbEntityPtr over;
+        TestPoint seam;
+    } pairs[] = {
+        {"a narrow ellipse", makeEllipse({20, 45}, 20, 3), makeEllipse({20, 45}, 20, 3), {40, 45}},
+        {"a round ellipse", makeEllipse({20, 45}, 10, 6), makeEllipse({20, 45}, 10, 6), {30, 45}},
+        {"an arc from the seam", makeEllipse({20, 45}, 20, 3), makeEllipse({20, 45}, 20, 3, 0, 1.5), {40, 45}},
+        {"an arc to the seam", makeEllipse({20, 45}, 20, 3), makeEllipse({20, 45}, 20, 3, -1.5, 0), {40, 45}},
+        {"a closed spline",
+         makeSpline({{30, 45}, {20, 50}, {10, 45}, {20, 40}}, true),
+         makeSpline({{30, 45}, {20, 50}, {10, 45}, {20, 40}}, true),
+         {30, 45}},
+    };
+    for (const auto& [name, curve, over, seam] : pairs) {
+        SCOPED_TRACE(name);
+        const OdDbObjectId ids[] = {drawing.add(curve), drawing.add(over),
+                                    drawing.add(makeLine({seam.x - 3, seam.y - 3}, {seam.x + 3, seam.y + 3}))};
+        const auto crossing = snapAt({seam.x + 0.1, seam.y + 0.1}, OdDb::kOsModeIntersec);
+        ASSERT_TRUE(crossing) << "the line crosses both at the seam";
+        EXPECT_THAT(crossing->GetPoint(), IsNear({seam.x, seam.y}));
+
+        ids[2].safeOpenObject(OdDb::kForWrite)->erase();
+        for (const TestPoint& cursor : {seam, TestPoint{seam.x - 0.1, seam.y + 0.05}})
+            EXPECT_FALSE(snapAt(cursor, OdDb::kOsModeIntersec)) << "the two run together there";
+        for (const OdDbObjectId id : {ids[0], ids[1]})
+            id.safeOpenObject(OdDb::kForWrite)->erase();
+    }
+}

@@ -40,12 +40,25 @@ std::map<CLuDocument*, CLuTableEditTracker*> CLuTableEditTracker::m_Trackers;
 
 namespace {
 
+const CLuRequest* requestOf(const CLuHitTestInfo& hit)
+{
+    const CLuDocument* document = hit.GetDocument();
+    return document ? document->GetUserIO()->GetRequest() : nullptr;
+}
+
 /// A command asks for objects: a click into a table picks the table instead of editing its cells.
 bool isPickingObjects(const CLuHitTestInfo& hit)
 {
-    const CLuDocument* document = hit.GetDocument();
-    const CLuRequest* request = document ? document->GetUserIO()->GetRequest() : nullptr;
+    const CLuRequest* request = requestOf(hit);
     return request && request->WantsEntities();
+}
+
+/// A command follows the mouse with trackers of its own, as one that drags the view does: its presses are its own,
+/// and a cell chosen by one would take the letters typed next as its text.
+bool isTrackedByCommand(const CLuHitTestInfo& hit)
+{
+    const CLuRequest* request = requestOf(hit);
+    return request && request->kind == CLuRequest::Kind::Tracked;
 }
 
 using LuTableSelection::isValid;
@@ -363,7 +376,8 @@ bool CLuTableEditTrackerBase::activateTableAt(CLuHitTestInfo* hit, const OdGePoi
 void CLuTableEditTrackerBase::Update(CLuTrackerContext* context, CLuHitTestInfo* hit)
 {
     m_handled = false;
-    if (m_tables.empty() || hit->IsPointRequest() || isPickingObjects(*hit) || !AcceptInteractiveInput())
+    if (m_tables.empty() || hit->IsPointRequest() || isPickingObjects(*hit) || isTrackedByCommand(*hit) ||
+        !AcceptInteractiveInput())
         return;
     const bool press = hit->WasPressed(Qt::LeftButton);
     const OdGePoint3d point = CLuTableUtils::HitTestPoint(hit);

@@ -331,3 +331,19 @@ TEST_F(TableEditTracker, ACommandThatStartsWithNoCellEditedLeavesASelectedTables
 }
 
 } // namespace
+
+// The press that begins a drag of the view, to orbit it or to pan it, holds the view and chooses no cell: a chosen cell
+// would take the letters typed next, the next command's name among them, as its text.
+TEST_F(TableEditTracker, APressThatBeginsADragOfTheViewOverACellChoosesNoCell)
+{
+    addTable(3, 3);
+    for (const char* command : {"ROLLVIEW", "PAN"}) {
+        SCOPED_TRACE(command);
+        const TestPoint from = centreOf(2, 1);
+        const TestPoint to(from.x + 1, from.y + 1);
+        type(command, moveTo(from), press(from), moveTo(to), release(to), "");
+        EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document)) << history();
+        EXPECT_EQ(editedCells(), CLuCellRange());
+        pressKey(Qt::Key_Escape);
+    }
+}

@@ -140,3 +140,38 @@ TEST_F(SnapSearch, AClosedCurveLaidOnItsCopyOrAnArcOfItMeetsItNowhereAtItsSeamWh
             id.safeOpenObject(OdDb::kForWrite)->erase();
     }
 }
+
+// A curve passes the cursor at both its ends where it is small, or bent back so that its ends lie close together. An
+// open curve has no seam to join them across; a closed one that lies all within reach is met whole.
+TEST_F(SnapSearch, ACurveWhoseEndsBothPassTheCursorIsMetAtEachEnd)
+{
+    const struct {
+        const char* name;
+        OdDbEntityPtr curve;
+        TestPoint crossing;
+    } curves[] = {
+        {"a horseshoe open near the cursor",
+         makeSpline({{80, 45.6}, {74, 51}, {68, 45}, {74, 39}, {80, 44.4}}),
+         {80, 45.6}},
+        {"the horseshoe at its other end",
+         makeSpline({{80, 45.6}, {74, 51}, {68, 45}, {74, 39}, {80, 44.4}}),
+         {80, 44.4}},
+        {"an ellipse smaller than the aperture", makeEllipse({80, 45}, 0.5, 0.25), {80.5, 45}},
+        {"a closed spline smaller than the aperture",
+         makeSpline({{80.4, 45}, {80, 45.3}, {79.6, 45}, {80, 44.7}}, true),
+         {80.4, 45}},
+    };
+    for (const auto& [name, curve, crossing] : curves) {
+        SCOPED_TRACE(name);
+        const OdDbObjectId ids[] = {drawing.add(curve), drawing.add(OdDbEntity::cast(curve->clone()))};
+        EXPECT_FALSE(snapAt({80, 45}, OdDb::kOsModeIntersec)) << "the curve and its copy run together";
+
+        const OdDbObjectId line =
+            drawing.add(makeLine({crossing.x - 2, crossing.y - 2}, {crossing.x + 2, crossing.y + 2}));
+        const auto found = snapAt({crossing.x - 0.05, crossing.y + 0.05}, OdDb::kOsModeIntersec);
+        ASSERT_TRUE(found) << "the line crosses both at the end of the curve";
+        EXPECT_THAT(found->GetPoint(), IsNear(crossing));
+        for (const OdDbObjectId id : {ids[0], ids[1], line})
+            id.safeOpenObject(OdDb::kForWrite)->erase();
+    }
+}

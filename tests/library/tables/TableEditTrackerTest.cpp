@@ -10,6 +10,7 @@
 #include "sdk/database/OdDbObjectIterator.h"
 #include "sdk/database/tables/OdDbBlockTableRecord.h"
 #include "sdk/entities/text/OdDbMText.h"
+#include "sysvars/LuEscEnterKeyTracker.h"
 #include "tables/LuRibbonContextualStateTable.h"
 #include "tables/LuTableEditTracker.h"
 #include <QTemporaryDir>
@@ -345,5 +346,46 @@ TEST_F(TableEditTracker, APressThatBeginsADragOfTheViewOverACellChoosesNoCell)
         EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document)) << history();
         EXPECT_EQ(editedCells(), CLuCellRange());
         pressKey(Qt::Key_Escape);
+    }
+}
+
+// Only a command that follows the mouse with trackers of its own keeps the presses over a table: one that waits for a
+// word or a name leaves a click into a cell to the table edit, as a command that runs beside the edit lets the user
+// choose other cells between its questions.
+TEST_F(TableEditTracker, AClickIntoACellEditsItWhileACommandWaitsForTextButNotWhileItFollowsTheMouse)
+{
+    addTable(3, 3);
+    CLuString answer;
+    const struct {
+        const char* waiting;
+        std::function<int()> body;
+        bool edits;
+    } cases[] = {
+        {"a keyword", [&] { return io()->GetKeyword("Choose [eXit]", "_eXit", &answer); }, true},
+        {"a string", [&] { return io()->GetString(false, "Name", {}, &answer); }, true},
+        {"trackers",
+         [&] {
+             CLuEscEnterKeyTracker keys;
+             CLuUserIO::Trackers trackers{&keys};
+             return io()->WaitForTrackers("Press ENTER to continue...", &trackers);
+         },
+         false},
+    };
+    for (const auto& [waiting, body, edits] : cases) {
+        SCOPED_TRACE(waiting);
+        bool edited = false;
+        CLuCellRange cells;
+        const UserStep look = [&] {
+            edited = CLuTableEditor::IsInTableEdit(document);
+            cells = editedCells();
+        };
+        const int result = ask(body, click(centreOf(1, 2)), look, "");
+        EXPECT_EQ(edited, edits) << history();
+        EXPECT_EQ(cells, edits ? (CLuCellRange{1, 2, 1, 2}) : CLuCellRange());
+        if (!edits) {
+            EXPECT_EQ(result, LuResult::kNormal) << "Enter reaches the command";
+        }
+        pressKey(Qt::Key_Escape);
+        EXPECT_FALSE(CLuTableEditor::IsInTableEdit(document));
     }
 }

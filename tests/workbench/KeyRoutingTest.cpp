@@ -864,10 +864,11 @@ TEST_F(KeyRouting, CtrlZTypedOnTheToolBarOfANoteTakesBackTheLastTypingOnly)
     EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
 }
 
-/// A middle-button drag over the drawing while a note is edited pans the view, as it does at the command prompt: the
-/// point under the pointer follows it. Escape typed during the drag ends the pan, not the edit, which goes on where it
-/// was; the rest of the drag leaves the view alone.
-TEST_F(KeyRouting, AMiddleButtonDragPansTheViewWhileANoteIsEditedAndEscapeEndsOnlyThePan)
+/// A middle-button drag over the drawing while a note, or a table cell's text, is edited pans the view, as it does at
+/// the command prompt: the point under the pointer follows it. Escape typed during the drag ends the pan, not the edit,
+/// which goes on where it was; the rest of the drag leaves the view alone. A cell's text is kept by the cell's editor,
+/// which a cell edit given up would write back as the note left it, in its braces.
+TEST_F(KeyRouting, AMiddleButtonDragPansTheViewWhileANoteOrACellsTextIsEditedAndEscapeEndsOnlyThePan)
 {
     odSetVar(OdVar::DYNMODE, short(-3));
     CLuDocument* document = ACTIVE_DOCUMENT();
@@ -883,45 +884,60 @@ TEST_F(KeyRouting, AMiddleButtonDragPansTheViewWhileANoteIsEditedAndEscapeEndsOn
     };
     const QPoint pressed = view->rect().center() + QPoint(-40, 20);
     const QPoint dragged(90, -50);
-    OdGePoint3d grabbed;
-    QPointF grabbedAfterPan;
-    QPointF grabbedAfterDrag;
-    bool editedAfter = false;
-    std::vector<std::function<void()>> keys = openingANoteAtTwoCorners();
-    const auto rounds = [&keys] { keys.insert(keys.end(), 20, [] {}); };
-    keys.emplace_back([this] { QTest::keyClicks(focus(), "ab"); });
-    // The drag takes hold of the view where the button goes down.
-    keys.emplace_back([&] { grabbed = document->GetActiveView()->ScreenToWorld(pressed); });
-    keys.push_back(middle(QEvent::MouseButtonPress, pressed, Qt::MiddleButton));
-    rounds();
-    for (int step = 1; step <= 3; ++step)
-        keys.push_back(middle(QEvent::MouseMove, pressed + dragged * step / 3, Qt::MiddleButton));
-    rounds();
-    keys.emplace_back([&] { grabbedAfterPan = document->GetActiveView()->WorldToScreen(grabbed); });
-    keys.emplace_back([this] { postKeys(*window.windowHandle(), {}, Qt::Key_Escape); });
-    rounds();
-    keys.push_back(middle(QEvent::MouseMove, pressed + dragged * 2, Qt::MiddleButton));
-    keys.push_back(middle(QEvent::MouseButtonRelease, pressed + dragged * 2, Qt::NoButton));
-    rounds();
-    keys.emplace_back([&] {
-        grabbedAfterDrag = document->GetActiveView()->WorldToScreen(grabbed);
-        editedAfter = tracker() != nullptr;
-    });
-    keys.emplace_back([this] { QTest::keyClicks(focus(), "cd"); });
-    keys.emplace_back(keyAtFocus(Qt::Key_Return, Qt::ControlModifier));
-    rounds();
-    QTimer giveUp;
-    cancelWhatIsLeftOpenAfter(giveUp, 10000);
-    typeAfterAnother(keys);
-    QApplication::processEvents();
+    const OdDbObjectId tableId = addTable(4);
+    const auto cellText = [&] { return std::string(QString(tableId.openAs<OdDbTable>()->textString(1, 1)).toUtf8()); };
+    const struct {
+        const char* edited;
+        std::vector<std::function<void()>> opening;
+        std::function<std::vector<std::string>()> texts;
+    } edits[] = {
+        {"a note", openingANoteAtTwoCorners(), [] { return noteTexts(); }},
+        {"a table cell", openingTheCellAt(middleOf(*tableId.openAs<OdDbTable>(), 1, 1)),
+         [&] { return std::vector{cellText()}; }},
+    };
+    for (const auto& [edited, opening, texts] : edits) {
+        SCOPED_TRACE(edited);
+        OdGePoint3d grabbed;
+        QPointF grabbedAfterPan;
+        QPointF grabbedAfterDrag;
+        bool editedAfter = false;
+        std::vector<std::function<void()>> keys = opening;
+        const auto rounds = [&keys] { keys.insert(keys.end(), 20, [] {}); };
+        rounds();
+        keys.emplace_back([this] { QTest::keyClicks(focus(), "ab"); });
+        // The drag takes hold of the view where the button goes down.
+        keys.emplace_back([&] { grabbed = document->GetActiveView()->ScreenToWorld(pressed); });
+        keys.push_back(middle(QEvent::MouseButtonPress, pressed, Qt::MiddleButton));
+        rounds();
+        for (int step = 1; step <= 3; ++step)
+            keys.push_back(middle(QEvent::MouseMove, pressed + dragged * step / 3, Qt::MiddleButton));
+        rounds();
+        keys.emplace_back([&] { grabbedAfterPan = document->GetActiveView()->WorldToScreen(grabbed); });
+        keys.emplace_back([this] { postKeys(*window.windowHandle(), {}, Qt::Key_Escape); });
+        rounds();
+        keys.push_back(middle(QEvent::MouseMove, pressed + dragged * 2, Qt::MiddleButton));
+        keys.push_back(middle(QEvent::MouseButtonRelease, pressed + dragged * 2, Qt::NoButton));
+        rounds();
+        keys.emplace_back([&] {
+            grabbedAfterDrag = document->GetActiveView()->WorldToScreen(grabbed);
+            editedAfter = tracker() != nullptr;
+        });
+        keys.emplace_back([this] { QTest::keyClicks(focus(), "cd"); });
+        keys.emplace_back(keyAtFocus(Qt::Key_Return, Qt::ControlModifier));
+        rounds();
+        QTimer giveUp;
+        cancelWhatIsLeftOpenAfter(giveUp, 10000);
+        typeAfterAnother(keys);
+        QApplication::processEvents();
 
-    EXPECT_NEAR(grabbedAfterPan.x(), pressed.x() + dragged.x(), 1.0);
-    EXPECT_NEAR(grabbedAfterPan.y(), pressed.y() + dragged.y(), 1.0);
-    EXPECT_NEAR(grabbedAfterDrag.x(), grabbedAfterPan.x(), 1e-6) << "Escape ended the pan";
-    EXPECT_NEAR(grabbedAfterDrag.y(), grabbedAfterPan.y(), 1e-6);
-    EXPECT_TRUE(editedAfter) << "the edit goes on after the pan";
-    EXPECT_THAT(noteTexts(), ElementsAre("abcd"));
-    EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+        EXPECT_NEAR(grabbedAfterPan.x(), pressed.x() + dragged.x(), 1.0);
+        EXPECT_NEAR(grabbedAfterPan.y(), pressed.y() + dragged.y(), 1.0);
+        EXPECT_NEAR(grabbedAfterDrag.x(), grabbedAfterPan.x(), 1e-6) << "Escape ended the pan";
+        EXPECT_NEAR(grabbedAfterDrag.y(), grabbedAfterPan.y(), 1e-6);
+        EXPECT_TRUE(editedAfter) << "the edit goes on after the pan";
+        EXPECT_THAT(texts(), ElementsAre("abcd"));
+        EXPECT_EQ(document->GetCommandLine()->GetPrompt().toStdString(), "Command: ");
+    }
 }
 
 /// A middle-button drag inside a note's edit takes hold of the view where the button went down, as a middle-button

@@ -59,13 +59,14 @@ class EditorView : public NoteEditorTest {
 protected:
     /// A note of text height 2.5 and the given width, hanging from (0, 0), bound as the tracker binds it.
     CLuNoteEditorPtr noteEditor(const QString& contents, double width, const OdGePoint3d& location = {},
-                                int attachment = OdDbMText::kTopLeft)
+                                int attachment = OdDbMText::kTopLeft, double rotation = 0)
     {
         const OdDbMTextPtr mtext = odNew<OdDbMText>();
         mtext->setLocation(location);
         mtext->setAttachment(static_cast<OdDbMText::AttachmentPoint>(attachment));
         mtext->setTextHeight(2.5);
         mtext->setWidth(width);
+        mtext->setRotation(rotation);
         mtext->setContents(contents);
         OdDbEntityPtr held = mtext;
         m_held.push_back(held);
@@ -719,5 +720,36 @@ TEST_F(EditorView, ACellFrameSeenPlainlyIsDashedFivePixelsOnAndThreeOffFromItsCo
                 }
             }
         }
+    }
+}
+
+TEST_F(EditorView, ACellFrameLookedAlongFromBeyondItsCornerFarFromTheOriginDrawsNoMoreThanTheScreenCanShow)
+{
+    // A cell turned with its text, far out in the drawing, looked at in perspective from just beyond the end of its
+    // top edge back along it, zoomed far in: the edge covers a few hundred pixels, and the frame is drawn in no more
+    // lines than those pixels can show, however its dashes crowd towards the far end.
+    const CLuNoteEditorPtr editor = noteEditor("Cell", 400, {6e5, 4.2e5, 0}, OdDbMText::kTopLeft, 0.7);
+    editor->m_mode = CLuNoteEditor::kTableCell;
+    for (const auto& [beyond, field] : {std::pair{0.3, 1e-7}, {3.0, 1e-7}, {3.0, 3e-8}}) {
+        SCOPED_TRACE(testing::Message() << beyond << " beyond the corner, a field of " << field);
+        OdGiCamera camera;
+        camera.perspective = true;
+        camera.position = {6e5, 4.2e5, 10};
+        camera.target = {6e5, 4.2e5, 0};
+        camera.upVector = OdGeVector3d::kZAxis;
+        camera.fieldWidth = camera.fieldHeight = field;
+        // The frame stands two of the view's pixels out of the text: the eye is put on the line of its top edge as
+        // drawn in the view from there, which moves it little enough to keep the frame where it is.
+        for (int round = 0; round < 3; ++round) {
+            ProjectedDraw placing(camera, QRectF(0, 0, 1000, 1000));
+            editor->subViewportDraw(&placing);
+            const OdGePoint3d start = editor->m_frame.drawnCorners()[0], end = editor->m_frame.drawnCorners()[1];
+            camera.position = end + (end - start).normal() * beyond;
+            camera.target = start;
+        }
+        ProjectedDraw draw(camera, QRectF(0, 0, 1000, 1000));
+        editor->subViewportDraw(&draw);
+        EXPECT_FALSE(draw.recorded.lines.empty());
+        EXPECT_LT(draw.recorded.lines.size(), 10000u) << "the four edges, seen over at most a thousand pixels each";
     }
 }

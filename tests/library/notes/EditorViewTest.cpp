@@ -753,3 +753,71 @@ TEST_F(EditorView, ACellFrameLookedAlongFromBeyondItsCornerFarFromTheOriginDraws
         EXPECT_LT(draw.recorded.lines.size(), 10000u) << "the four edges, seen over at most a thousand pixels each";
     }
 }
+
+TEST_F(EditorView, ACellFrameLookedAlongInPerspectiveDrawsEachDashWideOnTheScreenAsItselfAndCoversTheRest)
+{
+    // The eye lies just above the line of the top edge, before its start, and looks along it: near the eye the
+    // screen shows its dashes five pixels long or more, and each of those is drawn as itself, five pixels on and three
+    // off from the corner; towards the far end they crowd, and every one in sight there lies on a line that is drawn.
+    const OdGeVector3d x = OdGeVector3d::kXAxis, z = OdGeVector3d::kZAxis;
+    const struct {
+        double shift, height, before, field;
+    } views[]{{0, 0.05, 0.5, 20}, {0, 0.05, 0.1, 5}, {0, 0.01, 0.1, 5}, {-10, 0.05, 0.5, 5}};
+    for (const auto& [shift, height, before, field] : views) {
+        SCOPED_TRACE(testing::Message() << "the cell at " << shift << ", the eye " << height << " above and " << before
+                                        << " before its corner, a field of " << field);
+        const CLuNoteEditorPtr editor = noteEditor("Cell", 20, {shift, 0, 0});
+        editor->m_mode = CLuNoteEditor::kTableCell;
+        PixelDraw placed(4);
+        editor->subViewportDraw(&placed);
+        OdGiCamera camera;
+        camera.perspective = true;
+        camera.position = editor->m_frame.rectangle()[0] - x * before + z * height;
+        camera.target = editor->m_frame.rectangle()[1];
+        camera.upVector = z;
+        camera.fieldWidth = camera.fieldHeight = field;
+        ProjectedDraw draw(camera, QRectF(0, 0, 1000, 1000));
+        editor->subViewportDraw(&draw);
+
+        const OdGiProjection& projection = static_cast<const OdGiProjection&>(draw.viewport());
+        const OdGePoint3d from = editor->m_frame.drawnCorners()[0], to = editor->m_frame.drawnCorners()[1];
+        std::vector<RecordingDraw::Line> top;
+        std::ranges::copy_if(draw.recorded.lines, std::back_inserter(top), [&](const RecordingDraw::Line& line) {
+            return std::abs(line.from.y - from.y) < 1e-9 && std::abs(line.to.y - from.y) < 1e-9;
+        });
+        const double ppu = projection.getNumPixelsInUnitSquare(OdGePoint3d(10, 10, 0));
+        const double dash = 5 / ppu, step = 8 / ppu, total = from.distanceTo(to);
+        const auto seen = projection.clip(from, to, projection.screen());
+        ASSERT_TRUE(seen);
+        const double last = std::min(std::ceil(editor->m_frame.fittedWidth() / step) - 1, seen->end * total / step);
+        int wide = 0, crowded = 0;
+        for (double index = std::floor(seen->start * total / step); index <= last; ++index) {
+            // The part of the dash in sight.
+            const double dashStart = from.x + index * step, dashEnd = std::min(dashStart + dash, to.x);
+            const OdGePoint3d a(std::max(dashStart, from.x + seen->start * total), from.y, from.z);
+            const OdGePoint3d b(std::min(dashEnd, from.x + seen->end * total), from.y, from.z);
+            if (!(b.x > a.x))
+                continue;
+            if (QLineF(projection.toPixel(a), projection.toPixel(b)).length() >= 5) {
+                ++wide;
+                EXPECT_TRUE(std::ranges::any_of(top,
+                                                [&](const RecordingDraw::Line& line) {
+                                                    return std::abs(line.from.x - dashStart) < 1e-9 &&
+                                                           std::abs(line.to.x - dashEnd) < 1e-9;
+                                                }))
+                    << "dash " << index << " is drawn as itself";
+            } else {
+                ++crowded;
+                const double middle = (a.x + b.x) / 2;
+                EXPECT_TRUE(std::ranges::any_of(top,
+                                                [&](const RecordingDraw::Line& line) {
+                                                    return std::min(line.from.x, line.to.x) <= middle &&
+                                                           std::max(line.from.x, line.to.x) >= middle;
+                                                }))
+                    << "dash " << index << " lies on a line that is drawn";
+            }
+        }
+        EXPECT_GE(wide, 3) << "the view shows dashes wide apart near the eye";
+        EXPECT_LT(top.size(), wide + crowded) << "and crowded towards the far end, where they are not all drawn";
+    }
+}

@@ -287,3 +287,22 @@ TEST_F(Intersection, ANarrowEllipseOrArcExtendedOverAnArcOfItselfMeetsItNowhereR
         }
     }
 }
+
+TEST_F(Intersection, AnExtendedLineLaidAlongAStraightSplineMeetsItNowhereEitherWayRound)
+{
+    // The spline lies on the line's extension, far along it for a segment, and at its own parameters far from the
+    // origin for an endless line; either way round, and wherever the figure lies.
+    const OdGeNurbCurve3d straight(1, OdGeKnotVector(), OdGePoint3dArray{{3, 0, 0}, {8, 0, 0}});
+    const OdGeLineSeg3d segment({0, 0, 0}, {1, 0, 0}), shortSegment({0, 0, 0}, {0.1, 0, 0});
+    const OdGeLine3d line(OdGePoint3d(-50, 0, 0), OdGeVector3d(1, 0, 0));
+    const std::pair<const char*, const OdGeCurve3d*> lines[]{
+        {"a segment", &segment}, {"a short segment", &shortSegment}, {"an endless line", &line}};
+    for (const auto& [name, straightLine] : lines) {
+        for (const double distance : {0.0, 1e3}) {
+            const OdGeMatrix3d place = motion(distance);
+            const OdGeCurve3dPtr first = straightLine->transformed(place), spline = straight.transformed(place);
+            EXPECT_EQ(first->intersectWith(*spline, OdGe::kExtendThis).size(), 0u) << name << ", moved " << distance;
+            EXPECT_EQ(spline->intersectWith(*first, OdGe::kExtendOther).size(), 0u) << name << ", moved " << distance;
+        }
+    }
+}

@@ -75,8 +75,16 @@ struct DashedEdge {
         }
         const double middle = (start + end) / 2;
         const QPointF pixel = projection.toPixel(at(middle));
-        drawInSight(start, middle, QLineF(projection.toPixel(at(start)), pixel).length(), projection, depth + 1);
-        drawInSight(middle, end, QLineF(pixel, projection.toPixel(at(end))).length(), projection, depth + 1);
+        const double before = QLineF(projection.toPixel(at(start)), pixel).length();
+        const double after = QLineF(pixel, projection.toPixel(at(end))).length();
+        // The halves of a part share its pixels. Where they come to more, the rounding of points far from the origin
+        // outweighs the part, which is drawn as it stands: halved further, each part could branch again.
+        if (before + after > pixels + 1) {
+            geometry.worldLine(at(start), at(end));
+            return;
+        }
+        drawInSight(start, middle, before, projection, depth + 1);
+        drawInSight(middle, end, after, projection, depth + 1);
     }
 };
 

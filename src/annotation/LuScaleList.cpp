@@ -7,6 +7,7 @@
 #include "sdk/database/annotation/OdDbObjectContextManager.h"
 #include "sdk/database/annotation/OdDbScale.h"
 #include "sdk/database/objects/OdDbDictionary.h"
+#include "sdk/runtime/OdSaveFile.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -470,7 +471,7 @@ bool CLuScaleList::SaveScaleList(CLuString fileName)
     QTextStream stream(&file);
     document.save(stream, 4, QDomNode::EncodingFromDocument);
     stream.flush();
-    return stream.status() == QTextStream::Ok && file.commit();
+    return stream.status() == QTextStream::Ok && !odCommitSaved(file);
 }
 
 void CLuScaleList::AddElementsToNode(QDomElement group, ScaleType type)

@@ -8,6 +8,7 @@
 #include "sdk/geometry/OdGeLengthUnits.h"
 #include "sdk/graphics/OdGiPainter.h"
 #include "sdk/graphics/OdGiRecorder.h"
+#include "sdk/runtime/OdSaveFile.h"
 
 #include <QCoreApplication>
 #include <QPageLayout>
@@ -153,7 +154,7 @@ QString CLuPlotter::WritePdf(const OdDbLayout& layout, const OdDbPlotSettings::P
         if (!painter.end())
             return tr("Cannot write \"%1\".").arg(fileName);
     }
-    if (!file.commit())
-        return tr("Cannot write \"%1\": %2").arg(fileName, file.errorString());
+    if (const std::optional<QString> refused = odCommitSaved(file))
+        return tr("Cannot write \"%1\": %2").arg(fileName, *refused);
     return {};
 }

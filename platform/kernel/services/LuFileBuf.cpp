@@ -1,5 +1,6 @@
 #include "kernel/services/LuFileBuf.h"
 
+#include "sdk/runtime/OdSaveFile.h"
 #include "sdk/runtime/OdSystemServices.h"
 
 #include <QFileInfo>
@@ -45,7 +46,7 @@ CLuFileBuf::CLuFileBuf(std::unique_ptr<QSaveFile> file) : OdStreamBuf(std::move(
 
 void CLuFileBuf::commit()
 {
-    if (!m_file->commit())
+    if (const std::optional<QString> refused = odCommitSaved(*m_file))
         throw OdError(eCannotWriteFile,
-                      QStringLiteral("%1 could not be written: %2").arg(m_file->fileName(), m_file->errorString()));
+                      QStringLiteral("%1 could not be written: %2").arg(m_file->fileName(), *refused));
 }

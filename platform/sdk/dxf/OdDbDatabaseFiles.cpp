@@ -8,6 +8,7 @@
 #include "sdk/dxf/groups/OdDxfVersion.h"
 #include "sdk/dxf/reading/OdDxfReader.h"
 #include "sdk/dxf/writing/OdDxfWriter.h"
+#include "sdk/runtime/OdSaveFile.h"
 
 #include <QBuffer>
 #include <QFileInfo>
@@ -100,8 +101,8 @@ OdStringArray OdDbDatabase::writeFile(const OdString& path, OdDb::SaveType type,
             throw failure(error.description());
         throw;
     }
-    if (!file.commit())
-        throw failure(file.errorString());
+    if (const std::optional<QString> refused = odCommitSaved(file))
+        throw failure(*refused);
     return leftOut;
 }
 

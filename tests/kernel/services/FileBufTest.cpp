@@ -9,6 +9,28 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cerrno>
+
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+/// A full disk refuses a file's contents only when they are written out to it, where a sync of the file fails.
+std::atomic<bool> g_diskRefusesContents = false;
+
+} // namespace
+
+extern "C" int fdatasync(int descriptor)
+{
+    if (g_diskRefusesContents) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_fdatasync, descriptor));
+}
+
 namespace {
 
 QByteArray contentsOf(const QString& path)
@@ -46,6 +68,15 @@ TEST(FileBuf, ReplacesItsFileOnlyWhenCommitted)
     stream = nullptr;
     EXPECT_EQ(contentsOf(path), "old");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList("table.stb")) << "no temporary file is left";
+
+    stream = created(path);
+    stream->putBytes("new");
+    g_diskRefusesContents = true;
+    EXPECT_THROW(stream->commit(), OdError) << "a disk that refuses the contents fails the commit";
+    g_diskRefusesContents = false;
+    stream = nullptr;
+    EXPECT_EQ(contentsOf(path), "old");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList("table.stb"));
 
     stream = created(path);
     stream->putBytes("new");

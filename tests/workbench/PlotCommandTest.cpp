@@ -6,6 +6,7 @@
 #include "sdk/database/layouts/OdDbLayout.h"
 #include "sdk/database/objects/OdDbSummaryInfo.h"
 #include "sdk/database/undo/OdDbUndoHistory.h"
+#include "support/sdk/FileSizeLimit.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QApplication>
@@ -53,6 +54,28 @@ TEST_F(PlotCommand, PlotsTheCurrentLayoutToAPdfFileInOneScriptRun)
     type("PLOT", "", "PDF", "", path);
     EXPECT_EQ(startOf(path), "%PDF-");
     EXPECT_THAT(history(), HasSubstr("Plotted to plan.pdf."));
+}
+
+// The disk takes the page only as it goes out, where the file is closed; it refuses the rest.
+TEST_F(PlotCommand, APlotThatTheDiskRefusesSaysSoAndLeavesTheFileThatWasThere)
+{
+    const QString path = folder.filePath("plan.pdf");
+    {
+        QFile earlier(path);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("%PDF-1.4 an earlier plot");
+    }
+    {
+        const FileSizeLimit full(100);
+        ASSERT_TRUE(full.limited());
+        type("PLOT", "", "PDF", "", path);
+    }
+    EXPECT_THAT(history(), HasSubstr("Cannot write"));
+    EXPECT_THAT(history(), Not(HasSubstr("Plotted to")));
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "%PDF-1.4 an earlier plot");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList("plan.pdf"));
 }
 
 // As a layout that another program's printer named has it.

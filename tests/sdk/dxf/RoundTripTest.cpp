@@ -34,6 +34,7 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "sdk/entities/text/OdDbText.h"
 #include "support/sdk/Entities.h"
+#include "support/sdk/FileSizeLimit.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -2522,6 +2523,30 @@ TEST(DxfWriting, LeavesTheOldFileWhenItFailsOrRefuses)
     g_diskRefusesContents = false;
 
     EXPECT_EQ(contents(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList("plan.dxf"));
+}
+
+// The last of the contents is refused only as it goes out to the disk, where the file is closed.
+TEST(DxfWriting, ADiskThatTakesNoMoreOfTheFileLeavesTheOldOneAndNoNewOne)
+{
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("plan.dxf");
+    TestDrawing drawing;
+    drawing->writeFile(path);
+    QFile written(path);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray before = written.readAll();
+    written.close();
+    drawing.addLine({0, 0}, {1, 1});
+    {
+        const FileSizeLimit full(1000);
+        ASSERT_TRUE(full.limited());
+        EXPECT_THAT([&] { drawing->writeFile(path); }, testing::ThrowsMessage<OdError>(HasSubstr("plan.dxf")));
+        EXPECT_THAT([&] { drawing->writeFile(folder.filePath("new.dxf")); },
+                    testing::ThrowsMessage<OdError>(HasSubstr("new.dxf")));
+    }
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_EQ(written.readAll(), before);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList("plan.dxf"));
 }
 

@@ -1,5 +1,7 @@
 #include "printing/LuPlotCfgXml.h"
 
+#include "sdk/runtime/OdSaveFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -112,7 +114,7 @@ bool Write(const QDomDocument& document, const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    return file.write(bytes) == bytes.size() && file.commit();
+    return file.write(bytes) == bytes.size() && !odCommitSaved(file);
 }
 
 } // namespace LuPlotCfgXml

@@ -4,6 +4,7 @@
 #include "kernel/services/LuResources.h"
 #include "kernel/services/LuSystemServices.h"
 #include "kernel/ui/LuMessageBox.h"
+#include "sdk/runtime/OdSaveFile.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -119,7 +120,7 @@ bool CLuDimFavoriteManager::exportFavorite(const QString& path, const CLuDimItem
         out.setCodec(kEncoding);
         writeFavorite(out, *item);
         out.flush();
-        if (out.status() == QTextStream::Ok && file.commit())
+        if (out.status() == QTextStream::Ok && !odCommitSaved(file))
             return true;
     }
     showFileMessage("Save failed, the favorite file cannot be written.");

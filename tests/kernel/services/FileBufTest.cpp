@@ -2,34 +2,13 @@
 #include "kernel/services/LuSystemServices.h"
 #include "sdk/database/layouts/OdDbPlotSettingsValidator.h"
 #include "sdk/runtime/OdSystemServices.h"
+#include "support/sdk/RefusingDisk.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cerrno>
-
-#include <sys/syscall.h>
-#include <unistd.h>
-
-namespace {
-
-/// A full disk refuses a file's contents only when they are written out to it, where a sync of the file fails.
-std::atomic<bool> g_diskRefusesContents = false;
-
-} // namespace
-
-extern "C" int fdatasync(int descriptor)
-{
-    if (g_diskRefusesContents) {
-        errno = ENOSPC;
-        return -1;
-    }
-    return static_cast<int>(::syscall(SYS_fdatasync, descriptor));
-}
 
 namespace {
 
@@ -71,9 +50,10 @@ TEST(FileBuf, ReplacesItsFileOnlyWhenCommitted)
 
     stream = created(path);
     stream->putBytes("new");
-    g_diskRefusesContents = true;
-    EXPECT_THROW(stream->commit(), OdError) << "a disk that refuses the contents fails the commit";
-    g_diskRefusesContents = false;
+    {
+        const RefusingDisk full;
+        EXPECT_THROW(stream->commit(), OdError) << "a disk that refuses the contents fails the commit";
+    }
     stream = nullptr;
     EXPECT_EQ(contentsOf(path), "old");
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList("table.stb"));

@@ -17,10 +17,13 @@
 #include "sdk/entities/text/OdDbMText.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
+#include "support/sdk/RefusingDisk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -1001,6 +1004,33 @@ TEST_F(DimPaletteFavorites, ImportingIntoTenFavouritesReplacesTheOneNamedOrNothi
     stored.reset(CLuDimFavoriteManager::getInstance()->getFavorite("F3"));
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->getTextAfter(), "cm");
+}
+
+TEST_F(DimPaletteFavorites, AnExportThatTheDiskRefusesSaysSoAndLeavesTheFileThatWasThere)
+{
+    const QString path = folder.filePath("f1.dimfvt");
+    CLuDimItem first;
+    first.setItemName("F1");
+    first.addTextAfter("cm");
+    ASSERT_TRUE(CLuDimFavoriteManager::getInstance()->exportFavorite(path, &first));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    CLuDimItem second;
+    second.setItemName("F2");
+    answers.press(QMessageBox::Ok);
+    {
+        const RefusingDisk full;
+        EXPECT_FALSE(CLuDimFavoriteManager::getInstance()->exportFavorite(path, &second));
+    }
+    ASSERT_EQ(answers.messages().size(), 1);
+    EXPECT_EQ(answers.messages().front(), "Save failed, the favorite file cannot be written.");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList("f1.dimfvt"))
+        << "no temporary file is left";
 }
 
 TEST_F(DimPaletteFavorites, OverwritingAFavouriteOfAnotherCaseKeepsItsFileAndRewritesOnlyAFavouriteFile)

@@ -13,6 +13,7 @@
 #include "sdk/database/tables/OdDbViewTableRecord.h"
 #include "support/kernel/DialogAnswers.h"
 #include "support/kernel/DocumentTest.h"
+#include "support/sdk/FileSizeLimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -318,6 +319,19 @@ TEST_F(PlotCfgMap, AFileThatCannotBeWrittenIsNeitherReportedWrittenNorRegistered
     EXPECT_FALSE(store()->savePlotCfgMap(false));
     EXPECT_FALSE(QFileInfo::exists(file("blocker/config.map")));
     EXPECT_THAT(mapEntries(), ElementsAre("Config a.cfg"));
+}
+
+// The disk takes the contents only as they go out, where the file is closed; it refuses the rest.
+TEST_F(PlotCfgMap, AConfigurationThatTheDiskRefusesIsNotReportedWrittenAndItsOldFileStays)
+{
+    saveConfig("a");
+    const QByteArray before = contentOf(file("a.cfg"));
+    {
+        const FileSizeLimit full(10);
+        ASSERT_TRUE(full.limited());
+        EXPECT_FALSE(store()->savePrintConfig(file("a.cfg"), everyField()));
+    }
+    EXPECT_EQ(contentOf(file("a.cfg")), before);
 }
 
 // The configuration file

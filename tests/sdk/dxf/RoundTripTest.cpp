@@ -35,6 +35,7 @@
 #include "sdk/entities/text/OdDbText.h"
 #include "support/sdk/Entities.h"
 #include "support/sdk/FileSizeLimit.h"
+#include "support/sdk/RefusingDisk.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -46,28 +47,6 @@
 #include <map>
 #include <numbers>
 #include <random>
-
-#include <atomic>
-#include <cerrno>
-
-#include <sys/syscall.h>
-#include <unistd.h>
-
-namespace {
-
-/// A full disk refuses a file's contents only when they are written out to it, where a sync of the file fails.
-std::atomic<bool> g_diskRefusesContents = false;
-
-} // namespace
-
-extern "C" int fdatasync(int descriptor)
-{
-    if (g_diskRefusesContents) {
-        errno = ENOSPC;
-        return -1;
-    }
-    return static_cast<int>(::syscall(SYS_fdatasync, descriptor));
-}
 
 using namespace dxf;
 using testing::HasSubstr;
@@ -2518,9 +2497,10 @@ TEST(DxfWriting, LeavesTheOldFileWhenItFailsOrRefuses)
     EXPECT_THAT([&] { drawing->writeFile(folder.filePath("none/plan.dxf")); }, refusal("none/plan.dxf"));
     const OdProgress diskFills = [](double) { throw OdError(eCannotWriteFile, "No space"); };
     EXPECT_THAT([&] { drawing->writeFile(path, OdDb::kDxf, OdDb::kDwgR2018, diskFills); }, refusal("No space"));
-    g_diskRefusesContents = true;
-    EXPECT_THAT([&] { drawing->writeFile(path); }, refusal("No space left on device"));
-    g_diskRefusesContents = false;
+    {
+        const RefusingDisk full;
+        EXPECT_THAT([&] { drawing->writeFile(path); }, refusal("No space left on device"));
+    }
 
     EXPECT_EQ(contents(), before);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList("plan.dxf"));

@@ -7,6 +7,7 @@
 #include "sdk/database/annotation/OdDbScale.h"
 #include "sdk/database/objects/OdDbDictionary.h"
 #include "sdk/entities/text/OdDbText.h"
+#include "support/sdk/RefusingDisk.h"
 #include "support/workbench/WorkbenchTest.h"
 
 #include <QFile>
@@ -411,6 +412,29 @@ TEST_F(ScaleList, WritesAFileThatReadsBackWithOnlyTheUnitScaleMarked)
     EXPECT_EQ(std::count_if(metric.begin(), metric.end(), [](const Scale& scale) { return scale.m_referenced; }), 1);
     EXPECT_DOUBLE_EQ(metric[back.IndexOf("1:50", CLuScaleList::kMetric)].m_drawingUnits, 50);
     EXPECT_FALSE(fromDrawing.SaveScaleList(CLuString(folder.filePath("no/such/folder/list.xml"))));
+}
+
+TEST_F(ScaleList, ASaveThatTheDiskRefusesFailsAndLeavesTheFileThatWasThere)
+{
+    textCarrying("1:50");
+    CLuScaleList fromDrawing(database(), false, true);
+    const QString path = folder.filePath("written.xml");
+    ASSERT_TRUE(fromDrawing.SaveScaleList(CLuString(path)));
+    const auto contents = [&] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+    };
+    const QByteArray before = contents();
+
+    CLuScaleList other(static_cast<CLuDatabase*>(nullptr), false, false);
+    other.UpdateScaleList({{"1:2", 1, 2, false, {}}}, CLuScaleList::kMetric, false, false);
+    {
+        const RefusingDisk full;
+        EXPECT_FALSE(other.SaveScaleList(CLuString(path)));
+    }
+    EXPECT_EQ(contents(), before);
+    EXPECT_TRUE(other.SaveScaleList(CLuString(path)));
+    EXPECT_NE(contents(), before) << "the same save goes through once the disk takes it";
 }
 
 TEST_F(ScaleList, ResetsFromTheSystemListBehindTheScalesInUseAndNotFromAnUnreadableFile)

@@ -34,6 +34,8 @@
 #include <QPainter>
 
 #include <array>
+#include <map>
+#include <optional>
 
 int CLuTableEditTrackerBase::m_iInitDone = 0;
 std::map<CLuDocument*, CLuTableEditTracker*> CLuTableEditTracker::m_Trackers;
@@ -586,18 +588,37 @@ void CLuTableEditTracker::commandWillStart(OdEdCommand* command, OdEdCommandCont
 
 namespace {
 
-std::vector<OdString> textsOf(const OdDbEntityPtrArray& parts)
+/// The texts that the parts show in the cells holding fields, by cell; a merged cell is known by its first. The
+/// parts lie where `toWorld` takes them.
+std::map<std::pair<int, int>, std::vector<OdString>>
+fieldTextsOf(const OdDbTable& table, const OdDbEntityPtrArray& parts, const OdGeMatrix3d& toWorld)
 {
-    std::vector<OdString> texts;
+    std::map<std::pair<int, int>, std::vector<OdString>> texts;
     for (const OdDbEntityPtr& part : parts) {
-        if (const OdDbMTextPtr text = OdDbMText::cast(part))
-            texts.push_back(text->text());
+        const OdDbMTextPtr text = OdDbMText::cast(part);
+        if (!text)
+            continue;
+        const std::optional<std::pair<int, int>> cell = table.cellAt(toWorld * text->location());
+        if (!cell)
+            continue;
+        OdCellRange merged{cell->first, cell->second, cell->first, cell->second};
+        table.isMergedCell(cell->first, cell->second, &merged);
+        const int row = merged.topRow;
+        const int column = merged.leftColumn;
+        for (int content = 0; content < table.numContents(row, column); ++content) {
+            if (table.contentType(row, column, content) == OdDb::kCellContentTypeField) {
+                texts[{row, column}].push_back(text->text());
+                break;
+            }
+        }
     }
     return texts;
 }
 
-/// Whether the table's cells, worked out now, show texts other than its block does. A block that shows the same is
-/// kept: made anew, it would take new handles outside undo, and undo would no longer lead back to the drawing.
+/// Whether the table's cells that hold fields, worked out now, show texts other than its block does. A block that
+/// shows the same is kept: made anew, it would take new handles outside undo, and undo would no longer lead back to
+/// the drawing. So is one that differs only in cells without fields, as a block read from a file may: undo did not
+/// change what they show, and a block made anew would differ from the one the drawing was opened with.
 bool showsOtherTexts(OdDbObjectId tableId)
 {
     const OdDbTablePtr table = tableId.openAs<OdDbTable>();
@@ -610,7 +631,9 @@ bool showsOtherTexts(OdDbObjectId tableId)
     for (OdDbObjectIteratorPtr each = block->newIterator(); !each->done(); each->step())
         shown.append(each->entity());
     OdDbEntityPtrArray now;
-    return table->explode(now) != eOk || textsOf(now) != textsOf(shown);
+    if (table->explode(now) != eOk)
+        return true;
+    return fieldTextsOf(*table, now, OdGeMatrix3d::kIdentity) != fieldTextsOf(*table, shown, table->blockTransform());
 }
 
 } // namespace

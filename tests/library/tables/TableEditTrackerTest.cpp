@@ -213,6 +213,59 @@ TEST_F(TableEditTracker, AfterUndoRemakesTheBlockOfATableWithFormulasOnlyWhereIt
     EXPECT_THAT(texts, testing::ElementsAre("2", "4.0000"));
 }
 
+TEST_F(TableEditTracker, AfterUndoKeepsTheBlockOfATableWithFormulasWhereOnlyCellsWithoutThemShowOtherTexts)
+{
+    addTable(1, 3);
+    table(OdDb::kForWrite)->setValue(0, 0, 0, OdValue(2));
+    ASSERT_TRUE(table(OdDb::kForWrite)->setFormula(0, 1, 0, "=A1*2"));
+    const OdDbObjectId block = table()->blockTableRecord();
+    const auto shownTexts = [&] {
+        std::vector<OdString> texts;
+        for (OdDbObjectIteratorPtr each = table()->blockTableRecord().openAs<OdDbBlockTableRecord>()->newIterator();
+             !each->done(); each->step()) {
+            if (const OdDbMTextPtr text = OdDbMText::cast(each->entity()))
+                texts.push_back(text->text());
+        }
+        return texts;
+    };
+    // A block as a file may hold it: a plain cell drawn with another text, an empty one drawn with the text once
+    // typed into it. Undo changed neither, and the drawing is to be as it was opened.
+    OdDbMTextPtr plain;
+    {
+        const OdDbBlockTableRecordPtr shown = block.openAs<OdDbBlockTableRecord>(OdDb::kForWrite);
+        for (OdDbObjectIteratorPtr each = shown->newIterator(); !each->done(); each->step()) {
+            const OdDbMTextPtr text = OdDbMText::cast(each->objectId().openObject(OdDb::kForWrite));
+            if (text && text->text() == "2")
+                plain = text;
+        }
+        ASSERT_TRUE(plain);
+        const OdDbMTextPtr typed = OdDbMText::cast(plain->clone());
+        typed->setContents("A'_DIMALIGNED");
+        typed->setLocation(plain->location() + (centreOf(0, 2) - centreOf(0, 0)));
+        shown->appendOdDbEntity(typed);
+        plain->setContents("7");
+        plain.release();
+    }
+    ASSERT_THAT(shownTexts(), testing::ElementsAre("7", "4.0000", "A'_DIMALIGNED"));
+    CLuTableEditTracker& tracker = *CLuTableEditTracker::GetTracker(document);
+    FlaggedCommand undo("_UNDO", 0);
+    tracker.commandEnded(&undo, nullptr);
+    EXPECT_EQ(table()->blockTableRecord(), block);
+    EXPECT_FALSE(block.isErased());
+    EXPECT_THAT(shownTexts(), testing::ElementsAre("7", "4.0000", "A'_DIMALIGNED"));
+
+    // The formula's cell showing another answer still has the block made anew, from the cells.
+    for (OdDbObjectIteratorPtr each = block.openAs<OdDbBlockTableRecord>()->newIterator(); !each->done();
+         each->step()) {
+        const OdDbMTextPtr text = OdDbMText::cast(each->objectId().openObject(OdDb::kForWrite));
+        if (text && text->text() == "4.0000")
+            text->setContents("5");
+    }
+    tracker.commandEnded(&undo, nullptr);
+    EXPECT_NE(table()->blockTableRecord(), block);
+    EXPECT_THAT(shownTexts(), testing::ElementsAre("2", "4.0000"));
+}
+
 TEST_F(TableEditTracker, GivesOtherPartsAnEditorOfTheTableTheyName)
 {
     addTable(3, 3);

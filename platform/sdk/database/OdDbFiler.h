@@ -102,6 +102,12 @@ public:
     {
         if (isFile() && !isLoading() && value == usual)
             return;
+        // A reference to an object that the file leaves out, an erased one for one, would be written as a reference
+        // to nothing, which a reader takes for no reference at all.
+        if constexpr (std::is_same_v<T, OdDbObjectId>) {
+            if (isFile() && !isLoading() && usual.isNull() && !holds(value))
+                return;
+        }
         if constexpr (std::is_same_v<T, double>) {
             if (isFile() && !isLoading() && usual == 0 && writesAsNought(value))
                 return;

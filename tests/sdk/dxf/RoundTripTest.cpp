@@ -13,8 +13,10 @@
 #include "sdk/database/tables/OdDbViewHolder.h"
 #include "sdk/database/tables/OdDbViewTableRecord.h"
 #include "sdk/dxf/unmodelled/OdDbProxyEntity.h"
+#include "sdk/entities/OdDbViewport.h"
 #include "sdk/entities/blocks/OdDbBlockReference.h"
 #include "sdk/entities/curves/OdDbArc.h"
+#include "sdk/entities/curves/OdDbCircle.h"
 #include "sdk/entities/curves/OdDbEllipse.h"
 #include "sdk/entities/curves/OdDbLine.h"
 #include "sdk/entities/curves/OdDbXline.h"
@@ -140,6 +142,67 @@ TEST(DxfRoundTrip, WritesWhatItReadsAgainExactly)
     const Loaded copy(first);
     const QByteArray second = saved(copy);
     EXPECT_EQ(second.mid(second.indexOf("ENTITIES")).toStdString(), first.mid(first.indexOf("ENTITIES")).toStdString());
+}
+
+TEST(DxfRoundTrip, WritesAReferenceToAnErasedObjectAsNoneAsItReadsBack)
+{
+    // A viewport whose clip boundary was erased, and a sheet whose active viewport was erased: the file has neither
+    // object, and read back the reference is gone, so the first file must not carry it either, in any version.
+    struct Case {
+        const char* what;
+        std::function<void(TestDrawing&, OdDbObjectId sheet, OdDbObjectId paper)> make;
+    };
+    const auto addViewport = [](TestDrawing& drawing, OdDbObjectId paper) {
+        const OdDbViewportPtr viewport = OdDbViewport::createObject();
+        viewport->setCenterPoint({14, 4.5, 0});
+        viewport->setWidth(9.6);
+        viewport->setHeight(7.2);
+        return drawing.add(viewport, paper);
+    };
+    const Case cases[] = {
+        {"a clip boundary",
+         [&](TestDrawing& drawing, OdDbObjectId, OdDbObjectId paper) {
+             const OdDbObjectId viewport = addViewport(drawing, paper);
+             const OdDbCirclePtr circle = OdDbCircle::createObject();
+             circle->setCenter({14, 4.5, 0});
+             circle->setRadius(3);
+             const OdDbObjectId boundary = drawing.add(circle, paper);
+             viewport.openAs<OdDbViewport>(OdDb::kForWrite)->setNonRectClipEntityId(boundary);
+             // Erased without telling the viewport, which would go with it.
+             const OdDbEntityPtr erased = boundary.openAs<OdDbEntity>(OdDb::kForWrite);
+             erased->removePersistentReactor(viewport);
+             erased->erase();
+         }},
+        {"an active viewport",
+         [&](TestDrawing& drawing, OdDbObjectId sheet, OdDbObjectId paper) {
+             const OdDbObjectId viewport = addViewport(drawing, paper);
+             sheet.openAs<OdDbLayout>(OdDb::kForWrite)->setActiveViewportId(viewport);
+             viewport.openAs<OdDbEntity>(OdDb::kForWrite)->erase();
+             ASSERT_TRUE(viewport.isErased());
+         }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        TestDrawing drawing;
+        const OdDbObjectId sheet = drawing->getLayoutDictionaryId().openAs<OdDbDictionary>()->getAt("Layout1");
+        const OdDbObjectId paper = sheet.openAs<OdDbLayout>()->getBlockTableRecordId();
+        // The viewport of the sheet itself, which stays.
+        addViewport(drawing, paper);
+        each.make(drawing, sheet, paper);
+        for (const OdDb::DwgVersion version :
+             {OdDb::kDwgR12, OdDb::kDwgR13, OdDb::kDwgR14, OdDb::kDwgR2000, OdDb::kDwgR2004, OdDb::kDwgR2007,
+              OdDb::kDwgR2010, OdDb::kDwgR2013, OdDb::kDwgR2018}) {
+            for (const OdDb::SaveType type : {OdDb::kDxf, OdDb::kDxb}) {
+                SCOPED_TRACE(testing::Message() << "version " << version << ", type " << type);
+                const QByteArray first = saved(drawing, type, version);
+                const Loaded copy(first);
+                ASSERT_EQ(copy.warnings, "");
+                const QByteArray second = saved(copy, type, version);
+                EXPECT_EQ(second.mid(second.indexOf("ENTITIES")).toStdString(),
+                          first.mid(first.indexOf("ENTITIES")).toStdString());
+            }
+        }
+    }
 }
 
 TEST(DxfRoundTrip, WritesATiltedEllipseAgainExactly)

@@ -7,6 +7,7 @@
 #include "sdk/database/objects/OdDbTableStyle.h"
 #include "sdk/database/objects/OdDbXrecord.h"
 #include "sdk/database/tables/OdDbBlockTable.h"
+#include "sdk/database/tables/OdDbDimStyleTableRecord.h"
 #include "sdk/database/tables/OdDbLinetypeTable.h"
 #include "sdk/database/tables/OdDbLinetypeTableRecord.h"
 #include "sdk/database/tables/OdDbTextStyleTableRecord.h"
@@ -202,6 +203,28 @@ TEST(DxfRoundTrip, WritesAReferenceToAnErasedObjectAsNoneAsItReadsBack)
                           first.mid(first.indexOf("ENTITIES")).toStdString());
             }
         }
+    }
+}
+
+TEST(DxfRoundTrip, AStyleWhoseArrowBlockWasErasedNamesNoArrowInAnOlderVersion)
+{
+    // Before R2000 a style names its arrowheads; the file holds no erased block, so it must not name one either.
+    TestDrawing drawing;
+    const OdDbObjectId arrow = drawing.addBlock("ARR");
+    drawing.addLine({0, 0}, {1, 1}, arrow);
+    drawing->getDimStyleStandardId()
+        .openAs<OdDbDimStyleTableRecord>(OdDb::kForWrite)
+        ->setDimVariable(OdDimVar::dimblk, OdDimValue(arrow));
+    arrow.openObject(OdDb::kForWrite)->erase();
+    ASSERT_TRUE(arrow.isErased());
+    for (const OdDb::DwgVersion version : {OdDb::kDwgR12, OdDb::kDwgR13, OdDb::kDwgR14}) {
+        SCOPED_TRACE(testing::Message() << "version " << version);
+        const QByteArray first = saved(drawing, OdDb::kDxf, version);
+        EXPECT_THAT(first.toStdString(), Not(HasSubstr("\nARR\n")));
+        const Loaded copy(first);
+        ASSERT_EQ(copy.warnings, "");
+        const QByteArray second = saved(copy, OdDb::kDxf, version);
+        EXPECT_EQ(second.mid(second.indexOf("TABLES")).toStdString(), first.mid(first.indexOf("TABLES")).toStdString());
     }
 }
 

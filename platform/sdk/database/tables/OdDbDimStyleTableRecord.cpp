@@ -78,8 +78,9 @@ void OdDbDimStyleTableRecord::describe(OdDbFiler& filer)
         if (!namesArrows)
             break;
         if (!filer.isLoading()) {
-            if (OdString name = OdDmUtil::arrowName(std::get<OdDbObjectId>(m_values[static_cast<int>(key)]));
-                !name.isEmpty())
+            // A block the file leaves out, an erased one for one, is named nowhere in it.
+            const OdDbObjectId arrow = std::get<OdDbObjectId>(m_values[static_cast<int>(key)]);
+            if (OdString name = filer.holds(arrow) ? OdDmUtil::arrowName(arrow) : OdString(); !name.isEmpty())
                 filer.field(code, name);
         } else if (OdString name; filer.field(code, name) && !name.isEmpty()) {
             m_arrowsByName.emplace_back(key, name);

@@ -9,8 +9,10 @@
 #include "dyninput/prompt/LuPromptInput.h"
 #include "kernel/core/LuColor.h"
 #include "kernel/documents/LuDocument.h"
+#include "kernel/input/LuRequest.h"
 #include "kernel/input/LuUserIO.h"
 #include "kernel/services/LuSystemServices.h"
+#include "sdk/database/values/OdResBuf.h"
 #include "sdk/database/variables/OdVar.h"
 
 #include <QAction>
@@ -173,8 +175,21 @@ void CLuCustomInputBox::createKeywordMap()
         defaultIsKeyword |= shown.compare(defaultValue, Qt::CaseInsensitive) == 0;
         m_keywordMap.emplace_back(shown, parts[1]);
     }
-    if (!defaultValue.isEmpty() && !m_keywordMap.empty() && !defaultIsKeyword && defaultValue != "*")
-        m_keywordMap.emplace(m_keywordMap.begin(), defaultValue, defaultValue);
+    if (defaultValue.isEmpty() || m_keywordMap.empty() || defaultIsKeyword || defaultValue == "*")
+        return;
+    // A keyword request may show a default that names no keyword, as the save shows the last file's format "R32 DXF"
+    // for its keyword "DXF": typed, that text is no answer, so the default answers as Enter on the command line does.
+    const CLuRequest* request = document->GetUserIO()->GetRequest();
+    const bool keywordRequest = request && request->kind == CLuRequest::Kind::Keyword;
+    m_keywordMap.emplace(m_keywordMap.begin(), defaultValue, keywordRequest ? QString() : defaultValue);
+}
+
+void CLuCustomInputBox::sendKeywordAnswer(const QString& answer)
+{
+    if (answer.isEmpty())
+        GetLuSystemServices()->RunCommandTyped(nullptr, OdResBuf::kRtString, L"", OdResBuf::kRtNone);
+    else
+        GetLuSystemServices()->SendAnswer(answer);
 }
 
 CLuCustomInputBox::KeywordMap CLuCustomInputBox::getKeywordMap()
@@ -261,10 +276,10 @@ void CLuCustomInputBox::slot_acceptKeyword(QAction* action)
     const auto chosen = std::ranges::find_if(m_keywordMap, [&](const auto& keyword) {
         return keyword.first.compare(action->text(), Qt::CaseInsensitive) == 0;
     });
-    if (chosen == m_keywordMap.end() || chosen->second.isEmpty())
+    if (chosen == m_keywordMap.end())
         return;
     CLuString answer = chosen->second;
-    GetLuSystemServices()->SendAnswer(answer.trimRight() + "\n");
+    sendKeywordAnswer(answer.isEmpty() ? answer : answer.trimRight() + "\n");
 }
 
 bool CLuCustomInputBox::eventFilter(QObject* object, QEvent* event)

@@ -36,8 +36,12 @@ public:
     /// Rebuilds the keywords and shows the keyword button exactly while there are any.
     void updateIcon();
     void updateControl();
+    /// The default comes first when it is none of the keywords shown. In a keyword request its answer is empty: it
+    /// answers as Enter does, with the request's own default keyword, which the text shown need not name.
     void createKeywordMap();
     KeywordMap getKeywordMap();
+    /// Answers the waiting request with the answer of a pair: as typed text, or as Enter when it is empty.
+    static void sendKeywordAnswer(const QString& answer);
 
     /// An image of the whole box while it is shown; a null pixmap otherwise.
     QPixmap pixmap();

@@ -231,9 +231,9 @@ bool CLuCustomMenu::returnPressed(QKeyEvent& key)
     for (const auto& [shown, answer] : m_box->getKeywordMap()) {
         if (shown.compare(active->text(), Qt::CaseInsensitive) != 0)
             continue;
-        // The key that closes the menu is the Enter of the answer, save for "?", which lists the keywords.
-        if (!answer.isEmpty())
-            GetLuSystemServices()->SendAnswer(answer == "?" ? answer + "\n" : answer);
+        // The key that closes the menu is the Enter of the answer, save for "?", which lists the keywords. An empty
+        // answer is Enter itself.
+        CLuCustomInputBox::sendKeywordAnswer(answer == "?" ? answer + "\n" : answer);
         break;
     }
     hideMenu();

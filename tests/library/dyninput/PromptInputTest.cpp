@@ -4,6 +4,7 @@
 #include "dyninput/prompt/LuCustomInputBox.h"
 #include "dyninput/prompt/LuCustomMenu.h"
 #include "dyninput/prompt/LuPromptInput.h"
+#include "files/LuFileSettings.h"
 #include "kernel/core/LuResult.h"
 #include "kernel/input/LuInputPointManager.h"
 #include "kernel/services/LuPreferences.h"
@@ -22,8 +23,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QFile>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -31,6 +36,8 @@
 #include <QToolButton>
 
 using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
 using testing::Pair;
 
 namespace {
@@ -299,6 +306,61 @@ TEST_F(Prompt, PickingAKeywordInItsMenuAnswersTheRequest)
     });
     EXPECT_EQ(result, LuResult::kKeyword);
     EXPECT_EQ(keyword, "_Close");
+}
+
+// A keyword request may show as its default a text that names no keyword, as the save does with the format of the
+// last file: there the default in the list is what Enter on the command line gives, the request's own default.
+TEST_F(Prompt, TheDefaultInTheMenuThatNamesNoKeywordAnswersAsEnterOnTheCommandLine)
+{
+    const auto askFormat = [&](auto... steps) {
+        CLuString chosen = "?";
+        const int result = ask(
+            [&] {
+                io()->SetKeywords(0, {"R27", "R32", "DXF"});
+                return io()->GetKeyword(io()->FormatKeywordPrompt("R32 DXF"), "DXF", &chosen);
+            },
+            hoverAt({1, 1}), steps...);
+        return std::pair{result, chosen};
+    };
+    const auto byEnter = askFormat("");
+    ASSERT_EQ(byEnter, std::pair(int(LuResult::kNormal), CLuString("_DXF")));
+
+    const auto openMenu = [&](const std::function<void(QMenu&)>& inMenu) {
+        return [&, inMenu] {
+            ASSERT_NE(box(), nullptr);
+            box()->updateMenu(tracker().defaultvalue());
+            QMenu* menu = box()->keywordMenu();
+            QTimer::singleShot(0, [menu, inMenu] { inMenu(*menu); });
+            tracker().showKeywordList(true);
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(QMenu&)> inMenu;
+    } ways[] = {
+        {"Return", [](QMenu& menu) { pressKey(menu, Qt::Key_Return); }},
+        {"Space", [](QMenu& menu) { pressKey(menu, Qt::Key_Space); }},
+        {"the item picked",
+         [](QMenu& menu) {
+             ASSERT_NE(menu.activeAction(), nullptr);
+             EXPECT_EQ(menu.activeAction()->text(), "R32 DXF") << "the default is first and checked";
+             menu.activeAction()->trigger();
+             menu.hide();
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        EXPECT_EQ(askFormat(openMenu(way.inMenu), "^C"), byEnter);
+        EXPECT_THAT(history(), Not(HasSubstr("Invalid option keyword.")));
+    }
+
+    // The save itself: Return in the list takes the offered R32 DXF, then the default precision, then the name.
+    const QTemporaryDir folder;
+    const auto forget = qScopeGuard([] { CLuFileSettings::SetSaveAsFormatIndex(-1); });
+    CLuFileSettings::SetSaveAsFormatIndex(-1);
+    type("SAVEAS", openMenu([](QMenu& menu) { pressKey(menu, Qt::Key_Return); }), "", folder.filePath("offered"));
+    EXPECT_TRUE(QFile::exists(folder.filePath("offered.dxf"))) << history();
+    EXPECT_THAT(history(), Not(HasSubstr("Invalid option keyword.")));
 }
 
 // The prompt is only read: a click on it picks the point under it, as if it were not there.

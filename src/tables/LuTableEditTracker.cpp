@@ -588,17 +588,31 @@ void CLuTableEditTracker::commandWillStart(OdEdCommand* command, OdEdCommandCont
 
 namespace {
 
-/// The texts that the parts show in the cells holding fields, by cell; a merged cell is known by its first. The
-/// parts lie where `toWorld` takes them.
-std::map<std::pair<int, int>, std::vector<OdString>>
-fieldTextsOf(const OdDbTable& table, const OdDbEntityPtrArray& parts, const OdGeMatrix3d& toWorld)
+/// Where a text of a table's block is drawn, in the block's coordinates: the middle of its box, placed by its
+/// attachment as the cells lay their texts out, along the table's own axes. Its attachment point may lie on the edge
+/// it shares with the next cell, as an answer aligned to a side without a margin does; the middle lies inside its
+/// own cell. A text turned in its cell is placed as before its turn, which keeps it in the cell that turns it.
+OdGePoint3d middleOf(const OdDbMText& text)
 {
+    const int attachment = text.attachment() - OdDbMText::kTopLeft;
+    const int horizontal = attachment % 3;
+    const int vertical = attachment / 3;
+    const double width = text.width() > 0 ? text.width() : text.actualWidth();
+    return text.location() + OdGeVector3d((1 - horizontal) * width / 2, (vertical - 1) * text.actualHeight() / 2, 0);
+}
+
+/// The texts that the parts, in the table's block coordinates, show in the cells holding fields, by cell; a merged
+/// cell is known by its first.
+std::map<std::pair<int, int>, std::vector<OdString>> fieldTextsOf(const OdDbTable& table,
+                                                                  const OdDbEntityPtrArray& parts)
+{
+    const OdGeMatrix3d toWorld = table.blockTransform();
     std::map<std::pair<int, int>, std::vector<OdString>> texts;
     for (const OdDbEntityPtr& part : parts) {
         const OdDbMTextPtr text = OdDbMText::cast(part);
         if (!text)
             continue;
-        const std::optional<std::pair<int, int>> cell = table.cellAt(toWorld * text->location());
+        const std::optional<std::pair<int, int>> cell = table.cellAt(toWorld * middleOf(*text));
         if (!cell)
             continue;
         OdCellRange merged{cell->first, cell->second, cell->first, cell->second};
@@ -630,10 +644,17 @@ bool showsOtherTexts(OdDbObjectId tableId)
     OdDbEntityPtrArray shown;
     for (OdDbObjectIteratorPtr each = block->newIterator(); !each->done(); each->step())
         shown.append(each->entity());
+    // The table lays its texts out where it stands; they are taken back into its block's coordinates, where the
+    // block's own lie, so that both are judged along the table's axes.
     OdDbEntityPtrArray now;
     if (table->explode(now) != eOk)
         return true;
-    return fieldTextsOf(*table, now, OdGeMatrix3d::kIdentity) != fieldTextsOf(*table, shown, table->blockTransform());
+    const OdGeMatrix3d toBlock = table->blockTransform().inverse();
+    for (const OdDbEntityPtr& part : now) {
+        if (const OdDbMTextPtr text = OdDbMText::cast(part); text && text->transformBy(toBlock) != eOk)
+            return true;
+    }
+    return fieldTextsOf(*table, now) != fieldTextsOf(*table, shown);
 }
 
 } // namespace

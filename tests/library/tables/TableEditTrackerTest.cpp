@@ -15,6 +15,9 @@
 #include "tables/LuTableEditTracker.h"
 #include <QTemporaryDir>
 
+#include <functional>
+#include <numbers>
+
 namespace {
 
 using TableEditTracker = TableFixture;
@@ -250,7 +253,7 @@ TEST_F(TableEditTracker, AfterUndoKeepsTheBlockOfATableWithFormulasWhereOnlyCell
     CLuTableEditTracker& tracker = *CLuTableEditTracker::GetTracker(document);
     FlaggedCommand undo("_UNDO", 0);
     tracker.commandEnded(&undo, nullptr);
-    EXPECT_EQ(table()->blockTableRecord(), block);
+    ASSERT_EQ(table()->blockTableRecord(), block) << "the block made anew is erased, and the rest looks into it";
     EXPECT_FALSE(block.isErased());
     EXPECT_THAT(shownTexts(), testing::ElementsAre("7", "4.0000", "A'_DIMALIGNED"));
 
@@ -264,6 +267,142 @@ TEST_F(TableEditTracker, AfterUndoKeepsTheBlockOfATableWithFormulasWhereOnlyCell
     tracker.commandEnded(&undo, nullptr);
     EXPECT_NE(table()->blockTableRecord(), block);
     EXPECT_THAT(shownTexts(), testing::ElementsAre("2", "4.0000"));
+}
+
+// The block's parts lie in the table's own coordinates, the cells where the table stands in the drawing.
+TEST_F(TableEditTracker, AfterUndoJudgesTheBlockOfATableWhereverItStandsByItsFormulasAnswers)
+{
+    struct Placing {
+        const char* name;
+        std::function<void(OdDbTable&)> place;
+    };
+    const std::vector<Placing> placings = {
+        {"moved",
+         [](OdDbTable& placed) {
+             placed.setPosition({1e5, -3e4, 0});
+         }},
+        {"turned", [](OdDbTable& placed) { placed.setRotation(0.7); }},
+        {"scaled", [](OdDbTable& placed) { placed.setScaleFactors(OdGeScale3d(3.5, 3.5, 3.5)); }},
+        {"with its rows upwards", [](OdDbTable& placed) { placed.setFlowDirection(OdDb::kBtoT); }},
+        // The answer stands in the middle of the block, on the line between its two cells.
+        {"in a merged block",
+         [](OdDbTable& placed) {
+             placed.mergeCells(0, 0, 0, 1);
+             placed.setAlignment(0, 0, OdDb::kMiddleCenter);
+         }},
+    };
+    CLuTableEditTracker& tracker = *CLuTableEditTracker::GetTracker(document);
+    FlaggedCommand undo("_UNDO", 0);
+    for (const Placing& placing : placings) {
+        SCOPED_TRACE(placing.name);
+        addTable(1, 3);
+        {
+            const OdDbTablePtr written = table(OdDb::kForWrite);
+            written->setValue(0, 2, 0, OdValue(2));
+            placing.place(*written);
+            ASSERT_TRUE(written->setFormula(0, 0, 0, "=C1*2"));
+        }
+        const OdDbObjectId block = table()->blockTableRecord();
+        tracker.commandEnded(&undo, nullptr);
+        ASSERT_EQ(table()->blockTableRecord(), block)
+            << "the block shows what the cells give, and the rest looks into it";
+
+        for (OdDbObjectIteratorPtr each = block.openAs<OdDbBlockTableRecord>()->newIterator(); !each->done();
+             each->step()) {
+            const OdDbMTextPtr text = OdDbMText::cast(each->objectId().openObject(OdDb::kForWrite));
+            if (text && text->text() == "4.0000")
+                text->setContents("5");
+        }
+        tracker.commandEnded(&undo, nullptr);
+        EXPECT_NE(table()->blockTableRecord(), block) << "the block shows an answer worked out for another drawing";
+        tableId.openObject(OdDb::kForWrite)->erase();
+    }
+}
+
+// A text is known by the cell it is drawn in, though its attachment point stands on the line that the cell shares
+// with the next one, or rounding puts it just outside the table.
+TEST_F(TableEditTracker, AfterUndoRemakesTheBlockWhereAFormulasAnswerStandsOnTheEdgeOfItsCell)
+{
+    struct Layout {
+        const char* name;
+        int rows;
+        int columns;
+        std::function<void(OdDbTable&)> lay;
+    };
+    const std::vector<Layout> layouts = {
+        {"aligned right without a right margin, beside a plain cell", 1, 2,
+         [](OdDbTable& laid) {
+             laid.setValue(0, 1, 0, OdValue(2));
+             laid.setAlignment(0, 0, OdDb::kTopRight);
+             laid.setMargin(0, 0, OdDb::kCellMarginRight, 0);
+             ASSERT_TRUE(laid.setFormula(0, 0, 0, "=B1*2"));
+         }},
+        {"aligned to the top without a top margin, the rows upwards", 2, 1,
+         [](OdDbTable& laid) {
+             laid.setFlowDirection(OdDb::kBtoT);
+             laid.setValue(1, 0, 0, OdValue(2));
+             laid.setAlignment(0, 0, OdDb::kTopLeft);
+             laid.setMargin(0, 0, OdDb::kCellMarginTop, 0);
+             ASSERT_TRUE(laid.setFormula(0, 0, 0, "=A2*2"));
+         }},
+        {"in a merged block without a right margin", 1, 3,
+         [](OdDbTable& laid) {
+             laid.mergeCells(0, 0, 0, 1);
+             laid.setValue(0, 2, 0, OdValue(2));
+             laid.setAlignment(0, 0, OdDb::kTopRight);
+             laid.setMargin(0, 0, OdDb::kCellMarginRight, 0);
+             ASSERT_TRUE(laid.setFormula(0, 0, 0, "=C1*2"));
+         }},
+        {"turned far from the origin without margins", 1, 2,
+         [](OdDbTable& laid) {
+             laid.setPosition({1e5, -4e4, 0});
+             laid.setRotation(1.3);
+             laid.setValue(0, 1, 0, OdValue(2));
+             laid.setAlignment(0, 0, OdDb::kTopLeft);
+             laid.setMargin(0, 0, OdDb::kCellMarginLeft | OdDb::kCellMarginTop, 0);
+             ASSERT_TRUE(laid.setFormula(0, 0, 0, "=B1*2"));
+         }},
+        // The answer turned upright runs out of its cell into the one above; it is still its cell's.
+        {"turned in its cell, below a plain cell", 2, 1,
+         [](OdDbTable& laid) {
+             laid.setValue(0, 0, 0, OdValue(2));
+             ASSERT_TRUE(laid.setFormula(1, 0, 0, "=A1*2"));
+             laid.setAlignment(1, 0, OdDb::kTopLeft);
+             laid.setRotation(1, 0, 0, std::numbers::pi / 2);
+         }},
+    };
+    const auto shownTexts = [&] {
+        std::vector<OdString> texts;
+        for (OdDbObjectIteratorPtr each = table()->blockTableRecord().openAs<OdDbBlockTableRecord>()->newIterator();
+             !each->done(); each->step()) {
+            if (const OdDbMTextPtr text = OdDbMText::cast(each->entity()))
+                texts.push_back(text->text());
+        }
+        return texts;
+    };
+    CLuTableEditTracker& tracker = *CLuTableEditTracker::GetTracker(document);
+    FlaggedCommand undo("_UNDO", 0);
+    for (const Layout& layout : layouts) {
+        SCOPED_TRACE(layout.name);
+        addTable(layout.rows, layout.columns);
+        layout.lay(*table(OdDb::kForWrite));
+        const OdDbObjectId block = table()->blockTableRecord();
+        ASSERT_THAT(shownTexts(), testing::UnorderedElementsAre("4.0000", "2"));
+        tracker.commandEnded(&undo, nullptr);
+        ASSERT_EQ(table()->blockTableRecord(), block) << "the block shows what the cells give";
+
+        // Another answer as long as the right one, drawn where it is.
+        for (OdDbObjectIteratorPtr each = block.openAs<OdDbBlockTableRecord>()->newIterator(); !each->done();
+             each->step()) {
+            const OdDbMTextPtr text = OdDbMText::cast(each->objectId().openObject(OdDb::kForWrite));
+            if (text && text->text() == "4.0000")
+                text->setContents("5.0000");
+        }
+        tracker.commandEnded(&undo, nullptr);
+        EXPECT_NE(table()->blockTableRecord(), block) << "the block shows an answer worked out for another drawing";
+        EXPECT_THAT(shownTexts(), testing::UnorderedElementsAre("4.0000", "2"));
+        tableId.openObject(OdDb::kForWrite)->erase();
+    }
 }
 
 TEST_F(TableEditTracker, GivesOtherPartsAnEditorOfTheTableTheyName)

@@ -362,6 +362,15 @@ TEST_F(TableEditTracker, AfterUndoRemakesTheBlockWhereAFormulasAnswerStandsOnThe
              laid.setMargin(0, 0, OdDb::kCellMarginLeft | OdDb::kCellMarginTop, 0);
              ASSERT_TRUE(laid.setFormula(0, 0, 0, "=B1*2"));
          }},
+        // An answer that does not break runs out of its narrow cell, over half of it into the next; it is its cell's.
+        {"wider than its narrow cell, beside a plain cell", 1, 2,
+         [](OdDbTable& laid) {
+             laid.setValue(0, 1, 0, OdValue(2));
+             laid.setAlignment(0, 0, OdDb::kTopLeft);
+             laid.setTextHeight(0, 0, 4);
+             laid.setColumnWidth(0, 6);
+             ASSERT_TRUE(laid.setFormula(0, 0, 0, "=B1*2"));
+         }},
         // The answer turned upright runs out of its cell into the one above; it is still its cell's.
         {"turned in its cell, below a plain cell", 2, 1,
          [](OdDbTable& laid) {
